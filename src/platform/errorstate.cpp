@@ -1,0 +1,70 @@
+#include "errorstate.h"
+
+#include <QHash>
+
+namespace {
+struct ErrorState {
+    long code = 0;
+    QString fileMessage;
+    QString fileCode;
+};
+
+// Never destroyed: files closed by static destructors still set it.
+ErrorState& state() {
+    static auto* s = new ErrorState;
+    return *s;
+}
+} // namespace
+
+QString errorTextFor(long code) {
+    static const QHash<long, QString> texts = {
+        {ErrorCode::FileNotFound, "File Not Found"},
+        {ErrorCode::PathNotFound, "Path Not Found"},
+        {ErrorCode::TooManyOpenFiles, "Too Many Open Files"},
+        {ErrorCode::AccessDenied, "Access Denied"},
+        {ErrorCode::InsufficientMemory, "Insufficient Memory"},
+        {ErrorCode::EntryNotFound, "Entry Not Found"},
+        {ErrorCode::FileLocked, "File Is Already Locked"},
+        {ErrorCode::RecordNotAvailable, "Record Not Available"},
+        {ErrorCode::RecordNotFound, "Record Not Found"},
+        {ErrorCode::InvalidDataFile, "Invalid Data File"},
+        {ErrorCode::FileNotOpen, "File Not Open"},
+        {ErrorCode::InvalidKeyFile, "Invalid Key File"},
+        {ErrorCode::DuplicateKey, "Creates Duplicate Key"},
+        {ErrorCode::RecordHeld, "Record Is Already Held"},
+        {ErrorCode::InvalidFilename, "Invalid Filename"},
+        {ErrorCode::KeyFileMustBeRebuilt, "Key File Must Be Rebuilt"},
+        {ErrorCode::InvalidRecordDeclaration, "Invalid Record Declaration"},
+        {ErrorCode::FileAlreadyOpen, "File Already Open"},
+        {ErrorCode::NoCreateAttribute, "No Create Attribute"},
+        {ErrorCode::ExclusiveAccessRequired, "Exclusive Access Required"},
+        {ErrorCode::SharingViolation, "Sharing Violation"},
+        {ErrorCode::FileSystemError, "File System Error"},
+    };
+    return texts.value(code);
+}
+
+long errorCode() {
+    return state().code;
+}
+QString errorText() {
+    return errorTextFor(state().code);
+}
+QString fileErrorText() {
+    return state().fileMessage;
+}
+QString fileErrorCode() {
+    return state().fileCode;
+}
+
+void setError(long code) {
+    state() = ErrorState{code, {}, {}};
+}
+
+void setFileSystemError(const QString& message, const QString& code) {
+    state() = ErrorState{ErrorCode::FileSystemError, message, code};
+}
+
+void clearError() {
+    setError(ErrorCode::None);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+// The outcome of the last file or queue operation: 0 is success.
+namespace ErrorCode {
+enum : long {
+    None = 0,
+    FileNotFound = 2,
+    PathNotFound = 3,
+    TooManyOpenFiles = 4,
+    AccessDenied = 5,
+    InsufficientMemory = 8,
+    EntryNotFound = 30,
+    FileLocked = 32,
+    RecordNotAvailable = 33,
+    RecordNotFound = 35,
+    InvalidDataFile = 36,
+    FileNotOpen = 37,
+    InvalidKeyFile = 38,
+    DuplicateKey = 40,
+    RecordHeld = 43,
+    InvalidFilename = 45,
+    KeyFileMustBeRebuilt = 46,
+    InvalidRecordDeclaration = 47,
+    FileAlreadyOpen = 52,
+    NoCreateAttribute = 54,
+    ExclusiveAccessRequired = 63,
+    SharingViolation = 64,
+    FileSystemError = 90,
+};
+}
+
+long errorCode();
+QString errorText();
+// Only meaningful for FileSystemError: the underlying layer's own words and code.
+QString fileErrorText();
+QString fileErrorCode();
+
+QString errorTextFor(long code);
+
+void setError(long code);
+void setFileSystemError(const QString& message, const QString& code);
+void clearError();

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+
+// A text that always holds exactly Width characters: cut on assignment (never
+// splitting a surrogate pair), padded with blanks, compared without trailing blanks.
+template <int Width> class FixedText {
+public:
+    static constexpr int width = Width;
+
+    FixedText() : text_(Width, QLatin1Char(' ')) {}
+    FixedText(const QString& s) { assign(s); }
+    FixedText(const char* s) { assign(QString::fromUtf8(s)); }
+    template <int Other> FixedText(const FixedText<Other>& other) { assign(other.text()); }
+
+    FixedText& operator=(const QString& s) {
+        assign(s);
+        return *this;
+    }
+    FixedText& operator=(const char* s) {
+        assign(QString::fromUtf8(s));
+        return *this;
+    }
+    template <int Other> FixedText& operator=(const FixedText<Other>& other) {
+        assign(other.text());
+        return *this;
+    }
+
+    // All Width characters, trailing blanks included.
+    const QString& text() const { return text_; }
+    // Without trailing blanks; leading blanks are kept.
+    QString trimmed() const { return trimTrailing(text_); }
+    bool isBlank() const { return trimmedLength() == 0; }
+    void clear() { text_.fill(QLatin1Char(' ')); }
+
+    template <int Other> bool operator==(const FixedText<Other>& other) const {
+        return trimmedView() == other.trimmedView();
+    }
+    bool operator==(const QString& other) const { return trimmedView() == trimTrailingView(other); }
+    bool operator==(const char* other) const { return *this == QString::fromUtf8(other); }
+
+    QStringView trimmedView() const { return QStringView(text_).left(trimmedLength()); }
+
+    static QString trimTrailing(const QString& s) { return trimTrailingView(s).toString(); }
+    static QStringView trimTrailingView(QStringView s) {
+        qsizetype n = s.size();
+        while (n > 0 && s[n - 1] == QLatin1Char(' '))
+            --n;
+        return s.left(n);
+    }
+
+private:
+    void assign(const QString& s) {
+        qsizetype n = std::min<qsizetype>(s.size(), Width);
+        if (n < s.size() && n > 0 && s[n - 1].isHighSurrogate())
+            --n;
+        text_ = s.left(n);
+        if (text_.size() < Width)
+            text_.append(QString(Width - text_.size(), QLatin1Char(' ')));
+    }
+    qsizetype trimmedLength() const { return trimTrailingView(text_).size(); }
+
+    QString text_;
+};
+
+// Trailing blanks dropped, as every joined text and stored text has them.
+inline QString withoutTrailingBlanks(const QString& s) {
+    return FixedText<1>::trimTrailing(s);
+}

@@ -1,0 +1,843 @@
+#include "keyedfile.h"
+
+#include "errorstate.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
+#include <QTemporaryFile>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace {
+constexpr int scanChunk = 256;
+constexpr int busyTimeoutMs = 1000;
+
+QString lockPathFor(const QString& name) {
+    const QFileInfo info(name);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".lock");
+}
+
+bool folderExists(const QString& name) {
+    return QFileInfo(QFileInfo(name).absolutePath()).isDir();
+}
+
+QString keyExpression(const KeyDeclaration& key, const FileDeclaration& decl) {
+    QStringList parts;
+    for (const QString& c : key.components) {
+        bool text = false;
+        for (const auto& f : decl.fields)
+            if (f.name == c)
+                text = f.kind == FieldDeclaration::Text;
+        parts << (text && key.noCase ? c + QStringLiteral(" COLLATE NOCASE") : c);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString keyCondition(const KeyDeclaration& key, const FileDeclaration& decl) {
+    if (!key.optional)
+        return {};
+    QStringList parts;
+    for (const QString& c : key.components) {
+        bool text = false;
+        for (const auto& f : decl.fields)
+            if (f.name == c)
+                text = f.kind == FieldDeclaration::Text;
+        parts << (text ? c + QStringLiteral(" <> ''") : c + QStringLiteral(" <> 0"));
+    }
+    return parts.join(QStringLiteral(" OR "));
+}
+
+const KeyDeclaration* findKey(const FileDeclaration& decl, const QString& name) {
+    for (const auto& k : decl.keys)
+        if (k.name == name && !k.components.isEmpty())
+            return &k;
+    return nullptr;
+}
+
+QString withoutTrailingBlanks(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+
+bool processRunning(qint64 pid) {
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+} // namespace
+
+void setSqliteError(int rc, sqlite3* db, const QString& fileName) {
+    switch (rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW:
+        clearError();
+        return;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        setError(ErrorCode::FileLocked);
+        return;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        setError(ErrorCode::InvalidDataFile);
+        return;
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+        setError(ErrorCode::AccessDenied);
+        return;
+    case SQLITE_NOMEM:
+        setError(ErrorCode::InsufficientMemory);
+        return;
+    case SQLITE_CANTOPEN:
+        if (!fileName.isEmpty() && !folderExists(fileName))
+            setError(ErrorCode::PathNotFound);
+        else if (!fileName.isEmpty() && !QFileInfo::exists(fileName))
+            setError(ErrorCode::FileNotFound);
+        else
+            setError(ErrorCode::AccessDenied);
+        return;
+    default:
+        setFileSystemError(db ? QString::fromUtf8(sqlite3_errmsg(db))
+                              : QString::fromUtf8(sqlite3_errstr(rc)),
+                           QString::number(rc));
+    }
+}
+
+KeyedFile::KeyedFile(FileDeclaration declaration)
+    : decl_(std::move(declaration)), insert_(nullptr, sqlite3_finalize),
+      update_(nullptr, sqlite3_finalize), delete_(nullptr, sqlite3_finalize),
+      byPosition_(nullptr, sqlite3_finalize), scan_(nullptr, sqlite3_finalize) {}
+
+KeyedFile::~KeyedFile() {
+    if (db_) {
+        finalizeStatements();
+        sqlite3_close(db_);
+    }
+}
+
+bool KeyedFile::needsLock(int mode) const {
+    const int access = mode & 0x0f;
+    const int deny = mode & 0xf0;
+    return access != OpenMode::ReadOnly || deny == OpenMode::DenyAll || deny == OpenMode::DenyWrite;
+}
+
+bool KeyedFile::takeLock() {
+    lock_ = std::make_unique<QLockFile>(lockPathFor(name_));
+    lock_->setStaleLockTime(0);
+    if (lock_->tryLock(0))
+        return true;
+    setError(lock_->error() == QLockFile::PermissionError ? ErrorCode::AccessDenied
+                                                          : ErrorCode::FileLocked);
+    lock_.reset();
+    return false;
+}
+
+void KeyedFile::releaseLock() {
+    if (lock_)
+        lock_->unlock();
+    lock_.reset();
+}
+
+bool KeyedFile::exec(const char* sql) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (rc != SQLITE_OK) {
+        setSqliteError(rc, db_, name_);
+        return false;
+    }
+    return true;
+}
+
+void KeyedFile::finalizeStatements() {
+    insert_.reset();
+    update_.reset();
+    delete_.reset();
+    byPosition_.reset();
+    scan_.reset();
+}
+
+QString KeyedFile::selectList() const {
+    QStringList cols{QStringLiteral("position")};
+    for (const auto& f : decl_.fields)
+        cols << f.name;
+    return cols.join(QStringLiteral(", "));
+}
+
+void KeyedFile::readRow(sqlite3_stmt* st, Row& row) const {
+    row.resize(decl_.fields.size());
+    for (std::size_t i = 0; i < decl_.fields.size(); ++i) {
+        const int col = int(i) + 1;
+        if (decl_.fields[i].kind == FieldDeclaration::Number) {
+            row[i] = std::int64_t(sqlite3_column_int64(st, col));
+        } else {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+            row[i] = QString::fromUtf8(text, sqlite3_column_bytes(st, col));
+        }
+    }
+}
+
+void KeyedFile::bindRow(sqlite3_stmt* st, const Row& row, int first) const {
+    for (std::size_t i = 0; i < decl_.fields.size(); ++i) {
+        const int index = first + int(i);
+        const FieldValue value = i < row.size() ? row[i] : FieldValue{};
+        if (decl_.fields[i].kind == FieldDeclaration::Number) {
+            const auto* n = std::get_if<std::int64_t>(&value);
+            sqlite3_bind_int64(st, index, n ? *n : 0);
+        } else {
+            const auto* s = std::get_if<QString>(&value);
+            const QByteArray utf8 = s ? withoutTrailingBlanks(*s).toUtf8() : QByteArray();
+            sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+    }
+}
+
+sqlite3_stmt* KeyedFile::prepare(Statement& slot, const QString& sql) {
+    if (!slot) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray utf8 = sql.toUtf8();
+        const int rc = sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK) {
+            setSqliteError(rc, db_, name_);
+            return nullptr;
+        }
+        slot.reset(st);
+    }
+    sqlite3_reset(slot.get());
+    sqlite3_clear_bindings(slot.get());
+    return slot.get();
+}
+
+bool KeyedFile::createKeys() {
+    for (const auto& key : decl_.keys) {
+        if (key.components.isEmpty())
+            continue;
+        QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                          .arg(key.name, decl_.table, keyExpression(key, decl_));
+        const QString where = keyCondition(key, decl_);
+        if (!where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + where;
+        if (!exec(sql.toUtf8().constData()))
+            return false;
+    }
+    return true;
+}
+
+void KeyedFile::dropKeys() {
+    for (const auto& key : decl_.keys)
+        if (!key.components.isEmpty())
+            exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(key.name).toUtf8().constData());
+}
+
+bool KeyedFile::keysPresent() {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type = 'index'", -1, &st,
+                       nullptr);
+    QStringList present;
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        present << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const auto& key : decl_.keys)
+        if (!key.components.isEmpty() && !present.contains(key.name))
+            return false;
+    return true;
+}
+
+bool KeyedFile::checkLayout() {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA application_id", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW) {
+        sqlite3_finalize(st);
+        setSqliteError(rc, db_, name_);
+        return false;
+    }
+    const auto applicationId = std::uint32_t(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &st, nullptr);
+    const int version = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+    sqlite3_finalize(st);
+    if (applicationId != decl_.applicationId || version != decl_.userVersion) {
+        setError(ErrorCode::InvalidRecordDeclaration);
+        return false;
+    }
+    const QByteArray info = QStringLiteral("PRAGMA table_info(%1)").arg(decl_.table).toUtf8();
+    sqlite3_prepare_v2(db_, info.constData(), -1, &st, nullptr);
+    QStringList columns;
+    while (st && sqlite3_step(st) == SQLITE_ROW)
+        columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    QStringList expected{QStringLiteral("position")};
+    for (const auto& f : decl_.fields)
+        expected << f.name;
+    if (columns != expected) {
+        setError(ErrorCode::InvalidRecordDeclaration);
+        return false;
+    }
+    return true;
+}
+
+void KeyedFile::create() {
+    if (isOpen()) {
+        setError(ErrorCode::FileAlreadyOpen);
+        return;
+    }
+    if (name_.trimmed().isEmpty()) {
+        setError(ErrorCode::InvalidFilename);
+        return;
+    }
+    if (!folderExists(name_)) {
+        setError(ErrorCode::PathNotFound);
+        return;
+    }
+    if (!takeLock())
+        return;
+    QFile::remove(name_ + QStringLiteral("-journal"));
+    if (QFileInfo::exists(name_) && !QFile::remove(name_)) {
+        releaseLock();
+        setError(ErrorCode::AccessDenied);
+        return;
+    }
+    const QByteArray path = QFile::encodeName(name_);
+    int rc = sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        setSqliteError(rc, db_, name_);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        releaseLock();
+        return;
+    }
+    QStringList columns{QStringLiteral("position INTEGER PRIMARY KEY AUTOINCREMENT")};
+    for (const auto& f : decl_.fields)
+        columns << (f.kind == FieldDeclaration::Number
+                        ? f.name + QStringLiteral(" INTEGER NOT NULL DEFAULT 0")
+                        : f.name + QStringLiteral(" TEXT NOT NULL DEFAULT ''"));
+    const QString schema = QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2;"
+                                          "PRAGMA synchronous = EXTRA; BEGIN;"
+                                          "CREATE TABLE %3 (%4);")
+                               .arg(decl_.applicationId)
+                               .arg(decl_.userVersion)
+                               .arg(decl_.table, columns.join(QStringLiteral(", ")));
+    bool ok = exec(schema.toUtf8().constData()) && createKeys() && exec("COMMIT");
+    const long failure = errorCode();
+    sqlite3_close(db_);
+    db_ = nullptr;
+    releaseLock();
+    if (!ok) {
+        QFile::remove(name_);
+        setError(failure);
+        return;
+    }
+    clearError();
+}
+
+void KeyedFile::open(int mode) {
+    if (isOpen()) {
+        setError(ErrorCode::FileAlreadyOpen);
+        return;
+    }
+    if (name_.trimmed().isEmpty()) {
+        setError(ErrorCode::InvalidFilename);
+        return;
+    }
+    if (!QFileInfo::exists(name_)) {
+        setError(folderExists(name_) ? ErrorCode::FileNotFound : ErrorCode::PathNotFound);
+        return;
+    }
+    if (QFileInfo(name_).isDir()) {
+        setError(ErrorCode::AccessDenied);
+        return;
+    }
+    if (needsLock(mode) && !takeLock())
+        return;
+    const bool readOnly = (mode & 0x0f) == OpenMode::ReadOnly;
+    const QByteArray path = QFile::encodeName(name_);
+    int rc = sqlite3_open_v2(path.constData(), &db_,
+                             readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK)
+        sqlite3_busy_timeout(db_, busyTimeoutMs);
+    long failure = ErrorCode::None;
+    if (rc != SQLITE_OK) {
+        setSqliteError(rc, db_, name_);
+        failure = errorCode();
+    } else if (!checkLayout()) {
+        failure = errorCode();
+    } else if (!keysPresent()) {
+        failure = ErrorCode::KeyFileMustBeRebuilt;
+    } else if (!readOnly && !exec("PRAGMA synchronous = EXTRA; PRAGMA journal_mode = DELETE")) {
+        failure = errorCode();
+    }
+    if (failure != ErrorCode::None) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        releaseLock();
+        setError(failure);
+        return;
+    }
+    if (readOnly)
+        exec("PRAGMA synchronous = EXTRA");
+    position_ = 0;
+    scanEnded_ = true;
+    clearError();
+}
+
+void KeyedFile::close() {
+    if (!db_) {
+        clearError();
+        return;
+    }
+    finalizeStatements();
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    streaming_ = false;
+    releaseLock();
+    clearError();
+}
+
+void KeyedFile::copyTo(const QString& target) {
+    if (isOpen()) {
+        setError(ErrorCode::FileAlreadyOpen);
+        return;
+    }
+    if (!QFileInfo::exists(name_)) {
+        setError(ErrorCode::FileNotFound);
+        return;
+    }
+    if (!folderExists(target)) {
+        setError(ErrorCode::PathNotFound);
+        return;
+    }
+    if (QFileInfo(target).absoluteFilePath() == QFileInfo(name_).absoluteFilePath()) {
+        setError(ErrorCode::SharingViolation);
+        return;
+    }
+    // Hold both files: nobody may write the source, nor the target we replace.
+    if (!takeLock())
+        return;
+    QLockFile targetLock(lockPathFor(target));
+    targetLock.setStaleLockTime(0);
+    if (!targetLock.tryLock(0)) {
+        releaseLock();
+        setError(ErrorCode::FileLocked);
+        return;
+    }
+    QTemporaryFile temporary(QFileInfo(target).absolutePath() + QStringLiteral("/.copy-XXXXXX"));
+    if (!temporary.open()) {
+        releaseLock();
+        setError(ErrorCode::AccessDenied);
+        return;
+    }
+    temporary.close();
+    sqlite3* source = nullptr;
+    sqlite3* dest = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(name_).constData(), &source, SQLITE_OPEN_READONLY,
+                             nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_open_v2(QFile::encodeName(temporary.fileName()).constData(), &dest,
+                             SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(source, busyTimeoutMs);
+        sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(dest);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? sqlite3_errcode(dest) : rc;
+        }
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(dest, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        setSqliteError(rc, dest ? dest : source, name_);
+    const long failure = rc == SQLITE_OK ? ErrorCode::None : errorCode();
+    const QString failureText = fileErrorText(), failureCode = fileErrorCode();
+    sqlite3_close(source);
+    sqlite3_close(dest);
+    bool ok = failure == ErrorCode::None;
+    if (ok) {
+        QFile::remove(target);
+        ok = QFile::rename(temporary.fileName(), target);
+        if (ok)
+            temporary.setAutoRemove(false);
+    }
+    releaseLock();
+    if (failure == ErrorCode::FileSystemError)
+        setFileSystemError(failureText, failureCode);
+    else if (failure != ErrorCode::None)
+        setError(failure);
+    else if (!ok)
+        setError(ErrorCode::AccessDenied);
+    else
+        clearError();
+}
+
+void KeyedFile::set() {
+    if (!db_) {
+        setError(ErrorCode::FileNotOpen);
+        return;
+    }
+    scanFrom_ = 0;
+    scanBuffer_.clear();
+    scanPositions_.clear();
+    scanIndex_ = 0;
+    scanEnded_ = false;
+    clearError();
+}
+
+void KeyedFile::next(Row& row) {
+    if (!db_) {
+        setError(ErrorCode::FileNotOpen);
+        return;
+    }
+    if (scanIndex_ >= scanBuffer_.size()) {
+        if (scanEnded_) {
+            setError(ErrorCode::RecordNotAvailable);
+            return;
+        }
+        // Read ahead in chunks, so the caller may delete the record it was given.
+        scanBuffer_.clear();
+        scanPositions_.clear();
+        scanIndex_ = 0;
+        sqlite3_stmt* st = prepare(scan_, QStringLiteral("SELECT %1 FROM %2 WHERE position > ?1 "
+                                                         "ORDER BY position LIMIT %3")
+                                              .arg(selectList(), decl_.table)
+                                              .arg(scanChunk));
+        if (!st)
+            return;
+        sqlite3_bind_int64(st, 1, scanFrom_);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            scanPositions_.push_back(sqlite3_column_int64(st, 0));
+            scanBuffer_.emplace_back();
+            readRow(st, scanBuffer_.back());
+        }
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE) {
+            setSqliteError(rc, db_, name_);
+            return;
+        }
+        if (scanBuffer_.size() < std::size_t(scanChunk))
+            scanEnded_ = true;
+        if (scanBuffer_.empty()) {
+            setError(ErrorCode::RecordNotAvailable);
+            return;
+        }
+        scanFrom_ = scanPositions_.back();
+    }
+    row = std::move(scanBuffer_[scanIndex_]);
+    position_ = scanPositions_[scanIndex_];
+    ++scanIndex_;
+    clearError();
+}
+
+void KeyedFile::get(std::int64_t position, Row& row) {
+    if (!db_) {
+        setError(ErrorCode::FileNotOpen);
+        return;
+    }
+    sqlite3_stmt* st = prepare(
+        byPosition_,
+        QStringLiteral("SELECT %1 FROM %2 WHERE position = ?1").arg(selectList(), decl_.table));
+    if (!st)
+        return;
+    sqlite3_bind_int64(st, 1, position);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        readRow(st, row);
+        position_ = position;
+        clearError();
+    } else if (rc == SQLITE_DONE) {
+        setError(ErrorCode::RecordNotFound);
+    } else {
+        setSqliteError(rc, db_, name_);
+    }
+    sqlite3_reset(st);
+}
+
+bool KeyedFile::insert(const Row& row) {
+    if (!db_) {
+        setError(ErrorCode::FileNotOpen);
+        return false;
+    }
+    QStringList names, marks;
+    for (std::size_t i = 0; i < decl_.fields.size(); ++i) {
+        names << decl_.fields[i].name;
+        marks << QStringLiteral("?%1").arg(i + 1);
+    }
+    sqlite3_stmt* st = prepare(insert_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(decl_.table, names.join(QStringLiteral(", ")),
+                                                 marks.join(QStringLiteral(", "))));
+    if (!st)
+        return false;
+    bindRow(st, row, 1);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) {
+        setSqliteError(rc, db_, name_);
+        return false;
+    }
+    position_ = sqlite3_last_insert_rowid(db_);
+    clearError();
+    return true;
+}
+
+void KeyedFile::add(const Row& row) {
+    insert(row);
+}
+
+void KeyedFile::append(const Row& row) {
+    if (db_ && keysPresent()) {
+        insert_.reset();
+        dropKeys();
+    }
+    insert(row);
+}
+
+void KeyedFile::buildKeys() {
+    const bool wasOpen = isOpen();
+    if (!wasOpen) {
+        if (!QFileInfo::exists(name_)) {
+            setError(ErrorCode::FileNotFound);
+            return;
+        }
+        if (!takeLock())
+            return;
+        const int rc = sqlite3_open_v2(QFile::encodeName(name_).constData(), &db_,
+                                       SQLITE_OPEN_READWRITE, nullptr);
+        if (rc != SQLITE_OK) {
+            setSqliteError(rc, db_, name_);
+            sqlite3_close(db_);
+            db_ = nullptr;
+            releaseLock();
+            return;
+        }
+        sqlite3_busy_timeout(db_, busyTimeoutMs);
+        if (!checkLayout()) {
+            const long failure = errorCode();
+            close();
+            setError(failure);
+            return;
+        }
+    }
+    insert_.reset();
+    const bool ok =
+        exec("PRAGMA synchronous = EXTRA; BEGIN IMMEDIATE") && createKeys() && exec("COMMIT");
+    const long failure = errorCode();
+    const QString text = fileErrorText(), code = fileErrorCode();
+    if (!ok && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!wasOpen)
+        close();
+    if (ok)
+        clearError();
+    else if (failure == ErrorCode::FileSystemError)
+        setFileSystemError(text, code);
+    else
+        setError(failure);
+}
+
+void KeyedFile::put(const Row& row) {
+    if (!db_) {
+        setError(ErrorCode::FileNotOpen);
+        return;
+    }
+    QStringList sets;
+    for (std::size_t i = 0; i < decl_.fields.size(); ++i)
+        sets << QStringLiteral("%1 = ?%2").arg(decl_.fields[i].name).arg(i + 2);
+    sqlite3_stmt* st = prepare(update_, QStringLiteral("UPDATE %1 SET %2 WHERE position = ?1")
+                                            .arg(decl_.table, sets.join(QStringLiteral(", "))));
+    if (!st)
+        return;
+    sqlite3_bind_int64(st, 1, position_);
+    bindRow(st, row, 2);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        setSqliteError(rc, db_, name_);
+    else if (sqlite3_changes(db_) == 0)
+        setError(ErrorCode::RecordNotFound);
+    else
+        clearError();
+}
+
+void KeyedFile::remove() {
+    if (!db_) {
+        setError(ErrorCode::FileNotOpen);
+        return;
+    }
+    sqlite3_stmt* st =
+        prepare(delete_, QStringLiteral("DELETE FROM %1 WHERE position = ?1").arg(decl_.table));
+    if (!st)
+        return;
+    sqlite3_bind_int64(st, 1, position_);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        setSqliteError(rc, db_, name_);
+    else if (sqlite3_changes(db_) == 0)
+        setError(ErrorCode::RecordNotFound);
+    else
+        clearError();
+}
+
+std::int64_t KeyedFile::records() {
+    if (!db_) {
+        setError(ErrorCode::FileNotOpen);
+        return 0;
+    }
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT count(*) FROM %1").arg(decl_.table).toUtf8();
+    int rc = sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr);
+    std::int64_t n = 0;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        n = sqlite3_column_int64(st, 0);
+        clearError();
+    } else {
+        setSqliteError(rc, db_, name_);
+    }
+    sqlite3_finalize(st);
+    return n;
+}
+
+void KeyedFile::begin() {
+    if (!db_) {
+        setError(ErrorCode::FileNotOpen);
+        return;
+    }
+    if (exec("BEGIN IMMEDIATE"))
+        clearError();
+}
+
+void KeyedFile::commit() {
+    if (!db_) {
+        setError(ErrorCode::FileNotOpen);
+        return;
+    }
+    if (exec("COMMIT"))
+        clearError();
+}
+
+void KeyedFile::rollback() {
+    if (!db_) {
+        setError(ErrorCode::FileNotOpen);
+        return;
+    }
+    if (sqlite3_get_autocommit(db_) || exec("ROLLBACK"))
+        clearError();
+}
+
+bool KeyedFile::inTransaction() const {
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+
+void KeyedFile::stream() {
+    if (!db_) {
+        setError(ErrorCode::FileNotOpen);
+        return;
+    }
+    if (!inTransaction())
+        begin();
+    streaming_ = errorCode() == ErrorCode::None;
+}
+
+void KeyedFile::flush() {
+    if (streaming_ && inTransaction()) {
+        streaming_ = false;
+        commit();
+        return;
+    }
+    streaming_ = false;
+    clearError();
+}
+
+QString KeyedFile::send(const QString& command) {
+    const QString c = command.trimmed().toUpper();
+    clearError();
+    if (c.startsWith(QStringLiteral("RECOVER"))) {
+        QLockFile probe(lockPathFor(name_));
+        qint64 pid = 0;
+        QString host, app;
+        if (probe.getLockInfo(&pid, &host, &app) &&
+            (host.isEmpty() || host == QSysInfo::machineHostName()) && !processRunning(pid))
+            QFile::remove(lockPathFor(name_));
+        return {};
+    }
+    if (c.startsWith(QStringLiteral("QUICKSCAN")))
+        return {};
+    return {};
+}
+
+KeyView::KeyView(KeyedFile& file, const QString& keyName, Filter filter)
+    : file_(file), keyName_(keyName), filter_(std::move(filter)) {}
+
+KeyView::~KeyView() {
+    close();
+}
+
+void KeyView::open() {
+    close();
+    if (!file_.isOpen()) {
+        setError(ErrorCode::FileNotOpen);
+        return;
+    }
+    const FileDeclaration& decl = file_.declaration();
+    const KeyDeclaration* key = findKey(decl, keyName_);
+    if (!key) {
+        setError(ErrorCode::InvalidKeyFile);
+        return;
+    }
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(file_.selectList(), decl.table);
+    const QString where = keyCondition(*key, decl);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" ORDER BY ") + keyExpression(*key, decl) + QStringLiteral(", position");
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(file_.handle(), utf8.constData(), -1, &statement_, nullptr);
+    if (rc != SQLITE_OK) {
+        setSqliteError(rc, file_.handle(), file_.name());
+        close();
+        return;
+    }
+    clearError();
+}
+
+void KeyView::next(Row& row) {
+    if (!statement_) {
+        setError(ErrorCode::FileNotOpen);
+        return;
+    }
+    for (;;) {
+        const int rc = sqlite3_step(statement_);
+        if (rc == SQLITE_DONE) {
+            setError(ErrorCode::RecordNotAvailable);
+            return;
+        }
+        if (rc != SQLITE_ROW) {
+            setSqliteError(rc, file_.handle(), file_.name());
+            return;
+        }
+        file_.readRow(statement_, row);
+        if (!filter_ || filter_(row)) {
+            position_ = sqlite3_column_int64(statement_, 0);
+            clearError();
+            return;
+        }
+    }
+}
+
+void KeyView::close() {
+    if (statement_)
+        sqlite3_finalize(statement_);
+    statement_ = nullptr;
+}

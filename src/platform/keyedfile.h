@@ -1,0 +1,159 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <variant>
+#include <vector>
+
+class QLockFile;
+struct sqlite3;
+struct sqlite3_stmt;
+
+// What a keyed file holds: one table, its columns in record order and its keys.
+struct FieldDeclaration {
+    enum Kind { Text, Number };
+    QString name;
+    Kind kind = Text;
+    int width = 0; // characters, for texts
+};
+
+struct KeyDeclaration {
+    QString name;
+    QStringList components; // empty: declared but never built
+    bool noCase = true;
+    bool optional = true; // records whose components are all blank or zero are left out
+};
+
+struct FileDeclaration {
+    QString table;
+    std::vector<FieldDeclaration> fields;
+    std::vector<KeyDeclaration> keys;
+    std::uint32_t applicationId = 0;
+    int userVersion = 0;
+};
+
+using FieldValue = std::variant<std::int64_t, QString>;
+using Row = std::vector<FieldValue>;
+
+// Open modes: access wanted in the low four bits, what others are denied in the high four.
+namespace OpenMode {
+enum : int {
+    ReadOnly = 0x00,
+    WriteOnly = 0x01,
+    ReadWrite = 0x02,
+    DenyAll = 0x10,
+    DenyWrite = 0x20,
+    DenyRead = 0x30,
+    DenyNone = 0x40,
+    Standard = ReadWrite | DenyWrite,
+};
+}
+
+// A keyed data file on SQLite. Every operation sets the error state.
+// Records are read into and written from a Row whose values follow the declaration.
+class KeyedFile {
+public:
+    explicit KeyedFile(FileDeclaration declaration);
+    ~KeyedFile();
+    KeyedFile(const KeyedFile&) = delete;
+    KeyedFile& operator=(const KeyedFile&) = delete;
+
+    const FileDeclaration& declaration() const { return decl_; }
+    void setName(const QString& name) { name_ = name; }
+    const QString& name() const { return name_; }
+
+    void create();
+    void open(int mode = OpenMode::Standard);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    // Copies the closed file to target, replacing target only once the copy is whole.
+    void copyTo(const QString& target);
+
+    // Physical order: set() positions before the first record; next() ends with 33.
+    void set();
+    void next(Row& row);
+    void get(std::int64_t position, Row& row);
+    // Position of the record last read, added or rewritten.
+    std::int64_t position() const { return position_; }
+
+    void add(const Row& row);
+    // Adds without key upkeep: the keys are dropped until buildKeys().
+    void append(const Row& row);
+    void buildKeys();
+    void put(const Row& row);
+    void remove();
+    std::int64_t records();
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+    // Streaming: writes are buffered until flush().
+    void stream();
+    void flush();
+
+    // Driver commands: "Recover=N" removes a lock left by a process that no longer
+    // runs; "QUICKSCAN=on|off" is accepted.
+    QString send(const QString& command);
+
+    // Internal to the driver and its views.
+    sqlite3* handle() const { return db_; }
+    QString selectList() const;
+    void readRow(sqlite3_stmt* st, Row& row) const;
+
+private:
+    bool needsLock(int mode) const;
+    bool takeLock();
+    void releaseLock();
+    bool exec(const char* sql);
+    bool checkLayout();
+    bool keysPresent();
+    void dropKeys();
+    bool createKeys();
+    sqlite3_stmt* prepare(std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>& slot,
+                          const QString& sql);
+    void bindRow(sqlite3_stmt* st, const Row& row, int first) const;
+    bool insert(const Row& row);
+    void finalizeStatements();
+
+    FileDeclaration decl_;
+    QString name_;
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<QLockFile> lock_;
+    std::int64_t position_ = 0;
+    std::int64_t scanFrom_ = 0;
+    std::vector<Row> scanBuffer_;
+    std::vector<std::int64_t> scanPositions_;
+    std::size_t scanIndex_ = 0;
+    bool scanEnded_ = true;
+    bool streaming_ = false;
+    using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+    Statement insert_, update_, delete_, byPosition_, scan_;
+};
+
+// Walks a keyed file in the order of one of its keys, leaving out the records the
+// filter rejects. next() ends with 33 "Record Not Available".
+class KeyView {
+public:
+    using Filter = std::function<bool(const Row&)>;
+    KeyView(KeyedFile& file, const QString& keyName, Filter filter = {});
+    ~KeyView();
+
+    void open();
+    void next(Row& row);
+    void close();
+    std::int64_t position() const { return position_; }
+
+private:
+    KeyedFile& file_;
+    QString keyName_;
+    Filter filter_;
+    sqlite3_stmt* statement_ = nullptr;
+    std::int64_t position_ = 0;
+};
+
+// Error state for a failed SQLite call on a file.
+void setSqliteError(int rc, sqlite3* db, const QString& fileName = {});

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "errorstate.h"
+
+#include <algorithm>
+#include <vector>
+
+// An in-memory list with one entry buffer: reads fill the buffer, writes take
+// from it. Positions are 1-based. A failed read or find sets "Entry Not Found".
+template <typename Entry> class Queue {
+public:
+    Entry buffer{};
+
+    long records() const { return long(entries_.size()); }
+    // Position of the entry last read, found or added; 0 when none.
+    long pointer() const { return pointer_; }
+
+    void add() {
+        entries_.push_back(buffer);
+        pointer_ = records();
+        clearError();
+    }
+
+    void add(long position) {
+        position = std::clamp<long>(position, 1, records() + 1);
+        entries_.insert(entries_.begin() + (position - 1), buffer);
+        pointer_ = position;
+        clearError();
+    }
+
+    // Inserts the buffer after every entry that does not sort after it.
+    template <typename Less> void addInOrder(Less less) {
+        const auto at = std::upper_bound(entries_.begin(), entries_.end(), buffer, less);
+        pointer_ = long(at - entries_.begin()) + 1;
+        entries_.insert(at, buffer);
+        clearError();
+    }
+
+    void get(long position) {
+        if (position < 1 || position > records()) {
+            setError(ErrorCode::EntryNotFound);
+            return;
+        }
+        buffer = entries_[position - 1];
+        pointer_ = position;
+        clearError();
+    }
+
+    template <typename Match> void find(Match match) {
+        const auto it = std::find_if(entries_.begin(), entries_.end(), match);
+        if (it == entries_.end()) {
+            setError(ErrorCode::EntryNotFound);
+            return;
+        }
+        buffer = *it;
+        pointer_ = long(it - entries_.begin()) + 1;
+        clearError();
+    }
+
+    // Rewrites the entry last read from the buffer.
+    void put() {
+        if (pointer_ < 1 || pointer_ > records()) {
+            setError(ErrorCode::EntryNotFound);
+            return;
+        }
+        entries_[pointer_ - 1] = buffer;
+        clearError();
+    }
+
+    // Deletes the entry last read; the next entry moves into its position.
+    void remove() {
+        if (pointer_ < 1 || pointer_ > records()) {
+            setError(ErrorCode::EntryNotFound);
+            return;
+        }
+        entries_.erase(entries_.begin() + (pointer_ - 1));
+        clearError();
+    }
+
+    template <typename Less> void sort(Less less) {
+        std::stable_sort(entries_.begin(), entries_.end(), less);
+        pointer_ = 0;
+    }
+
+    void free() {
+        entries_.clear();
+        pointer_ = 0;
+        clearError();
+    }
+
+    // Direct read access for list models; leaves the buffer and error state alone.
+    const Entry& at(long position) const { return entries_[position - 1]; }
+    void reserve(long n) { entries_.reserve(n); }
+
+private:
+    std::vector<Entry> entries_;
+    long pointer_ = 0;
+};

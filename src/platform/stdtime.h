@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDate>
+#include <QTime>
+#include <functional>
+
+// Standard day numbers count days from 28 December 1800 (1 January 1801 is 4,
+// 0 is no date); standard times are hundredths of a second since midnight plus
+// one (0 is no time).
+namespace StdTime {
+long dayNumber(const QDate& date);
+QDate date(long dayNumber);
+long timeNumber(const QTime& time);
+
+long today();
+long clock();
+
+// Tests fix the moment the stamps see; an empty function restores the real clock.
+void setNow(std::function<QDateTime()> now);
+} // namespace StdTime

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringView>
+
+// The one text order of the program, shared by the in-memory lists and the item
+// file's keys: letters A to Z folded to lower case, then code point order,
+// trailing blanks ignored. It is the order of SQLite's NOCASE collation.
+int compareNoCase(QStringView a, QStringView b);
+
+inline bool lessNoCase(QStringView a, QStringView b) {
+    return compareNoCase(a, b) < 0;
+}

@@ -1,0 +1,7 @@
+#include "beep.h"
+
+#include <QApplication>
+
+void beep() {
+    QApplication::beep();
+}

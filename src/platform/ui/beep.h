@@ -1,0 +1,4 @@
+#pragma once
+
+// The system's warning beep.
+void beep();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "itemfile.h"
+
+#include <QString>
+
+// Opens an item file for a report: creates it when missing (overrideCreate = 1),
+// recovers a stale lock once, offers to rebuild damaged keys, and ends the
+// program through the warnings when the file cannot be used.
+void CHECKOPEN(ItemFile& file, int overrideCreate = 1, int overrideOpenMode = -1);
+
+// Returns 0 after a successful operation; otherwise shows "Error: " and the error
+// text and returns the error code.
+long CHECKERROR();
+// Shows caption and the error text when the last operation failed.
+void CHECKERROR(const QString& caption);
+
+// Shows numbered warning id about name; the fatal ones end the program.
+long STANDARDWARNING(long id, const QString& name = {});

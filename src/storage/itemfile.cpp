@@ -1,0 +1,44 @@
+#include "itemfile.h"
+
+#include "platform/stdtime.h"
+
+ItemFile ZEPHIRA(MOV);
+FixedText<100> ZEPHIRAFILE;
+
+ItemFile::ItemFile(ItemRecord& buffer) : record(buffer), file_(itemFileDeclaration()) {}
+
+void ItemFile::next() {
+    file_.next(row_);
+    if (errorCode() == ErrorCode::None)
+        record.fromRow(row_);
+}
+
+void ItemFile::get(std::int64_t position) {
+    file_.get(position, row_);
+    if (errorCode() == ErrorCode::None)
+        record.fromRow(row_);
+}
+
+void clearToHeader(ItemRecord& record) {
+    record.clear();
+    record.CREATEDDATE = std::int32_t(StdTime::today());
+    record.CREATEDTIME = std::int32_t(StdTime::clock());
+    record.CHANGEDDATE = record.CREATEDDATE;
+    record.CHANGEDTIME = record.CREATEDTIME;
+}
+
+void createItemFile(ItemFile& file) {
+    file.create();
+    if (errorCode() != ErrorCode::None)
+        return;
+    file.open();
+    if (errorCode() != ErrorCode::None)
+        return;
+    const ItemRecord kept = file.record;
+    clearToHeader(file.record);
+    file.add();
+    const long failure = errorCode();
+    file.record = kept;
+    file.close();
+    setError(failure);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "itemrecord.h"
+#include "platform/errorstate.h"
+#include "platform/keyedfile.h"
+
+// An item file read into and written from one record buffer.
+class ItemFile {
+public:
+    explicit ItemFile(ItemRecord& buffer);
+
+    ItemRecord& record;
+    // Report runs that share the open file; it is closed when the count falls to 0.
+    int USED = 0;
+
+    KeyedFile& file() { return file_; }
+    void setName(const QString& name) { file_.setName(name); }
+    const QString& name() const { return file_.name(); }
+
+    void create() { file_.create(); }
+    void open(int mode = OpenMode::Standard) { file_.open(mode); }
+    void close() { file_.close(); }
+    bool isOpen() const { return file_.isOpen(); }
+    void copyTo(const QString& target) { file_.copyTo(target); }
+
+    void set() { file_.set(); }
+    void next();
+    void get(std::int64_t position);
+    std::int64_t position() const { return file_.position(); }
+    void add() { file_.add(record.toRow()); }
+    void append() { file_.append(record.toRow()); }
+    void put() { file_.put(record.toRow()); }
+    void remove() { file_.remove(); }
+    void buildKeys() { file_.buildKeys(); }
+    std::int64_t records() { return file_.records(); }
+
+    void begin() { file_.begin(); }
+    void commit() { file_.commit(); }
+    void rollback() { file_.rollback(); }
+    void stream() { file_.stream(); }
+    void flush() { file_.flush(); }
+    QString send(const QString& command) { return file_.send(command); }
+
+private:
+    KeyedFile file_;
+    Row row_;
+};
+
+// The item file in use and its path.
+extern ItemFile ZEPHIRA;
+extern FixedText<100> ZEPHIRAFILE;
+
+// The header record every item file begins with: all blank, both stamps now.
+void clearToHeader(ItemRecord& record);
+// Creates the named item file with its header record; the file is left closed.
+void createItemFile(ItemFile& file);

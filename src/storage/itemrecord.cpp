@@ -1,0 +1,228 @@
+#include "itemrecord.h"
+
+ItemRecord MOV;
+ItemRecord CHG;
+ItemRecord CURRENTRECORD;
+
+namespace {
+
+// Applies f(name, field) to every field in record order; fields are FixedText,
+// Amount or an integer.
+template <typename Record, typename F> void forEachField(Record& r, F&& f) {
+    f("title", r.TITLE);
+    f("lenddate", r.LENDDATE);
+    f("buyprice", r.BUYPRICE);
+    f("givento", r.GIVENTO);
+    f("dategiven", r.DATEGIVEN);
+    f("category", r.CATEGORY);
+    f("artist", r.ARTIST);
+    f("lentto", r.LENTTO);
+    f("location", r.LOCATION);
+    f("length", r.LENGTH);
+    f("media", r.MEDIA);
+    f("value", r.VALUE);
+    f("label", r.LABEL);
+    f("copydate", r.COPYDATE);
+    f("engineer", r.ENGINEER);
+    f("custom1", r.CUSTOM1);
+    f("producer", r.PRODUCER);
+    f("custom2", r.CUSTOM2);
+    f("condition", r.CONDITION);
+    f("graphicfile", r.GRAPHICFILE);
+    f("deleted", r.DELETED);
+    f("createddate", r.CREATEDDATE);
+    f("createdtime", r.CREATEDTIME);
+    f("changeddate", r.CHANGEDDATE);
+    f("changedtime", r.CHANGEDTIME);
+    f("artistkey", r.ARTISTKEY);
+    f("titlekey", r.TITLEKEY);
+    f("listbystars", r.LISTBYSTARS);
+    f("contents", r.CONTENTS);
+    f("rating", r.RATING);
+    f("songs", r.SONGS);
+}
+
+template <typename T> struct IsFixedText : std::false_type {};
+template <int W> struct IsFixedText<FixedText<W>> : std::true_type {};
+
+int amountBytes(int digits) {
+    return (digits + 2) / 2;
+}
+
+void packAmount(QString& out, Amount a, int digits) {
+    // Sign nibble first (0 positive, 0xF negative), then the digits, most significant first.
+    std::int64_t magnitude = a.hundredths() < 0 ? -a.hundredths() : a.hundredths();
+    const int nibbles = amountBytes(digits) * 2;
+    std::vector<int> n(nibbles, 0);
+    n[0] = a.hundredths() < 0 ? 0xF : 0;
+    for (int i = nibbles - 1; i > 0; --i) {
+        n[i] = int(magnitude % 10);
+        magnitude /= 10;
+    }
+    for (int i = 0; i < nibbles; i += 2)
+        out.append(QChar(ushort(n[i] << 4 | n[i + 1])));
+}
+
+Amount unpackAmount(QStringView in, int digits) {
+    const int bytes = amountBytes(digits);
+    std::int64_t value = 0;
+    bool negative = false;
+    for (int i = 0; i < bytes; ++i) {
+        const int b = in[i].unicode() & 0xff;
+        const int hi = b >> 4, lo = b & 0xf;
+        if (i == 0)
+            negative = hi != 0;
+        else
+            value = value * 10 + (hi % 10);
+        value = value * 10 + (lo % 10);
+    }
+    return Amount::fromHundredths(negative ? -value : value);
+}
+
+void packInteger(QString& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.append(QChar(ushort((v >> (8 * i)) & 0xff)));
+}
+
+std::uint32_t unpackInteger(QStringView in, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v |= std::uint32_t(in[i].unicode() & 0xff) << (8 * i);
+    return v;
+}
+} // namespace
+
+Row ItemRecord::toRow() const {
+    Row row;
+    row.reserve(31);
+    forEachField(*this, [&](const char*, const auto& field) {
+        using T = std::decay_t<decltype(field)>;
+        if constexpr (IsFixedText<T>::value)
+            row.emplace_back(field.trimmed());
+        else if constexpr (std::is_same_v<T, Amount>)
+            row.emplace_back(field.hundredths());
+        else
+            row.emplace_back(std::int64_t(field));
+    });
+    return row;
+}
+
+void ItemRecord::fromRow(const Row& row) {
+    std::size_t i = 0;
+    forEachField(*this, [&](const char*, auto& field) {
+        using T = std::decay_t<decltype(field)>;
+        const FieldValue& v = row.at(i++);
+        if constexpr (IsFixedText<T>::value) {
+            const auto* s = std::get_if<QString>(&v);
+            field = s ? *s : QString();
+        } else {
+            const auto* n = std::get_if<std::int64_t>(&v);
+            if constexpr (std::is_same_v<T, Amount>)
+                field = Amount::fromHundredths(n ? *n : 0);
+            else
+                field = T(n ? *n : 0);
+        }
+    });
+}
+
+int ItemRecord::imageLength(int amountDigits) {
+    return 9303 - 2 * (5 - amountBytes(amountDigits));
+}
+
+QString ItemRecord::image(int amountDigits) const {
+    QString out;
+    out.reserve(imageLength(amountDigits));
+    forEachField(*this, [&](const char*, const auto& field) {
+        using T = std::decay_t<decltype(field)>;
+        if constexpr (IsFixedText<T>::value)
+            out.append(field.text());
+        else if constexpr (std::is_same_v<T, Amount>)
+            packAmount(out, field, amountDigits);
+        else
+            packInteger(out, std::uint32_t(field), int(sizeof(T)));
+    });
+    return out;
+}
+
+void ItemRecord::setImage(const QString& image, int amountDigits) {
+    QString padded = image.leftJustified(imageLength(amountDigits), QChar(0), true);
+    qsizetype at = 0;
+    forEachField(*this, [&](const char*, auto& field) {
+        using T = std::decay_t<decltype(field)>;
+        const QStringView rest = QStringView(padded).mid(at);
+        if constexpr (IsFixedText<T>::value) {
+            field = rest.left(T::width).toString();
+            at += T::width;
+        } else if constexpr (std::is_same_v<T, Amount>) {
+            field = unpackAmount(rest, amountDigits);
+            at += amountBytes(amountDigits);
+        } else {
+            field = T(unpackInteger(rest, int(sizeof(T))));
+            at += qsizetype(sizeof(T));
+        }
+    });
+}
+
+bool ItemRecord::operator==(const ItemRecord& other) const {
+    return image() == other.image();
+}
+
+void buildKeys(ItemRecord& r) {
+    r.TITLEKEY =
+        r.TITLE.trimmed() + QStringLiteral(" (") + r.ARTIST.trimmed() + QStringLiteral(")");
+    if (r.ARTIST.isBlank())
+        r.ARTISTKEY = QString();
+    else
+        r.ARTISTKEY =
+            r.ARTIST.trimmed() + QStringLiteral(" (") + r.TITLE.trimmed() + QStringLiteral(")");
+}
+
+void BUILDKEYS() {
+    buildKeys(MOV);
+}
+
+const FileDeclaration& itemFileDeclaration() {
+    static const FileDeclaration decl = [] {
+        FileDeclaration d;
+        d.table = QStringLiteral("item");
+        d.applicationId = 0x54525631;
+        d.userVersion = 1;
+        ItemRecord sample;
+        forEachField(sample, [&](const char* name, const auto& field) {
+            using T = std::decay_t<decltype(field)>;
+            if constexpr (IsFixedText<T>::value)
+                d.fields.push_back({QString::fromLatin1(name), FieldDeclaration::Text, T::width});
+            else
+                d.fields.push_back({QString::fromLatin1(name), FieldDeclaration::Number, 0});
+        });
+        auto key = [&](const char* name, QStringList components, bool noCase = true,
+                       bool optional = true) {
+            d.keys.push_back({QString::fromLatin1(name), components, noCase, optional});
+        };
+        key("createdkey", {"createddate", "createdtime", "deleted"}, false, false);
+        key("lenddatekey", {"lenddate", "title"});
+        key("deletekey", {"deleted"});
+        key("starskey", {});
+        key("giventokey", {"givento", "title"});
+        key("dategivenkey", {"dategiven", "title"});
+        key("starskeykey", {});
+        key("titlekeykey", {"title", "category", "artist"});
+        key("artistkeykey", {"artist", "title", "category"});
+        key("locationkey", {"location", "title", "category"});
+        key("mediakey", {"media", "title", "category"});
+        key("copydatekey", {"copydate", "title"});
+        key("categorykey", {"category", "title"});
+        key("lenttokey", {"lentto", "title"});
+        key("custom2key", {"custom2", "title"});
+        key("lengthkey", {"length", "title"});
+        key("producerkey", {"producer", "title"});
+        key("engineerkey", {"engineer", "title"});
+        key("labelkey", {"label", "title"});
+        key("custom1key", {"custom1", "title"});
+        key("conditionkey", {"condition", "title"});
+        key("ratingkey", {"rating", "title", "artist"});
+        key("valuekey", {"value", "title"});
+        return d;
+    }();
+    return decl;
+}

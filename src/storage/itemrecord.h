@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/amount.h"
+#include "platform/fixedtext.h"
+#include "platform/keyedfile.h"
+
+#include <cstdint>
+
+// One item of the inventory, field for field as the item file stores it.
+struct ItemRecord {
+    FixedText<100> TITLE;
+    FixedText<20> LENDDATE;
+    Amount BUYPRICE;
+    FixedText<50> GIVENTO;
+    FixedText<20> DATEGIVEN;
+    FixedText<80> CATEGORY;
+    FixedText<80> ARTIST;
+    FixedText<50> LENTTO;
+    FixedText<80> LOCATION;
+    FixedText<25> LENGTH;
+    FixedText<80> MEDIA;
+    Amount VALUE;
+    FixedText<50> LABEL;
+    FixedText<50> COPYDATE;
+    FixedText<50> ENGINEER;
+    FixedText<50> CUSTOM1;
+    FixedText<80> PRODUCER;
+    FixedText<50> CUSTOM2;
+    FixedText<80> CONDITION;
+    FixedText<120> GRAPHICFILE;
+    std::uint8_t DELETED = 0;
+    std::int32_t CREATEDDATE = 0;
+    std::int32_t CREATEDTIME = 0;
+    std::int32_t CHANGEDDATE = 0;
+    std::int32_t CHANGEDTIME = 0;
+    FixedText<80> ARTISTKEY;
+    FixedText<50> TITLEKEY;
+    std::uint8_t LISTBYSTARS = 0;
+    FixedText<3000> CONTENTS;
+    FixedText<30> RATING;
+    FixedText<5000> SONGS;
+
+    void clear() { *this = ItemRecord{}; }
+
+    Row toRow() const;
+    void fromRow(const Row& row);
+
+    // The record as one text of imageLength(digits) characters: texts as they stand,
+    // amounts as packed decimals of the given digits, numbers as little-endian bytes.
+    QString image(int amountDigits = 9) const;
+    void setImage(const QString& image, int amountDigits = 9);
+    static int imageLength(int amountDigits = 9);
+
+    bool operator==(const ItemRecord&) const;
+};
+
+// The working copies every Part shares: the record the fields edit, the scratch
+// copy, and the record exactly as last shown.
+extern ItemRecord MOV;
+extern ItemRecord CHG;
+extern ItemRecord CURRENTRECORD;
+
+// Recomputes the derived key texts of MOV from its title and room.
+void BUILDKEYS();
+void buildKeys(ItemRecord& record);
+
+// The storage layout of item files.
+const FileDeclaration& itemFileDeclaration();

@@ -1,0 +1,185 @@
+#include "platform/errorstate.h"
+#include "platform/keyedfile.h"
+#include "platform/textorder.h"
+#include "qtprinting.h"
+
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+FileDeclaration declaration() {
+    FileDeclaration d;
+    d.table = "thing";
+    d.applicationId = 0x54455354;
+    d.userVersion = 3;
+    d.fields = {{"name", FieldDeclaration::Text, 20},
+                {"kind", FieldDeclaration::Text, 10},
+                {"amount", FieldDeclaration::Number, 0}};
+    d.keys = {{"namekey", {"name"}, true, true},
+              {"kindkey", {"kind", "name"}, true, true},
+              {"dynamic", {}, true, true}};
+    return d;
+}
+
+Row row(const QString& name, const QString& kind = {}, std::int64_t amount = 0) {
+    return {name, kind, amount};
+}
+
+QString nameOf(const Row& r) {
+    return std::get<QString>(r[0]);
+}
+
+class KeyedFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        file.setName("things.db");
+        file.create();
+        ASSERT_EQ(errorCode(), 0);
+        file.open();
+        ASSERT_EQ(errorCode(), 0);
+    }
+    QStringList walk(const QString& key, KeyView::Filter filter = {}) {
+        KeyView view(file, key, std::move(filter));
+        view.open();
+        QStringList names;
+        Row r;
+        for (view.next(r); errorCode() == 0; view.next(r))
+            names << nameOf(r);
+        EXPECT_EQ(errorCode(), ErrorCode::RecordNotAvailable);
+        return names;
+    }
+    KeyedFile file{declaration()};
+};
+
+TEST_F(KeyedFileTest, PhysicalOrderIsTheOrderOfAddingAndPositionsAreNeverReused) {
+    for (const char* n : {"b", "a", "c"})
+        file.add(row(n));
+    const std::int64_t last = file.position();
+    file.remove();
+    file.add(row("d"));
+    EXPECT_GT(file.position(), last);
+    QStringList names;
+    Row r;
+    file.set();
+    for (file.next(r); errorCode() == 0; file.next(r))
+        names << nameOf(r);
+    EXPECT_EQ(errorCode(), ErrorCode::RecordNotAvailable);
+    EXPECT_EQ(names, (QStringList{"b", "a", "d"}));
+}
+
+TEST_F(KeyedFileTest, TextsLoseTrailingBlanksAndRewriteChangesTheRecordLastRead) {
+    file.add(row("lamp   ", "x"));
+    const auto at = file.position();
+    Row r;
+    file.get(at, r);
+    EXPECT_EQ(nameOf(r), "lamp");
+    file.put(row("chair", "y", 7));
+    file.get(at, r);
+    EXPECT_EQ(nameOf(r), "chair");
+    EXPECT_EQ(std::get<std::int64_t>(r[2]), 7);
+    file.get(at + 100, r);
+    EXPECT_EQ(errorCode(), ErrorCode::RecordNotFound);
+}
+
+TEST_F(KeyedFileTest, KeyOrderMatchesTheInMemoryOrderOfTexts) {
+    const QStringList names{"banana", "Apple",  "apple", "_under", "Zed", "[x",
+                            "éclair", "Éclair", "10",    "9",      "a b", "ab"};
+    for (const QString& n : names)
+        file.add(row(n));
+    QStringList expected = names;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return lessNoCase(a, b); });
+    EXPECT_EQ(walk("namekey"), expected);
+}
+
+TEST_F(KeyedFileTest, OptionalKeysLeaveOutRecordsWithAllComponentsBlank) {
+    file.add(row("", ""));
+    file.add(row("titled", ""));
+    file.add(row("", "kinded"));
+    EXPECT_EQ(walk("kindkey"), (QStringList{"titled", ""}));
+    EXPECT_EQ(walk("namekey"), (QStringList{"titled"}));
+}
+
+TEST_F(KeyedFileTest, ViewsApplyTheirFilter) {
+    for (auto [n, a] : std::vector<std::pair<const char*, int>>{{"c", 1}, {"a", 0}, {"b", 1}})
+        file.add(row(n, {}, a));
+    EXPECT_EQ(walk("namekey", [](const Row& r) { return std::get<std::int64_t>(r[2]) == 1; }),
+              (QStringList{"b", "c"}));
+}
+
+TEST_F(KeyedFileTest, RollbackUndoesTheTransaction) {
+    file.add(row("kept"));
+    file.begin();
+    ASSERT_EQ(errorCode(), 0);
+    file.add(row("dropped"));
+    file.rollback();
+    EXPECT_EQ(file.records(), 1);
+}
+
+TEST_F(KeyedFileTest, AppendDropsTheKeysUntilTheyAreBuilt) {
+    file.append(row("z"));
+    file.append(row("y"));
+    file.close();
+    file.open();
+    EXPECT_EQ(errorCode(), ErrorCode::KeyFileMustBeRebuilt);
+    EXPECT_FALSE(file.isOpen());
+    file.buildKeys();
+    EXPECT_EQ(errorCode(), 0);
+    file.open();
+    EXPECT_EQ(errorCode(), 0);
+    EXPECT_EQ(walk("namekey"), (QStringList{"y", "z"}));
+}
+
+TEST_F(KeyedFileTest, ASecondOpenOfTheSameFileIsRefusedWhileReadersAreWelcome) {
+    KeyedFile second(declaration());
+    second.setName("things.db");
+    second.open();
+    EXPECT_EQ(errorCode(), ErrorCode::FileLocked);
+    second.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    EXPECT_EQ(errorCode(), 0);
+    file.open();
+    EXPECT_EQ(errorCode(), ErrorCode::FileAlreadyOpen);
+    file.close();
+    second.close();
+    second.open();
+    EXPECT_EQ(errorCode(), 0);
+}
+
+TEST_F(KeyedFileTest, CopyOfTheClosedFileHoldsItsRecords) {
+    file.add(row("one"));
+    file.close();
+    file.copyTo("copy.db");
+    ASSERT_EQ(errorCode(), 0);
+    KeyedFile copy(declaration());
+    copy.setName("copy.db");
+    copy.open();
+    ASSERT_EQ(errorCode(), 0);
+    EXPECT_EQ(copy.records(), 1);
+}
+
+TEST(KeyedFileOpen, FailuresSayWhy) {
+    QFile junk("junk.db");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    sqlite3* other = nullptr;
+    sqlite3_open("other.db", &other);
+    sqlite3_exec(other, "CREATE TABLE thing (position INTEGER PRIMARY KEY)", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(other);
+    const std::vector<std::pair<const char*, long>> cases{
+        {"missing.db", ErrorCode::FileNotFound},
+        {"no/such/folder/x.db", ErrorCode::PathNotFound},
+        {"junk.db", ErrorCode::InvalidDataFile},
+        {"other.db", ErrorCode::InvalidRecordDeclaration}};
+    for (const auto& [name, code] : cases) {
+        KeyedFile f(declaration());
+        f.setName(name);
+        f.open();
+        EXPECT_EQ(errorCode(), code) << name;
+        EXPECT_FALSE(f.isOpen()) << name;
+    }
+}
+} // namespace

@@ -1,0 +1,190 @@
+#include "fixture.h"
+#include "otherprocess.h"
+
+#include "platform/modal.h"
+#include "storage/checks.h"
+
+#include <QDir>
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+class CheckOpen : public TrovellaTest {
+protected:
+    void TearDown() override {
+        report.close();
+        TrovellaTest::TearDown();
+    }
+    QString path(const char* name) { return QDir::current().absoluteFilePath(name); }
+    ItemRecord buffer;
+    ItemFile report{buffer};
+};
+
+TEST_F(CheckOpen, AFileAlreadyOpenCountsAsSuccessWithoutAMessage) {
+    report.setName(path("Items.trv"));
+    createItemFile(report);
+    report.open();
+    CHECKOPEN(report);
+    EXPECT_TRUE(report.isOpen());
+    EXPECT_TRUE(script().messages().empty());
+}
+
+TEST_F(CheckOpen, AMissingFileIsCreatedWithItsHeaderRecordAndOpened) {
+    report.setName(path("New.trv"));
+    CHECKOPEN(report);
+    ASSERT_TRUE(report.isOpen());
+    EXPECT_EQ(report.records(), 1);
+    report.set();
+    report.next();
+    EXPECT_TRUE(buffer.TITLE.isBlank());
+    EXPECT_NE(buffer.CREATEDDATE, 0);
+    EXPECT_EQ(buffer.CHANGEDDATE, buffer.CREATEDDATE);
+}
+
+TEST_F(CheckOpen, AFileLockedByAnotherProcessEndsInDiskError) {
+    report.setName(path("Items.trv"));
+    createItemFile(report);
+    OtherProcess other(report.name());
+    ASSERT_EQ(other.openResult(), 0);
+    script().expectMessage("File Access Error");
+    EXPECT_THROW(CHECKOPEN(report), Halted);
+    EXPECT_EQ(script().messages()[0].text,
+              "File (" + report.name() +
+                  ") could not be opened.  Error: File Is Already Locked (32).");
+    EXPECT_EQ(script().lastMessage().text, "Disk Error");
+}
+
+TEST_F(CheckOpen, ALockLeftByAProcessThatEndedIsRecovered) {
+    report.setName(path("Items.trv"));
+    createItemFile(report);
+    {
+        OtherProcess other(report.name());
+        ASSERT_EQ(other.openResult(), 0);
+        other.kill();
+    }
+    CHECKOPEN(report);
+    EXPECT_TRUE(report.isOpen());
+}
+
+TEST_F(CheckOpen, ADatabaseThatIsNoItemFileEndsInWarningOne) {
+    sqlite3* db = nullptr;
+    sqlite3_open("Other.trv", &db);
+    sqlite3_exec(db, "CREATE TABLE t (x)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    report.setName(path("Other.trv"));
+    script().expectMessage("Invalid File");
+    EXPECT_THROW(CHECKOPEN(report), Halted);
+    EXPECT_EQ(script().messages()[0].text, "Error: (Invalid Record Declaration (47)) accessing " +
+                                               report.name() +
+                                               ".  Press OK to end this application.");
+    EXPECT_EQ(script().lastMessage().text, "Invalid File!");
+    EXPECT_TRUE(QFile::exists("Other.trv"));
+}
+
+class MissingKeys : public CheckOpen {
+protected:
+    void SetUp() override {
+        report.setName(path("Keys.trv"));
+        createItemFile(report);
+        report.open();
+        buffer.TITLE = "Clock";
+        report.append();
+        report.close();
+    }
+};
+
+TEST_F(MissingKeys, YesRebuildsTheKeysAndOpens) {
+    script().expectMessage("Invalid Key", Modal::Yes);
+    CHECKOPEN(report);
+    EXPECT_TRUE(report.isOpen());
+    EXPECT_EQ(script().messages()[0].text,
+              report.name() + " key file is invalid.  Do you want to rebuild the key?");
+    EXPECT_EQ(report.records(), 2);
+}
+
+TEST_F(MissingKeys, NoEndsTheProgram) {
+    script().expectMessage("Invalid Key", Modal::No);
+    EXPECT_THROW(CHECKOPEN(report), Halted);
+    EXPECT_EQ(script().lastMessage().text, "Invalid Key!");
+}
+
+TEST_F(CheckOpen, AMissingFolderEndsInDiskError) {
+    report.setName(path("no/such/folder/x.trv"));
+    script().expectMessage("File Access Error");
+    EXPECT_THROW(CHECKOPEN(report), Halted);
+    EXPECT_EQ(script().lastMessage().text, "Disk Error");
+}
+
+struct Warning {
+    long id;
+    long code;
+    const char* title;
+    QString text;
+    const char* halt;
+};
+
+class FatalWarnings : public TrovellaTestWithParam<Warning> {};
+
+TEST_P(FatalWarnings, ShowTheirTextAndEndTheProgram) {
+    const Warning& w = GetParam();
+    setError(w.code);
+    script().expectMessage(w.title);
+    EXPECT_THROW(STANDARDWARNING(w.id, "/home/ann/Items.trv   "), Halted);
+    ASSERT_EQ(script().messages().size(), 2u);
+    EXPECT_EQ(script().messages()[0].text, w.text);
+    EXPECT_EQ(script().messages()[1].title, "Halt");
+    EXPECT_EQ(script().messages()[1].text, w.halt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Warnings, FatalWarnings,
+    testing::Values(
+        Warning{1, 47, "Invalid File",
+                "Error: (Invalid Record Declaration (47)) accessing /home/ann/Items.trv.  Press "
+                "OK to end this application.",
+                "Invalid File!"},
+        Warning{3, 5, "Key Rebuild Error",
+                "Error: (Access Denied (5)) repairing key for /home/ann/Items.trv.  Press OK to "
+                "end this application.",
+                "Error Rebuilding Key!"},
+        Warning{4, 2, "File Creation Error",
+                "Error: (File Not Found (2)) creating /home/ann/Items.trv.  Press OK to end "
+                "this application.",
+                "File Creation Error!"},
+        Warning{5, 2, "File Creation Error",
+                "Error: (File Not Found (2)) opening created file:/home/ann/Items.trv.  Press "
+                "OK to end this application.",
+                "File Creation Error!"}));
+
+TEST(CheckError, ReportsOnlyFailuresAndKeepsTheCode) {
+    clearError();
+    EXPECT_EQ(CHECKERROR(), 0);
+    setError(ErrorCode::FileNotFound);
+    script().expectMessage("");
+    EXPECT_EQ(CHECKERROR(), ErrorCode::FileNotFound);
+    EXPECT_EQ(script().lastMessage().text, "Error: File Not Found");
+    setError(ErrorCode::EntryNotFound);
+    script().expectMessage("Can't Get Element");
+    CHECKERROR("Can't Get Element");
+    EXPECT_EQ(script().lastMessage().text, "          Entry Not Found");
+    EXPECT_EQ(errorCode(), ErrorCode::EntryNotFound);
+    clearError();
+    CHECKERROR("Can't Get Element");
+    EXPECT_EQ(script().messages().size(), 2u);
+}
+
+TEST(StandardWarning, ViewAndRecordWarningsShowTheirTexts) {
+    setError(ErrorCode::InvalidKeyFile);
+    script().expectMessage("View Open Error");
+    STANDARDWARNING(36);
+    EXPECT_EQ(script().lastMessage().text,
+              "Error: (Invalid Key File (38)) attempting to open the current VIEW. Filter and "
+              "Range Limits ignored.");
+    setFileSystemError("disk I/O error   ", "10");
+    script().expectMessage("Record Retrieval Error");
+    STANDARDWARNING(35, "Zephira");
+    EXPECT_EQ(script().lastMessage().text,
+              "Error: (disk I/O error (10)) attempting to access a record from the Zephira file. "
+              " Returning to previous window.");
+}
+} // namespace

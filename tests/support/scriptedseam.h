@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/modal.h"
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QDialog;
+
+// Thrown where the program would end through the "Halt" box.
+struct Halted {
+    QString text;
+};
+
+// Answers the program's modal windows from a script, in order, by title. A window
+// the script does not expect fails the test with its title and text.
+class ScriptedSeam : public Modal::Seam {
+public:
+    struct Shown {
+        QString title;
+        QString text;
+    };
+
+    void expectMessage(const QString& title, int answer = Modal::Ok);
+    // An empty path cancels the dialog.
+    void expectFile(const QString& title, const QString& path);
+    // action drives the window and returns its result; without one the window runs for real.
+    void expectWindow(const QString& caption, std::function<int(QDialog&)> action = {});
+
+    // Every message box shown so far, in order.
+    const std::vector<Shown>& messages() const { return messages_; }
+    const Shown& lastMessage() const;
+    // Filters and start paths the file dialogs were given.
+    const std::vector<Shown>& fileDialogs() const { return files_; }
+    bool allAnswered() const { return script_.empty(); }
+    void failUnanswered();
+
+    int message(const QString& text, const QString& title, Modal::Icon icon, int buttons,
+                int defaultButton) override;
+    bool chooseFile(Modal::FileDialog kind, const QString& title, QString& path,
+                    const QString& filter) override;
+    int run(QObject* window) override;
+    [[noreturn]] void halt(const QString& text) override;
+
+private:
+    enum class Kind { Message, File, Window };
+    struct Step {
+        Kind kind;
+        QString title;
+        int answer = 0;
+        QString path;
+        std::function<int(QDialog&)> action;
+    };
+    bool take(Kind kind, const QString& title, Step& step, const QString& text);
+
+    std::deque<Step> script_;
+    std::vector<Shown> messages_;
+    std::vector<Shown> files_;
+};
+
+// The seam of the running test; a fresh one is installed before every test.
+ScriptedSeam& script();
