@@ -557,10 +557,13 @@ void KeyedFile::get(std::int64_t position, Row& row) {
         readRow(st, row);
         position_ = position;
         clearError();
-    } else if (rc == SQLITE_DONE) {
-        setError(ErrorCode::RecordNotFound);
     } else {
-        setSqliteError(rc, db_, name_);
+        // No record is current after a failed read: a rewrite must not hit the last one.
+        position_ = 0;
+        if (rc == SQLITE_DONE)
+            setError(ErrorCode::RecordNotFound);
+        else
+            setSqliteError(rc, db_, name_);
     }
     sqlite3_reset(st);
 }

@@ -1,0 +1,340 @@
+// The load of the item file and the browse lists, tabs and letter jump.
+#include "orvanta.h"
+
+#include "fieldnames.h"
+#include "platform/settings.h"
+#include "platform/textorder.h"
+#include "storage/checks.h"
+
+#include <QCheckBox>
+#include <QListView>
+#include <QTabBar>
+
+namespace {
+bool categoryLess(const CategoryEntry& a, const CategoryEntry& b) {
+    return lessNoCase(a.CATEGORY.text(), b.CATEGORY.text());
+}
+bool artistLess(const ArtistEntry& a, const ArtistEntry& b) {
+    return lessNoCase(a.ARTIST.text(), b.ARTIST.text());
+}
+} // namespace
+
+void Orvanta::destroyCategoryTabs() {
+    quiet_ = true;
+    while (sheet_->count() > 1)
+        sheet_->removeTab(sheet_->count() - 1);
+    quiet_ = false;
+    PENDINGFIND = 0;
+}
+
+void Orvanta::OPENZEPHIRA() {
+    setCaption();
+    // The load removes an unsaved new item; its position must not name a record later.
+    PENDINGADD = 0;
+    CURRENTTEXT = QStringLiteral("ALL");
+    enableNewAndDuplicate(true);
+    LISTBYSTARS = 0;
+    listByStars_->setChecked(false);
+    ACTQUEUE = &ALLQUEUE;
+    actSortField_ = SortField::TitleKey;
+    destroyCategoryTabs();
+    CATEGORYQUEUE.free();
+    ARTISTQUEUE.free();
+    ZEPHIRA.setName(ZEPHIRAFILE.trimmed());
+    ZEPHIRA.open();
+    Settings::put(settingsFile, QStringLiteral("CurrentFile"), QStringLiteral("ZephiraFile"),
+                  ZEPHIRAFILE.trimmed());
+    TABQUEUE.free();
+    rebuildAllQueue(true);
+    for (long i = 1; i <= CATEGORYQUEUE.records(); ++i) {
+        CATEGORYQUEUE.get(i);
+        CHECKERROR(QStringLiteral("Can't Get Category"));
+        quiet_ = true;
+        sheet_->addTab(CAT.CATEGORY.trimmed());
+        quiet_ = false;
+    }
+    refreshCombos();
+    showActiveList();
+    selectTab(Feq::ALL);
+    CURRENTTAB = Feq::ALL;
+    selectRow(1);
+    TOTALENTRIES = ALLQUEUE.records();
+    DISPLAYSELECTION();
+    redraw();
+}
+
+// Reads the whole file into ALLQUEUE, removing deleted versions and untitled items in one
+// transaction; the category and room lists grow only on a load.
+void Orvanta::rebuildAllQueue(bool load) {
+    ALLQUEUE.free();
+    ZEPHIRA.begin();
+    ZEPHIRA.set();
+    ZEPHIRA.next();
+    for (ZEPHIRA.next(); errorCode() == ErrorCode::None; ZEPHIRA.next()) {
+        if (MOV.DELETED != 0 || MOV.TITLE.isBlank()) {
+            ZEPHIRA.remove();
+            continue;
+        }
+        if (load) {
+            if (!MOV.CATEGORY.isBlank()) {
+                CAT.CATEGORY = MOV.CATEGORY;
+                CATEGORYQUEUE.find(
+                    [&](const CategoryEntry& e) { return e.CATEGORY == MOV.CATEGORY; });
+                if (errorCode() != ErrorCode::None) {
+                    CAT.CATEGORY = MOV.CATEGORY;
+                    CATEGORYQUEUE.addInOrder(categoryLess);
+                    CHECKERROR(QStringLiteral("Can't Add Category"));
+                }
+            }
+            if (!MOV.ARTIST.isBlank()) {
+                ARTISTQUEUE.find([&](const ArtistEntry& e) { return e.ARTIST == MOV.ARTIST; });
+                if (errorCode() != ErrorCode::None) {
+                    AUT.ARTIST = MOV.ARTIST;
+                    ARTISTQUEUE.addInOrder(artistLess);
+                    CHECKERROR(QStringLiteral("Can't Add Room"));
+                }
+            }
+        }
+        ALL.CATEGORY = MOV.CATEGORY;
+        ALL.POINTER = ZEPHIRA.position();
+        ALL.TITLEKEY = MOV.TITLEKEY;
+        ALL.STARKEY = MOV.ARTISTKEY;
+        ALLQUEUE.add();
+    }
+    ZEPHIRA.commit();
+    // One sort after the walk instead of an ordered insert per item.
+    ALLQUEUE.sort(LISTBYSTARS == 1 ? lessByStarKey : lessByTitleKey);
+}
+
+void Orvanta::INSERTQUEUE() {
+    ALL.CATEGORY = MOV.CATEGORY;
+    ALL.POINTER = ZEPHIRA.position();
+    ALL.TITLEKEY = MOV.TITLEKEY;
+    ALL.STARKEY = MOV.ARTISTKEY;
+    ALLQUEUE.addInOrder(LISTBYSTARS == 1 ? lessByStarKey : lessByTitleKey);
+    model_->refresh();
+}
+
+void Orvanta::DELETEQUEUE() {
+    const std::int64_t position = ZEPHIRA.position();
+    long i = 1;
+    for (;;) {
+        ALLQUEUE.get(i);
+        if (errorCode() != ErrorCode::None) {
+            if (i == 1)
+                CHECKERROR(QStringLiteral("Can't Get Element"));
+            break;
+        }
+        if (ALL.POINTER == position) {
+            ALLQUEUE.remove();
+            CHECKERROR(QStringLiteral("Can't Delete Element"));
+        } else {
+            ++i;
+        }
+    }
+    model_->refresh();
+    if (!(CURRENTTEXT == "ALL"))
+        BUILDTABQUEUE();
+}
+
+void Orvanta::BUILDTABQUEUE() {
+    TABQUEUE.free();
+    for (long i = 1; i <= ALLQUEUE.records(); ++i) {
+        const BrowseEntry& e = ALLQUEUE.at(i);
+        if (e.CATEGORY.text() == CURRENTTEXT.text()) {
+            TAB = e;
+            TAB.CATEGORY.clear();
+            TABQUEUE.add();
+        }
+    }
+    model_->refresh();
+    if (TABQUEUE.records() == 0) {
+        selectTab(Feq::ALL);
+        post(Feq::SHEET, Event::NewSelection);
+    }
+}
+
+void Orvanta::INSERTCATEGORY() {
+    if (MOV.CATEGORY.isBlank())
+        return;
+    CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.CATEGORY == MOV.CATEGORY; });
+    if (errorCode() == ErrorCode::None)
+        return;
+    CAT.CATEGORY = MOV.CATEGORY;
+    CATEGORYQUEUE.addInOrder(categoryLess);
+    CHECKERROR(QStringLiteral("Can't Add Category"));
+    quiet_ = true;
+    sheet_->insertTab(int(CATEGORYQUEUE.records()), QString());
+    quiet_ = false;
+    RENAMECATEGORIES();
+    refreshCombos();
+}
+
+void Orvanta::INSERTARTIST() {
+    if (MOV.ARTIST.isBlank())
+        return;
+    ARTISTQUEUE.find([&](const ArtistEntry& e) { return e.ARTIST == MOV.ARTIST; });
+    if (errorCode() == ErrorCode::None)
+        return;
+    AUT.ARTIST = MOV.ARTIST;
+    ARTISTQUEUE.addInOrder(artistLess);
+    CHECKERROR(QStringLiteral("Can't Add Item"));
+    refreshCombos();
+}
+
+void Orvanta::RENAMECATEGORIES() {
+    for (long i = 1; i <= CATEGORYQUEUE.records(); ++i)
+        sheet_->setTabText(int(i), CATEGORYQUEUE.at(i).CATEGORY.trimmed());
+}
+
+void Orvanta::DELETECATEGORY() {
+    CATEGORYQUEUE.get(CURRENTTAB - Feq::ALL);
+    CHECKERROR(QStringLiteral("Can't Get Sheet Choice"));
+    if (errorCode() == ErrorCode::None)
+        CATEGORYQUEUE.remove();
+    quiet_ = true;
+    sheet_->removeTab(int(CATEGORYQUEUE.records()) + 1);
+    quiet_ = false;
+    RENAMECATEGORIES();
+    refreshCombos();
+}
+
+void Orvanta::tabChanged() {
+    if (PENDINGFIND != 0) {
+        quiet_ = true;
+        sheet_->removeTab(PENDINGFIND - Feq::ALL);
+        quiet_ = false;
+        PENDINGFIND = 0;
+        if (UNDOQUEUE.records() > 0)
+            enableUndo(true);
+    }
+    CURRENTTAB = Feq::ALL + sheet_->currentIndex();
+    const QString text = sheet_->tabText(sheet_->currentIndex());
+    if (FixedText<80>(text) == CURRENTTEXT)
+        return;
+    DELETEPENDINGADD();
+    actSortField_ = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
+    if (text == QStringLiteral("ALL")) {
+        CURRENTTEXT = QStringLiteral("ALL");
+        ACTQUEUE = &ALLQUEUE;
+        showActiveList();
+    } else {
+        CURRENTTEXT = text;
+        ACTQUEUE = &TABQUEUE;
+        showActiveList();
+        quiet_ = true;
+        BUILDTABQUEUE();
+        quiet_ = false;
+        if (TABQUEUE.records() == 0) {
+            DELETECATEGORY();
+            selectTab(Feq::ALL);
+            return;
+        }
+    }
+    selectRow(1);
+    DISPLAYSELECTION();
+    enableNewAndDuplicate(true);
+}
+
+void Orvanta::orderSwitched() {
+    DELETEPENDINGADD();
+    rebuildAllQueue(false);
+    CURRENTTAB = Feq::ALL + sheet_->currentIndex();
+    actSortField_ = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
+    if (sheet_->currentIndex() == 0) {
+        CURRENTTEXT = QStringLiteral("ALL");
+        ACTQUEUE = &ALLQUEUE;
+    } else {
+        CURRENTTEXT = sheet_->tabText(sheet_->currentIndex());
+        ACTQUEUE = &TABQUEUE;
+        BUILDTABQUEUE();
+    }
+    showActiveList();
+    selectRow(1);
+    ACTQUEUE->get(1);
+    if (errorCode() == ErrorCode::None) {
+        CURRENTPOINTER = activeBuffer().POINTER;
+        LETTER = letterOf(sortTextOf(activeBuffer(), actSortField_));
+        ZEPHIRA.get(CURRENTPOINTER);
+        redraw();
+        CURRENTRECORD = MOV;
+        CURRENTSORTKEY = sortTextOf(activeBuffer(), actSortField_);
+        CURRENTKEYTYPE = activeBuffer().KEYTYPE;
+        RECORDCHANGED = 0;
+    }
+    enableNewAndDuplicate(true);
+    listByStars_->setEnabled(true);
+    refreshThumbnail();
+}
+
+long Orvanta::letterOf(const FixedText<150>& sortText) const {
+    const QChar first = sortText.text().at(0).toUpper();
+    return long(first.unicode()) - 64;
+}
+
+void Orvanta::letterJump() {
+    long row = 0;
+    for (long i = 1; i <= ACTQUEUE->records(); ++i) {
+        if (letterOf(sortTextOf(ACTQUEUE->at(i), actSortField_)) >= LETTER) {
+            row = i;
+            break;
+        }
+    }
+    selectRow(row ? row : ACTQUEUE->records());
+    DISPLAYSELECTION();
+}
+
+void Orvanta::rowChanged() {
+    const int row = selectedRow();
+    if (row == 0)
+        return;
+    ACTQUEUE->get(row);
+    NEWSORTKEY = sortTextOf(activeBuffer(), actSortField_);
+    if (PENDINGADD != 0) {
+        if (!MOV.TITLE.isBlank())
+            PENDINGADD = 0;
+        else
+            DELETEPENDINGADD();
+    }
+    if (RECORDCHANGED == 1)
+        SAVERECORD();
+    DISPLAYSELECTION();
+    NEWSORTKEY = QString();
+}
+
+void Orvanta::DISPLAYSELECTION() {
+    if (ALLQUEUE.records() == 0)
+        return;
+    TOTALENTRIES = ALLQUEUE.records();
+    ACTQUEUE->get(selectedRow());
+    if (errorCode() != ErrorCode::None) {
+        if (ACTQUEUE->records() == 0 && !(CURRENTTEXT == "ALL")) {
+            DELETECATEGORY();
+            selectTab(Feq::ALL);
+        }
+        return;
+    }
+    CURRENTPOINTER = activeBuffer().POINTER;
+    LETTER = letterOf(sortTextOf(activeBuffer(), actSortField_));
+    ZEPHIRA.get(CURRENTPOINTER);
+    CHECKERROR(QStringLiteral("Can't Select Trovella"));
+    redraw();
+    CURRENTRECORD = MOV;
+    CURRENTSORTKEY = sortTextOf(activeBuffer(), actSortField_);
+    CURRENTKEYTYPE = activeBuffer().KEYTYPE;
+    RECORDCHANGED = 0;
+    enableSave(false);
+    refreshThumbnail();
+}
+
+void Orvanta::SELECTCURRENTENTRY() {
+    if (!NEWSORTKEY.isBlank())
+        CURRENTSORTKEY = NEWSORTKEY;
+    for (long i = 1; i <= ACTQUEUE->records(); ++i) {
+        if (sortTextOf(ACTQUEUE->at(i), actSortField_) == CURRENTSORTKEY) {
+            selectRow(i);
+            break;
+        }
+    }
+    refreshThumbnail();
+}

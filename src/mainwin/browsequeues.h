@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/fixedtext.h"
+#include "platform/queue.h"
+
+#include <cstdint>
+
+// One row of the browse lists. Positions are kept at full width.
+struct BrowseEntry {
+    std::int64_t POINTER = 0;
+    FixedText<150> SORTKEY;
+    FixedText<150> STARKEY;
+    FixedText<150> TITLEKEY;
+    std::uint8_t KEYTYPE = 0;
+    FixedText<80> CATEGORY;
+};
+
+struct CategoryEntry {
+    FixedText<80> CATEGORY;
+};
+
+struct ArtistEntry {
+    FixedText<80> ARTIST;
+};
+
+struct UndoEntry {
+    std::uint8_t ACTION = 0;
+    FixedText<150> SORTKEY;
+    std::uint8_t KEYTYPE = 0;
+    std::int64_t POINTER = 0;
+    std::int64_t OLDPOINTER = 0;
+    // Which loaded file the entry was made in.
+    int FILEGENERATION = 0;
+};
+
+namespace UndoAction {
+enum : std::uint8_t { NewItem = 1, Save = 3, Delete = 4 };
+}
+
+// Which field of the active list its rows show and sort on.
+enum class SortField { TitleKey, StarKey, SortKey };
+
+const FixedText<150>& sortTextOf(const BrowseEntry& entry, SortField field);
+bool lessByTitleKey(const BrowseEntry& a, const BrowseEntry& b);
+bool lessByStarKey(const BrowseEntry& a, const BrowseEntry& b);
+bool lessBySortKey(const BrowseEntry& a, const BrowseEntry& b);

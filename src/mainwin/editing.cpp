@@ -1,0 +1,283 @@
+// Adding, saving, deleting and undoing items.
+#include "orvanta.h"
+
+#include "infowin/pressadd.h"
+#include "platform/modal.h"
+#include "platform/stdtime.h"
+#include "storage/checks.h"
+
+#include <QListView>
+#include <QTabBar>
+
+void Orvanta::ADDRECORD() {
+    MOV.DELETED = 1;
+    MOV.CREATEDDATE = std::int32_t(StdTime::today());
+    MOV.CREATEDTIME = std::int32_t(StdTime::clock());
+    MOV.CHANGEDDATE = MOV.CREATEDDATE;
+    MOV.CHANGEDTIME = MOV.CREATEDTIME;
+    ZEPHIRA.add();
+    PENDINGADD = ZEPHIRA.position();
+    enableNewAndDuplicate(false);
+    activeBuffer() = BrowseEntry{};
+    activeBuffer().POINTER = PENDINGADD;
+    ACTQUEUE->add();
+    model_->refresh();
+    selectRow(int(ACTQUEUE->records()));
+    DISPLAYSELECTION();
+    giveFocus(Feq::MOV_TITLE);
+}
+
+void Orvanta::newItem(bool duplicate) {
+    UNDO.SORTKEY = CURRENTSORTKEY;
+    UNDO.KEYTYPE = CURRENTKEYTYPE;
+    UNDO.OLDPOINTER = CURRENTPOINTER;
+    if (!duplicate) {
+        MOV.clear();
+        if (!(CURRENTTEXT == "ALL"))
+            MOV.CATEGORY = CURRENTTEXT;
+    }
+    ADDRECORD();
+    CURRENTPOINTER = PENDINGADD;
+    UNDO.ACTION = UndoAction::NewItem;
+    UNDO.POINTER = CURRENTPOINTER;
+    UNDO.FILEGENERATION = fileGeneration_;
+    UNDOQUEUE.add();
+    enableUndo(true);
+    if (duplicate) {
+        enable(Feq::ZEPHNEW, true);
+        enable(Feq::ZEPHDUPLICATE, true);
+    }
+}
+
+void Orvanta::startEditing() {
+    if (PENDINGFIND != 0) {
+        enableSave(false);
+    } else if (ALLQUEUE.records() > 0) {
+        enableSave(true);
+        RECORDCHANGED = 1;
+    } else {
+        PRESSADD();
+    }
+}
+
+void Orvanta::saveItem() {
+    if (PENDINGADD != 0 && MOV.TITLE.isBlank()) {
+        DELETEPENDINGADD();
+        TOTALENTRIES = ALLQUEUE.records();
+        redraw();
+        return;
+    }
+    PENDINGADD = 0;
+    SAVERECORD();
+    TOTALENTRIES = ALLQUEUE.records();
+    RECORDCHANGED = 0;
+    DISPLAYSELECTION();
+}
+
+void Orvanta::SAVERECORD() {
+    ZEPHIRA.begin();
+    CHG = MOV;
+    ZEPHIRA.get(CURRENTPOINTER);
+    DELETEQUEUE();
+    MOV = CURRENTRECORD;
+    MOV.DELETED = 1;
+    if (errorCode() == ErrorCode::None)
+        ZEPHIRA.put();
+    if (errorCode() != ErrorCode::None) {
+        // Nothing was written: end the transaction, bring the rows back, keep the edits.
+        CHECKERROR(QStringLiteral("Can't Save Item"));
+        ZEPHIRA.rollback();
+        ZEPHIRA.get(CURRENTPOINTER);
+        if (errorCode() == ErrorCode::None && MOV.DELETED == 0)
+            INSERTQUEUE();
+        if (!(CURRENTTEXT == "ALL"))
+            BUILDTABQUEUE();
+        MOV = CHG;
+        SELECTCURRENTENTRY();
+        redraw();
+        return;
+    }
+    UNDO.ACTION = UndoAction::Save;
+    UNDO.OLDPOINTER = ZEPHIRA.position();
+    MOV = CHG;
+    BUILDKEYS();
+    MOV.DELETED = 0;
+    MOV.CHANGEDDATE = std::int32_t(StdTime::today());
+    MOV.CHANGEDTIME = std::int32_t(StdTime::clock());
+    ZEPHIRA.add();
+    CHECKERROR(QStringLiteral("Can't Add Saved Record"));
+    ZEPHIRA.commit();
+    INSERTQUEUE();
+    INSERTCATEGORY();
+    INSERTARTIST();
+    if (sheet_->tabText(CURRENTTAB - Feq::ALL) != CURRENTTEXT.trimmed()) {
+        ++CURRENTTAB;
+        selectTab(CURRENTTAB);
+    }
+    CURRENTPOINTER = ZEPHIRA.position();
+    CURRENTSORTKEY = LISTBYSTARS == 1 ? MOV.ARTISTKEY.text() : MOV.TITLEKEY.text();
+    UNDO.POINTER = CURRENTPOINTER;
+    UNDO.FILEGENERATION = fileGeneration_;
+    UNDOQUEUE.add();
+    PENDINGADD = 0;
+    if (!(CURRENTTEXT == "ALL"))
+        BUILDTABQUEUE();
+    enableNewAndDuplicate(true);
+    enableUndo(true);
+    SELECTCURRENTENTRY();
+}
+
+void Orvanta::DELETEPENDINGADD() {
+    if (PENDINGADD == 0)
+        return;
+    const ItemRecord shown = MOV;
+    ZEPHIRA.begin();
+    ZEPHIRA.get(PENDINGADD);
+    // Only the pending record itself, still unsaved, may go.
+    if (errorCode() == ErrorCode::None && MOV.DELETED == 1) {
+        DELETEQUEUE();
+        ZEPHIRA.get(PENDINGADD);
+        ZEPHIRA.remove();
+    }
+    ZEPHIRA.commit();
+    MOV = shown;
+    PENDINGADD = 0;
+    enableNewAndDuplicate(true);
+}
+
+void Orvanta::deleteItem() {
+    if (PENDINGADD != 0) {
+        DELETEPENDINGADD();
+        return;
+    }
+    if (ACTQUEUE->records() == 0 || CURRENTPOINTER == 0)
+        return;
+    UNDO.ACTION = UndoAction::Delete;
+    UNDO.POINTER = CURRENTPOINTER;
+    UNDO.SORTKEY = CURRENTSORTKEY;
+    UNDO.KEYTYPE = CURRENTKEYTYPE;
+    UNDO.FILEGENERATION = fileGeneration_;
+    UNDOQUEUE.add();
+    // The deleted version keeps what is in the fields, unsaved edits included.
+    const ItemRecord edited = MOV;
+    ZEPHIRA.get(CURRENTPOINTER);
+    DELETEQUEUE();
+    MOV = edited;
+    MOV.DELETED = 1;
+    ZEPHIRA.put();
+    enableUndo(true);
+    if (selectedRow() == 0)
+        selectRow(int(ACTQUEUE->records()));
+    TOTALENTRIES = ALLQUEUE.records();
+    DISPLAYSELECTION();
+    list_->setFocus();
+}
+
+bool Orvanta::undoable(const UndoEntry& entry) {
+    if (entry.FILEGENERATION != fileGeneration_)
+        return false;
+    const auto recordIs = [](std::int64_t position, std::uint8_t deleted) {
+        ZEPHIRA.get(position);
+        return errorCode() == ErrorCode::None && MOV.DELETED == deleted;
+    };
+    const ItemRecord shown = MOV;
+    bool ok = true;
+    switch (entry.ACTION) {
+    case UndoAction::Save:
+        ok = recordIs(entry.POINTER, 0) && recordIs(entry.OLDPOINTER, 1);
+        break;
+    case UndoAction::Delete:
+        ok = recordIs(entry.POINTER, 1);
+        break;
+    default:
+        break;
+    }
+    MOV = shown;
+    return ok;
+}
+
+void Orvanta::undo() {
+    // Entries whose records are gone (purged by a reload) or belong to another file
+    // can never be undone: drop them rather than retry them for ever.
+    for (;;) {
+        UNDOQUEUE.get(UNDOQUEUE.records());
+        if (errorCode() != ErrorCode::None)
+            return;
+        if (undoable(UNDO))
+            break;
+        if (UNDO.ACTION == UndoAction::NewItem && UNDO.FILEGENERATION == fileGeneration_)
+            DELETEPENDINGADD();
+        UNDOQUEUE.remove();
+        if (UNDOQUEUE.records() == 0) {
+            enableUndo(false);
+            return;
+        }
+    }
+    const UndoEntry entry = UNDO;
+    switch (entry.ACTION) {
+    case UndoAction::NewItem:
+        DELETEPENDINGADD();
+        ZEPHIRA.get(entry.OLDPOINTER);
+        if (errorCode() == ErrorCode::None) {
+            CURRENTSORTKEY = entry.SORTKEY;
+            CURRENTKEYTYPE = entry.KEYTYPE;
+            SELECTCURRENTENTRY();
+            DISPLAYSELECTION();
+        } else if (ACTQUEUE->records() > 0) {
+            selectRow(1);
+            DISPLAYSELECTION();
+        } else {
+            MOV.clear();
+            redraw();
+        }
+        break;
+    case UndoAction::Save:
+        // Both rewrites or neither: an item must never end with no live version.
+        ZEPHIRA.begin();
+        ZEPHIRA.get(entry.POINTER);
+        MOV.DELETED = 1;
+        ZEPHIRA.put();
+        CHECKERROR(QStringLiteral("Can't Put Undo Save Record"));
+        DELETEQUEUE();
+        ZEPHIRA.get(entry.OLDPOINTER);
+        CHECKERROR(QStringLiteral("Can't Get Undo Old Record"));
+        MOV.DELETED = 0;
+        ZEPHIRA.put();
+        ZEPHIRA.commit();
+        CURRENTPOINTER = entry.OLDPOINTER;
+        INSERTQUEUE();
+        INSERTCATEGORY();
+        INSERTARTIST();
+        if (!(CURRENTTEXT == "ALL"))
+            BUILDTABQUEUE();
+        // A save's entry carries no row of its own: select the version brought back.
+        CURRENTSORTKEY = LISTBYSTARS == 1 ? MOV.ARTISTKEY.text() : MOV.TITLEKEY.text();
+        CURRENTKEYTYPE = 0;
+        SELECTCURRENTENTRY();
+        DISPLAYSELECTION();
+        break;
+    case UndoAction::Delete:
+        ZEPHIRA.get(entry.POINTER);
+        MOV.DELETED = 0;
+        ZEPHIRA.put();
+        INSERTQUEUE();
+        INSERTCATEGORY();
+        INSERTARTIST();
+        if (!(CURRENTTEXT == "ALL"))
+            BUILDTABQUEUE();
+        CURRENTSORTKEY = entry.SORTKEY;
+        CURRENTKEYTYPE = entry.KEYTYPE;
+        SELECTCURRENTENTRY();
+        DISPLAYSELECTION();
+        break;
+    default:
+        break;
+    }
+    UNDOQUEUE.get(UNDOQUEUE.records());
+    UNDOQUEUE.remove();
+    if (UNDOQUEUE.records() == 0)
+        enableUndo(false);
+    TOTALENTRIES = ALLQUEUE.records();
+    redraw();
+    list_->setFocus();
+}

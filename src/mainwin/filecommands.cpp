@@ -1,0 +1,79 @@
+// The File menu's commands that switch the item file in use.
+#include "orvanta.h"
+
+#include "platform/modal.h"
+#include "storage/checks.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString itemFileFilter = QStringLiteral("TrovellaManager|*.trv|ALL|*.*");
+
+bool sameFile(const QString& a, const QString& b) {
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+void refuseOpenFile(const QString& caption, const QString& path) {
+    Modal::message(QStringLiteral("%1 is the Trovella file in use and cannot be replaced.")
+                       .arg(QFileInfo(path).fileName()),
+                   caption, Modal::Icon::Exclamation);
+}
+} // namespace
+
+void Orvanta::newItemFile() {
+    QString path = ZEPHIRAFILE.trimmed();
+    if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Create a New Trovella File"),
+                           path, itemFileFilter))
+        return;
+    if (sameFile(path, ZEPHIRAFILE.trimmed())) {
+        refuseOpenFile(QStringLiteral("Can't Create File"), path);
+        return;
+    }
+    ZEPHIRA.close();
+    ZEPHIRAFILE = path;
+    ZEPHIRA.setName(ZEPHIRAFILE.trimmed());
+    ZEPHIRA.create();
+    CHECKERROR(QStringLiteral("Can't Create File"));
+    ZEPHIRA.open();
+    CHECKERROR(QStringLiteral("Can't Open New File"));
+    clearToHeader(MOV);
+    ZEPHIRA.add();
+    CHECKERROR(QStringLiteral("Can't Add First Record"));
+    ZEPHIRA.close();
+    enableNewAndDuplicate(true);
+    ++fileGeneration_;
+    OPENZEPHIRA();
+}
+
+void Orvanta::openItemFile() {
+    QString path = ZEPHIRAFILE.trimmed();
+    if (!Modal::chooseFile(Modal::FileDialog::Open,
+                           QStringLiteral("Open a Different Trovella File"), path, itemFileFilter))
+        return;
+    ZEPHIRAFILE = path;
+    ZEPHIRA.close();
+    ++fileGeneration_;
+    OPENZEPHIRA();
+}
+
+void Orvanta::saveItemFileAs() {
+    QString path = CHANGEFILE.trimmed();
+    if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Save Trovella File As ..."),
+                           path, itemFileFilter))
+        return;
+    CHANGEFILE = path;
+    if (sameFile(path, ZEPHIRAFILE.trimmed())) {
+        refuseOpenFile(QStringLiteral("Can't Copy Trovella File"), path);
+        return;
+    }
+    ZEPHIRA.close();
+    CHECKERROR(QStringLiteral("Can't Close Trovella File"));
+    ZEPHIRA.copyTo(CHANGEFILE.trimmed());
+    CHECKERROR(QStringLiteral("Can't Copy Trovella File"));
+    // After a failed copy the user stays with the file that holds the items.
+    if (errorCode() == ErrorCode::None) {
+        ZEPHIRAFILE = CHANGEFILE;
+        ++fileGeneration_;
+    }
+    OPENZEPHIRA();
+}

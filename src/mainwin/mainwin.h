@@ -1,0 +1,6 @@
+#pragma once
+
+// The main window subsystem: the main procedure, its window and the field names.
+#include "controls.h"
+#include "fieldnames.h"
+#include "orvanta.h"

@@ -1,0 +1,695 @@
+#include "orvanta.h"
+
+#include "entryfields.h"
+#include "fieldnames.h"
+#include "platform/settings.h"
+#include "platform/ui/beep.h"
+#include "platform/ui/dialogunits.h"
+#include "platform/ui/imageloader.h"
+#include "storage/checks.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QStyle>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+
+struct Orvanta::EntryField {
+    const EntryFieldSpec* spec;
+    QLabel* prompt;
+    QLineEdit* edit; // the combo box's own line edit for the combo fields
+    QComboBox* combo;
+};
+
+namespace {
+// Design width and height of the window's client area in dialog units, and the large layout's.
+constexpr int designWidth = 423, designHeight = 255;
+constexpr int largeWidth = 656, largeHeight = 395;
+
+struct ToolButton {
+    int control;
+    const char* tooltip;
+    const char* caption;
+    const char* icon;
+    QStyle::StandardPixmap fallback;
+};
+const ToolButton toolButtons[] = {
+    {Feq::NEW, "Add New Item", "ADD", "document-new", QStyle::SP_FileIcon},
+    {Feq::DUPLICATE, "Create Duplicate Item", "COPY", "edit-copy", QStyle::SP_FileLinkIcon},
+    {Feq::DELETE, "Delete Item", "DELETE", "edit-delete", QStyle::SP_TrashIcon},
+    {Feq::SAVE, "Save Item Contents", "SAVE", "document-save", QStyle::SP_DialogSaveButton},
+    {Feq::UNDO, "Undo Last Operation", "UNDO", "edit-undo", QStyle::SP_ArrowBack},
+    {Feq::FIND, "Find Matching Item", "FIND", "edit-find", QStyle::SP_FileDialogContentsView},
+    {Feq::COMMENT, "Item History", "HISTORY", "document-open-recent",
+     QStyle::SP_FileDialogDetailedView},
+    {Feq::SONGSWINDOW, "Item Description", "DETAILS", "document-properties",
+     QStyle::SP_FileDialogInfoView},
+};
+
+// The large layout multiplies design values by 1.55, exactly, dropping fractions.
+int scaled(int designValue) {
+    return designValue * 155 / 100;
+}
+} // namespace
+
+Orvanta::Orvanta() {
+    setObjectName(QStringLiteral("ORVANTA"));
+    setFont(windowFont());
+    units_ = std::make_unique<DialogUnits>(font());
+    buildMenus();
+    buildControls();
+    CURRENTTEXT = QStringLiteral("ALL");
+}
+
+Orvanta::~Orvanta() = default;
+
+void Orvanta::addMenuItem(QMenu* menu, int number, const QString& text, const QKeySequence& key) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QStringLiteral("menu%1").arg(number));
+    if (!key.isEmpty())
+        action->setShortcut(key);
+    connect(action, &QAction::triggered, this,
+            [this, number] { dispatch(number, Event::Accepted); });
+    menuItems_.insert(number, action);
+}
+
+void Orvanta::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    addMenuItem(file, Feq::FILENEW, QStringLiteral("&New Trovella Manager File..."),
+                QKeySequence(QStringLiteral("Ctrl+B")));
+    addMenuItem(file, Feq::FILEOPEN, QStringLiteral("&Open Trovella Manager File ..."),
+                QKeySequence(QStringLiteral("Ctrl+O")));
+    addMenuItem(file, Feq::FILESAVEAS, QStringLiteral("&Save Trovella Manager File As ..."),
+                QKeySequence(QStringLiteral("Ctrl+A")));
+    addMenuItem(file, Feq::CONVERTTOCSV,
+                QStringLiteral("Convert To .CSV (comma-delimited) File..."));
+    addMenuItem(file, Feq::CONVERTFROMCSV,
+                QStringLiteral("Convert From .CSV (comma-delimited) File..."));
+    addMenuItem(file, Feq::FILEEXIT, QStringLiteral("E&xit"));
+
+    QMenu* item = menuBar()->addMenu(QStringLiteral("&Item"));
+    addMenuItem(item, Feq::ZEPHNEW, QStringLiteral("&New"), QKeySequence(QStringLiteral("Ctrl+N")));
+    addMenuItem(item, Feq::ZEPHDUPLICATE, QStringLiteral("Du&plicate"),
+                QKeySequence(QStringLiteral("Ctrl+M")));
+    addMenuItem(item, Feq::ZEPHDELETE, QStringLiteral("&Delete"),
+                QKeySequence(QStringLiteral("Ctrl+D")));
+    addMenuItem(item, Feq::ZEPHSAVE, QStringLiteral("&Save"),
+                QKeySequence(QStringLiteral("Ctrl+S")));
+    addMenuItem(item, Feq::ZEPHUNDO, QStringLiteral("&Undo"),
+                QKeySequence(QStringLiteral("Ctrl+U")));
+    addMenuItem(item, Feq::ZEPHFIND, QStringLiteral("&Find"),
+                QKeySequence(QStringLiteral("Ctrl+F")));
+
+    QMenu* photo = menuBar()->addMenu(QStringLiteral("&Photo"));
+    addMenuItem(photo, Feq::GRAPHICVIEW, QStringLiteral("View Photo"),
+                QKeySequence(QStringLiteral("Ctrl+I")));
+    addMenuItem(photo, Feq::GRAPHICNEW, QStringLiteral("New Photo"),
+                QKeySequence(QStringLiteral("Ctrl+G")));
+
+    QMenu* labels = menuBar()->addMenu(QStringLiteral("&Labels"));
+    const std::pair<int, const char*> labelItems[] = {
+        {Feq::AVERY5160, "Print Address Labels (1\" x 2.63\")"},
+        {Feq::AUDIOCASSETTE5198, "Print Audio Cassette (1.67\" x 3.5\")"},
+        {Feq::BUSINESSCARDS5371, "Print Business Cards (2\" x 3.5\")"},
+        {Feq::DISKETTE5196, "Print Diskette Labels (2.75\" x 2.75\")"},
+        {Feq::NOTECARD5315, "Print Note Cards (3.75\" x 5\")"},
+        {Feq::RETURNADDRESS5167, "Print Return Address Labels (.5\" x 1.75\")"},
+        {Feq::FILEFOLDER5066, "Print File Folder Labels (.5\" x 3\")"},
+    };
+    for (const auto& [number, text] : labelItems)
+        addMenuItem(labels, number, QString::fromUtf8(text));
+
+    QMenu* reports = menuBar()->addMenu(QStringLiteral("&Reports"));
+    addMenuItem(reports, Feq::CUSTOMREPORT, QStringLiteral("Custom Report"));
+    for (int number = Feq::PRINTTITLELIST; number <= Feq::TITLEREVIEWREPORT; ++number)
+        addMenuItem(reports, number, QString());
+
+    QMenu* custom = menuBar()->addMenu(QStringLiteral("&Custom Fields"));
+    addMenuItem(custom, Feq::CUSTOMFIELDS, QStringLiteral("Set up Custom Field Names"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("HELP"));
+    QAction* contents = help->addAction(QStringLiteral("&How to Use Trovella Manager..."));
+    contents->setObjectName(QStringLiteral("helpContents"));
+    QAction* search = help->addAction(QStringLiteral("&Search Trovella Manager Help..."));
+    search->setObjectName(QStringLiteral("helpSearch"));
+    addMenuItem(help, Feq::HELPHOMEPAGE, QStringLiteral("&Go to Trovella Manager Home Page..."));
+    addMenuItem(help, Feq::HELPMAKERSITE, QStringLiteral("&Go to the Maker's Web Site..."));
+    addMenuItem(help, Feq::HELPABOUT, QStringLiteral("&About Trovella Manager..."));
+
+    // Built by later parts of the program; present and disabled until then.
+    for (QAction* a : {contents, search})
+        a->setEnabled(false);
+    for (int number : {int(Feq::CONVERTTOCSV), int(Feq::CONVERTFROMCSV), int(Feq::ZEPHFIND),
+                       int(Feq::GRAPHICVIEW), int(Feq::GRAPHICNEW), int(Feq::CUSTOMFIELDS),
+                       int(Feq::HELPHOMEPAGE), int(Feq::HELPMAKERSITE), int(Feq::HELPABOUT)})
+        menuItems_.value(number)->setEnabled(false);
+    for (int number = Feq::AVERY5160; number <= Feq::TITLEREVIEWREPORT; ++number)
+        menuItems_.value(number)->setEnabled(false);
+}
+
+void Orvanta::buildControls() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("client"));
+    setCentralWidget(central);
+
+    sheetFrame_ = new QFrame(central);
+    sheetFrame_->setObjectName(QStringLiteral("SHEETFRAME"));
+    static_cast<QFrame*>(sheetFrame_)->setFrameShape(QFrame::StyledPanel);
+    sheet_ = new QTabBar(central);
+    sheet_->setObjectName(QStringLiteral("SHEET"));
+    sheet_->setExpanding(false);
+    sheet_->addTab(QStringLiteral("ALL"));
+    controls_.insert(Feq::SHEET, sheet_);
+    connect(sheet_, &QTabBar::currentChanged, this, [this] {
+        if (!quiet_)
+            dispatch(Feq::SHEET, Event::NewSelection);
+    });
+
+    auto* letters = new QButtonGroup(this);
+    letters->setExclusive(false);
+    for (int n = 1; n <= 26; ++n) {
+        auto* b = new QToolButton(central);
+        const QString letter(QChar(u'A' + n - 1));
+        b->setText(letter);
+        b->setCheckable(true);
+        b->setObjectName(letter == QStringLiteral("K") ? QStringLiteral("KA") : letter);
+        b->setAccessibleName(letter);
+        b->setAutoRaise(true);
+        letters->addButton(b, n);
+        controls_.insert(Feq::A + n - 1, b);
+    }
+    connect(letters, &QButtonGroup::idClicked, this, [this](int n) {
+        LETTER = n;
+        dispatch(Feq::LETTER, Event::Accepted);
+    });
+
+    list_ = new QListView(central);
+    list_->setObjectName(QStringLiteral("ZEPHLIST"));
+    list_->setUniformItemSizes(true);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    model_ = new BrowseModel(this);
+    list_->setModel(model_);
+    list_->installEventFilter(this);
+    controls_.insert(Feq::ZEPHLIST, list_);
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!quiet_)
+            dispatch(Feq::ZEPHLIST, Event::NewSelection);
+    });
+
+    for (const ToolButton& t : toolButtons) {
+        auto* b = new QToolButton(central);
+        b->setObjectName(QStringLiteral("button%1").arg(t.control));
+        b->setToolTip(QString::fromLatin1(t.tooltip));
+        b->setAccessibleName(QString::fromLatin1(t.tooltip));
+        b->setIcon(
+            QIcon::fromTheme(QString::fromLatin1(t.icon), style()->standardIcon(t.fallback)));
+        b->setIconSize(QSize(22, 22));
+        b->setAutoRaise(true);
+        const int number = t.control;
+        connect(b, &QToolButton::clicked, this,
+                [this, number] { dispatch(number, Event::Accepted); });
+        controls_.insert(t.control, b);
+        auto* caption = new QLabel(QString::fromLatin1(t.caption), central);
+        caption->setObjectName(QStringLiteral("caption%1").arg(t.control));
+        caption->setAlignment(Qt::AlignHCenter);
+        controls_.insert(Feq::ADDPIC + int(&t - toolButtons), caption);
+    }
+
+    image_ = new QLabel(central);
+    image_->setObjectName(QStringLiteral("IMAGE"));
+    image_->setAlignment(Qt::AlignCenter);
+    controls_.insert(Feq::IMAGE, image_);
+    auto* viewGraphic = new QPushButton(QStringLiteral("View Graphic"), central);
+    viewGraphic->setObjectName(QStringLiteral("IMAGEBUTTON"));
+    viewGraphic->setToolTip(QStringLiteral("View Full Size Image"));
+    controls_.insert(Feq::IMAGEBUTTON, viewGraphic);
+    auto* addGraphic = new QPushButton(QStringLiteral("Add Graphic"), central);
+    addGraphic->setObjectName(QStringLiteral("ADDBUTTON"));
+    addGraphic->setToolTip(QStringLiteral("Add Graphic"));
+    controls_.insert(Feq::ADDBUTTON, addGraphic);
+    for (int number : {int(Feq::IMAGEBUTTON), int(Feq::ADDBUTTON)})
+        connect(static_cast<QPushButton*>(controls_.value(number)), &QPushButton::clicked, this,
+                [this, number] { dispatch(number, Event::Accepted); });
+
+    auto* panel = new QFrame(central);
+    panel->setObjectName(QStringLiteral("PANELUSE"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    controls_.insert(Feq::PANELUSE, panel);
+
+    listByStars_ = new QCheckBox(QStringLiteral("Sort by Room:"), central);
+    listByStars_->setObjectName(QStringLiteral("LISTBYSTARS"));
+    listByStars_->setLayoutDirection(Qt::RightToLeft);
+    controls_.insert(Feq::LISTBYSTARS, listByStars_);
+    connect(listByStars_, &QCheckBox::clicked, this, [this](bool on) {
+        LISTBYSTARS = on ? 1 : 0;
+        dispatch(Feq::LISTBYSTARS, Event::Accepted);
+    });
+
+    auto* totalText = new QLabel(QStringLiteral("Total Items:"), central);
+    totalText->setObjectName(QStringLiteral("TOTMOV"));
+    controls_.insert(Feq::TOTMOV, totalText);
+    totalEntries_ = new QLabel(central);
+    totalEntries_->setObjectName(QStringLiteral("TOTALENTRIES"));
+    controls_.insert(Feq::TOTALENTRIES, totalEntries_);
+
+    buildEntryFields();
+    sheetFrame_->lower();
+    panel->lower();
+    sheetFrame_->lower();
+    placeDesignLayout();
+}
+
+void Orvanta::buildEntryFields() {
+    QWidget* central = centralWidget();
+    static const QRegularExpression moneyForm(
+        QStringLiteral("^-?\\$?(\\d{0,7}|\\d{1,3}(,\\d{0,3}){0,2})(\\.\\d{0,2})?$"));
+    static const QRegularExpression dateForm(QStringLiteral("^[0-9/]{0,10}$"));
+    for (const EntryFieldSpec& spec : entryFieldSpecs()) {
+        EntryField field{&spec, new QLabel(central), nullptr, nullptr};
+        field.prompt->setObjectName(QStringLiteral("FC%1").arg(spec.fieldName));
+        controls_.insert(spec.control - 1, field.prompt);
+        QWidget* widget = nullptr;
+        if (spec.kind == EntryFieldSpec::Combo) {
+            field.combo = new QComboBox(central);
+            field.combo->setEditable(true);
+            field.combo->setInsertPolicy(QComboBox::NoInsert);
+            field.edit = field.combo->lineEdit();
+            widget = field.combo;
+            connect(field.combo, &QComboBox::textActivated, this,
+                    [this, field](const QString& text) { storeField(field, text); });
+        } else {
+            field.edit = new QLineEdit(central);
+            widget = field.edit;
+        }
+        field.edit->setMaxLength(spec.width);
+        if (spec.kind == EntryFieldSpec::Money) {
+            field.edit->setValidator(new QRegularExpressionValidator(moneyForm, field.edit));
+            field.edit->setAlignment(Qt::AlignRight);
+        }
+        if (spec.kind == EntryFieldSpec::Date)
+            field.edit->setValidator(new QRegularExpressionValidator(dateForm, field.edit));
+        widget->setObjectName(QStringLiteral("field%1").arg(spec.control));
+        field.edit->installEventFilter(this);
+        connect(field.edit, &QLineEdit::textEdited, this,
+                [this, field](const QString& text) { storeField(field, text); });
+        connect(field.edit, &QLineEdit::editingFinished, this,
+                [field] { field.edit->setText(field.spec->read()); });
+        controls_.insert(spec.control, widget);
+        fields_.push_back(field);
+    }
+}
+
+void Orvanta::storeField(const EntryField& field, const QString& text) {
+    field.spec->write(text);
+}
+
+void Orvanta::placeDesignLayout() {
+    const DialogUnits& u = *units_;
+    auto place = [&](int number, int x, int y, int w, int h) {
+        if (QWidget* w_ = controls_.value(number))
+            w_->setGeometry(u.rect(x, y, w, h));
+    };
+    sheetFrame_->setGeometry(u.rect(3, 3 + 12, 417, 249 - 12));
+    sheet_->setGeometry(u.rect(3, 3, 417, 14));
+    for (int n = 1; n <= 26; ++n)
+        place(Feq::A + n - 1, 9 + 13 * (n - 1), 235, 13, 13);
+    place(Feq::ZEPHLIST, 9, 21, 185, 192);
+    for (int n = 0; n < 8; ++n) {
+        place(Feq::NEW + n, 205 + 25 * n, 20, 25, 25);
+        place(Feq::ADDPIC + n, 200 + 25 * n, 45, 35, 10);
+    }
+    place(Feq::PANELUSE, 199, 58, 213, 173);
+    place(Feq::LISTBYSTARS, 9, 217, 60, 10);
+    place(Feq::TOTMOV, 96, 217, 50, 10);
+    place(Feq::TOTALENTRIES, 165, 219, 30, 10);
+    place(Feq::IMAGE, 0, 0, 60, 80);
+    place(Feq::IMAGEBUTTON, 0, 0, 50, 14);
+    place(Feq::ADDBUTTON, 0, 0, 50, 14);
+    const int rowY[] = {0, 65, 82, 98, 115, 132, 149, 166, 183, 199, 216};
+    for (const EntryField& f : fields_) {
+        const EntryFieldSpec& s = *f.spec;
+        const int y = rowY[s.row];
+        f.prompt->setGeometry(u.rect(s.right ? 317 : 203, y, s.right ? s.x - 317 : 36, 12));
+        controls_.value(s.control)->setGeometry(u.rect(s.x, y - 2, s.widthUnits, 12));
+    }
+    centralWidget()->setMinimumSize(u.x(designWidth), u.y(designHeight));
+}
+
+void Orvanta::RESOLUTION() {
+    largeLayout_ = true;
+    const DialogUnits& u = *units_;
+    auto px = [&](int x, int y) { return QPoint(u.x(x), u.y(y)); };
+    auto move = [&](int number, int x, int y) {
+        if (QWidget* w = controls_.value(number))
+            w->move(px(scaled(x), scaled(y)));
+    };
+    auto setRect = [&](QWidget* w, int x, int y, int width, int height) {
+        w->setGeometry(u.rect(scaled(x), scaled(y), scaled(width), scaled(height)));
+    };
+    setRect(sheet_, 3, 3, 417, 14);
+    sheetFrame_->setGeometry(u.rect(scaled(3), scaled(3) + 12, scaled(417), scaled(249) - 12));
+    for (int n = 1; n <= 26; ++n)
+        move(Feq::A + n - 1, 19 + 13 * (n - 1), 235);
+    for (int n = 0; n < 8; ++n)
+        controls_.value(Feq::NEW + n)
+            ->move(px((scaled(205) * 100 + 25 * n * 155) / 100, scaled(22)));
+    const int captionX[] = {207, 230, 254, 281, 305, 332, 352, 379};
+    for (int n = 0; n < 8; ++n)
+        move(Feq::ADDPIC + n, captionX[n] - 5, 42);
+    setRect(list_, 9, 21, 185, 150);
+    setRect(controls_.value(Feq::PANELUSE), 199, 58, 213, 173);
+    move(Feq::IMAGE, 130, 175);
+    move(Feq::LISTBYSTARS, 15, 180);
+    move(Feq::TOTMOV, 15, 195);
+    move(Feq::TOTALENTRIES, 80, 195);
+    move(Feq::IMAGEBUTTON, 15, 210);
+    move(Feq::ADDBUTTON, 70, 210);
+    const int rowY[] = {0, 65, 82, 98, 115, 132, 149, 166, 183, 200, 216};
+    for (const EntryField& f : fields_) {
+        const EntryFieldSpec& s = *f.spec;
+        const int y = rowY[s.row];
+        const int promptX = s.right ? 317 : 203;
+        f.prompt->setGeometry(
+            u.rect(scaled(promptX), scaled(y), scaled(s.x) - scaled(promptX), scaled(12)));
+        controls_.value(s.control)->setGeometry(
+            u.rect(scaled(s.x), scaled(y - 2), scaled(s.widthUnits), scaled(12)));
+    }
+}
+
+void Orvanta::arrangeForWidth(int widthUnits) {
+    if (widthUnits > 429) {
+        RESOLUTION();
+        beep();
+    }
+}
+
+bool Orvanta::controlEnabled(int number) const {
+    if (QAction* a = menuItems_.value(number))
+        return a->isEnabled();
+    QWidget* w = controls_.value(number);
+    return w && w->isEnabled();
+}
+
+QString Orvanta::tabText(int control) const {
+    return sheet_->tabText(control - Feq::ALL);
+}
+int Orvanta::tabCount() const {
+    return sheet_->count();
+}
+
+int Orvanta::selectedRow() const {
+    const QModelIndex i = list_->currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+void Orvanta::enable(int number, bool on) {
+    if (QAction* a = menuItems_.value(number))
+        a->setEnabled(on);
+    else if (QWidget* w = controls_.value(number))
+        w->setEnabled(on);
+}
+
+void Orvanta::enableNewAndDuplicate(bool on) {
+    for (int n : {int(Feq::NEW), int(Feq::DUPLICATE), int(Feq::ZEPHNEW), int(Feq::ZEPHDUPLICATE)})
+        enable(n, on);
+}
+
+void Orvanta::enableUndo(bool on) {
+    enable(Feq::UNDO, on);
+    enable(Feq::ZEPHUNDO, on);
+}
+
+void Orvanta::enableSave(bool on) {
+    enable(Feq::SAVE, on);
+    enable(Feq::ZEPHSAVE, on);
+}
+
+void Orvanta::post(int control, Event event) {
+    QTimer::singleShot(0, this, [this, control, event] { dispatch(control, event); });
+}
+
+void Orvanta::selectTab(int control) {
+    quiet_ = true;
+    sheet_->setCurrentIndex(control - Feq::ALL);
+    quiet_ = false;
+}
+
+void Orvanta::selectRow(int row) {
+    quiet_ = true;
+    if (row < 1 || row > ACTQUEUE->records())
+        list_->setCurrentIndex({});
+    else
+        list_->setCurrentIndex(model_->index(row - 1));
+    quiet_ = false;
+}
+
+void Orvanta::giveFocus(int control) {
+    QWidget* w = controls_.value(control);
+    if (!w)
+        return;
+    quiet_ = true;
+    w->setFocus(Qt::OtherFocusReason);
+    quiet_ = false;
+    if (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE)
+        dispatch(control, Event::Selected);
+}
+
+void Orvanta::showActiveList() {
+    model_->show(ACTQUEUE, actSortField_);
+}
+
+void Orvanta::setCaption() {
+    setWindowTitle(TITLESTRING.text() + QStringLiteral(" (") + ZEPHIRAFILE.trimmed() +
+                   QStringLiteral(")"));
+}
+
+void Orvanta::setFieldPrompts() {
+    for (const EntryField& f : fields_) {
+        f.prompt->setText(FC[f.spec->fieldName]);
+        controls_.value(f.spec->control)->setAccessibleName(FC[f.spec->fieldName]);
+    }
+}
+
+void Orvanta::setReportMenuTexts() {
+    for (const ReportMenuText& item : reportMenuTexts())
+        menuItems_.value(item.control)->setText(item.text);
+}
+
+void Orvanta::redraw() {
+    for (const EntryField& f : fields_) {
+        if (f.combo)
+            f.combo->setEditText(f.spec->read());
+        else
+            f.edit->setText(f.spec->read());
+        f.edit->setCursorPosition(0);
+    }
+    totalEntries_->setText(QString::number(TOTALENTRIES));
+    showLetter();
+}
+
+void Orvanta::showLetter() {
+    for (int n = 1; n <= 26; ++n)
+        static_cast<QToolButton*>(controls_.value(Feq::A + n - 1))->setChecked(n == LETTER);
+}
+
+void Orvanta::refreshCombos() {
+    for (const EntryField& f : fields_) {
+        if (!f.combo)
+            continue;
+        QStringList items;
+        if (f.spec->control == Feq::MOV_CATEGORY)
+            for (long i = 1; i <= CATEGORYQUEUE.records(); ++i)
+                items << CATEGORYQUEUE.at(i).CATEGORY.trimmed();
+        else
+            for (long i = 1; i <= ARTISTQUEUE.records(); ++i)
+                items << ARTISTQUEUE.at(i).ARTIST.trimmed();
+        const QString text = f.combo->currentText();
+        f.combo->blockSignals(true);
+        f.combo->clear();
+        f.combo->addItems(items);
+        f.combo->setEditText(text);
+        f.combo->blockSignals(false);
+    }
+}
+
+void Orvanta::refreshThumbnail() {
+    IWIDTH = 60;
+    IHEIGHT = 80;
+    QImage picture = loadImage(MOV.GRAPHICFILE.trimmed());
+    if (picture.isNull())
+        picture.load(QStringLiteral(":/trovella/noimage.gif"));
+    const DialogUnits& u = *units_;
+    QSize box(u.x(80), u.y(100));
+    QSize size = picture.size();
+    if (size.width() > box.width() || size.height() > box.height())
+        size.scale(box, Qt::KeepAspectRatio);
+    IWIDTH = std::min<long>(80, u.unitsX(size.width()));
+    IHEIGHT = std::min<long>(100, size.height() * 8 / std::max(1, u.y(8)));
+    image_->resize(size);
+    image_->setPixmap(
+        QPixmap::fromImage(picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
+            dispatch(Feq::ZEPHLIST, Event::AlertKey);
+            post(key == Qt::Key_Insert ? Feq::ZEPHNEW : Feq::ZEPHDELETE, Event::Accepted);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusIn && !quiet_) {
+        for (const EntryField& f : fields_)
+            if (watched == f.edit)
+                dispatch(f.spec->control, Event::Selected);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Orvanta::closeEvent(QCloseEvent* event) {
+    if (onExit)
+        onExit();
+    event->accept();
+}
+
+void Orvanta::dispatch(int control, Event event) {
+    switch (event) {
+    case Event::Accepted:
+        switch (control) {
+        case Feq::FILENEW:
+            newItemFile();
+            return;
+        case Feq::FILEOPEN:
+            openItemFile();
+            return;
+        case Feq::FILESAVEAS:
+            saveItemFileAs();
+            return;
+        case Feq::FILEEXIT:
+            close();
+            return;
+        case Feq::ZEPHNEW:
+        case Feq::NEW:
+            newItem(false);
+            return;
+        case Feq::ZEPHDUPLICATE:
+        case Feq::DUPLICATE:
+            newItem(true);
+            return;
+        case Feq::ZEPHDELETE:
+        case Feq::DELETE:
+            deleteItem();
+            return;
+        case Feq::ZEPHSAVE:
+        case Feq::SAVE:
+            saveItem();
+            return;
+        case Feq::ZEPHUNDO:
+        case Feq::UNDO:
+            undo();
+            return;
+        case Feq::LETTER:
+            letterJump();
+            return;
+        case Feq::LISTBYSTARS:
+            orderSwitched();
+            return;
+        default:
+            return;
+        }
+    case Event::NewSelection:
+        if (control == Feq::SHEET)
+            tabChanged();
+        else if (control == Feq::ZEPHLIST)
+            rowChanged();
+        return;
+    case Event::Selected:
+        if (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE)
+            startEditing();
+        return;
+    case Event::AlertKey:
+        return;
+    }
+}
+
+bool Orvanta::startUp() {
+    beep();
+    loadFieldNames();
+    // The splash window runs here, before the main window opens.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const DialogUnits& u = *units_;
+    const bool roomy =
+        screen.width() >= u.x(largeWidth) + 40 && screen.height() >= u.y(largeHeight) + 120;
+    resize(u.x(roomy ? largeWidth : designWidth),
+           u.y(roomy ? largeHeight : designHeight) + menuBar()->sizeHint().height());
+    show();
+    arrangeForWidth(u.unitsX(centralWidget()->width()));
+    enableUndo(false);
+    setReportMenuTexts();
+    BUILDFIELDQUEUE();
+    FIELDCOMMA();
+    setFieldPrompts();
+    selectTab(Feq::ALL);
+    ZEPHIRAFILE =
+        Settings::get(settingsFile, QStringLiteral("CurrentFile"), QStringLiteral("ZephiraFile"));
+    bool madeNewFile = false;
+    if (ZEPHIRAFILE.isBlank()) {
+        ZEPHIRAFILE = QStringLiteral("Example.trv");
+        ZEPHIRA.close();
+        ZEPHIRA.setName(ZEPHIRAFILE.trimmed());
+        ZEPHIRA.open();
+        if (errorCode() != ErrorCode::None) {
+            ZEPHIRAFILE = QStringLiteral("Newfile.trv");
+            ZEPHIRA.setName(ZEPHIRAFILE.trimmed());
+            // A Newfile.trv left by an earlier run holds the user's items: open it, never
+            // create it anew over them.
+            ZEPHIRA.open();
+            if (errorCode() == ErrorCode::None) {
+                ZEPHIRA.close();
+            } else {
+                ZEPHIRA.create();
+                CHECKERROR(QStringLiteral("Can't Create File"));
+                ZEPHIRA.open();
+                CHECKERROR(QStringLiteral("Can't Open New File"));
+                clearToHeader(MOV);
+                ZEPHIRA.add();
+                CHECKERROR(QStringLiteral("Can't Add First Record"));
+                ZEPHIRA.close();
+                enableNewAndDuplicate(true);
+                madeNewFile = true;
+            }
+        }
+    }
+    OPENZEPHIRA();
+    giveFocus(Feq::NEW);
+    update();
+    return madeNewFile;
+}
+
+void ORVANTA() {
+    Orvanta window;
+    QEventLoop loop;
+    window.onExit = [&loop] { loop.quit(); };
+    const bool madeNewFile = window.startUp();
+    (void)madeNewFile; // the new-file notice follows here
+    loop.exec();
+    ZEPHIRA.close();
+}

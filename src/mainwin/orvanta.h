@@ -1,0 +1,167 @@
+#pragma once
+
+#include "browsemodel.h"
+#include "browsequeues.h"
+#include "controls.h"
+#include "storage/itemfile.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QTabBar;
+class QComboBox;
+class DialogUnits;
+
+// The main window and its procedure: it owns the item file's lists and serves
+// every event of the main window through dispatch().
+class Orvanta : public QMainWindow {
+public:
+    Orvanta();
+    ~Orvanta() override;
+
+    // Start-up up to the first event; returns whether a new item file was made.
+    bool startUp();
+    void dispatch(int control, Event event);
+
+    // Controls by number, for the program's own use and for tests.
+    QWidget* control(int number) const { return controls_.value(number); }
+    QAction* menuItem(int number) const { return menuItems_.value(number); }
+    QListView* list() const { return list_; }
+    QTabBar* sheet() const { return sheet_; }
+    bool controlEnabled(int number) const;
+    QString tabText(int control) const;
+    int tabCount() const;
+    // The selected row of the browse list, 1-based; 0 when none.
+    int selectedRow() const;
+    // Whether the large layout is in force.
+    bool largeLayout() const { return largeLayout_; }
+    // Lays the controls out for a window of the given width in dialog units.
+    void arrangeForWidth(int widthUnits);
+
+    // Globals of the main window.
+    FixedText<40> TITLESTRING = QStringLiteral("'Quillon's Trovella Manager'");
+    FixedText<100> CHANGEFILE;
+    FixedText<80> CURRENTTEXT;
+    int CURRENTTAB = Feq::ALL;
+    std::uint8_t LISTBYSTARS = 0;
+    long LETTER = 0;
+    long TOTALENTRIES = 0;
+    std::int64_t PENDINGADD = 0;
+    std::uint8_t RECORDCHANGED = 0;
+    int PENDINGFIND = 0;
+
+    Queue<BrowseEntry> ALLQUEUE;
+    Queue<BrowseEntry> TABQUEUE;
+    Queue<CategoryEntry> CATEGORYQUEUE;
+    Queue<ArtistEntry> ARTISTQUEUE;
+    Queue<UndoEntry> UNDOQUEUE;
+    BrowseEntry& ALL = ALLQUEUE.buffer;
+    BrowseEntry& TAB = TABQUEUE.buffer;
+    CategoryEntry& CAT = CATEGORYQUEUE.buffer;
+    ArtistEntry& AUT = ARTISTQUEUE.buffer;
+    UndoEntry& UNDO = UNDOQUEUE.buffer;
+
+    std::int64_t CURRENTPOINTER = 0;
+    FixedText<100> CURRENTSORTKEY;
+    FixedText<100> NEWSORTKEY;
+    std::uint8_t CURRENTKEYTYPE = 0;
+    long IWIDTH = 0;
+    long IHEIGHT = 0;
+
+    // Routines of the load and the browse lists.
+    void OPENZEPHIRA();
+    void INSERTQUEUE();
+    void DELETEQUEUE();
+    void BUILDTABQUEUE();
+    void INSERTCATEGORY();
+    void INSERTARTIST();
+    void RENAMECATEGORIES();
+    void DELETECATEGORY();
+    void DISPLAYSELECTION();
+    void SELECTCURRENTENTRY();
+    void RESOLUTION();
+
+    // Routines of editing.
+    void ADDRECORD();
+    void SAVERECORD();
+    void DELETEPENDINGADD();
+
+    // A hook run at Exit and at the window's close box.
+    std::function<void()> onExit;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct EntryField;
+    void buildMenus();
+    void buildControls();
+    void buildEntryFields();
+    void addMenuItem(QMenu* menu, int number, const QString& text, const QKeySequence& key = {});
+    void enable(int number, bool on);
+    void enableNewAndDuplicate(bool on);
+    void enableUndo(bool on);
+    void enableSave(bool on);
+    void post(int control, Event event);
+    void redraw();
+    void refreshThumbnail();
+    void refreshCombos();
+    void storeField(const EntryField& field, const QString& text);
+    void selectTab(int control);
+    void selectRow(int row);
+    void giveFocus(int control);
+    void showActiveList();
+    void setCaption();
+    void readSelectedEntry();
+    void rebuildAllQueue(bool purge);
+    void destroyCategoryTabs();
+    long letterOf(const FixedText<150>& sortText) const;
+    void showLetter();
+    void placeDesignLayout();
+    void setFieldPrompts();
+    void setReportMenuTexts();
+
+    // Handlers of the dispatch.
+    void tabChanged();
+    void orderSwitched();
+    void letterJump();
+    void rowChanged();
+    void startEditing();
+    void newItem(bool duplicate);
+    void saveItem();
+    void deleteItem();
+    void undo();
+    bool undoable(const UndoEntry& entry);
+    void newItemFile();
+    void openItemFile();
+    void saveItemFileAs();
+
+    Queue<BrowseEntry>* ACTQUEUE = &ALLQUEUE;
+    SortField actSortField_ = SortField::TitleKey;
+    BrowseEntry& activeBuffer() { return ACTQUEUE->buffer; }
+
+    QHash<int, QWidget*> controls_;
+    QHash<int, QAction*> menuItems_;
+    std::vector<EntryField> fields_;
+    QTabBar* sheet_ = nullptr;
+    QWidget* sheetFrame_ = nullptr;
+    QListView* list_ = nullptr;
+    BrowseModel* model_ = nullptr;
+    QLabel* image_ = nullptr;
+    QCheckBox* listByStars_ = nullptr;
+    QLabel* totalEntries_ = nullptr;
+    std::unique_ptr<DialogUnits> units_;
+    bool quiet_ = false; // set while the program itself changes selections
+    bool largeLayout_ = false;
+    int fileGeneration_ = 0;
+};
+
+// The program's main procedure: start-up, the event loop until Exit, shut-down.
+void ORVANTA();
