@@ -1,0 +1,136 @@
+#include "mainwindowfixture.h"
+
+#include "platform/settings.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QTabBar>
+#include <QTest>
+
+void writeItemFile(const QString& name, const std::vector<TestItem>& items) {
+    ItemRecord r;
+    ItemFile file(r);
+    file.setName(name);
+    createItemFile(file);
+    file.open();
+    for (const TestItem& item : items) {
+        r.clear();
+        r.TITLE = item.title;
+        r.CATEGORY = item.category;
+        r.ARTIST = item.room;
+        r.DELETED = item.deleted;
+        buildKeys(r);
+        file.add();
+    }
+    file.close();
+}
+
+std::vector<ItemRecord> recordsOf(const QString& name) {
+    ItemRecord r;
+    ItemFile file(r);
+    file.setName(name);
+    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    std::vector<ItemRecord> out;
+    file.set();
+    for (file.next(); errorCode() == ErrorCode::None; file.next())
+        out.push_back(r);
+    return out;
+}
+
+void rememberItemFile(const QString& name) {
+    Settings::put(settingsFile, "CurrentFile", "ZephiraFile", name);
+}
+
+void MainWindowTest::TearDown() {
+    window.reset();
+    ZEPHIRA.close();
+    TrovellaTest::TearDown();
+}
+
+void MainWindowTest::start() {
+    window = std::make_unique<Orvanta>();
+    window->startUp();
+    QApplication::setActiveWindow(window.get());
+    settle();
+}
+
+void MainWindowTest::startWith(const std::vector<TestItem>& items) {
+    writeItemFile("Items.trv", items);
+    rememberItemFile("Items.trv");
+    start();
+}
+
+QStringList MainWindowTest::rows() const {
+    QStringList out;
+    const QAbstractItemModel* model = window->list()->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        out << model->index(i, 0).data().toString();
+    return out;
+}
+
+QStringList MainWindowTest::tabs() const {
+    QStringList out;
+    for (int i = 0; i < window->sheet()->count(); ++i)
+        out << window->sheet()->tabText(i);
+    return out;
+}
+
+QLineEdit* MainWindowTest::edit(int control) const {
+    QWidget* w = window->control(control);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(w);
+}
+
+QString MainWindowTest::fieldText(int control) const {
+    return edit(control)->text();
+}
+
+void MainWindowTest::press(int control) {
+    auto* button = qobject_cast<QAbstractButton*>(window->control(control));
+    ASSERT_TRUE(button) << control;
+    ASSERT_TRUE(button->isEnabled()) << "control " << control << " is disabled";
+    button->click();
+    settle();
+}
+
+void MainWindowTest::choose(int menuItem) {
+    QAction* action = window->menuItem(menuItem);
+    ASSERT_TRUE(action) << menuItem;
+    ASSERT_TRUE(action->isEnabled()) << "menu item " << menuItem << " is disabled";
+    action->trigger();
+    settle();
+}
+
+void MainWindowTest::clickRow(int row) {
+    QListView* list = window->list();
+    const QRect r = list->visualRect(list->model()->index(row - 1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    settle();
+}
+
+void MainWindowTest::clickTab(int index) {
+    window->sheet()->setCurrentIndex(index);
+    settle();
+}
+
+void MainWindowTest::typeInto(int control, const QString& text) {
+    QLineEdit* e = edit(control);
+    e->setFocus();
+    settle();
+    e->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(e, Qt::Key_Delete);
+    else
+        QTest::keyClicks(e, text);
+    settle();
+}
+
+void MainWindowTest::settle() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}

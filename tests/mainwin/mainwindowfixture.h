@@ -1,0 +1,46 @@
+#pragma once
+
+#include "fixture.h"
+
+#include "mainwin/mainwin.h"
+
+#include <QStringList>
+#include <memory>
+
+class QLineEdit;
+
+// An item to put in a test's item file.
+struct TestItem {
+    QString title;
+    QString category;
+    QString room;
+    std::uint8_t deleted = 0;
+};
+
+// Writes an item file holding its header record and the given items.
+void writeItemFile(const QString& name, const std::vector<TestItem>& items);
+// Every record of an item file in physical order, header included.
+std::vector<ItemRecord> recordsOf(const QString& name);
+void rememberItemFile(const QString& name);
+
+// A main window started on the item file the test prepared.
+class MainWindowTest : public TrovellaTest {
+protected:
+    void TearDown() override;
+    void start();
+    void startWith(const std::vector<TestItem>& items);
+
+    QStringList rows() const;
+    QStringList tabs() const;
+    QString fieldText(int control) const;
+    QLineEdit* edit(int control) const;
+    // What a user does: press, choose, click, type.
+    void press(int control);
+    void choose(int menuItem);
+    void clickRow(int row);
+    void clickTab(int index);
+    void typeInto(int control, const QString& text);
+    void settle();
+
+    std::unique_ptr<Orvanta> window;
+};

@@ -1,0 +1,96 @@
+#include "mainwindowfixture.h"
+
+#include "platform/settings.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+
+namespace {
+QString remembered() {
+    return Settings::get(settingsFile, "CurrentFile", "ZephiraFile");
+}
+
+TEST_F(MainWindowTest, FirstRunCreatesNewfileWithItsHeaderAndAnEmptyList) {
+    start();
+    ASSERT_TRUE(QFile::exists("Newfile.trv"));
+    const auto records = recordsOf("Newfile.trv");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_TRUE(records[0].TITLE.isBlank());
+    EXPECT_NE(records[0].CREATEDDATE, 0);
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(tabs(), QStringList{"ALL"});
+    EXPECT_EQ(window->windowTitle(),
+              "'Quillon's Trovella Manager'" + QString(12, ' ') + " (Newfile.trv)");
+    EXPECT_EQ(remembered(), "Newfile.trv");
+}
+
+TEST_F(MainWindowTest, ANewfileLeftByAnEarlierRunIsOpenedNotCreatedAgain) {
+    writeItemFile("Newfile.trv", {{"Heirloom ring", "Jewellery", "Bedroom"}});
+    start();
+    EXPECT_EQ(rows(), QStringList{"Heirloom ring (Bedroom)"});
+}
+
+TEST_F(MainWindowTest, ExampleIsLoadedOnTheFirstRunAndRememberedForTheNext) {
+    writeItemFile("Example.trv", {{"Lamp", "Lighting", "Attic"}});
+    start();
+    EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
+    EXPECT_EQ(remembered(), "Example.trv");
+    EXPECT_FALSE(QFile::exists("Newfile.trv"));
+    window.reset();
+    ZEPHIRA.close();
+    QFile::rename("Example.trv", "Moved.trv");
+    rememberItemFile("Moved.trv");
+    start();
+    EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
+}
+
+TEST_F(MainWindowTest, ARememberedFileThatCannotBeOpenedGivesNoMessageAndEmptyLists) {
+    rememberItemFile("Gone.trv");
+    start();
+    EXPECT_TRUE(script().messages().empty());
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(tabs(), QStringList{"ALL"});
+    EXPECT_TRUE(window->windowTitle().endsWith(" (Gone.trv)"));
+    EXPECT_EQ(remembered(), "Gone.trv");
+    EXPECT_FALSE(QFile::exists("Newfile.trv"));
+}
+
+TEST_F(MainWindowTest, LoadPurgesDeletedVersionsAndUntitledItems) {
+    startWith({{"Clock", "Decor", "Hall"},
+               {"Old clock", "Decor", "Hall", 1},
+               {"", "Decor", "Hall"},
+               {"Vase", "Decor", ""}});
+    EXPECT_EQ(rows(), (QStringList{"Clock (Hall)", "Vase ()"}));
+    const auto records = recordsOf("Items.trv");
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_TRUE(records[0].TITLE.isBlank());
+    EXPECT_EQ(records[1].TITLE.trimmed(), "Clock");
+    EXPECT_EQ(records[2].TITLE.trimmed(), "Vase");
+    EXPECT_EQ(window->control(Feq::TOTALENTRIES)->property("text").toString(), "2");
+}
+
+TEST_F(MainWindowTest, CategoryTabsFollowInAscendingOrderAndTheFirstItemIsShown) {
+    startWith({{"Toaster", "Kitchen", "Kitchen"}, {"Atlas", "Books", "Study"}});
+    EXPECT_EQ(tabs(), (QStringList{"ALL", "Books", "Kitchen"}));
+    EXPECT_EQ(window->selectedRow(), 1);
+    EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Atlas");
+    EXPECT_EQ(fieldText(Feq::MOV_ARTIST), "Study");
+}
+
+TEST_F(MainWindowTest, PromptsAndReportMenuTextsCarryTheDefaultNames) {
+    start();
+    const std::vector<std::pair<int, QString>> prompts{
+        {Feq::MOV_TITLE - 1, "Item:"},      {Feq::MOV_ARTIST - 1, "Room:"},
+        {Feq::MOV_LOCATION - 1, "Brand:"},  {Feq::MOV_COPYDATE - 1, "Warranty:"},
+        {Feq::MOV_LENTTO - 1, "Location:"}, {Feq::MOV_CUSTOM2 - 1, "Custom2:"}};
+    for (const auto& [control, text] : prompts)
+        EXPECT_EQ(qobject_cast<QLabel*>(window->control(control))->text(), text) << control;
+    EXPECT_EQ(window->menuItem(Feq::PRINTTITLELIST)->text(), "Print Item List");
+    EXPECT_EQ(window->menuItem(Feq::JUSTARTISTREPORT)->text(),
+              "Print Sorted by Room - Short Report");
+    EXPECT_EQ(window->menuItem(Feq::TITLEREVIEWREPORT)->text(),
+              "Print Sorted by Item - Description Included");
+    EXPECT_FALSE(window->controlEnabled(Feq::ZEPHUNDO));
+}
+} // namespace
