@@ -117,11 +117,12 @@ void Orvanta::INSERTQUEUE() {
 
 void Orvanta::DELETEQUEUE() {
     const std::int64_t position = ZEPHIRA.position();
+    const bool wasEmpty = ALLQUEUE.records() == 0;
     long i = 1;
     for (;;) {
         ALLQUEUE.get(i);
         if (errorCode() != ErrorCode::None) {
-            if (i == 1)
+            if (wasEmpty)
                 CHECKERROR(QStringLiteral("Can't Get Element"));
             break;
         }

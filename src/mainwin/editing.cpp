@@ -78,11 +78,14 @@ void Orvanta::SAVERECORD() {
     ZEPHIRA.begin();
     CHG = MOV;
     ZEPHIRA.get(CURRENTPOINTER);
+    const bool shownRead = errorCode() == ErrorCode::None;
     DELETEQUEUE();
     MOV = CURRENTRECORD;
     MOV.DELETED = 1;
-    if (errorCode() == ErrorCode::None)
+    if (shownRead)
         ZEPHIRA.put();
+    else
+        setError(ErrorCode::RecordNotFound);
     if (errorCode() != ErrorCode::None) {
         // Nothing was written: end the transaction, bring the rows back, keep the edits.
         CHECKERROR(QStringLiteral("Can't Save Item"));

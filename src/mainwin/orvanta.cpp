@@ -68,6 +68,7 @@ int scaled(int designValue) {
 } // namespace
 
 Orvanta::Orvanta() {
+    Q_INIT_RESOURCE(mainwin);
     setObjectName(QStringLiteral("ORVANTA"));
     setFont(windowFont());
     units_ = std::make_unique<DialogUnits>(font());
@@ -270,6 +271,7 @@ void Orvanta::buildControls() {
     controls_.insert(Feq::TOTALENTRIES, totalEntries_);
 
     buildEntryFields();
+    enableSave(false);
     sheetFrame_->lower();
     panel->lower();
     sheetFrame_->lower();
@@ -317,6 +319,9 @@ void Orvanta::buildEntryFields() {
 }
 
 void Orvanta::storeField(const EntryField& field, const QString& text) {
+    // Typing into the field that kept the focus after a save starts editing anew.
+    if (RECORDCHANGED == 0)
+        dispatch(field.spec->control, Event::Selected);
     field.spec->write(text);
 }
 
