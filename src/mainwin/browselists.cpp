@@ -37,6 +37,8 @@ void Orvanta::OPENZEPHIRA() {
     listByStars_->setChecked(false);
     ACTQUEUE = &ALLQUEUE;
     actSortField_ = SortField::TitleKey;
+    if (PENDINGFIND != 0 && UNDOQUEUE.records() > 0)
+        enableUndo(true);
     destroyCategoryTabs();
     CATEGORYQUEUE.free();
     ARTISTQUEUE.free();
@@ -167,6 +169,9 @@ void Orvanta::INSERTCATEGORY() {
     quiet_ = true;
     sheet_->insertTab(int(CATEGORYQUEUE.records()), QString());
     quiet_ = false;
+    // A find tab stays last, one number further on.
+    if (PENDINGFIND != 0)
+        ++PENDINGFIND;
     RENAMECATEGORIES();
     refreshCombos();
 }
@@ -325,6 +330,8 @@ void Orvanta::DISPLAYSELECTION() {
     CURRENTKEYTYPE = activeBuffer().KEYTYPE;
     RECORDCHANGED = 0;
     enableSave(false);
+    if (PENDINGFIND != 0)
+        markFoundText();
     refreshThumbnail();
 }
 

@@ -1,5 +1,6 @@
 #include "orvanta.h"
 
+#include "customnames.h"
 #include "entryfields.h"
 #include "fieldnames.h"
 #include "platform/settings.h"
@@ -28,13 +29,6 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
-
-struct Orvanta::EntryField {
-    const EntryFieldSpec* spec;
-    QLabel* prompt;
-    QLineEdit* edit; // the combo box's own line edit for the combo fields
-    QComboBox* combo;
-};
 
 namespace {
 // Design width and height of the window's client area in dialog units, and the large layout's.
@@ -156,9 +150,9 @@ void Orvanta::buildMenus() {
     // Built by later parts of the program; present and disabled until then.
     for (QAction* a : {contents, search})
         a->setEnabled(false);
-    for (int number : {int(Feq::CONVERTTOCSV), int(Feq::CONVERTFROMCSV), int(Feq::ZEPHFIND),
-                       int(Feq::GRAPHICVIEW), int(Feq::GRAPHICNEW), int(Feq::CUSTOMFIELDS),
-                       int(Feq::HELPHOMEPAGE), int(Feq::HELPMAKERSITE), int(Feq::HELPABOUT)})
+    for (int number : {int(Feq::CONVERTTOCSV), int(Feq::CONVERTFROMCSV), int(Feq::GRAPHICVIEW),
+                       int(Feq::GRAPHICNEW), int(Feq::HELPHOMEPAGE), int(Feq::HELPMAKERSITE),
+                       int(Feq::HELPABOUT)})
         menuItems_.value(number)->setEnabled(false);
     for (int number = Feq::AVERY5160; number <= Feq::TITLEREVIEWREPORT; ++number)
         menuItems_.value(number)->setEnabled(false);
@@ -492,6 +486,14 @@ void Orvanta::setFieldPrompts() {
     }
 }
 
+void Orvanta::customNames() {
+    CUSTOMNAMES();
+    FIELDCOMMA();
+    setFieldPrompts();
+    setReportMenuTexts();
+    BUILDFIELDQUEUE();
+}
+
 void Orvanta::setReportMenuTexts() {
     for (const ReportMenuText& item : reportMenuTexts())
         menuItems_.value(item.control)->setText(item.text);
@@ -610,6 +612,13 @@ void Orvanta::dispatch(int control, Event event) {
         case Feq::ZEPHUNDO:
         case Feq::UNDO:
             undo();
+            return;
+        case Feq::ZEPHFIND:
+        case Feq::FIND:
+            find();
+            return;
+        case Feq::CUSTOMFIELDS:
+            customNames();
             return;
         case Feq::LETTER:
             letterJump();

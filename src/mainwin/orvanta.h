@@ -3,6 +3,7 @@
 #include "browsemodel.h"
 #include "browsequeues.h"
 #include "controls.h"
+#include "entryfields.h"
 #include "storage/itemfile.h"
 
 #include <QHash>
@@ -55,6 +56,8 @@ public:
     std::int64_t PENDINGADD = 0;
     std::uint8_t RECORDCHANGED = 0;
     int PENDINGFIND = 0;
+    FixedText<30> FINDSTRING;
+    std::uint8_t IGNORECASE = 0;
 
     Queue<BrowseEntry> ALLQUEUE;
     Queue<BrowseEntry> TABQUEUE;
@@ -100,7 +103,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct EntryField;
+    struct EntryField {
+        const EntryFieldSpec* spec;
+        QLabel* prompt;
+        QLineEdit* edit; // the combo box's own line edit for the combo fields
+        QComboBox* combo;
+    };
     void buildMenus();
     void buildControls();
     void buildEntryFields();
@@ -138,6 +146,9 @@ private:
     void saveItem();
     void deleteItem();
     void undo();
+    void find();
+    void markFoundText();
+    void customNames();
     bool undoable(const UndoEntry& entry);
     void newItemFile();
     void openItemFile();

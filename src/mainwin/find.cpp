@@ -1,0 +1,117 @@
+// Find: the items whose record holds a text, under a tab of their own.
+#include "orvanta.h"
+
+#include "getfindstring.h"
+#include "platform/modal.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QTabBar>
+
+namespace {
+QString plainValueText(Amount value) {
+    QString text = value.toPlainText();
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+} // namespace
+
+void Orvanta::find() {
+    GETFINDSTRING(FINDSTRING, IGNORECASE);
+    if (FINDSTRING.isBlank())
+        return;
+    const QString tabText = QStringLiteral("Has \"") + FINDSTRING.trimmed() + QStringLiteral("\"");
+    if (IGNORECASE == 1)
+        FINDSTRING = FINDSTRING.trimmed().toUpper();
+    const QString wanted = FINDSTRING.trimmed();
+
+    // The results go to a list of their own first, so a find without results leaves
+    // the list of the tab on show as it was.
+    Queue<BrowseEntry> results;
+    const ItemRecord shown = MOV;
+    ZEPHIRA.set();
+    ZEPHIRA.next();
+    for (ZEPHIRA.next(); errorCode() == ErrorCode::None; ZEPHIRA.next()) {
+        if (MOV.DELETED != 0)
+            continue;
+        const QString image = IGNORECASE == 1 ? MOV.image().toUpper() : MOV.image();
+        if (!image.contains(wanted))
+            continue;
+        results.buffer = BrowseEntry{};
+        results.buffer.POINTER = ZEPHIRA.position();
+        if (!MOV.TITLEKEY.isBlank()) {
+            results.buffer.SORTKEY = MOV.TITLEKEY;
+            results.buffer.KEYTYPE = 1;
+        } else {
+            results.buffer.SORTKEY = MOV.ARTISTKEY;
+            results.buffer.KEYTYPE = 2;
+        }
+        results.addInOrder(lessBySortKey);
+    }
+    MOV = shown;
+
+    if (results.records() == 0) {
+        Modal::message(QStringLiteral("No Matching Items Were Found"),
+                       QStringLiteral("Find Matching Item Entries"));
+        if (PENDINGFIND != 0) {
+            quiet_ = true;
+            sheet_->removeTab(PENDINGFIND - Feq::ALL);
+            quiet_ = false;
+            PENDINGFIND = 0;
+            post(Feq::SHEET, Event::NewSelection);
+        }
+        return;
+    }
+    TABQUEUE = std::move(results);
+    const int findTab = Feq::FIRSTCATEGORYTAB + int(CATEGORYQUEUE.records());
+    quiet_ = true;
+    if (PENDINGFIND == 0)
+        sheet_->addTab(tabText);
+    else
+        sheet_->setTabText(findTab - Feq::ALL, tabText);
+    quiet_ = false;
+    enableSave(false);
+    enableUndo(false);
+    selectTab(findTab);
+    CURRENTTAB = PENDINGFIND = findTab;
+    CURRENTTEXT = tabText;
+    ACTQUEUE = &TABQUEUE;
+    actSortField_ = SortField::SortKey;
+    showActiveList();
+    selectRow(1);
+    DISPLAYSELECTION();
+}
+
+void Orvanta::markFoundText() {
+    const QString wanted = FINDSTRING.trimmed();
+    const auto folded = [this](const QString& s) { return IGNORECASE == 1 ? s.toUpper() : s; };
+    const std::pair<int, QString> fields[] = {
+        {Feq::MOV_ARTIST, MOV.ARTIST.text()},
+        {Feq::MOV_LOCATION, MOV.LOCATION.text()},
+        {Feq::MOV_MEDIA, MOV.MEDIA.text()},
+        {Feq::MOV_PRODUCER, MOV.PRODUCER.text()},
+        {Feq::MOV_CONDITION, MOV.CONDITION.text()},
+        {Feq::MOV_VALUE, plainValueText(MOV.VALUE)},
+        {Feq::MOV_LABEL, MOV.LABEL.text()},
+        {Feq::MOV_COPYDATE, MOV.COPYDATE.text()},
+        {Feq::MOV_LENTTO, MOV.LENTTO.text()},
+        {Feq::MOV_RATING, MOV.RATING.text()},
+        {Feq::MOV_ENGINEER, MOV.ENGINEER.text()},
+        // The Item field is marked from its own text.
+        {Feq::MOV_TITLE, MOV.TITLE.text()},
+        {Feq::MOV_CUSTOM1, MOV.CUSTOM1.text()},
+        {Feq::MOV_CUSTOM2, MOV.CUSTOM2.text()},
+    };
+    for (const auto& [control, text] : fields) {
+        const qsizetype at = folded(text).indexOf(wanted);
+        if (at < 0)
+            continue;
+        giveFocus(control);
+        for (const EntryField& f : fields_)
+            if (f.spec->control == control)
+                f.edit->setSelection(int(at), int(wanted.size()));
+    }
+}
