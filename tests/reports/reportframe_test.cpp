@@ -109,10 +109,12 @@ TEST_F(ReportFrame, ThermometerReachesAHundredPercentAtTheFiveHundredthItemAndSt
         const int shown = window->findChild<QProgressBar*>(ProgressFeq::THERMOMETER)->value();
         const QString line = window->findChild<QLabel*>(ProgressFeq::PCTTEXT)->text();
         ASSERT_EQ(shown, std::min(100, printed / 5)) << printed;
-        if (printed >= 500)
+        if (printed >= 500) {
             ASSERT_EQ(line, "100% Completed");
-        if (printed == 5)
+        }
+        if (printed == 5) {
             ASSERT_EQ(line, "  1% Completed");
+        }
         r.print("detail");
     };
     QString pages;
