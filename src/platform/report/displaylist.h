@@ -1,0 +1,40 @@
+#pragma once
+
+#include "reportlayout.h"
+
+#include <QStringList>
+#include <variant>
+#include <vector>
+
+// A captured page: what is drawn where, in thousandths of an inch from the
+// page's top left corner. Screen, printer, PDF and tests all read it.
+struct TextRun {
+    QRect rect;
+    QString text;
+    ReportFont font;
+    Align align = Align::Left;
+};
+
+struct BoxItem {
+    QRect rect;
+    QColor border;
+    QColor fill;
+};
+
+struct LineItem {
+    QPoint from;
+    QPoint to;
+    QColor colour;
+};
+
+using PageItem = std::variant<TextRun, BoxItem, LineItem>;
+
+struct Page {
+    QSize size;
+    std::vector<PageItem> items;
+
+    std::vector<TextRun> texts() const;
+    QStringList textList() const;
+    // The first text run whose text is the given one; null when none.
+    const TextRun* find(const QString& text) const;
+};

@@ -1,0 +1,56 @@
+#include "picture.h"
+
+#include "platform/amount.h"
+#include "platform/fixedtext.h"
+#include "platform/stdtime.h"
+
+namespace {
+QString asText(const FieldValue& value) {
+    if (const auto* s = std::get_if<QString>(&value))
+        return *s;
+    return QString::number(std::get<std::int64_t>(value));
+}
+
+std::int64_t asNumber(const FieldValue& value) {
+    if (const auto* n = std::get_if<std::int64_t>(&value))
+        return *n;
+    return std::get<QString>(value).trimmed().toLongLong();
+}
+
+int digitsAfter(const QString& picture, qsizetype from) {
+    qsizetype end = from;
+    while (end < picture.size() && picture[end].isDigit())
+        ++end;
+    return picture.mid(from, end - from).toInt();
+}
+} // namespace
+
+QString formatPicture(const QString& picture, const FieldValue& value) {
+    if (picture.isEmpty())
+        return withoutTrailingBlanks(asText(value));
+    const QChar kind = picture[0].toLower();
+    if (kind == QLatin1Char('@') && picture.size() > 1) {
+        const int width = digitsAfter(picture, 2);
+        if (picture[1].toLower() == QLatin1Char('n'))
+            return QString::number(asNumber(value)).right(width);
+        return withoutTrailingBlanks(asText(value).left(width));
+    }
+    if (kind == QLatin1Char('n')) {
+        const Amount amount = Amount::fromHundredths(asNumber(value));
+        if (amount.isZero() && picture.endsWith(QLatin1Char('B'), Qt::CaseInsensitive))
+            return {};
+        QString text = amount.toCurrencyText();
+        if (amount.isZero())
+            text = QStringLiteral("$0.00");
+        if (!picture.contains(QLatin1Char('$')))
+            text.remove(QLatin1Char('$'));
+        return text;
+    }
+    if (kind == QLatin1Char('d')) {
+        if (std::holds_alternative<QString>(value))
+            return withoutTrailingBlanks(std::get<QString>(value));
+        const long day = long(asNumber(value));
+        return day == 0 ? QString() : StdTime::date(day).toString(QStringLiteral("MM/dd/yyyy"));
+    }
+    return withoutTrailingBlanks(asText(value));
+}

@@ -1,0 +1,264 @@
+#include "reportengine.h"
+
+#include "picture.h"
+#include "platform/fixedtext.h"
+#include "reportfonts.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+std::map<QString, const Page*>& registry() {
+    static std::map<QString, const Page*> pages;
+    return pages;
+}
+
+int nextReportId() {
+    static int id = 0;
+    return ++id;
+}
+
+QString pageName(int reportId, int number) {
+    return QStringLiteral("report%1/page%2").arg(reportId).arg(number);
+}
+
+void shift(PageItem& item, QPoint by) {
+    std::visit(
+        [&](auto& i) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(i)>, LineItem>) {
+                i.from += by;
+                i.to += by;
+            } else {
+                i.rect.translate(by);
+            }
+        },
+        item);
+}
+
+int top(const PageItem& item) {
+    return std::visit(
+        [](const auto& i) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(i)>, LineItem>)
+                return std::min(i.from.y(), i.to.y());
+            else
+                return i.rect.top();
+        },
+        item);
+}
+
+int bottom(const PageItem& item) {
+    return std::visit(
+        [](const auto& i) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(i)>, LineItem>)
+                return std::max(i.from.y(), i.to.y());
+            else
+                return i.rect.y() + i.rect.height();
+        },
+        item);
+}
+
+TextRun textRun(const Control& c, const QString& text, QPoint offset) {
+    QRect rect = c.rect.translated(offset);
+    if (rect.width() <= 0)
+        rect.setWidth(textWidth(c.font, text));
+    rect.setHeight(std::max(rect.height(), lineHeight(c.font)));
+    return {rect, text, c.font, c.align};
+}
+} // namespace
+
+Report::Report(ReportLayout layout) : layout_(std::move(layout)), id_(nextReportId()) {}
+
+Report::~Report() {
+    for (int n = 1; n <= pageCount(); ++n)
+        registry().erase(pageName(id_, n));
+}
+
+void Report::setPageRange(long from, long to) {
+    from_ = from;
+    to_ = to;
+}
+
+void Report::setPageSink(std::function<void(const QString&)> sink) {
+    sink_ = std::move(sink);
+}
+
+std::vector<int> Report::pagesInRange() const {
+    const bool all = from_ == -1 && to_ == -1;
+    std::vector<int> numbers;
+    for (int n = 1; n <= pageCount(); ++n)
+        if (all || (n >= from_ && n <= to_))
+            numbers.push_back(n);
+    return numbers;
+}
+
+Report::Laid Report::lay(const Band& band, int cellWidth) const {
+    Laid laid;
+    laid.width = cellWidth;
+    const QPoint offset = band.rect.topLeft();
+    // A multi-line text that grows pushes down what was placed below it.
+    std::vector<std::pair<int, int>> growths; // declared bottom, growth
+    auto pushDown = [&](int y) {
+        int by = 0;
+        for (const auto& [declaredBottom, growth] : growths)
+            if (declaredBottom <= y)
+                by += growth;
+        return by;
+    };
+    for (const Control& c : band.controls) {
+        const QPoint at = offset + QPoint(0, pushDown(c.rect.y()));
+        switch (c.kind) {
+        case Control::Kind::Text:
+            laid.items.push_back(textRun(c, c.text, at));
+            break;
+        case Control::Kind::Field:
+            laid.items.push_back(textRun(c, formatPicture(c.text, c.value()), at));
+            break;
+        case Control::Kind::PageNumber:
+            laid.items.push_back(
+                textRun(c, formatPicture(c.text, std::int64_t(pages_.size())), at));
+            break;
+        case Control::Kind::Box:
+            laid.items.push_back(BoxItem{c.rect.translated(at), c.border, c.fill});
+            break;
+        case Control::Kind::Line:
+            laid.items.push_back(LineItem{
+                c.rect.topLeft() + at,
+                c.rect.topLeft() + at + QPoint(c.rect.width(), c.rect.height()), c.border});
+            break;
+        case Control::Kind::MultiLine: {
+            const FieldValue value = c.value();
+            const auto* text = std::get_if<QString>(&value);
+            const auto lines = wrapText(c.font, text ? *text : QString(), c.rect.width());
+            int height = 0;
+            for (const WrappedLine& line : lines) {
+                const QRect rect(c.rect.x() + at.x(), c.rect.y() + at.y() + line.y, c.rect.width(),
+                                 lineHeight(c.font));
+                laid.items.push_back(TextRun{rect, line.text, c.font, Align::Left});
+                height = line.y + lineHeight(c.font);
+            }
+            if (height > c.rect.height())
+                growths.push_back({c.rect.y() + c.rect.height(), height - c.rect.height()});
+            break;
+        }
+        }
+    }
+    laid.height = band.rect.height() + pushDown(band.rect.height());
+    return laid;
+}
+
+void Report::openPage() {
+    pages_.push_back(Page{layout_.pageSize(), {}});
+    registry()[pageName(id_, pageCount())] = &pages_.back();
+    pageOpen_ = true;
+    rowStarted_ = false;
+    rowTop_ = 0;
+    rowHeight_ = 0;
+    cursorX_ = 0;
+    if (layout_.header) {
+        pages_.back().items = lay(*layout_.header, layout_.header->rect.width()).items;
+    }
+}
+
+void Report::closePage() {
+    if (layout_.footer) {
+        Laid footer = lay(*layout_.footer, layout_.footer->rect.width());
+        for (PageItem& item : footer.items)
+            pages_.back().items.push_back(std::move(item));
+    }
+    pageOpen_ = false;
+    if (sink_)
+        sink_(pageName(id_, pageCount()));
+}
+
+void Report::place(std::vector<PageItem> items, QPoint at) {
+    for (PageItem& item : items) {
+        shift(item, layout_.body.topLeft() + at);
+        pages_.back().items.push_back(std::move(item));
+    }
+}
+
+void Report::print(const QString& bandName) {
+    const auto band = std::find_if(layout_.details.begin(), layout_.details.end(),
+                                   [&](const Band& b) { return b.name == bandName; });
+    if (band == layout_.details.end())
+        return;
+    const int bodyWidth = layout_.body.width();
+    const int bodyHeight = layout_.body.height();
+    Laid laid = lay(*band, band->rect.width() > 0 ? band->rect.width() : bodyWidth);
+    if (!pageOpen_)
+        openPage();
+    bool newRow = !rowStarted_ || cursorX_ + laid.width > bodyWidth;
+    QPoint at = !rowStarted_ ? QPoint(0, 0)
+                : newRow     ? QPoint(0, rowTop_ + rowHeight_)
+                             : QPoint(cursorX_, rowTop_);
+    if (rowStarted_ && at.y() + laid.height > bodyHeight) {
+        closePage();
+        openPage();
+        at = QPoint(0, 0);
+        newRow = true;
+    }
+    if (laid.height > bodyHeight) {
+        placeSplit(std::move(laid));
+        return;
+    }
+    const int width = laid.width;
+    const int height = laid.height;
+    place(std::move(laid.items), at);
+    rowStarted_ = true;
+    rowTop_ = at.y();
+    rowHeight_ = newRow ? height : std::max(rowHeight_, height);
+    cursorX_ = at.x() + width;
+}
+
+// Fills whole bodies with a band taller than one, cutting only between text lines.
+void Report::placeSplit(Laid laid) {
+    const int bodyHeight = layout_.body.height();
+    std::vector<PageItem> rest = std::move(laid.items);
+    int restHeight = laid.height;
+    while (restHeight > bodyHeight) {
+        int cut = bodyHeight;
+        for (const PageItem& item : rest)
+            if (std::holds_alternative<TextRun>(item) && top(item) < cut && bottom(item) > cut)
+                cut = top(item);
+        if (cut <= 0)
+            cut = bodyHeight;
+        std::vector<PageItem> here, later;
+        for (PageItem& item : rest) {
+            if (bottom(item) <= cut) {
+                here.push_back(std::move(item));
+            } else if (top(item) >= cut) {
+                later.push_back(std::move(item));
+            } else if (auto* box = std::get_if<BoxItem>(&item)) {
+                BoxItem upper = *box, lower = *box;
+                upper.rect.setBottom(cut - 1);
+                lower.rect.setTop(cut);
+                here.push_back(upper);
+                later.push_back(lower);
+            } else {
+                here.push_back(std::move(item));
+            }
+        }
+        place(std::move(here), QPoint(0, 0));
+        for (PageItem& item : later)
+            shift(item, QPoint(0, -cut));
+        rest = std::move(later);
+        restHeight -= cut;
+        closePage();
+        openPage();
+    }
+    place(std::move(rest), QPoint(0, 0));
+    rowStarted_ = true;
+    rowTop_ = 0;
+    rowHeight_ = restHeight;
+    cursorX_ = laid.width;
+}
+
+void Report::endPage() {
+    if (pageOpen_)
+        closePage();
+}
+
+const Page* pageImage(const QString& name) {
+    const auto it = registry().find(withoutTrailingBlanks(name));
+    return it == registry().end() ? nullptr : it->second;
+}

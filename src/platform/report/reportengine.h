@@ -1,0 +1,64 @@
+#pragma once
+
+#include "displaylist.h"
+#include "reportlayout.h"
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+// A report being printed into captured pages. Detail bands fill the body top to
+// bottom, side by side while they fit its width; a band that does not fit the rest
+// of the body starts the next page, and one taller than a whole body is split
+// across pages. Header and footer are printed on every page.
+class Report {
+public:
+    explicit Report(ReportLayout layout);
+    ~Report();
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    // Pages from..to are the ones released to the printer; -1, -1 means all.
+    void setPageRange(long from, long to);
+    // Each page, once ended, is named to the sink (the preview queue).
+    void setPageSink(std::function<void(const QString&)> sink);
+
+    // Prints the named detail band with the values its controls read now.
+    void print(const QString& bandName);
+    // Ends the page in progress, if any.
+    void endPage();
+
+    int pageCount() const { return int(pages_.size()); }
+    const Page& page(int number) const { return pages_[number - 1]; }
+    // The page numbers of the attached range that exist.
+    std::vector<int> pagesInRange() const;
+    long rangeFrom() const { return from_; }
+    long rangeTo() const { return to_; }
+
+private:
+    struct Laid {
+        std::vector<PageItem> items;
+        int width = 0;
+        int height = 0;
+    };
+    Laid lay(const Band& band, int cellWidth) const;
+    void openPage();
+    void closePage();
+    void place(std::vector<PageItem> items, QPoint at);
+    void placeSplit(Laid laid);
+
+    ReportLayout layout_;
+    std::deque<Page> pages_;
+    std::function<void(const QString&)> sink_;
+    long from_ = -1;
+    long to_ = -1;
+    int id_;
+    bool pageOpen_ = false;
+    bool rowStarted_ = false;
+    int rowTop_ = 0;
+    int rowHeight_ = 0;
+    int cursorX_ = 0;
+};
+
+// The page a preview queue entry names; null when its report has been closed.
+const Page* pageImage(const QString& name);

@@ -1,0 +1,48 @@
+#include "reportlayout.h"
+
+Control Control::label(QRect rect, const QString& text, ReportFont font, Align align) {
+    Control c;
+    c.kind = Kind::Text;
+    c.rect = rect;
+    c.text = text;
+    c.font = std::move(font);
+    c.align = align;
+    return c;
+}
+
+Control Control::field(QRect rect, const QString& picture, std::function<FieldValue()> value,
+                       ReportFont font, Align align) {
+    Control c = label(rect, picture, std::move(font), align);
+    c.kind = Kind::Field;
+    c.value = std::move(value);
+    return c;
+}
+
+Control Control::box(QRect rect, QColor border, QColor fill) {
+    Control c;
+    c.kind = Kind::Box;
+    c.rect = rect;
+    c.border = border;
+    c.fill = fill;
+    return c;
+}
+
+Control Control::line(QRect rect, QColor colour) {
+    Control c;
+    c.kind = Kind::Line;
+    c.rect = rect;
+    c.border = colour;
+    return c;
+}
+
+Control Control::multiLine(QRect rect, std::function<FieldValue()> value, ReportFont font) {
+    Control c = field(rect, {}, std::move(value), std::move(font));
+    c.kind = Kind::MultiLine;
+    return c;
+}
+
+Control Control::pageNumber(QRect rect, ReportFont font, Align align, const QString& picture) {
+    Control c = label(rect, picture, std::move(font), align);
+    c.kind = Kind::PageNumber;
+    return c;
+}

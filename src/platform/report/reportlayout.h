@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/keyedfile.h"
+
+#include <QColor>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Report layouts are in thousandths of an inch; control positions are relative
+// to their band.
+struct ReportFont {
+    QString face = QStringLiteral("Arial");
+    int points = 9;
+    bool bold = false;
+    bool italic = false;
+    QColor colour = Qt::black;
+};
+
+enum class Align { Left, Centre, Right };
+
+struct Control {
+    enum class Kind { Text, Field, Box, Line, MultiLine, PageNumber };
+    Kind kind = Kind::Text;
+    // A width or height of 0 is sized to the text.
+    QRect rect;
+    // Text: the text shown. Field and page number: the picture.
+    QString text;
+    // Field and multi-line text: the value at the moment the band prints.
+    std::function<FieldValue()> value;
+    ReportFont font;
+    Align align = Align::Left;
+    // Box and line.
+    QColor border = Qt::black;
+    QColor fill; // invalid: not filled
+
+    static Control label(QRect rect, const QString& text, ReportFont font = {},
+                         Align align = Align::Left);
+    static Control field(QRect rect, const QString& picture, std::function<FieldValue()> value,
+                         ReportFont font = {}, Align align = Align::Left);
+    static Control box(QRect rect, QColor border, QColor fill = {});
+    // From the rectangle's top left to its bottom right; a height of 0 is a rule.
+    static Control line(QRect rect, QColor colour = Qt::black);
+    // Broken at word boundaries to the width; its band grows by what it needs.
+    static Control multiLine(QRect rect, std::function<FieldValue()> value, ReportFont font = {});
+    static Control pageNumber(QRect rect, ReportFont font = {}, Align align = Align::Right,
+                              const QString& picture = QStringLiteral("@n5"));
+};
+
+// Page header and footer: rect is their place on the page. Detail bands: width
+// and height make the cell they fill (a width of 0 is the body's width), x and y
+// shift their contents within it.
+struct Band {
+    QString name;
+    QRect rect;
+    std::vector<Control> controls;
+};
+
+struct ReportLayout {
+    QSize paper{8500, 11000}; // portrait
+    bool landscape = false;
+    QRect body;
+    std::optional<Band> header;
+    std::optional<Band> footer;
+    std::vector<Band> details;
+
+    QSize pageSize() const { return landscape ? paper.transposed() : paper; }
+};

@@ -1,0 +1,63 @@
+#include "pageprinter.h"
+
+#include "platform/modal.h"
+#include "platform/report/pagerenderer.h"
+#include "platform/report/pdfoutput.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+const QString printTitle = QStringLiteral("Print");
+
+QPageLayout::Orientation orientationOf(const Page& page) {
+    return page.size.width() > page.size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+} // namespace
+
+bool savePagesAsPdf(const std::vector<const Page*>& pages) {
+    QString path;
+    if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Save as PDF"), path,
+                           QStringLiteral("PDF Files|*.pdf")))
+        return false;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QLatin1String(".pdf");
+    QString reason;
+    if (writePdf(path, pages, &reason))
+        return true;
+    Modal::message(QStringLiteral("The PDF file ") + path +
+                       QStringLiteral(" could not be written: ") + reason,
+                   QStringLiteral("Save as PDF"), Modal::Icon::Exclamation);
+    return false;
+}
+
+bool printPages(const std::vector<const Page*>& pages) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        const int answer = Modal::message(
+            QStringLiteral("No printer is installed, so the report was not printed.  Do you "
+                           "want to save the pages as a PDF file instead?"),
+            printTitle, Modal::Icon::Question, Modal::Yes | Modal::No, Modal::Yes);
+        return answer == Modal::Yes && savePagesAsPdf(pages);
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageOrientation(orientationOf(*pages.front()));
+    QPainter painter;
+    bool printed = painter.begin(&printer);
+    for (std::size_t i = 0; printed && i < pages.size(); ++i) {
+        if (i > 0) {
+            printer.setPageOrientation(orientationOf(*pages[i]));
+            printed = printer.newPage();
+        }
+        renderPage(painter, *pages[i], printer.resolution() / 1000.0);
+    }
+    if (painter.isActive())
+        printed = painter.end() && printed;
+    if (!printed)
+        Modal::message(QStringLiteral("The report could not be sent to the printer ") +
+                           info.printerName() + QStringLiteral("."),
+                       printTitle, Modal::Icon::Exclamation);
+    return printed;
+}

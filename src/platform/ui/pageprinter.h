@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/report/displaylist.h"
+
+#include <vector>
+
+// Sends the pages to the system's default printer. Without a printer the user is
+// told so and may save the pages as a PDF file instead. Returns true only when the
+// pages went to the printer or into the PDF.
+bool printPages(const std::vector<const Page*>& pages);
+
+// Asks for a PDF file and writes the pages to it; false when cancelled or failed
+// (a failure is shown).
+bool savePagesAsPdf(const std::vector<const Page*>& pages);

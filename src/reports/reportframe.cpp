@@ -1,0 +1,274 @@
+#include "reportframe.h"
+
+#include "filterbinding.h"
+
+#include "platform/modal.h"
+#include "platform/ui/dialogunits.h"
+#include "platform/ui/pageprinter.h"
+#include "storage/checks.h"
+#include "storage/itemfile.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimerEvent>
+#include <memory>
+
+long GLOBALREQUEST = 0;
+long GLOBALRESPONSE = 0;
+
+namespace {
+// The walk of the item file: a key's order, or physical order when no key is named.
+class ItemWalk {
+public:
+    ItemWalk(const QString& key, KeyView::Filter filter) : key_(key), filter_(std::move(filter)) {}
+
+    void open() {
+        if (key_.isEmpty()) {
+            ZEPHIRA.file().set();
+        } else {
+            view_ = std::make_unique<KeyView>(ZEPHIRA.file(), key_, filter_);
+            view_->open();
+        }
+    }
+    void next(Row& row) {
+        if (view_) {
+            view_->next(row);
+            return;
+        }
+        do
+            ZEPHIRA.file().next(row);
+        while (errorCode() == ErrorCode::None && filter_ && !filter_(row));
+    }
+
+private:
+    QString key_;
+    KeyView::Filter filter_;
+    std::unique_ptr<KeyView> view_;
+};
+
+class ReportRun : public QDialog {
+public:
+    explicit ReportRun(const ReportDefinition& definition);
+    void start();
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void opened();
+    void getNextRecord();
+    void validateRecord() { recordStatus_ = localResponse_ == 2 ? 1 : 0; }
+    void fetch() {
+        do {
+            getNextRecord();
+            validateRecord();
+        } while (recordStatus_ != 0 && recordStatus_ != 1);
+    }
+    void postClose();
+    void afterClose();
+    void releasePages();
+    void procedureReturn();
+
+    const ReportDefinition& definition_;
+    FilterBindings bindings_;
+    std::unique_ptr<ItemWalk> walk_;
+    std::unique_ptr<Report> report_;
+    PrintPreviewQueue printPreviewQueue_;
+    Row row_;
+    QString firstBand_;
+
+    long localResponse_ = 2;
+    int recordStatus_ = 0;
+    const long recordsToProcess_ = 500;
+    const long recordsPerCycle_ = 25;
+    long recordsProcessed_ = 0;
+    int percentProgress_ = 0;
+    bool filesOpened_ = false;
+    int timer_ = 0;
+
+    QLabel* userString_;
+    QProgressBar* thermometer_;
+    QLabel* pctText_;
+    QPushButton* cancel_;
+};
+
+ReportRun::ReportRun(const ReportDefinition& definition)
+    : QDialog(QApplication::activeWindow()), definition_(definition) {
+    setFont(windowFont());
+    const DialogUnits du(font());
+    setFixedSize(du.x(142), du.y(59));
+    userString_ = new QLabel(this);
+    userString_->setObjectName(ProgressFeq::USERSTRING);
+    userString_->setAlignment(Qt::AlignCenter);
+    userString_->setGeometry(du.rect(0, 3, 141, 10));
+    thermometer_ = new QProgressBar(this);
+    thermometer_->setObjectName(ProgressFeq::THERMOMETER);
+    thermometer_->setRange(0, 100);
+    thermometer_->setTextVisible(false);
+    thermometer_->setGeometry(du.rect(15, 15, 111, 12));
+    pctText_ = new QLabel(this);
+    pctText_->setObjectName(ProgressFeq::PCTTEXT);
+    pctText_->setAlignment(Qt::AlignCenter);
+    pctText_->setGeometry(du.rect(0, 30, 141, 10));
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_->setObjectName(ProgressFeq::CANCEL);
+    cancel_->setGeometry(du.rect(45, 42, 50, 15));
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        localResponse_ = 2;
+        postClose();
+    });
+}
+
+void ReportRun::start() {
+    localResponse_ = 2;
+    GLOBALREQUEST = 0;
+    GLOBALRESPONSE = 0;
+    if (ZEPHIRA.USED == 0)
+        CHECKOPEN(ZEPHIRA);
+    ++ZEPHIRA.USED;
+    for (const auto& [name, value] : definition_.variables)
+        bindings_.bind(name, value);
+    filesOpened_ = true;
+    recordsProcessed_ = 0;
+    percentProgress_ = 0;
+    thermometer_->setValue(0);
+    pctText_->setText(QStringLiteral("0% Completed"));
+    setWindowTitle(definition_.caption);
+    userString_->clear();
+    ZEPHIRA.send(QStringLiteral("QUICKSCAN=on"));
+    QMetaObject::invokeMethod(this, &ReportRun::opened, Qt::QueuedConnection);
+    Modal::run(this);
+    afterClose();
+}
+
+void ReportRun::opened() {
+    KeyView::Filter filter;
+    if (!bindings_.compile(definition_.filter, filter)) {
+        setError(ErrorCode::InvalidDataFile);
+        STANDARDWARNING(36);
+    }
+    walk_ = std::make_unique<ItemWalk>(definition_.key, filter);
+    walk_->open();
+    if (errorCode() != ErrorCode::None)
+        STANDARDWARNING(36);
+    fetch();
+    if (recordStatus_ == 1) {
+        localResponse_ = 2;
+        postClose();
+        return;
+    }
+    ReportLayout layout = definition_.layout();
+    firstBand_ = layout.details.empty() ? QString() : layout.details.front().name;
+    report_ = std::make_unique<Report>(std::move(layout));
+    PRINTPAGES();
+    if (!PRINTOK) {
+        localResponse_ = 2;
+        postClose();
+        return;
+    }
+    report_->setPageRange(PRINTPROPFROM, PRINTPROPTO);
+    report_->setPageSink([this](const QString& name) {
+        printPreviewQueue_.buffer.PRINTPREVIEWIMAGE = name;
+        printPreviewQueue_.add();
+    });
+    timer_ = startTimer(10);
+}
+
+void ReportRun::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != timer_)
+        return QDialog::timerEvent(event);
+    for (long i = 0; i < recordsPerCycle_; ++i) {
+        if (definition_.printItem)
+            definition_.printItem(*report_);
+        else
+            report_->print(firstBand_);
+        fetch();
+        if (recordStatus_ == 1) {
+            localResponse_ = 1;
+            postClose();
+            return;
+        }
+        localResponse_ = 2;
+    }
+}
+
+void ReportRun::getNextRecord() {
+    walk_->next(row_);
+    if (errorCode() != ErrorCode::None) {
+        if (errorCode() != ErrorCode::RecordNotAvailable)
+            STANDARDWARNING(35, QStringLiteral("Zephira"));
+        localResponse_ = 2;
+        return;
+    }
+    MOV.fromRow(row_);
+    localResponse_ = 1;
+    ++recordsProcessed_;
+    if (percentProgress_ >= 100)
+        return;
+    percentProgress_ = int(std::min<long>(100, recordsProcessed_ * 100 / recordsToProcess_));
+    if (percentProgress_ != thermometer_->value()) {
+        thermometer_->setValue(percentProgress_);
+        pctText_->setText(QStringLiteral("%1% Completed").arg(percentProgress_, 3));
+        update();
+    }
+}
+
+void ReportRun::postClose() {
+    if (timer_)
+        killTimer(timer_);
+    timer_ = 0;
+    QMetaObject::invokeMethod(this, &QDialog::accept, Qt::QueuedConnection);
+}
+
+void ReportRun::afterClose() {
+    if (timer_)
+        killTimer(timer_);
+    timer_ = 0;
+    ZEPHIRA.send(QStringLiteral("QUICKSCAN=off"));
+    if (localResponse_ == 1) {
+        if (definition_.closing)
+            definition_.closing(*report_);
+        report_->endPage();
+        REPORTPREVIEW(printPreviewQueue_);
+        if (GLOBALRESPONSE == 1)
+            releasePages();
+    }
+    report_.reset();
+    printPreviewQueue_.free();
+    procedureReturn();
+}
+
+// The typed range is checked here: only pages that exist are printed.
+void ReportRun::releasePages() {
+    std::vector<const Page*> pages;
+    for (int number : report_->pagesInRange())
+        pages.push_back(&report_->page(number));
+    if (pages.empty()) {
+        Modal::message(QStringLiteral("The report has %1 page(s); none of them lies in the "
+                                      "chosen range %2 to %3, so nothing was printed.")
+                           .arg(report_->pageCount())
+                           .arg(report_->rangeFrom())
+                           .arg(report_->rangeTo()),
+                       QStringLiteral("Print"), Modal::Icon::Exclamation);
+        return;
+    }
+    printPages(pages);
+}
+
+void ReportRun::procedureReturn() {
+    if (filesOpened_) {
+        --ZEPHIRA.USED;
+        if (ZEPHIRA.USED == 0)
+            ZEPHIRA.close();
+    }
+    GLOBALRESPONSE = localResponse_ != 0 ? localResponse_ : 2;
+}
+} // namespace
+
+void runReport(const ReportDefinition& definition) {
+    ReportRun run(definition);
+    run.start();
+}

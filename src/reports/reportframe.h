@@ -1,0 +1,43 @@
+#pragma once
+
+#include "printpages.h"
+#include "reportpreview.h"
+
+#include "platform/keyedfile.h"
+#include "platform/report/reportengine.h"
+
+#include <functional>
+#include <vector>
+
+// Request and response passed between procedures: 1 = completed or Print chosen,
+// 2 = cancelled.
+extern long GLOBALREQUEST;
+extern long GLOBALRESPONSE;
+
+// What one report brings to the run frame; everything else is the frame's.
+struct ReportDefinition {
+    // Built when the run starts, so headings read the captions of the moment.
+    std::function<ReportLayout()> layout;
+    // The key of the walk; empty walks the file in physical order.
+    QString key;
+    // Over MOV:NAME and the variables below.
+    QString filter;
+    std::vector<std::pair<QString, std::function<FieldValue()>>> variables;
+    QString caption = QStringLiteral("Generating Report");
+    // Prints the bands of the item in MOV; by default the layout's first detail band.
+    std::function<void(Report&)> printItem;
+    // Runs once after a complete walk, before the preview (a totals band).
+    std::function<void(Report&)> closing;
+};
+
+// Walks the item file through the progress window, asks the page range, captures
+// the pages, previews them and prints them only when the user chose Print there.
+void runReport(const ReportDefinition& definition);
+
+// Control names of the progress window.
+namespace ProgressFeq {
+inline constexpr const char* USERSTRING = "PROGRESS_USERSTRING";
+inline constexpr const char* THERMOMETER = "PROGRESS_THERMOMETER";
+inline constexpr const char* PCTTEXT = "PROGRESS_PCTTEXT";
+inline constexpr const char* CANCEL = "PROGRESS_CANCEL";
+} // namespace ProgressFeq

@@ -1,0 +1,57 @@
+#include "fixture.h"
+
+#include "reports/printpages.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+struct RangeCase {
+    const char* name;
+    bool range;
+    const char* from;
+    const char* to;
+    const char* button;
+    bool printOk;
+    long expectedFrom, expectedTo;
+};
+} // namespace
+
+class PageRangeWindow : public TrovellaTestWithParam<RangeCase> {};
+
+TEST_P(PageRangeWindow, LeavesTheChoiceInThePrintFlags) {
+    const RangeCase& c = GetParam();
+    PRINTOK = !c.printOk;
+    PRINTPROPFROM = PRINTPROPTO = 99;
+    script().expectWindow("Choose Pages to Print", [&](QDialog& d) {
+        auto* from = d.findChild<QLineEdit*>("FROMPAGE");
+        EXPECT_FALSE(from->isEnabled());
+        if (c.range) {
+            d.findChild<QRadioButton*>("RANGE")->click();
+            EXPECT_TRUE(from->isEnabled());
+            from->setText(c.from);
+            d.findChild<QLineEdit*>("TOPAGE")->setText(c.to);
+        }
+        d.findChild<QPushButton*>(c.button)->click();
+        return d.result();
+    });
+    PRINTPAGES();
+    EXPECT_EQ(PRINTOK, c.printOk);
+    if (c.printOk) {
+        EXPECT_EQ(PRINTPROPFROM, c.expectedFrom);
+        EXPECT_EQ(PRINTPROPTO, c.expectedTo);
+    } else {
+        EXPECT_EQ(PRINTPROPFROM, 99);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PageRangeWindow,
+                         testing::Values(RangeCase{"All", false, "", "", "OK", true, -1, -1},
+                                         RangeCase{"Range", true, "2", "5", "OK", true, 2, 5},
+                                         RangeCase{"EmptyRange", true, "", "", "OK", true, 0, 0},
+                                         RangeCase{"Backwards", true, "9", "3", "OK", true, 9, 3},
+                                         RangeCase{"Cancel", true, "2", "5", "CANCEL", false, 0,
+                                                   0}),
+                         [](const auto& info) { return std::string(info.param.name); });

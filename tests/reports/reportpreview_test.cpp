@@ -1,0 +1,201 @@
+#include "fixture.h"
+
+#include "reports/reportframe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+// A report of the given number of pages, one text each, listed in a preview queue.
+struct Pages {
+    explicit Pages(int count) {
+        ReportLayout layout;
+        layout.body = QRect(1000, 1000, 6000, 9000);
+        layout.details.push_back(
+            Band{"page", QRect(0, 0, 0, 9000), {Control::field({0, 0, 4000, 300}, {}, [this] {
+                     return FieldValue(text);
+                 })}});
+        report = std::make_unique<Report>(layout);
+        report->setPageSink([this](const QString& name) {
+            queue.buffer.PRINTPREVIEWIMAGE = name;
+            queue.add();
+        });
+        for (int n = 1; n <= count; ++n) {
+            text = QString("Sheet %1").arg(n);
+            report->print("page");
+        }
+        report->endPage();
+    }
+    QString text;
+    std::unique_ptr<Report> report;
+    PrintPreviewQueue queue;
+};
+
+QString zone(QDialog& d, int n) {
+    return d.findChild<QLabel*>(QString("zone%1").arg(n))->text();
+}
+void choose(QDialog& d, const char* item) {
+    d.findChild<QAction*>(item)->trigger();
+}
+QLabel* thumbnail(QDialog& d, int number) {
+    return d.findChild<QLabel*>(QString("thumbnail%1").arg(number));
+}
+QSpinBox* spin(QDialog& d, const char* name) {
+    return d.findChild<QSpinBox*>(name);
+}
+void open(QDialog& d) {
+    d.resize(1000, 800);
+    d.show();
+    QApplication::processEvents();
+}
+
+// Runs the preview over the pages with steps that drive it, then leaves with Exit.
+void preview(int pageCount, std::function<void(QDialog&)> steps) {
+    Pages pages(pageCount);
+    script().expectWindow("Report Preview", [&](QDialog& d) {
+        open(d);
+        steps(d);
+        d.findChild<QToolButton*>("EXITBUTTON")->click();
+        return d.result();
+    });
+    REPORTPREVIEW(pages.queue);
+    EXPECT_EQ(GLOBALRESPONSE, 2);
+}
+} // namespace
+
+class ReportPreview : public TrovellaTest {};
+
+TEST_F(ReportPreview, OnePageFillsTheWindowWithPagingUnavailable) {
+    preview(1, [](QDialog& d) {
+        EXPECT_FALSE(d.findChild<QMenu*>("VIEWMENU")->isEnabled());
+        for (const char* box : {"CURRENTPAGE", "PAGESACROSS", "PAGESDOWN"})
+            EXPECT_FALSE(spin(d, box)->isEnabled()) << box;
+        EXPECT_EQ(zone(d, 2), "Page 1 of 1");
+        EXPECT_EQ(zone(d, 3), "No Zoom");
+        QLabel* page = thumbnail(d, 204);
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->isVisible());
+        const QWidget* client = d.findChild<QWidget*>("client");
+        EXPECT_GT(page->height(), client->height() * 9 / 10);
+    });
+}
+
+TEST_F(ReportPreview, PagesThroughSevenPagesInATwoByTwoGrid) {
+    preview(7, [](QDialog& d) {
+        spin(d, "PAGESACROSS")->setValue(2);
+        spin(d, "PAGESDOWN")->setValue(2);
+        EXPECT_EQ(zone(d, 2), "Pages 1-4 of 7");
+        choose(d, "NEXT");
+        EXPECT_EQ(zone(d, 2), "Pages 5-7 of 7");
+        EXPECT_TRUE(thumbnail(d, 206)->isVisible());
+        EXPECT_FALSE(thumbnail(d, 207)->isVisible());
+        EXPECT_FALSE(d.findChild<QAction*>("NEXT")->isEnabled());
+        choose(d, "PREVIOUS");
+        EXPECT_EQ(zone(d, 2), "Pages 1-4 of 7");
+        EXPECT_FALSE(d.findChild<QAction*>("PREVIOUS")->isEnabled());
+    });
+}
+
+TEST_F(ReportPreview, AThumbnailClickZoomsThePageAndAClickOnItGoesBack) {
+    preview(7, [](QDialog& d) {
+        spin(d, "PAGESACROSS")->setValue(2);
+        spin(d, "PAGESDOWN")->setValue(2);
+        choose(d, "NEXT");
+        QTest::mouseClick(thumbnail(d, 206), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(zone(d, 2), "Page 7 of 7");
+        EXPECT_EQ(zone(d, 3), "Zoom (Page Width)");
+        EXPECT_TRUE(d.findChild<QAction*>("ZOOMPAGEWIDTH")->isChecked());
+        EXPECT_FALSE(thumbnail(d, 204));
+        QLabel* zoomed = d.findChild<QLabel*>("zoomImage");
+        ASSERT_TRUE(zoomed);
+        QTest::mouseClick(zoomed, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(zone(d, 2), "Page 7 of 7");
+        EXPECT_EQ(zone(d, 3), "No Zoom");
+        EXPECT_TRUE(thumbnail(d, 204)->isVisible());
+        EXPECT_FALSE(thumbnail(d, 205)->isVisible());
+    });
+}
+
+TEST_F(ReportPreview, TwoHundredPercentStaysOnNextAndPageDown) {
+    preview(3, [](QDialog& d) {
+        choose(d, "ZOOM200");
+        EXPECT_EQ(zone(d, 3), "Zoom (200%)");
+        const QSize zoomedSize = d.findChild<QLabel*>("zoomImage")->size();
+        choose(d, "NEXT");
+        EXPECT_EQ(zone(d, 2), "Page 2 of 3");
+        EXPECT_EQ(zone(d, 3), "Zoom (200%)");
+        EXPECT_EQ(d.findChild<QLabel*>("zoomImage")->size(), zoomedSize);
+        QTest::keyClick(&d, Qt::Key_PageDown);
+        QApplication::processEvents();
+        EXPECT_EQ(zone(d, 2), "Page 3 of 3");
+        QTest::keyClick(&d, Qt::Key_PageUp);
+        QApplication::processEvents();
+        EXPECT_EQ(zone(d, 2), "Page 2 of 3");
+        spin(d, "PAGESACROSS")->setValue(2);
+        EXPECT_EQ(zone(d, 3), "No Zoom");
+    });
+}
+
+TEST_F(ReportPreview, ANumberBeyondTheRangeIsPulledToItsBound) {
+    preview(4, [](QDialog& d) {
+        QSpinBox* across = spin(d, "PAGESACROSS");
+        across->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(across, "15");
+        QTest::keyClick(across, Qt::Key_Return);
+        EXPECT_EQ(across->value(), 10);
+        EXPECT_EQ(across->text(), "10");
+        QSpinBox* page = spin(d, "CURRENTPAGE");
+        page->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(page, "0");
+        QTest::keyClick(page, Qt::Key_Return);
+        EXPECT_EQ(page->value(), 1);
+    });
+}
+
+TEST_F(ReportPreview, JumpsToAPageTypedInTheJumpWindow) {
+    preview(5, [](QDialog& d) {
+        script().expectWindow("Jump to a Report Page", [](QDialog& jump) {
+            auto* box = jump.findChild<QSpinBox*>("JUMPPAGE");
+            EXPECT_EQ(box->value(), 1);
+            box->findChild<QLineEdit*>()->setText("9");
+            jump.findChild<QAbstractButton*>("OKBUTTON")->click();
+            return int(QDialog::Accepted);
+        });
+        choose(d, "JUMP");
+        EXPECT_EQ(zone(d, 2), "Page 5 of 5");
+    });
+}
+
+TEST_F(ReportPreview, PrintLeavesGlobalResponseOne) {
+    Pages pages(2);
+    script().expectWindow("Report Preview", [](QDialog& d) {
+        d.findChild<QAction*>("PRINT")->trigger();
+        return d.result();
+    });
+    REPORTPREVIEW(pages.queue);
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+}
+
+TEST_F(ReportPreview, SavesAllPagesAsAPdf) {
+    preview(3, [](QDialog& d) {
+        script().expectFile("Save as PDF", "preview.pdf");
+        choose(d, "SAVEPDF");
+    });
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"preview.pdf", "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished());
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const char* sheet : {"Sheet 1", "Sheet 2", "Sheet 3"})
+        EXPECT_TRUE(text.contains(sheet)) << sheet;
+}
