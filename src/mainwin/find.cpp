@@ -59,6 +59,7 @@ void Orvanta::find() {
         if (PENDINGFIND != 0) {
             quiet_ = true;
             sheet_->removeTab(PENDINGFIND - Feq::ALL);
+            sheet_->setCurrentIndex(0);
             quiet_ = false;
             PENDINGFIND = 0;
             post(Feq::SHEET, Event::NewSelection);

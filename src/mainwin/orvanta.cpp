@@ -71,7 +71,18 @@ Orvanta::Orvanta() {
     CURRENTTEXT = QStringLiteral("ALL");
 }
 
-Orvanta::~Orvanta() = default;
+Orvanta::~Orvanta() {
+    // The fields outlive this object's members while the window is taken down.
+    for (const EntryField& f : fields_) {
+        f.edit->removeEventFilter(this);
+        f.edit->disconnect(this);
+        if (f.combo)
+            f.combo->disconnect(this);
+    }
+    list_->removeEventFilter(this);
+    list_->selectionModel()->disconnect(this);
+    sheet_->disconnect(this);
+}
 
 void Orvanta::addMenuItem(QMenu* menu, int number, const QString& text, const QKeySequence& key) {
     QAction* action = menu->addAction(text);
@@ -289,7 +300,11 @@ void Orvanta::buildEntryFields() {
             field.edit = field.combo->lineEdit();
             widget = field.combo;
             connect(field.combo, &QComboBox::textActivated, this,
-                    [this, field](const QString& text) { storeField(field, text); });
+                    [this, field](const QString& text) {
+                        // The combo box also activates its text when the focus leaves it.
+                        if (text != field.spec->read())
+                            storeField(field, text);
+                    });
         } else {
             field.edit = new QLineEdit(central);
             widget = field.edit;

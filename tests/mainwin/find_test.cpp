@@ -1,0 +1,147 @@
+#include "mainwindowfixture.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace {
+// Answers the find window with a text and the letter-case choice; returns what it offered.
+std::shared_ptr<QString> answerFind(const QString& text, bool ignoreCase) {
+    auto offered = std::make_shared<QString>();
+    script().expectWindow("Find Matching Entries", [=](QDialog& d) {
+        auto* entry = d.findChild<QLineEdit*>("FINDSTRING");
+        *offered = entry->text();
+        entry->setText(text);
+        d.findChild<QCheckBox*>("IGNORECASE")->setChecked(ignoreCase);
+        d.findChild<QPushButton*>("OK")->click();
+        return d.result();
+    });
+    return offered;
+}
+
+class FindTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        writeItemFile("Items.trv", {{"Toaster", "Kitchen", "Pantry"},
+                                    {"Atlas", "Books", "Study"},
+                                    {"Kettle", "Appliances", "Kitchen"},
+                                    {"Rug", "Decor", "Hall"},
+                                    {"Old lamp", "Decor", "Attic", 1}});
+        ItemRecord r;
+        ItemFile file(r);
+        file.setName("Items.trv");
+        file.open();
+        file.get(5);
+        r.CONTENTS = "Came from the kitchen of the old house";
+        r.GRAPHICFILE = "/photos/zebra-rug-1234.jpg";
+        r.VALUE = Amount::fromHundredths(123450);
+        file.put();
+        file.get(6);
+        r.CONTENTS = "only deleted: quokka";
+        file.put();
+        file.close();
+        rememberItemFile("Items.trv");
+        start();
+    }
+    void find(const QString& text, bool ignoreCase = true) {
+        answerFind(text, ignoreCase);
+        press(Feq::FIND);
+    }
+    void findNothing(const QString& text) {
+        answerFind(text, true);
+        script().expectMessage("Find Matching Item Entries");
+        press(Feq::FIND);
+        EXPECT_EQ(script().lastMessage().text, "No Matching Items Were Found");
+    }
+};
+
+TEST_F(FindTest, IgnoringCaseFindsTheTextInAnyFieldUnderATabOfItsOwn) {
+    find("kitchen");
+    EXPECT_EQ(tabs().last(), "Has \"kitchen\"");
+    EXPECT_EQ(window->sheet()->currentIndex(), tabs().size() - 1);
+    EXPECT_EQ(rows(), (QStringList{"Kettle (Kitchen)", "Rug (Hall)", "Toaster (Pantry)"}));
+    EXPECT_EQ(window->FINDSTRING.trimmed(), "KITCHEN");
+    EXPECT_FALSE(window->controlEnabled(Feq::SAVE));
+    EXPECT_FALSE(window->controlEnabled(Feq::ZEPHUNDO));
+    const auto offered = answerFind("rug", true);
+    press(Feq::FIND);
+    EXPECT_EQ(*offered, "KITCHEN");
+    EXPECT_EQ(tabs().last(), "Has \"rug\"");
+    EXPECT_EQ(rows(), QStringList{"Rug (Hall)"});
+}
+
+TEST_F(FindTest, WithLetterCaseTheTextMustMatchExactly) {
+    find("kitchen", false);
+    EXPECT_EQ(rows(), QStringList{"Rug (Hall)"});
+}
+
+TEST_F(FindTest, ADeletedVersionIsNeverFound) {
+    findNothing("quokka");
+    EXPECT_EQ(tabs().size(), 5);
+}
+
+TEST_F(FindTest, AMatchInThePhotoPathFindsTheItemAndMarksNothing) {
+    find("zebra");
+    EXPECT_EQ(rows(), QStringList{"Rug (Hall)"});
+    for (int control = Feq::MOV_TITLE; control <= Feq::MOV_LENDDATE; control += 2)
+        EXPECT_FALSE(edit(control)->hasSelectedText()) << control;
+}
+
+TEST_F(FindTest, ValueDigitsAreNotFoundInThePackedValueButAreMarkedInItsText) {
+    find("1234");
+    // Found through the photo path; the value is marked at the digits of 1234.5.
+    EXPECT_EQ(rows(), QStringList{"Rug (Hall)"});
+    EXPECT_EQ(edit(Feq::MOV_VALUE)->selectionStart(), 0);
+    EXPECT_EQ(edit(Feq::MOV_VALUE)->selectedText().size(), 4);
+}
+
+TEST_F(FindTest, AMatchInTheItemFieldIsMarkedThere) {
+    find("oast");
+    EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Toaster");
+    EXPECT_EQ(edit(Feq::MOV_TITLE)->selectedText(), "oast");
+}
+
+TEST_F(FindTest, AnyOtherTabRemovesTheFindTab) {
+    find("kitchen");
+    clickTab(0);
+    EXPECT_EQ(tabs(), (QStringList{"ALL", "Appliances", "Books", "Decor", "Kitchen"}));
+    EXPECT_EQ(rows().size(), 4);
+    EXPECT_TRUE(window->PENDINGFIND == 0);
+}
+
+TEST_F(FindTest, AFindWithoutResultsOnACategoryTabKeepsItsList) {
+    clickTab(3);
+    EXPECT_EQ(rows(), QStringList{"Rug (Hall)"});
+    findNothing("nothing like this");
+    EXPECT_EQ(rows(), QStringList{"Rug (Hall)"});
+}
+
+TEST_F(FindTest, AFindWithoutResultsFromTheFindTabRemovesIt) {
+    find("kitchen");
+    findNothing("nothing like this");
+    settle();
+    EXPECT_EQ(tabs().size(), 5);
+    EXPECT_EQ(rows().size(), 4);
+}
+
+TEST_F(FindTest, AReloadRemovesTheFindTab) {
+    find("kitchen");
+    window->OPENZEPHIRA();
+    settle();
+    EXPECT_EQ(tabs().size(), 5);
+    EXPECT_EQ(window->PENDINGFIND, 0);
+    EXPECT_EQ(rows().size(), 4);
+}
+
+TEST_F(FindTest, CancelFindsNothing) {
+    script().expectWindow("Find Matching Entries", [](QDialog& d) {
+        d.findChild<QPushButton*>("CANCEL")->click();
+        return d.result();
+    });
+    press(Feq::FIND);
+    EXPECT_TRUE(window->FINDSTRING.isBlank());
+    EXPECT_EQ(tabs().size(), 5);
+}
+} // namespace
