@@ -26,14 +26,14 @@ QString cutNote() {
     if (cuts == 0)
         return {};
     const CsvProblem first = ZEPHCSV.file().firstCut();
-    return QStringLiteral("%1 %2 longer than %3 column and %4 cut to fit, the first at line %5, "
-                          "column %6.")
+    const QString where = QStringLiteral("line %1, column %2").arg(first.line).arg(first.column);
+    if (cuts == 1)
+        return QStringLiteral("A text was longer than its column and was cut to fit: %1.")
+            .arg(where);
+    return QStringLiteral("%1 texts were longer than their columns and were cut to fit, the first "
+                          "at %2.")
         .arg(cuts)
-        .arg(cuts == 1 ? QStringLiteral("text was") : QStringLiteral("texts were"))
-        .arg(cuts == 1 ? QStringLiteral("its") : QStringLiteral("their"))
-        .arg(cuts == 1 ? QStringLiteral("was") : QStringLiteral("were"))
-        .arg(first.line)
-        .arg(first.column);
+        .arg(where);
 }
 
 void reportBadLine(long converted) {

@@ -49,6 +49,17 @@ protected:
         return records;
     }
 
+    // The records of an item file whose keys were never built.
+    static std::vector<ItemRecord> keptItemsOf(const QString& name) {
+        ItemRecord buffer;
+        ItemFile file(buffer);
+        file.setName(name);
+        file.open();
+        EXPECT_EQ(errorCode(), ErrorCode::KeyFileMustBeRebuilt);
+        file.buildKeys();
+        return itemsOf(name);
+    }
+
     static QByteArray bytesOf(const QString& name) {
         QFile file(name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");

@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CsvProblems,
     testing::Values(
         ProblemCase{"TooFewValues", "x,1,2,y,0\r\nx,1,2\r\n", 1, 2, 4,
-                    "the line ends after 3 values; 5 are needed"},
+                    "the line ends after value 3 of 5"},
         ProblemCase{"TooManyValues", "x,1,2,y,0,9\r\n", 0, 1, 6, "the line has more than 5 values"},
         ProblemCase{"TextInANumberColumn", "\"a\r\nb\",1,two,y,0\r\n", 0, 2, 3,
                     "\"two\" is not a whole number"},

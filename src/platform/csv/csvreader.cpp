@@ -104,6 +104,15 @@ void CsvReader::store(RawValue& value, int c, qsizetype limit) {
 }
 
 CsvReader::Result CsvReader::malformed(long line, int column, const QString& reason) {
+    // A file that is not text is told as such, whatever else went wrong with it.
+    QString text;
+    for (int i = 0; i < count_; ++i) {
+        if (!decodeText(values_[i], text)) {
+            problem_ = {values_[i].line, i + 1, QStringLiteral("the file is not UTF-8 text here")};
+            ended_ = true;
+            return Malformed;
+        }
+    }
     problem_ = {line, column, reason};
     ended_ = true;
     return readFailed_ ? ReadFailed : Malformed;
@@ -126,30 +135,31 @@ CsvReader::Result CsvReader::next(Row& row) {
             break;
         takeLineEnd();
     }
-    int count = 0;
-    const Result read = readValues(count);
+    count_ = 0;
+    const Result read = readValues();
     if (read != Record)
         return read;
-    if (readFailed_)
-        return malformed(line_, count, QStringLiteral("the file could not be read"));
-    if (count < int(columns_.size()))
-        return malformed(values_[count - 1].line, count + 1,
-                         QStringLiteral("the line ends after %1 values; %2 are needed")
-                             .arg(count)
-                             .arg(columns_.size()));
+    if (readFailed_) {
+        ended_ = true;
+        return ReadFailed;
+    }
+    if (count_ < int(columns_.size()))
+        return malformed(
+            values_[count_ - 1].line, count_ + 1,
+            QStringLiteral("the line ends after value %1 of %2").arg(count_).arg(columns_.size()));
     return convert(row);
 }
 
-CsvReader::Result CsvReader::readValues(int& count) {
+CsvReader::Result CsvReader::readValues() {
     for (;;) {
-        if (count == int(columns_.size()))
-            return malformed(line_, count + 1,
-                             QStringLiteral("the line has more than %1 values").arg(count));
-        RawValue& value = values_[count++];
+        if (count_ == int(columns_.size()))
+            return malformed(line_, count_ + 1,
+                             QStringLiteral("the line has more than %1 values").arg(count_));
+        RawValue& value = values_[count_++];
         value.bytes.clear();
         value.truncated = false;
         value.line = line_;
-        const CsvColumn& column = columns_[count - 1];
+        const CsvColumn& column = columns_[count_ - 1];
         const qsizetype limit = column.kind == CsvColumn::Text
                                     ? qsizetype(column.width + 1) * bytesPerCharacter
                                     : numberLimit;
@@ -159,7 +169,7 @@ CsvReader::Result CsvReader::readValues(int& count) {
             for (;;) {
                 c = get();
                 if (c == end)
-                    return malformed(value.line, count,
+                    return malformed(value.line, count_,
                                      QStringLiteral("the quoted text is not closed"));
                 if (c == '"') {
                     if (peek() != '"')
@@ -172,7 +182,7 @@ CsvReader::Result CsvReader::readValues(int& count) {
             }
             c = peek();
             if (!endsValue(c))
-                return malformed(line_, count,
+                return malformed(line_, count_,
                                  QStringLiteral("a quote inside a quoted text must be doubled"));
         } else {
             while (!endsValue(c = peek()))

@@ -40,7 +40,7 @@ private:
     bool fill();
     void takeLineEnd();
     void store(RawValue& value, int c, qsizetype limit);
-    Result readValues(int& count);
+    Result readValues();
     Result malformed(long line, int column, const QString& reason);
     Result convert(Row& row);
     bool decodeText(const RawValue& value, QString& text);
@@ -54,6 +54,7 @@ private:
     bool readFailed_ = false;
     long line_ = 1;
     std::vector<RawValue> values_;
+    int count_ = 0; // values read of the current record
     QStringDecoder utf8_;
     CsvProblem problem_;
     long cutTexts_ = 0;
