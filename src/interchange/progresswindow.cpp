@@ -3,6 +3,7 @@
 #include "platform/modal.h"
 #include "platform/ui/dialogunits.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 
@@ -32,5 +33,6 @@ void ConversionProgress::run(const std::function<void()>& work) {
 
 void ConversionProgress::setCount(long count) {
     count_->setText(QString::number(count));
-    count_->repaint();
+    // The work holds the event loop: let the window draw itself, but take no input.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
