@@ -1,0 +1,71 @@
+#include "conversionsteps.h"
+
+#include "csvconversion.h"
+#include "platform/modal.h"
+#include "storage/checks.h"
+
+#include <QFileInfo>
+
+ItemRecord IN;
+ItemFile ZEPHIRA1(IN);
+
+FixedText<260> SOURCENAME;
+FixedText<260> TARGETNAME;
+FixedText<260> ZEPH1FILE;
+FixedText<260> CSVFILE;
+
+namespace {
+bool sameFile(const QString& a, const QString& b) {
+    const QFileInfo first(a), second(b);
+    if (first.exists() && second.exists())
+        return first.canonicalFilePath() == second.canonicalFilePath();
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
+void cannotReplace(const QString& target, const QString& why) {
+    Modal::message(target + why, QStringLiteral("Can't Replace File"), Modal::Icon::Exclamation,
+                   Modal::Ok, Modal::Ok);
+}
+} // namespace
+
+bool chooseSource(const QString& title, const QString& filter) {
+    QString path;
+    if (!Modal::chooseFile(Modal::FileDialog::Open, title, path, filter))
+        return false;
+    // A longer path would be cut and name another file.
+    if (path.size() > SOURCENAME.width) {
+        setError(ErrorCode::InvalidFilename);
+        CHECKERROR();
+        return false;
+    }
+    SOURCENAME = path;
+    return true;
+}
+
+QString conversionTargetName(const QString& source, const QString& extension) {
+    const qsizetype dot = source.indexOf(QLatin1Char('.'));
+    return dot < 0 ? extension : source.left(dot + 1) + extension;
+}
+
+bool targetMayBeWritten(const QString& target, const QString& source) {
+    if (sameFile(target, source)) {
+        cannotReplace(target, QStringLiteral(" is the file being converted."));
+        return false;
+    }
+    if (ZEPHIRA.isOpen() && sameFile(target, ZEPHIRA.name())) {
+        cannotReplace(target, QStringLiteral(" is the item file in use and can't be replaced."));
+        return false;
+    }
+    if (!QFileInfo::exists(target))
+        return true;
+    return Modal::message(target + QStringLiteral(" already exists.  Do you want to replace it?"),
+                          QStringLiteral("Replace File"), Modal::Icon::Question,
+                          Modal::Yes | Modal::No, Modal::No) == Modal::Yes;
+}
+
+void assignRecord(ItemRecord& target, const ItemRecord& source) {
+    target = source;
+    target.GIVENTO.clear();
+    target.DATEGIVEN.clear();
+    target.LISTBYSTARS = 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "storage/itemrecord.h"
+
+#include <QString>
+
+// What the export and the import share.
+
+// Asks for the source with the file-open dialog and sets SOURCENAME; false when the
+// user cancelled or the path does not fit SOURCENAME.
+bool chooseSource(const QString& title, const QString& filter);
+
+// The source up to and including its first ".", then extension; extension alone
+// when the source has no ".".
+QString conversionTargetName(const QString& source, const QString& extension);
+
+// False when target must not be written: it is the source or the item file the main
+// window has open (both with a message), or it exists and the user will not replace it.
+bool targetMayBeWritten(const QString& target, const QString& source);
+
+// ASSIGNRECORD of both conversions: every field but GIVENTO, DATEGIVEN and LISTBYSTARS.
+void assignRecord(ItemRecord& target, const ItemRecord& source);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+
+// The window a conversion runs in: "Converting Record #:" and the count so far.
+// There is no Cancel; the window closes when the work is done.
+class ConversionProgress : public QDialog {
+    Q_OBJECT
+public:
+    explicit ConversionProgress(const QString& caption);
+
+    // Shows the window modally, does the work inside it and closes it.
+    void run(const std::function<void()>& work);
+    // Redraws the count at once.
+    void setCount(long count);
+
+    void reject() override {}
+
+private:
+    QLabel* count_;
+};

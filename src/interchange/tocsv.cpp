@@ -1,0 +1,80 @@
+#include "conversionsteps.h"
+#include "csvconversion.h"
+#include "platform/ui/beep.h"
+#include "progresswindow.h"
+#include "storage/checks.h"
+
+namespace {
+void ASSIGNRECORD() {
+    assignRecord(CSV, IN);
+}
+
+void closeBoth() {
+    ZEPHIRA1.close();
+    // Moving the written file into place can fail too.
+    ZEPHCSV.close();
+    CHECKERROR();
+}
+
+void convertRecords(ConversionProgress& window) {
+    long COUNT = 0;
+    for (;;) {
+        ZEPHIRA1.next();
+        if (errorCode() == ErrorCode::RecordNotAvailable) {
+            ZEPHIRA1.flush();
+            if (CHECKERROR())
+                return;
+            ZEPHCSV.flush();
+            CHECKERROR();
+            return;
+        }
+        if (CHECKERROR())
+            return;
+        beep();
+        ASSIGNRECORD();
+        ZEPHCSV.append();
+        if (CHECKERROR())
+            return;
+        window.setCount(++COUNT);
+    }
+}
+} // namespace
+
+void TOCSV() {
+    IN.clear();
+    CSV.clear();
+    if (!chooseSource(QStringLiteral("Select File to Convert to .CSV"),
+                      QStringLiteral("Mirelund|*.TRV|ALL|*.*")))
+        return;
+    TARGETNAME = conversionTargetName(SOURCENAME.trimmed(), QStringLiteral("CSV"));
+    CSVFILE = TARGETNAME;
+    ZEPH1FILE = SOURCENAME;
+    ZEPHIRA1.setName(ZEPH1FILE.trimmed());
+    ZEPHCSV.setName(CSVFILE.trimmed());
+
+    ZEPHIRA1.open(OpenMode::Standard);
+    if (CHECKERROR())
+        return closeBoth();
+    ZEPHIRA1.set();
+    if (CHECKERROR() || !targetMayBeWritten(ZEPHCSV.name(), ZEPHIRA1.name()))
+        return closeBoth();
+    ZEPHCSV.create();
+    if (CHECKERROR())
+        return closeBoth();
+    ZEPHCSV.open(OpenMode::Standard);
+    if (CHECKERROR())
+        return closeBoth();
+    ZEPHIRA1.stream();
+    if (CHECKERROR())
+        return closeBoth();
+    ZEPHCSV.stream();
+    if (CHECKERROR())
+        return closeBoth();
+
+    ConversionProgress window(QStringLiteral("Converting File"));
+    // Records written before a failure are kept: closing moves them into place.
+    window.run([&] {
+        convertRecords(window);
+        closeBoth();
+    });
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "fixture.h"
+
+#include "interchange/csvconversion.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <vector>
+
+// Item files and comma-delimited files made and read back for the conversions.
+class ConversionTest : public TrovellaTest {
+protected:
+    void TearDown() override {
+        ZEPHIRA.close();
+        ZEPHIRA1.close();
+        ZEPHCSV.close();
+        TrovellaTest::TearDown();
+    }
+
+    // An item file of header and items, in this order.
+    static void makeItemFile(const QString& name, const std::vector<ItemRecord>& items) {
+        ItemRecord buffer;
+        ItemFile file(buffer);
+        file.setName(name);
+        createItemFile(file);
+        file.open();
+        for (const ItemRecord& item : items) {
+            buffer = item;
+            file.add();
+        }
+        file.close();
+    }
+
+    // Every record in physical order, header first; empty when it does not open.
+    static std::vector<ItemRecord> itemsOf(const QString& name) {
+        ItemRecord buffer;
+        ItemFile file(buffer);
+        file.setName(name);
+        file.open();
+        std::vector<ItemRecord> records;
+        if (errorCode() != ErrorCode::None)
+            return records;
+        file.set();
+        for (file.next(); errorCode() == ErrorCode::None; file.next())
+            records.push_back(buffer);
+        file.close();
+        return records;
+    }
+
+    // The records of an item file whose keys were never built.
+    static std::vector<ItemRecord> keptItemsOf(const QString& name) {
+        ItemRecord buffer;
+        ItemFile file(buffer);
+        file.setName(name);
+        file.open();
+        EXPECT_EQ(errorCode(), ErrorCode::KeyFileMustBeRebuilt);
+        file.buildKeys();
+        return itemsOf(name);
+    }
+
+    static QByteArray bytesOf(const QString& name) {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    }
+
+    static void writeFile(const QString& name, const QByteArray& bytes) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // Lets the progress window run and notes the count it showed last.
+    std::function<int(QDialog&)> runAndNoteCount() {
+        return [this](QDialog& window) {
+            const int result = window.exec();
+            shownCount = window.findChild<QLabel*>("COUNT")->text();
+            return result;
+        };
+    }
+
+    void exportFile(const QString& source) {
+        script().expectFile("Select File to Convert to .CSV", source);
+        script().expectWindow("Converting File", runAndNoteCount());
+        TOCSV();
+    }
+
+    void importFile(const QString& source) {
+        script().expectFile("Select File to Convert from .CSV.", source);
+        script().expectWindow("Converting File from .CSV", runAndNoteCount());
+        FROMCSV();
+    }
+
+    QString shownCount;
+};
+
+// The record as the conversions carry it: every field but the three never copied.
+inline ItemRecord converted(ItemRecord record) {
+    record.GIVENTO.clear();
+    record.DATEGIVEN.clear();
+    record.LISTBYSTARS = 0;
+    return record;
+}

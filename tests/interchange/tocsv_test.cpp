@@ -1,0 +1,146 @@
+#include "conversionfixture.h"
+
+#include "interchange/conversionsteps.h"
+
+#include <QDir>
+
+namespace {
+ItemRecord item(const char* title) {
+    ItemRecord r;
+    r.TITLE = title;
+    buildKeys(r);
+    return r;
+}
+
+QList<QByteArray> linesOf(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    EXPECT_EQ(lines.takeLast(), "");
+    return lines;
+}
+
+using TOCSVTest = ConversionTest;
+
+TEST_F(TOCSVTest, WritesEveryRecordInPhysicalOrderDeletedOnesIncluded) {
+    ItemRecord chair = item("Chair");
+    chair.DELETED = 1;
+    chair.GIVENTO = "Ann";
+    chair.DATEGIVEN = "80000";
+    chair.LISTBYSTARS = 3;
+    makeItemFile("Garage.trv", {item("Lamp"), chair, item("Table")});
+    exportFile("Garage.trv");
+    const QList<QByteArray> lines = linesOf(bytesOf("Garage.CSV"));
+    ASSERT_EQ(lines.size(), 4); // the header and three items
+    QList<QByteArray> deleted;
+    for (const QByteArray& line : lines) {
+        ASSERT_TRUE(line.endsWith('\r'));
+        const QList<QByteArray> values = line.chopped(1).split(',');
+        ASSERT_EQ(values.size(), 31);
+        EXPECT_EQ(values[3], "\"\"");
+        EXPECT_EQ(values[4], "\"\"");
+        EXPECT_EQ(values[27], "0");
+        deleted << values[20];
+    }
+    EXPECT_EQ(deleted, (QList<QByteArray>{"0", "0", "1", "0"}));
+    EXPECT_TRUE(lines[2].startsWith("\"Chair\","));
+    EXPECT_EQ(shownCount, "4");
+}
+
+TEST_F(TOCSVTest, WritesEachFieldInItsForm) {
+    ItemRecord r;
+    r.TITLE = "Lamp, \"big\"";
+    r.LENDDATE = "80123";
+    r.BUYPRICE = Amount::fromHundredths(123450);
+    r.CATEGORY = "   ";
+    r.ARTIST = "Attic";
+    r.VALUE = Amount::fromHundredths(-2000);
+    r.GRAPHICFILE = "/photos/lamp.jpg";
+    r.CREATEDDATE = 80000;
+    r.CREATEDTIME = 4500001;
+    r.CHANGEDDATE = 80001;
+    r.CHANGEDTIME = 1;
+    buildKeys(r);
+    r.CONTENTS = "Bought at a fair";
+    r.RATING = "Fair";
+    r.SONGS = "Brass base\r\nGreen shade\r\nNeeds a new plug";
+    makeItemFile("Lamp.trv", {r});
+    exportFile("Lamp.trv");
+    const QList<QByteArray> lines = bytesOf("Lamp.CSV").split('\n');
+    ASSERT_EQ(lines.size(), 5); // the header, and the item over three lines
+    EXPECT_EQ(
+        lines[1] + '\n' + lines[2] + '\n' + lines[3] + '\n',
+        "\"Lamp, \"\"big\"\"\",\"80123\",1234.50,\"\",\"\",\"\",\"Attic\",\"\",\"\",\"\",\"\","
+        "-20.00,\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"/photos/lamp.jpg\",0,80000,4500001,80001,"
+        "1,\"Attic (Lamp, \"\"big\"\")\",\"Lamp, \"\"big\"\" (Attic)\",0,"
+        "\"Bought at a fair\",\"Fair\",\"Brass base\r\nGreen shade\r\nNeeds a new plug\"\r\n");
+}
+
+TEST_F(TOCSVTest, AnEmptyItemFileGivesAnEmptyFile) {
+    ZEPHIRA1.setName("Empty.trv");
+    ZEPHIRA1.create();
+    exportFile("Empty.trv");
+    EXPECT_EQ(bytesOf("Empty.CSV"), "");
+    EXPECT_EQ(shownCount, "0");
+}
+
+TEST_F(TOCSVTest, TheItemFileOpenInTheMainWindowFailsAtTheOpenStep) {
+    ZEPHIRA.setName("Items.trv");
+    createItemFile(ZEPHIRA);
+    ZEPHIRA.open(0x22);
+    script().expectFile("Select File to Convert to .CSV", "Items.trv");
+    script().expectMessage("");
+    TOCSV();
+    EXPECT_EQ(script().lastMessage().text, "Error: File Is Already Locked");
+    EXPECT_FALSE(QFile::exists("Items.CSV"));
+    EXPECT_TRUE(ZEPHIRA.isOpen());
+}
+
+TEST_F(TOCSVTest, AMissingSourceIsReported) {
+    script().expectFile("Select File to Convert to .CSV", "Gone.trv");
+    script().expectMessage("");
+    TOCSV();
+    EXPECT_EQ(script().lastMessage().text, "Error: File Not Found");
+}
+
+TEST_F(TOCSVTest, TheTargetIsNamedFromTheFirstDotOfTheWholePath) {
+    QDir().mkdir("My.Items");
+    makeItemFile("My.Items/Garage.trv", {item("Lamp")});
+    exportFile("My.Items/Garage.trv");
+    EXPECT_EQ(TARGETNAME.trimmed(), "My.CSV");
+    EXPECT_EQ(CSVFILE.trimmed(), "My.CSV");
+    EXPECT_EQ(ZEPH1FILE.trimmed(), "My.Items/Garage.trv");
+    EXPECT_EQ(linesOf(bytesOf("My.CSV")).size(), 2);
+}
+
+TEST(ConversionTargetName, ComesFromTheFirstDot) {
+    EXPECT_EQ(conversionTargetName("/home/a/Items/Garage.trv", "CSV"), "/home/a/Items/Garage.CSV");
+    EXPECT_EQ(conversionTargetName("/home/a/My.Items/Garage.trv", "CSV"), "/home/a/My.CSV");
+    EXPECT_EQ(conversionTargetName("/home/a/Items/Garage.csv", "TRV"), "/home/a/Items/Garage.TRV");
+    EXPECT_EQ(conversionTargetName("/home/a/Garage", "CSV"), "CSV");
+}
+
+TEST_F(TOCSVTest, AnExistingTargetIsKeptUnlessTheUserAgreesToReplaceIt) {
+    makeItemFile("Garage.trv", {item("Lamp")});
+    writeFile("Garage.CSV", "mine\r\n");
+    script().expectFile("Select File to Convert to .CSV", "Garage.trv");
+    script().expectMessage("Replace File", Modal::No);
+    TOCSV();
+    EXPECT_EQ(script().lastMessage().text,
+              "Garage.CSV already exists.  Do you want to replace it?");
+    EXPECT_EQ(bytesOf("Garage.CSV"), "mine\r\n");
+
+    script().expectFile("Select File to Convert to .CSV", "Garage.trv");
+    script().expectMessage("Replace File", Modal::Yes);
+    script().expectWindow("Converting File");
+    TOCSV();
+    EXPECT_EQ(linesOf(bytesOf("Garage.CSV")).size(), 2);
+}
+
+TEST_F(TOCSVTest, CancellingTheDialogDoesNothing) {
+    makeItemFile("Garage.trv", {item("Lamp")});
+    script().expectFile("Select File to Convert to .CSV", "");
+    TOCSV();
+    EXPECT_FALSE(QFile::exists("Garage.CSV"));
+    ASSERT_EQ(script().fileDialogs().size(), 1u);
+    EXPECT_EQ(script().fileDialogs()[0].text, "Mirelund|*.TRV|ALL|*.*");
+}
+} // namespace
