@@ -22,8 +22,10 @@ public:
     HelpPage(QHelpEngine& engine, QWidget* parent) : QTextBrowser(parent), engine_(engine) {}
 
     QVariant loadResource(int type, const QUrl& url) override {
-        if (url.scheme() == QLatin1String("qthelp"))
-            return engine_.fileData(url);
+        // Style sheets and pictures come with addresses relative to their page.
+        const QUrl resolved = source().resolved(url);
+        if (resolved.scheme() == QLatin1String("qthelp"))
+            return engine_.fileData(resolved);
         return QTextBrowser::loadResource(type, url);
     }
 
