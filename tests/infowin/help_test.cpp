@@ -3,6 +3,8 @@
 #include "infowin/help.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QHelpContentWidget>
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
@@ -37,7 +39,20 @@ void search(QDialog& window, const QString& word, QString& results) {
     results = list->toHtml();
 }
 
-using Help = TrovellaTest;
+// Each test reads its own copy of the built manual: the search index is written beside it.
+class Help : public TrovellaTest {
+protected:
+    void SetUp() override {
+        const QFileInfo built(helpFile());
+        for (const QString& suffix : {QStringLiteral(".qhc"), QStringLiteral(".qch")})
+            QFile::copy(built.absolutePath() + "/trovella" + suffix, "trovella" + suffix);
+        setHelpFile(QFileInfo(QStringLiteral("trovella.qhc")).absoluteFilePath());
+    }
+    void TearDown() override {
+        setHelpFile({});
+        TrovellaTest::TearDown();
+    }
+};
 
 TEST_F(Help, ContentsOpenAtTheManualsFirstPage) {
     script().expectWindow(caption, [](QDialog& window) {
@@ -68,7 +83,6 @@ TEST_F(Help, MissingHelpFileIsReported) {
     setHelpFile(QStringLiteral("/no/such/folder/trovella.qhc"));
     script().expectMessage(caption);
     helpContents();
-    setHelpFile({});
     EXPECT_TRUE(script().lastMessage().text.contains("/no/such/folder/trovella.qhc"));
 }
 } // namespace
