@@ -1,7 +1,7 @@
 // Adding, saving, deleting and undoing items.
 #include "orvanta.h"
 
-#include "infowin/pressadd.h"
+#include "infowin/notices.h"
 #include "platform/modal.h"
 #include "platform/stdtime.h"
 #include "storage/checks.h"

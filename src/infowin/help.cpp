@@ -1,0 +1,85 @@
+#include "help.h"
+
+#include "helpviewer.h"
+
+#include "platform/modal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHelpEngine>
+#include <QStandardPaths>
+
+namespace {
+const QString helpCaption = QStringLiteral("Trovella Manager Help");
+const QString helpFileName = QStringLiteral("trovella.qhc");
+
+QString& chosenHelpFile() {
+    static QString file;
+    return file;
+}
+
+QString foundHelpFile() {
+    const QString besideProgram = QCoreApplication::applicationDirPath() + '/' + helpFileName;
+    for (const QString& candidate : {besideProgram, QStringLiteral(TROVELLA_BUILT_HELP_FILE)})
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    return besideProgram;
+}
+
+// The search index is written beside the help file, so help installed where the
+// user cannot write is searched from a copy in the user's cache folder.
+QString searchableHelpFile(const QString& file) {
+    const QFileInfo info(file);
+    if (QFileInfo(info.absolutePath()).isWritable())
+        return file;
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/help");
+    QDir().mkpath(folder);
+    for (const QString& name :
+         {info.fileName(), info.completeBaseName() + QStringLiteral(".qch")}) {
+        QFile::remove(folder + '/' + name);
+        QFile::copy(info.absolutePath() + '/' + name, folder + '/' + name);
+    }
+    return folder + '/' + info.fileName();
+}
+
+void showHelp(HelpViewer::Start start) {
+    const QString file = helpFile();
+    if (!QFileInfo(file).isFile()) {
+        Modal::message(QStringLiteral("The help file could not be found:\n%1")
+                           .arg(QDir::toNativeSeparators(file)),
+                       helpCaption, Modal::Icon::Exclamation);
+        return;
+    }
+    QHelpEngine engine(searchableHelpFile(file));
+    engine.setReadOnly(true);
+    if (!engine.setupData() || engine.registeredDocumentations().isEmpty()) {
+        Modal::message(QStringLiteral("The help file could not be opened:\n%1\n%2")
+                           .arg(QDir::toNativeSeparators(file), engine.error()),
+                       helpCaption, Modal::Icon::Exclamation);
+        return;
+    }
+    HelpViewer viewer(engine, start);
+    viewer.setWindowTitle(helpCaption);
+    Modal::run(&viewer);
+}
+} // namespace
+
+void helpContents() {
+    showHelp(HelpViewer::Start::Contents);
+}
+
+void helpSearch() {
+    showHelp(HelpViewer::Start::Search);
+}
+
+void setHelpFile(const QString& path) {
+    chosenHelpFile() = path;
+}
+
+QString helpFile() {
+    if (chosenHelpFile().isEmpty())
+        chosenHelpFile() = foundHelpFile();
+    return chosenHelpFile();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// After start-up had to create "Newfile.trv": what the new file is and how to
+// rename it or open another.
+void NEWFILEOPENED();
+// The hint shown when an item field is entered while the file holds no items.
+void PRESSADD();

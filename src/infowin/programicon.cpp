@@ -1,0 +1,13 @@
+#include "programicon.h"
+
+QIcon programIcon() {
+    return QIcon(QStringLiteral(":/trovella.png"));
+}
+
+QPixmap programLargeIcon() {
+    return programIcon().pixmap(32, 32);
+}
+
+QPixmap makerLogo() {
+    return QPixmap(QStringLiteral(":/maker-logo"));
+}

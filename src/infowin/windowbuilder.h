@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/ui/dialogunits.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QDialog;
+class QFrame;
+class QLabel;
+class QPixmap;
+class QPushButton;
+
+// The face and colour of a text; by default the window font in the window's colour.
+struct TextLook {
+    QFont font = windowFont();
+    QColor colour;
+};
+
+// Lays out a small fixed window in dialog units of the window font, with the
+// program's icon. A text or image without a size takes its natural size.
+class WindowBuilder {
+public:
+    WindowBuilder(QDialog& window, const QString& caption, int width, int height);
+
+    QLabel* text(const QString& name, const QString& text, int x, int y, const TextLook& look = {});
+    QLabel* textBox(const QString& name, const QString& text, int x, int y, int width, int height,
+                    const TextLook& look = {});
+    QLabel* image(const QString& name, const QPixmap& pixmap, int x, int y);
+    QFrame* panel(const QString& name, int x, int y, int width, int height);
+    // A button of the default size unless given one; it closes the window when
+    // closes is true.
+    QPushButton* button(const QString& name, const QString& text, int x, int y, int width = 30,
+                        int height = 14, bool closes = true);
+
+    const DialogUnits& units() const { return units_; }
+
+private:
+    QDialog& window_;
+    DialogUnits units_;
+};
+
+// A font of the information windows' headings: the face, its point size, bold.
+QFont headingFont(const QString& face, int points);
+// The window font in bold.
+QFont boldWindowFont();
+
+// The colours of the headings.
+inline const QColor navy(0, 0, 128);
+inline const QColor red(255, 0, 0);

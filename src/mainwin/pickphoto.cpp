@@ -1,0 +1,26 @@
+#include "pickphoto.h"
+
+#include "storage/itemrecord.h"
+
+#include "platform/modal.h"
+
+bool choosePhoto() {
+    const QString title = QStringLiteral("Pick a Photo");
+    QString path = MOV.GRAPHICFILE.trimmed();
+    if (!Modal::chooseFile(Modal::FileDialog::Open, title, path,
+                           QStringLiteral("Gif|*.GIF|JPEG|*.jpg|Bitmap|*.BMP|Paintbrush|*.PCX|"
+                                          "Windows Metafile|*.WMF|Icon|*.ICO|ALL|*.*")))
+        return false;
+    // A path cut to the field's width would name another file, or none.
+    if (path.size() > MOV.GRAPHICFILE.width) {
+        Modal::message(QStringLiteral("The photo's name and folder are too long to be kept with "
+                                      "the item (at most %1 characters):\n%2\n\nPlease move the "
+                                      "photo to a folder with a shorter name and pick it again.")
+                           .arg(MOV.GRAPHICFILE.width)
+                           .arg(path),
+                       title, Modal::Icon::Exclamation);
+        return false;
+    }
+    MOV.GRAPHICFILE = path;
+    return true;
+}

@@ -1,0 +1,45 @@
+#include "textwindows.h"
+
+#include "infowin/windowbuilder.h"
+#include "storage/itemrecord.h"
+
+#include "platform/modal.h"
+
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+template <int Width> void editItemText(const QString& caption, FixedText<Width>& field) {
+    QDialog window;
+    WindowBuilder build(window, caption, 230, 147);
+    build.text(QStringLiteral("titleKey"), MOV.TITLEKEY.trimmed(), 10, 5);
+    build.panel(QStringLiteral("panel"), 5, 20, 220, 105);
+    auto* box = new QPlainTextEdit(field.trimmed(), &window);
+    box->setObjectName(QStringLiteral("textBox"));
+    box->setGeometry(build.units().rect(10, 25, 210, 95));
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, &field] {
+        QString text = box->toPlainText();
+        if (text.size() > Width) {
+            // Refuse what goes beyond the field: the characters just typed or pasted.
+            QTextCursor cursor = box->textCursor();
+            cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor,
+                                int(text.size() - Width));
+            cursor.removeSelectedText();
+            return; // removing changed the text again, which stored it
+        }
+        field = text;
+    });
+    build.button(QStringLiteral("ok"), QStringLiteral("OK"), 100, 129);
+    box->setFocus();
+    Modal::run(&window);
+}
+} // namespace
+
+void COMMENTWINDOW() {
+    editItemText(QStringLiteral("Item History Window"), MOV.CONTENTS);
+}
+
+void SONGSWINDOW() {
+    editItemText(QStringLiteral("Item Description Page"), MOV.SONGS);
+}

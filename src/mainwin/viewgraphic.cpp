@@ -1,0 +1,64 @@
+#include "viewgraphic.h"
+
+#include "infowin/windowbuilder.h"
+#include "storage/itemrecord.h"
+
+#include "platform/modal.h"
+#include "platform/ui/imageloader.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+// Pixels back to whole dialog units, rounded down.
+QSize toUnits(const DialogUnits& units, QSize pixels) {
+    return QSize(pixels.width() * 4 / units.x(4), pixels.height() * 8 / units.y(8));
+}
+
+// The room the screen leaves for the picture: the window's frame and the 30 units
+// below the picture taken away.
+QSize roomOnScreen(const DialogUnits& units) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QStyle* style = QApplication::style();
+    const int frame = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int titleBar = style->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QSize(screen.width() - frame, screen.height() - frame - titleBar - units.y(30));
+}
+
+QPixmap fittedPicture(const DialogUnits& units) {
+    const QImage image = loadImage(MOV.GRAPHICFILE.trimmed());
+    if (image.isNull())
+        return {};
+    const QSize room = roomOnScreen(units);
+    if (image.width() <= room.width() && image.height() <= room.height())
+        return QPixmap::fromImage(image);
+    return QPixmap::fromImage(image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+} // namespace
+
+PhotoWindowLayout photoWindowLayout(QSize pictureUnits) {
+    const int width = std::max(pictureUnits.width(), 100);
+    const int height = std::max(pictureUnits.height(), 60);
+    return {QSize(width, height + 30), QPoint(width / 2 - 15, height + 8)};
+}
+
+void VIEWGRAPHIC() {
+    QDialog window;
+    const DialogUnits units(windowFont());
+    const QPixmap picture = fittedPicture(units);
+    const PhotoWindowLayout layout = photoWindowLayout(toUnits(units, picture.size()));
+    WindowBuilder build(window, QStringLiteral("Display Graphic"), layout.window.width(),
+                        layout.window.height());
+    build.image(QStringLiteral("image"), picture, 0, 0);
+    build
+        .button(QStringLiteral("ok"), QStringLiteral("OK"), layout.okButton.x(),
+                layout.okButton.y())
+        ->setDefault(true);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    window.move(screen.center() - window.rect().center());
+    Modal::run(&window);
+}

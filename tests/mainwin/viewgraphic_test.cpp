@@ -1,0 +1,114 @@
+#include "fixture.h"
+
+#include "mainwin/viewgraphic.h"
+#include "storage/itemrecord.h"
+
+#include "platform/ui/dialogunits.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+struct LayoutCase {
+    QSize picture;
+    QSize window;
+    QPoint okButton;
+};
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.picture.width() << "x" << c.picture.height();
+}
+
+class PhotoLayout : public TrovellaTestWithParam<LayoutCase> {};
+
+TEST_P(PhotoLayout, WindowAndButtonFollowThePicture) {
+    const PhotoWindowLayout layout = photoWindowLayout(GetParam().picture);
+    EXPECT_EQ(layout.window, GetParam().window);
+    EXPECT_EQ(layout.okButton, GetParam().okButton);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PhotoLayout,
+                         testing::Values(LayoutCase{{40, 20}, {100, 90}, {35, 68}},
+                                         LayoutCase{{301, 200}, {301, 230}, {135, 208}},
+                                         LayoutCase{{0, 0}, {100, 90}, {35, 68}},
+                                         LayoutCase{{100, 60}, {100, 90}, {35, 68}},
+                                         LayoutCase{{201, 61}, {201, 91}, {85, 69}}),
+                         [](const testing::TestParamInfo<LayoutCase>& info) {
+                             return "Picture" + std::to_string(info.param.picture.width()) + "x" +
+                                    std::to_string(info.param.picture.height());
+                         });
+
+class ViewGraphic : public TrovellaTest {
+protected:
+    void SetUp() override { MOV.clear(); }
+
+    // A picture file of the given size in pixels.
+    QString picture(QSize pixels) {
+        QImage image(pixels, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        const QString path = QStringLiteral("photo.png");
+        image.save(path);
+        return path;
+    }
+
+    // What the window shows, taken while it is up; "OK" then closes it.
+    struct Shown {
+        QSize window;
+        QPoint okButton;
+        QSize picture;
+    };
+    Shown view() {
+        Shown shown;
+        script().expectWindow(QStringLiteral("Display Graphic"), [&](QDialog& window) {
+            auto* ok = window.findChild<QPushButton*>(QStringLiteral("ok"));
+            shown = {window.size(), ok->pos(),
+                     window.findChild<QLabel*>(QStringLiteral("image"))->pixmap().size()};
+            ok->click();
+            return window.result();
+        });
+        VIEWGRAPHIC();
+        return shown;
+    }
+
+    const DialogUnits units{windowFont()};
+};
+
+TEST_F(ViewGraphic, PictureOfThreeHundredAndOneByTwoHundredUnits) {
+    // Pixels that make exactly 301 by 200 units.
+    const int baseWidth = units.x(4), baseHeight = units.y(8);
+    MOV.GRAPHICFILE = picture(QSize((301 * baseWidth + 3) / 4, (200 * baseHeight + 7) / 8));
+    const Shown shown = view();
+    EXPECT_EQ(shown.window, QSize(units.x(301), units.y(230)));
+    EXPECT_EQ(shown.okButton, units.point(135, 208));
+}
+
+TEST_F(ViewGraphic, MissingPhotoGivesTheEmptySmallestWindow) {
+    for (const char* name : {"", "no-such-photo.jpg"}) {
+        MOV.GRAPHICFILE = name;
+        const Shown shown = view();
+        EXPECT_EQ(shown.window, QSize(units.x(100), units.y(90))) << name;
+        EXPECT_EQ(shown.okButton, units.point(35, 68)) << name;
+        EXPECT_TRUE(shown.picture.isEmpty()) << name;
+    }
+}
+
+TEST_F(ViewGraphic, PhotoLargerThanTheScreenIsScaledToFitKeepingItsShape) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize large(screen.width() * 3, screen.height() * 2);
+    MOV.GRAPHICFILE = picture(large);
+    const Shown shown = view();
+    EXPECT_LE(shown.window.width(), screen.width());
+    EXPECT_LE(shown.window.height(), screen.height());
+    EXPECT_NEAR(double(shown.picture.width()) / shown.picture.height(),
+                double(large.width()) / large.height(), 0.01);
+    // Window and button follow the scaled picture by the same rule.
+    const QSize pictureUnits(shown.picture.width() * 4 / units.x(4),
+                             shown.picture.height() * 8 / units.y(8));
+    const PhotoWindowLayout layout = photoWindowLayout(pictureUnits);
+    EXPECT_EQ(shown.window, QSize(units.x(layout.window.width()), units.y(layout.window.height())));
+    EXPECT_EQ(shown.okButton, units.point(layout.okButton.x(), layout.okButton.y()));
+}
+} // namespace
