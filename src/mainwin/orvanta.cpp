@@ -3,11 +3,21 @@
 #include "customnames.h"
 #include "entryfields.h"
 #include "fieldnames.h"
+#include "infowin/aboutbox.h"
+#include "infowin/help.h"
+#include "infowin/notices.h"
+#include "infowin/programicon.h"
+#include "infowin/splash.h"
+#include "infowin/webpages.h"
+#include "interchange/csvconversion.h"
+#include "pickphoto.h"
 #include "platform/settings.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/dialogunits.h"
 #include "platform/ui/imageloader.h"
 #include "storage/checks.h"
+#include "textwindows.h"
+#include "viewgraphic.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -29,6 +39,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 // Design width and height of the window's client area in dialog units, and the large layout's.
@@ -152,19 +163,16 @@ void Orvanta::buildMenus() {
     help->setObjectName(QStringLiteral("HELP"));
     QAction* contents = help->addAction(QStringLiteral("&How to Use Trovella Manager..."));
     contents->setObjectName(QStringLiteral("helpContents"));
+    contents->setShortcut(QKeySequence::HelpContents);
+    connect(contents, &QAction::triggered, this, [] { helpContents(); });
     QAction* search = help->addAction(QStringLiteral("&Search Trovella Manager Help..."));
     search->setObjectName(QStringLiteral("helpSearch"));
+    connect(search, &QAction::triggered, this, [] { helpSearch(); });
     addMenuItem(help, Feq::HELPHOMEPAGE, QStringLiteral("&Go to Trovella Manager Home Page..."));
-    addMenuItem(help, Feq::HELPMAKERSITE, QStringLiteral("&Go to the Maker's Web Site..."));
+    addMenuItem(help, Feq::HELPMAKERSITE, makerMenuText());
     addMenuItem(help, Feq::HELPABOUT, QStringLiteral("&About Trovella Manager..."));
 
     // Built by later parts of the program; present and disabled until then.
-    for (QAction* a : {contents, search})
-        a->setEnabled(false);
-    for (int number : {int(Feq::CONVERTTOCSV), int(Feq::CONVERTFROMCSV), int(Feq::GRAPHICVIEW),
-                       int(Feq::GRAPHICNEW), int(Feq::HELPHOMEPAGE), int(Feq::HELPMAKERSITE),
-                       int(Feq::HELPABOUT)})
-        menuItems_.value(number)->setEnabled(false);
     for (int number = Feq::AVERY5160; number <= Feq::TITLEREVIEWREPORT; ++number)
         menuItems_.value(number)->setEnabled(false);
 }
@@ -174,14 +182,22 @@ void Orvanta::buildControls() {
     central->setObjectName(QStringLiteral("client"));
     setCentralWidget(central);
 
-    sheetFrame_ = new QFrame(central);
-    sheetFrame_->setObjectName(QStringLiteral("SHEETFRAME"));
-    static_cast<QFrame*>(sheetFrame_)->setFrameShape(QFrame::StyledPanel);
-    sheet_ = new QTabBar(central);
-    sheet_->setObjectName(QStringLiteral("SHEET"));
+    // The sheet: its tabs along the top of a frame that the other controls sit on.
+    sheetFrame_ = new QWidget(central);
+    sheetFrame_->setObjectName(QStringLiteral("SHEET"));
+    auto* sheetLayout = new QVBoxLayout(sheetFrame_);
+    sheetLayout->setContentsMargins(0, 0, 0, 0);
+    sheetLayout->setSpacing(0);
+    sheet_ = new QTabBar(sheetFrame_);
+    sheet_->setObjectName(QStringLiteral("SHEETTABS"));
     sheet_->setExpanding(false);
+    sheet_->setDrawBase(false);
     sheet_->addTab(QStringLiteral("ALL"));
-    controls_.insert(Feq::SHEET, sheet_);
+    auto* sheetPage = new QFrame(sheetFrame_);
+    sheetPage->setFrameShape(QFrame::StyledPanel);
+    sheetLayout->addWidget(sheet_);
+    sheetLayout->addWidget(sheetPage, 1);
+    controls_.insert(Feq::SHEET, sheetFrame_);
     connect(sheet_, &QTabBar::currentChanged, this, [this] {
         if (!quiet_)
             dispatch(Feq::SHEET, Event::NewSelection);
@@ -277,7 +293,6 @@ void Orvanta::buildControls() {
 
     buildEntryFields();
     enableSave(false);
-    sheetFrame_->lower();
     panel->lower();
     sheetFrame_->lower();
     placeDesignLayout();
@@ -340,8 +355,7 @@ void Orvanta::placeDesignLayout() {
         if (QWidget* w_ = controls_.value(number))
             w_->setGeometry(u.rect(x, y, w, h));
     };
-    sheetFrame_->setGeometry(u.rect(3, 3 + 12, 417, 249 - 12));
-    sheet_->setGeometry(u.rect(3, 3, 417, 14));
+    place(Feq::SHEET, 3, 3, 417, 249);
     for (int n = 1; n <= 26; ++n)
         place(Feq::A + n - 1, 9 + 13 * (n - 1), 235, 13, 13);
     place(Feq::ZEPHLIST, 9, 21, 185, 192);
@@ -377,8 +391,7 @@ void Orvanta::RESOLUTION() {
     auto setRect = [&](QWidget* w, int x, int y, int width, int height) {
         w->setGeometry(u.rect(scaled(x), scaled(y), scaled(width), scaled(height)));
     };
-    setRect(sheet_, 3, 3, 417, 14);
-    sheetFrame_->setGeometry(u.rect(scaled(3), scaled(3) + 12, scaled(417), scaled(249) - 12));
+    setRect(sheetFrame_, 3, 3, 417, 249);
     for (int n = 1; n <= 26; ++n)
         move(Feq::A + n - 1, 19 + 13 * (n - 1), 235);
     for (int n = 0; n < 8; ++n)
@@ -509,6 +522,25 @@ void Orvanta::customNames() {
     BUILDFIELDQUEUE();
 }
 
+bool Orvanta::itemShown() {
+    if (ALLQUEUE.records() > 0 && CURRENTPOINTER != 0)
+        return true;
+    PRESSADD();
+    return false;
+}
+
+// The photo and text windows edit the shown item; it is saved as a new version and
+// shown again, so the next save starts from what was saved here.
+void Orvanta::saveShownItem() {
+    if (ALLQUEUE.records() == 0 || CURRENTPOINTER == 0)
+        return;
+    PENDINGADD = 0;
+    SAVERECORD();
+    TOTALENTRIES = ALLQUEUE.records();
+    RECORDCHANGED = 0;
+    DISPLAYSELECTION();
+}
+
 void Orvanta::setReportMenuTexts() {
     for (const ReportMenuText& item : reportMenuTexts())
         menuItems_.value(item.control)->setText(item.text);
@@ -605,8 +637,47 @@ void Orvanta::dispatch(int control, Event event) {
         case Feq::FILESAVEAS:
             saveItemFileAs();
             return;
+        case Feq::CONVERTTOCSV:
+            TOCSV();
+            return;
+        case Feq::CONVERTFROMCSV:
+            FROMCSV();
+            return;
         case Feq::FILEEXIT:
             close();
+            return;
+        case Feq::GRAPHICVIEW:
+            VIEWGRAPHIC();
+            saveShownItem();
+            return;
+        case Feq::IMAGEBUTTON:
+            VIEWGRAPHIC();
+            return;
+        case Feq::GRAPHICNEW:
+        case Feq::ADDBUTTON:
+            if (itemShown() && choosePhoto())
+                saveShownItem();
+            return;
+        case Feq::COMMENT:
+            if (itemShown()) {
+                COMMENTWINDOW();
+                saveShownItem();
+            }
+            return;
+        case Feq::SONGSWINDOW:
+            if (itemShown()) {
+                SONGSWINDOW();
+                saveShownItem();
+            }
+            return;
+        case Feq::HELPHOMEPAGE:
+            openProductPage();
+            return;
+        case Feq::HELPMAKERSITE:
+            openMakerSite();
+            return;
+        case Feq::HELPABOUT:
+            ABOUTZEPHIRA();
             return;
         case Feq::ZEPHNEW:
         case Feq::NEW:
@@ -662,7 +733,8 @@ void Orvanta::dispatch(int control, Event event) {
 bool Orvanta::startUp() {
     beep();
     loadFieldNames();
-    // The splash window runs here, before the main window opens.
+    ZEPHSPLASH();
+    setWindowIcon(programIcon());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const DialogUnits& u = *units_;
     const bool roomy =
@@ -710,6 +782,8 @@ bool Orvanta::startUp() {
     OPENZEPHIRA();
     giveFocus(Feq::NEW);
     update();
+    if (madeNewFile)
+        NEWFILEOPENED();
     return madeNewFile;
 }
 
@@ -717,8 +791,7 @@ void ORVANTA() {
     Orvanta window;
     QEventLoop loop;
     window.onExit = [&loop] { loop.quit(); };
-    const bool madeNewFile = window.startUp();
-    (void)madeNewFile; // the new-file notice follows here
+    window.startUp();
     loop.exec();
     ZEPHIRA.close();
 }

@@ -149,6 +149,8 @@ private:
     void find();
     void markFoundText();
     void customNames();
+    bool itemShown();
+    void saveShownItem();
     bool undoable(const UndoEntry& entry);
     void newItemFile();
     void openItemFile();

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QTabBar>
@@ -52,6 +54,14 @@ void MainWindowTest::TearDown() {
 }
 
 void MainWindowTest::start() {
+    // The splash window, closed at once as a click would.
+    script().expectWindow("", [](QDialog& splash) {
+        splash.reject();
+        return 0;
+    });
+    if (!QFile::exists("Newfile.trv") && !QFile::exists("Example.trv") &&
+        Settings::get(settingsFile, "CurrentFile", "ZephiraFile").isEmpty())
+        script().expectWindow("New File Opened", [](QDialog&) { return 1; });
     window = std::make_unique<Orvanta>();
     window->startUp();
     QApplication::setActiveWindow(window.get());

@@ -1,0 +1,55 @@
+#include "mainwindowfixture.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+class PhotoAndTextTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        picture.save("first.png");
+        picture.save("second.png");
+        startWith({{"Clock", "Decor", "Hall"}});
+    }
+    size_t recordCount() { return recordsOf("Items.trv").size(); }
+};
+
+TEST_F(PhotoAndTextTest, ViewPhotoFromTheMenuSavesTheItemAndTheButtonDoesNot) {
+    script().expectWindow("Display Graphic", [](QDialog&) { return 1; });
+    press(Feq::IMAGEBUTTON);
+    EXPECT_EQ(recordCount(), 2u);
+    script().expectWindow("Display Graphic", [](QDialog&) { return 1; });
+    choose(Feq::GRAPHICVIEW);
+    EXPECT_EQ(recordCount(), 3u);
+    EXPECT_EQ(rows(), QStringList{"Clock (Hall)"});
+}
+
+TEST_F(PhotoAndTextTest, ANewPhotoIsSavedAndACancelledSecondChoiceKeepsIt) {
+    script().expectFile("Pick a Photo", QDir::current().absoluteFilePath("first.png"));
+    press(Feq::ADDBUTTON);
+    EXPECT_EQ(recordCount(), 3u);
+    script().expectFile("Pick a Photo", "");
+    choose(Feq::GRAPHICNEW);
+    EXPECT_EQ(recordCount(), 3u);
+    EXPECT_TRUE(MOV.GRAPHICFILE.trimmed().endsWith("first.png"));
+    const auto records = recordsOf("Items.trv");
+    EXPECT_TRUE(records.back().GRAPHICFILE.trimmed().endsWith("first.png"));
+    EXPECT_EQ(records.back().DELETED, 0);
+}
+
+TEST_F(PhotoAndTextTest, TheHistoryIsSavedWithItsLineBreaks) {
+    script().expectWindow("Item History Window", [](QDialog&) {
+        MOV.CONTENTS = QStringLiteral("Bought in 1990.\nRepaired in 2004.");
+        return 1;
+    });
+    press(Feq::COMMENT);
+    EXPECT_EQ(recordsOf("Items.trv").back().CONTENTS.trimmed(),
+              "Bought in 1990.\nRepaired in 2004.");
+    EXPECT_EQ(CURRENTRECORD.CONTENTS.trimmed(), "Bought in 1990.\nRepaired in 2004.");
+}
+} // namespace
