@@ -52,7 +52,7 @@ void Orvanta::OPENZEPHIRA() {
         CATEGORYQUEUE.get(i);
         CHECKERROR(QStringLiteral("Can't Get Category"));
         quiet_ = true;
-        sheet_->addTab(CAT.CATEGORY.trimmed());
+        setTabLabel(sheet_->addTab(QString()), CAT.CATEGORY.trimmed());
         quiet_ = false;
     }
     refreshCombos();
@@ -190,7 +190,7 @@ void Orvanta::INSERTARTIST() {
 
 void Orvanta::RENAMECATEGORIES() {
     for (long i = 1; i <= CATEGORYQUEUE.records(); ++i)
-        sheet_->setTabText(int(i), CATEGORYQUEUE.at(i).CATEGORY.trimmed());
+        setTabLabel(int(i), CATEGORYQUEUE.at(i).CATEGORY.trimmed());
 }
 
 void Orvanta::DELETECATEGORY() {
@@ -215,7 +215,7 @@ void Orvanta::tabChanged() {
             enableUndo(true);
     }
     CURRENTTAB = Feq::ALL + sheet_->currentIndex();
-    const QString text = sheet_->tabText(sheet_->currentIndex());
+    const QString text = tabLabel(sheet_->currentIndex());
     if (FixedText<80>(text) == CURRENTTEXT)
         return;
     DELETEPENDINGADD();
@@ -251,7 +251,7 @@ void Orvanta::orderSwitched() {
         CURRENTTEXT = QStringLiteral("ALL");
         ACTQUEUE = &ALLQUEUE;
     } else {
-        CURRENTTEXT = sheet_->tabText(sheet_->currentIndex());
+        CURRENTTEXT = tabLabel(sheet_->currentIndex());
         ACTQUEUE = &TABQUEUE;
         BUILDTABQUEUE();
     }

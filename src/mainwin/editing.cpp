@@ -113,7 +113,7 @@ void Orvanta::SAVERECORD() {
     INSERTQUEUE();
     INSERTCATEGORY();
     INSERTARTIST();
-    if (sheet_->tabText(CURRENTTAB - Feq::ALL) != CURRENTTEXT.trimmed()) {
+    if (tabLabel(CURRENTTAB - Feq::ALL) != CURRENTTEXT.trimmed()) {
         ++CURRENTTAB;
         selectTab(CURRENTTAB);
     }

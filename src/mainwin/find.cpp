@@ -70,9 +70,9 @@ void Orvanta::find() {
     const int findTab = Feq::FIRSTCATEGORYTAB + int(CATEGORYQUEUE.records());
     quiet_ = true;
     if (PENDINGFIND == 0)
-        sheet_->addTab(tabText);
+        setTabLabel(sheet_->addTab(QString()), tabText);
     else
-        sheet_->setTabText(findTab - Feq::ALL, tabText);
+        setTabLabel(findTab - Feq::ALL, tabText);
     quiet_ = false;
     enableSave(false);
     enableUndo(false);

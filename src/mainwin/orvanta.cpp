@@ -434,8 +434,17 @@ bool Orvanta::controlEnabled(int number) const {
     return w && w->isEnabled();
 }
 
+// Tab texts are the categories as typed: an "&" is shown, not taken for a mnemonic.
+void Orvanta::setTabLabel(int index, const QString& text) {
+    sheet_->setTabText(index, QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+QString Orvanta::tabLabel(int index) const {
+    return sheet_->tabText(index).replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
 QString Orvanta::tabText(int control) const {
-    return sheet_->tabText(control - Feq::ALL);
+    return tabLabel(control - Feq::ALL);
 }
 int Orvanta::tabCount() const {
     return sheet_->count();

@@ -123,6 +123,8 @@ private:
     void refreshCombos();
     void storeField(const EntryField& field, const QString& text);
     void selectTab(int control);
+    void setTabLabel(int index, const QString& text);
+    QString tabLabel(int index) const;
     void selectRow(int row);
     void giveFocus(int control);
     void showActiveList();

@@ -85,7 +85,7 @@ QStringList MainWindowTest::rows() const {
 QStringList MainWindowTest::tabs() const {
     QStringList out;
     for (int i = 0; i < window->sheet()->count(); ++i)
-        out << window->sheet()->tabText(i);
+        out << window->tabText(Feq::ALL + i);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QTabBar>
 
 namespace {
 QString remembered() {
@@ -71,8 +72,12 @@ TEST_F(MainWindowTest, LoadPurgesDeletedVersionsAndUntitledItems) {
 }
 
 TEST_F(MainWindowTest, CategoryTabsFollowInAscendingOrderAndTheFirstItemIsShown) {
-    startWith({{"Toaster", "Kitchen", "Kitchen"}, {"Atlas", "Books", "Study"}});
-    EXPECT_EQ(tabs(), (QStringList{"ALL", "Books", "Kitchen"}));
+    startWith({{"Toaster", "Kitchen", "Kitchen"},
+               {"Atlas", "Books", "Study"},
+               {"Chess", "Toys & Games", "Den"}});
+    EXPECT_EQ(tabs(), (QStringList{"ALL", "Books", "Kitchen", "Toys & Games"}));
+    // The ampersand shows as typed rather than marking a shortcut.
+    EXPECT_EQ(window->sheet()->tabText(3), "Toys && Games");
     EXPECT_EQ(window->selectedRow(), 1);
     EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Atlas");
     EXPECT_EQ(fieldText(Feq::MOV_ARTIST), "Study");

@@ -1,0 +1,32 @@
+#include "batchseam.h"
+
+#include <QDialog>
+
+#include <cstdio>
+#include <cstdlib>
+
+int BatchSeam::message(const QString& text, const QString& title, Modal::Icon, int,
+                       int defaultButton) {
+    anyMessage_ = true;
+    std::fprintf(stderr, "%s%s%s\n", qPrintable(title), title.isEmpty() ? "" : ": ",
+                 qPrintable(text.trimmed()));
+    return defaultButton;
+}
+
+bool BatchSeam::chooseFile(Modal::FileDialog, const QString& title, QString& path, const QString&) {
+    const auto it = answers_.constFind(title);
+    if (it == answers_.constEnd())
+        return false;
+    path = *it;
+    return true;
+}
+
+int BatchSeam::run(QObject* window) {
+    auto* dialog = qobject_cast<QDialog*>(window);
+    return dialog ? dialog->exec() : 0;
+}
+
+void BatchSeam::halt(const QString& text) {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::exit(1);
+}
