@@ -18,3 +18,9 @@ extern FixedText<260> CSVFILE;
 void TOCSV();
 // Builds a new item file from a comma-delimited file the user picks.
 void FROMCSV();
+
+// The conversions without their dialogs, from SOURCENAME to TARGETNAME as set by the
+// caller; messages go through the modal seam as always. The export opens its source
+// with the given mode.
+void exportToCsv(int sourceOpenMode);
+void importFromCsv();

@@ -101,6 +101,12 @@ void FROMCSV() {
                       QStringLiteral("Comma-Delimited|*.CSV|ALL|*.*")))
         return;
     TARGETNAME = conversionTargetName(SOURCENAME.trimmed(), QStringLiteral("TRV"));
+    importFromCsv();
+}
+
+void importFromCsv() {
+    IN.clear();
+    CSV.clear();
     CSVFILE = SOURCENAME;
     ZEPH1FILE = TARGETNAME;
     ZEPHCSV.setName(CSVFILE.trimmed());

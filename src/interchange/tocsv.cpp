@@ -47,12 +47,18 @@ void TOCSV() {
                       QStringLiteral("Mirelund|*.TRV|ALL|*.*")))
         return;
     TARGETNAME = conversionTargetName(SOURCENAME.trimmed(), QStringLiteral("CSV"));
+    exportToCsv(OpenMode::Standard);
+}
+
+void exportToCsv(int sourceOpenMode) {
+    IN.clear();
+    CSV.clear();
     CSVFILE = TARGETNAME;
     ZEPH1FILE = SOURCENAME;
     ZEPHIRA1.setName(ZEPH1FILE.trimmed());
     ZEPHCSV.setName(CSVFILE.trimmed());
 
-    ZEPHIRA1.open(OpenMode::Standard);
+    ZEPHIRA1.open(sourceOpenMode);
     if (CHECKERROR())
         return closeBoth();
     ZEPHIRA1.set();

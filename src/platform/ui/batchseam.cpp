@@ -10,7 +10,7 @@ int BatchSeam::message(const QString& text, const QString& title, Modal::Icon, i
     anyMessage_ = true;
     std::fprintf(stderr, "%s%s%s\n", qPrintable(title), title.isEmpty() ? "" : ": ",
                  qPrintable(text.trimmed()));
-    return defaultButton;
+    return buttons_.value(title, defaultButton);
 }
 
 bool BatchSeam::chooseFile(Modal::FileDialog, const QString& title, QString& path, const QString&) {

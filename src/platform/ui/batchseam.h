@@ -17,10 +17,13 @@ public:
     int run(QObject* window) override;
     [[noreturn]] void halt(const QString& text) override;
 
+    // The button that answers a question box of the given title (else its default).
+    void answer(const QString& title, int button) { buttons_.insert(title, button); }
     // Whether any message was shown: the batch treats it as a failure.
     bool anyMessage() const { return anyMessage_; }
 
 private:
     QHash<QString, QString> answers_;
+    QHash<QString, int> buttons_;
     bool anyMessage_ = false;
 };
