@@ -713,6 +713,31 @@ std::int64_t KeyedFile::records() {
     return n;
 }
 
+QStringList KeyedFile::integrityProblems() {
+    if (!db_) {
+        setError(ErrorCode::FileNotOpen);
+        return {};
+    }
+    QStringList problems;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &st, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const QString line =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (line != QLatin1String("ok"))
+            problems << line;
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+        setSqliteError(rc, db_, name_);
+        problems << QString::fromUtf8(sqlite3_errstr(rc));
+    } else {
+        clearError();
+    }
+    return problems;
+}
+
 void KeyedFile::begin() {
     if (!db_) {
         setError(ErrorCode::FileNotOpen);

@@ -86,6 +86,8 @@ public:
     void put(const Row& row);
     void remove();
     std::int64_t records();
+    // What the storage engine's own check finds wrong with the open file; empty when whole.
+    QStringList integrityProblems();
 
     void begin();
     void commit();

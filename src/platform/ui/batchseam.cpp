@@ -7,10 +7,14 @@
 
 int BatchSeam::message(const QString& text, const QString& title, Modal::Icon, int,
                        int defaultButton) {
+    // A question the batch was told how to answer is no failure.
+    const auto answered = buttons_.constFind(title);
+    if (answered != buttons_.constEnd())
+        return *answered;
     anyMessage_ = true;
     std::fprintf(stderr, "%s%s%s\n", qPrintable(title), title.isEmpty() ? "" : ": ",
                  qPrintable(text.trimmed()));
-    return buttons_.value(title, defaultButton);
+    return defaultButton;
 }
 
 bool BatchSeam::chooseFile(Modal::FileDialog, const QString& title, QString& path, const QString&) {

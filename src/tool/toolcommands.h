@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+
+// Exit codes of trovella-tool.
+namespace ToolExit {
+enum : int {
+    Ok = 0,
+    Failed = 1,
+    Usage = 2,
+    CannotOpen = 3,
+    NotAnItemFile = 4,
+    KeysMustBeRebuilt = 5,
+    Damaged = 6,
+};
+}
+
+// Each command takes the words after its name and returns the exit code.
+int checkCommand(const QStringList& args);
+int exportCommand(const QStringList& args);
+int importCommand(const QStringList& args);
+
+// "trovella-tool: " and the text on standard error.
+void complain(const QString& text);
