@@ -10,11 +10,11 @@
 
 // One item of a test inventory, by the captions the user sees.
 struct TestItem {
-    QString item, category, room, brand, model, store, insured, warranty, buyDate, location,
-        custom1, custom2;
+    QString item{}, category{}, room{}, brand{}, model{}, store{}, insured{}, warranty{}, buyDate{},
+        location{}, custom1{}, custom2{};
     qint64 value = 0; // hundredths
     qint64 buyPrice = 0;
-    QString serial;
+    QString serial{};
     bool deleted = false;
 };
 
