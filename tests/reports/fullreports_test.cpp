@@ -89,14 +89,14 @@ TEST_F(FullReportsTest, EmptyTextsLeaveTheirLabelsAndTheHeaderRecordIsNotPrinted
 }
 
 TEST_F(FullReportsTest, RenamedCaptionsShowInTheStrip) {
-    setFieldName(1, "Possession");
+    setFieldName(1, "Belongings");
     setFieldName(7, "Serial no.");
     makeInventory({{.item = "Lamp"}});
     const QStringList header = textsWithin(capturePages(titleReport())[0], {1000, 600, 6000, 1750});
-    EXPECT_EQ(header.count("Possessio"), 2); // heading and strip
+    EXPECT_EQ(header.count("Belonging"), 2); // heading and strip
     EXPECT_TRUE(header.contains("Serial no"));
     const QStringList review =
         textsWithin(capturePages(titleReviewReport())[0], {1000, 600, 6000, 1063});
-    EXPECT_EQ(review.count("Possessio"), 2);
+    EXPECT_EQ(review.count("Belonging"), 2);
     EXPECT_TRUE(review.contains("Room"));
 }
