@@ -40,7 +40,7 @@ int compareValues(const Value& a, const Value& b) {
 class Parser {
 public:
     Parser(const QString& text, const std::map<QString, int>& fields,
-           const std::map<QString, std::function<FieldValue()>>& variables)
+           const std::map<QString, std::function<FieldValue(const Row&)>>& variables)
         : text_(text), fields_(fields), variables_(variables) {}
 
     std::optional<Eval> parse() {
@@ -193,14 +193,14 @@ private:
                 return index < row.size() ? row[index] : Value(QString());
             });
         if (const auto v = variables_.find(upper); v != variables_.end())
-            return Eval([get = v->second](const Row&) { return get(); });
+            return Eval([get = v->second](const Row& row) { return get(row); });
         return std::nullopt;
     }
 
     QString text_;
     qsizetype pos_ = 0;
     const std::map<QString, int>& fields_;
-    const std::map<QString, std::function<FieldValue()>>& variables_;
+    const std::map<QString, std::function<FieldValue(const Row&)>>& variables_;
 };
 } // namespace
 
@@ -210,7 +210,7 @@ FilterBindings::FilterBindings() {
         fields_[QStringLiteral("MOV:") + fields[i].name.toUpper()] = int(i);
 }
 
-void FilterBindings::bind(const QString& name, std::function<FieldValue()> value) {
+void FilterBindings::bind(const QString& name, std::function<FieldValue(const Row&)> value) {
     variables_[name.toUpper()] = std::move(value);
 }
 

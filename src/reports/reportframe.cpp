@@ -27,7 +27,12 @@ public:
 
     void open() {
         if (key_.isEmpty()) {
+            // The header record, first in physical order, is no item.
             ZEPHIRA.file().set();
+            Row header;
+            ZEPHIRA.file().next(header);
+            if (errorCode() == ErrorCode::RecordNotAvailable)
+                clearError();
         } else {
             view_ = std::make_unique<KeyView>(ZEPHIRA.file(), key_, filter_);
             view_->open();

@@ -20,9 +20,9 @@ struct ReportDefinition {
     std::function<ReportLayout()> layout;
     // The key of the walk; empty walks the file in physical order.
     QString key;
-    // Over MOV:NAME and the variables below.
+    // Over MOV:NAME and the variables below, which may read the record being tested.
     QString filter;
-    std::vector<std::pair<QString, std::function<FieldValue()>>> variables;
+    std::vector<std::pair<QString, std::function<FieldValue(const Row&)>>> variables;
     QString caption = QStringLiteral("Generating Report");
     // Prints the bands of the item in MOV; by default the layout's first detail band.
     std::function<void(Report&)> printItem;

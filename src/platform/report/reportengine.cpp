@@ -146,6 +146,14 @@ Report::Laid Report::lay(const Band& band, int cellWidth) const {
     return laid;
 }
 
+bool Report::printable(const Laid& laid, QPoint at) const {
+    int contentsBottom = 0;
+    for (const PageItem& item : laid.items)
+        contentsBottom = std::max(contentsBottom, bottom(item));
+    return layout_.body.top() + at.y() + contentsBottom <=
+           layout_.pageSize().height() - layout_.unprintable.bottom();
+}
+
 void Report::openPage() {
     pages_.push_back(Page{layout_.pageSize(), {}});
     registry()[pageName(id_, pageCount())] = &pages_.back();
@@ -191,7 +199,7 @@ void Report::print(const QString& bandName) {
     QPoint at = !rowStarted_ ? QPoint(0, 0)
                 : newRow     ? QPoint(0, rowTop_ + rowHeight_)
                              : QPoint(cursorX_, rowTop_);
-    if (rowStarted_ && at.y() + laid.height > bodyHeight) {
+    if (rowStarted_ && (at.y() + laid.height > bodyHeight || !printable(laid, at))) {
         closePage();
         openPage();
         at = QPoint(0, 0);

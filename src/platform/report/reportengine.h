@@ -10,7 +10,8 @@
 // A report being printed into captured pages. Detail bands fill the body top to
 // bottom, side by side while they fit its width; a band that does not fit the rest
 // of the body starts the next page, and one taller than a whole body is split
-// across pages. Header and footer are printed on every page.
+// across pages; a row whose contents would reach the paper's unprintable bottom
+// edge starts the next page too. Header and footer are printed on every page.
 class Report {
 public:
     explicit Report(ReportLayout layout);
@@ -42,6 +43,8 @@ private:
         int height = 0;
     };
     Laid lay(const Band& band, int cellWidth) const;
+    // Whether the band's contents at this place stay clear of the paper's unprintable edge.
+    bool printable(const Laid& laid, QPoint at) const;
     void openPage();
     void closePage();
     void place(std::vector<PageItem> items, QPoint at);

@@ -3,6 +3,7 @@
 #include "platform/keyedfile.h"
 
 #include <QColor>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -63,6 +64,9 @@ struct ReportLayout {
     QSize paper{8500, 11000}; // portrait
     bool landscape = false;
     QRect body;
+    // The paper's edges the printer cannot reach: a row of bands whose contents
+    // would reach into them starts the next page.
+    QMargins unprintable{250, 250, 250, 250};
     std::optional<Band> header;
     std::optional<Band> footer;
     std::vector<Band> details;

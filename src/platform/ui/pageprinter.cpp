@@ -61,3 +61,18 @@ bool printPages(const std::vector<const Page*>& pages) {
                        printTitle, Modal::Icon::Exclamation);
     return printed;
 }
+
+QMargins unprintableEdges() {
+    const QMargins quarterInch(250, 250, 250, 250);
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return quarterInch;
+    QPrinter printer(info, QPrinter::HighResolution);
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Inch);
+    const QMarginsF inches = layout.minimumMargins();
+    if (inches.isNull())
+        return quarterInch;
+    return QMargins(int(inches.left() * 1000), int(inches.top() * 1000), int(inches.right() * 1000),
+                    int(inches.bottom() * 1000));
+}

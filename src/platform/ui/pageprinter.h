@@ -2,6 +2,7 @@
 
 #include "platform/report/displaylist.h"
 
+#include <QMargins>
 #include <vector>
 
 // Sends the pages to the system's default printer. Without a printer the user is
@@ -12,3 +13,7 @@ bool printPages(const std::vector<const Page*>& pages);
 // Asks for a PDF file and writes the pages to it; false when cancelled or failed
 // (a failure is shown).
 bool savePagesAsPdf(const std::vector<const Page*>& pages);
+
+// The paper's edges the default printer cannot reach, in thousandths of an inch; a
+// quarter inch each where no printer is known or it names none.
+QMargins unprintableEdges();

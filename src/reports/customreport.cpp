@@ -1,0 +1,222 @@
+#include "customchoices.h"
+#include "movfields.h"
+#include "reportdeclarations.h"
+#include "reportparts.h"
+#include "reports.h"
+
+#include "mainwin/fieldnames.h"
+#include "platform/textorder.h"
+#include "storage/checks.h"
+#include "storage/itemfile.h"
+
+bool PRINTTITLE, PRINTSTAR1, PRINTSTAR2, PRINTSTAR3, PRINTCATEGORY, PRINTREVIEW, PRINTRATING,
+    PRINTLOCATION, PRINTDIRECTOR, PRINTPRODUCER, PRINTLENGTH, PRINTVALUE, PRINTDATE, PRINTCONDITION,
+    PRINTCUSTOM1, PRINTCUSTOM2, PRINTBIGREVIEW, PRINTCAST;
+FixedText<40> CUSTOMKEY;
+FixedText<100> RANGELOW;
+FixedText<100> RANGEHIGH;
+Queue<CustomEntry> CUSTOMQUEUE;
+
+namespace {
+// A field the report can print: its check box, caption and value, in band order.
+struct FieldBand {
+    bool* chosen;
+    int caption;
+    std::function<FieldValue()> value;
+    QString picture;
+};
+
+const std::vector<FieldBand>& fieldBands() {
+    static const std::vector<FieldBand> bands = {
+        {&PRINTTITLE, 1, movField(&ItemRecord::TITLE), "@s100"},
+        {&PRINTSTAR1, 3, movField(&ItemRecord::ARTIST), "@s100"},
+        {&PRINTSTAR2, 4, movField(&ItemRecord::LOCATION), "@s80"},
+        {&PRINTSTAR3, 5, movField(&ItemRecord::MEDIA), "@s80"},
+        {&PRINTCATEGORY, 2, movField(&ItemRecord::CATEGORY), "@s80"},
+        {&PRINTDIRECTOR, 13, movField(&ItemRecord::CONDITION), "@s80"},
+        {&PRINTPRODUCER, 12, movField(&ItemRecord::PRODUCER), "@s50"},
+        {&PRINTRATING, 15, movField(&ItemRecord::LENTTO), "@s50"},
+        {&PRINTREVIEW, 6, movField(&ItemRecord::RATING), "@s50"},
+        {&PRINTCONDITION, 11, movField(&ItemRecord::ENGINEER), "@s50"},
+        {&PRINTVALUE, 8, movField(&ItemRecord::VALUE), "N$11.2B"},
+        {&PRINTLENGTH, 7, movField(&ItemRecord::LENGTH), "@s50"},
+        {&PRINTLOCATION, 9, movField(&ItemRecord::LABEL), "@s50"},
+        {&PRINTDATE, 10, movField(&ItemRecord::COPYDATE), "@s50"},
+        {&PRINTCUSTOM1, 17, movField(&ItemRecord::CUSTOM1), "@s50"},
+        {&PRINTCUSTOM2, 18, movField(&ItemRecord::CUSTOM2), "@s50"},
+    };
+    return bands;
+}
+
+// The long texts after the field bands.
+struct TextBand {
+    bool* chosen;
+    const char* heading;
+    std::function<FieldValue()> value;
+};
+
+const std::vector<TextBand>& textBands() {
+    static const std::vector<TextBand> bands = {
+        {&PRINTCAST, "Description:", movField(&ItemRecord::SONGS)},
+        {&PRINTBIGREVIEW, "History:", movField(&ItemRecord::CONTENTS)},
+    };
+    return bands;
+}
+
+QString bandName(int number) {
+    return QStringLiteral("band%1").arg(number);
+}
+
+int fieldIndex(const char* name) {
+    const auto& fields = itemFileDeclaration().fields;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name == QLatin1String(name))
+            return int(i);
+    return -1;
+}
+
+// A field to sort by: the caption that chooses it, its key, and its text for the
+// range test and the range lists.
+struct SortRow {
+    int caption;
+    const char* key;
+    const char* field;
+};
+
+const std::vector<SortRow>& sortRows() {
+    static const std::vector<SortRow> rows = {
+        {1, "titlekeykey", "title"},       {3, "artistkeykey", "artist"},
+        {4, "locationkey", "location"},    {5, "mediakey", "media"},
+        {2, "categorykey", "category"},    {6, "ratingkey", "rating"},
+        {15, "lenttokey", "lentto"},       {9, "labelkey", "label"},
+        {13, "conditionkey", "condition"}, {12, "producerkey", "producer"},
+        {7, "lengthkey", "length"},        {8, "valuekey", "value"},
+        {10, "copydatekey", "copydate"},   {11, "engineerkey", "engineer"},
+        {17, "custom1key", "custom1"},     {18, "custom2key", "custom2"},
+    };
+    return rows;
+}
+
+// The first row whose caption, in its full width, is the Sort By text; null when none.
+const SortRow* chosenSortRow() {
+    for (const SortRow& row : sortRows())
+        if (withoutTrailingBlanks(FIELD[row.caption].left(fieldNameWidth(row.caption))) ==
+            CUSTOMKEY.trimmed())
+            return &row;
+    return nullptr;
+}
+
+// The sort field of a record as text; an amount as a plain number.
+QString sortText(const SortRow& row, const Row& record) {
+    const FieldValue& value = record[std::size_t(fieldIndex(row.field))];
+    if (const auto* text = std::get_if<QString>(&value))
+        return *text;
+    return Amount::fromHundredths(std::get<std::int64_t>(value)).toPlainText();
+}
+
+ReportLayout customLayout() {
+    ReportLayout layout;
+    layout.body = QRect(1000, 1000, 6000, 8000);
+    layout.header =
+        Band{{},
+             QRect(1000, 300, 6000, 333),
+             {Control::label({0, 0, 6000, 0}, QStringLiteral("Trovella Manager - Custom Report"),
+                             arial(16, true, true, QColor(0, 0, 128)), Align::Centre)}};
+    layout.footer = pageFooter({1000, 10005, 6000, 167}, {5552, 9, 375, 208}, 8);
+    int number = 0;
+    for (const FieldBand& band : fieldBands()) {
+        const ReportFont valueFont = arial(8, false, band.caption == 1);
+        layout.details.push_back(
+            Band{bandName(++number),
+                 QRect(0, 0, 0, 230),
+                 {captionLabel(band.caption, {100, 63, 2656, 167}, arial(8, true)),
+                  Control::field({1500, 63, 2656, 167}, band.picture, band.value, valueFont)}});
+    }
+    for (const TextBand& band : textBands())
+        layout.details.push_back(
+            Band{bandName(++number),
+                 QRect(0, 0, 0, 263),
+                 {Control::label({100, 63, 2656, 167}, QString::fromLatin1(band.heading),
+                                 arial(8, true)),
+                  Control::multiLine({400, 263, 5063, 0}, band.value, arial(7, false, true))}});
+    layout.details.push_back(
+        Band{QStringLiteral("rule"), QRect(0, 0, 0, 20), {Control::line({94, 9, 5792, 0})}});
+    return layout;
+}
+} // namespace
+
+bool CANCELPRINT = false;
+
+ReportDefinition customReport() {
+    if (RANGELOW.isBlank())
+        RANGELOW = "0";
+    if (RANGEHIGH.isBlank())
+        RANGEHIGH = "zzzzzzzzzzzz";
+    ReportDefinition report;
+    report.layout = customLayout;
+    report.caption = QStringLiteral("Report");
+    report.variables = {
+        {QStringLiteral("RangeLow"), [](const Row&) { return FieldValue(RANGELOW.text()); }},
+        {QStringLiteral("RangeHigh"), [](const Row&) { return FieldValue(RANGEHIGH.text()); }},
+    };
+    if (const SortRow* row = chosenSortRow()) {
+        report.key = QString::fromLatin1(row->key);
+        report.variables.push_back({QStringLiteral("SortText"), [row](const Row& record) {
+                                        return FieldValue(sortText(*row, record));
+                                    }});
+        report.filter = QStringLiteral("MOV:Deleted = 0 AND UPPER(SortText) >= UPPER(RangeLow) "
+                                       "AND UPPER(SortText) <= UPPER(RangeHigh)");
+    } else {
+        report.filter = QStringLiteral("MOV:Deleted = 0");
+    }
+    report.printItem = [](Report& r) {
+        int number = 0;
+        for (const FieldBand& band : fieldBands())
+            if (++number, *band.chosen)
+                r.print(bandName(number));
+        for (const TextBand& band : textBands())
+            if (++number, *band.chosen)
+                r.print(bandName(number));
+        r.print(QStringLiteral("rule"));
+    };
+    return report;
+}
+
+void CUSTOMREPORT2() {
+    runReport(customReport());
+}
+
+void fillCustomQueue() {
+    CUSTOMQUEUE.free();
+    const SortRow* row = chosenSortRow();
+    const bool opened = !ZEPHIRA.isOpen();
+    if (opened)
+        CHECKOPEN(ZEPHIRA);
+    KeyedFile& file = ZEPHIRA.file();
+    file.begin();
+    const bool inTransaction = file.inTransaction();
+    file.set();
+    Row record;
+    file.next(record); // the header record holds no item
+    const int deleted = fieldIndex("deleted");
+    while (row && (file.next(record), errorCode() == ErrorCode::None)) {
+        if (std::get<std::int64_t>(record[std::size_t(deleted)]) != 0)
+            continue;
+        CUSTOMQUEUE.buffer.QUEUEKEY = sortText(*row, record);
+        if (CUSTOMQUEUE.buffer.QUEUEKEY.isBlank())
+            continue;
+        const QString value = CUSTOMQUEUE.buffer.QUEUEKEY.text();
+        CUSTOMQUEUE.find(
+            [&](const CustomEntry& e) { return compareNoCase(e.QUEUEKEY.text(), value) == 0; });
+        if (errorCode() == ErrorCode::None)
+            continue;
+        CUSTOMQUEUE.buffer.QUEUEKEY = value;
+        CUSTOMQUEUE.addInOrder([](const CustomEntry& a, const CustomEntry& b) {
+            return lessNoCase(a.QUEUEKEY.text(), b.QUEUEKEY.text());
+        });
+    }
+    if (inTransaction)
+        file.commit();
+    if (opened)
+        ZEPHIRA.close();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "reportframe.h"
+
+// What each printed output declares on the run frame; the procedures of
+// reports.h run these.
+
+// The short sorted reports and the title list, in the order of the Reports menu.
+enum class ShortReport {
+    Title,
+    Artist,
+    Category,
+    Rating,
+    Date,
+    Media,
+    Label,
+    Location,
+    LendDate,
+    Custom1,
+    Custom2,
+    Value,
+    TitleList,
+};
+ReportDefinition shortReport(ShortReport which);
+
+ReportDefinition titleReport();
+ReportDefinition titleReviewReport();
+
+// The custom report of the current choices; blank range limits become "0" and
+// "zzzzzzzzzzzz" here.
+ReportDefinition customReport();
+
+// The label stocks, in the order of the Labels menu.
+enum class LabelStock {
+    Avery5160,
+    AudioCassette5198,
+    BusinessCards5371,
+    Diskette5196,
+    NoteCard5315,
+    ReturnAddress5167,
+    FileFolder5066,
+};
+ReportDefinition labelSheet(LabelStock stock);

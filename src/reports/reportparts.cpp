@@ -1,0 +1,37 @@
+#include "reportparts.h"
+
+#include "mainwin/fieldnames.h"
+#include "platform/fixedtext.h"
+
+ReportFont arial(int points, bool bold, bool italic, QColor colour) {
+    return {QStringLiteral("Arial"), points, bold, italic, colour};
+}
+
+QString caption(int n) {
+    return withoutTrailingBlanks(FIELD[n].left(fieldNameWidth(n)));
+}
+
+Control captionLabel(int n, QRect rect, ReportFont font, Align align) {
+    return Control::label(rect, caption(n), std::move(font), align);
+}
+
+std::vector<Control> heading(QRect textRect, int sortCaption, QRect captionRect,
+                             const QString& text) {
+    const ReportFont font = arial(16, true, true, QColor(128, 0, 0));
+    return {Control::label(textRect, text, font), captionLabel(sortCaption, captionRect, font)};
+}
+
+Control captionStrip(QRect rect) {
+    return Control::box(rect, Qt::black, QColor(255, 255, 128));
+}
+
+Control entryRule() {
+    return Control::line({10, 10, 5979, 0});
+}
+
+Band pageFooter(QRect rect, QRect number, int numberPoints) {
+    return Band{{},
+                rect,
+                {Control::label({5177, 21, 0, 0}, QStringLiteral("Page #"), arial(8)),
+                 Control::pageNumber(number, arial(numberPoints))}};
+}

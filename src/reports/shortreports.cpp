@@ -1,0 +1,298 @@
+#include "movfields.h"
+#include "reportdeclarations.h"
+#include "reportparts.h"
+
+#include "platform/amount.h"
+
+#include <memory>
+#include <optional>
+
+namespace {
+const QRect body(1000, 2000, 6000, 8000);
+const QString amountPicture = QStringLiteral("N$11.2B");
+
+ReportLayout listingLayout(int headerHeight, std::vector<Control> header,
+                           Band footer = pageFooter()) {
+    ReportLayout layout;
+    layout.body = body;
+    layout.header = Band{{}, QRect(1000, 600, 6000, headerHeight), std::move(header)};
+    layout.footer = std::move(footer);
+    return layout;
+}
+
+QString liveWith(const QString& sortName) {
+    return QStringLiteral("MOV:Deleted = 0 AND ") + sortName + QStringLiteral(" <> ''");
+}
+
+// A field on line 1 of a two-line entry.
+struct LineField {
+    int caption = 0; // the field number naming it in the strip; 0: not named there
+    std::function<FieldValue()> value;
+    QRect rect;
+    QString picture;
+    bool bold = false;
+};
+
+// An entry of two lines: the sort field and a second field, then title and room.
+struct TwoLineReport {
+    QString key;
+    QString sortName;
+    int sortCaption;
+    QRect headingText;
+    QRect captionAt;
+    LineField left;
+    std::optional<LineField> right;
+    QString headingWords = QStringLiteral("Trovella sorted by -");
+    int stripX = 21;
+    int leftX = 63;
+    int rightX = 3344;
+    int titleWidth = 3146;
+    QRect footer = {1000, 10005, 6000, 167};
+};
+
+std::vector<Control> twoLineHeader(const TwoLineReport& r) {
+    std::vector<Control> header =
+        heading(r.headingText, r.sortCaption, r.captionAt, r.headingWords);
+    const ReportFont font = arial(9, true);
+    header.push_back(captionStrip({r.stripX, 813, 5979, 521}));
+    header.push_back(captionLabel(r.sortCaption, {r.leftX, 875, 0, 0}, font));
+    if (r.right && r.right->caption)
+        header.push_back(captionLabel(r.right->caption, {3344, 865, 0, 0}, font));
+    header.push_back(captionLabel(1, {r.leftX, 1104, 0, 0}, font));
+    header.push_back(captionLabel(3, {r.rightX, 1104, 0, 0}, font));
+    return header;
+}
+
+Band twoLineDetail(const TwoLineReport& r) {
+    Band detail{QStringLiteral("detail"), QRect(0, 0, 0, 469), {entryRule()}};
+    for (const LineField* f : {&r.left, r.right ? &*r.right : nullptr})
+        if (f)
+            detail.controls.push_back(
+                Control::field(f->rect, f->picture, f->value, arial(9, f->bold)));
+    detail.controls.push_back(Control::field({r.leftX, 281, r.titleWidth, 208},
+                                             QStringLiteral("@s45"), movField(&ItemRecord::TITLE),
+                                             arial(9)));
+    detail.controls.push_back(Control::field({r.rightX, 281, 2688, 208}, QStringLiteral("@s35"),
+                                             movField(&ItemRecord::ARTIST), arial(9)));
+    return detail;
+}
+
+ReportDefinition twoLine(const TwoLineReport& r) {
+    ReportDefinition report;
+    report.layout = [r] {
+        ReportLayout layout = listingLayout(1406, twoLineHeader(r), pageFooter(r.footer));
+        layout.details.push_back(twoLineDetail(r));
+        return layout;
+    };
+    report.key = r.key;
+    report.filter = liveWith(r.sortName);
+    return report;
+}
+
+LineField category(int width, const QString& picture) {
+    return {2, movField(&ItemRecord::CATEGORY), QRect(3344, 52, width, 198), picture};
+}
+
+const std::vector<TwoLineReport>& twoLineReports() {
+    static const std::vector<TwoLineReport> reports = {
+        {.key = "categorykey",
+         .sortName = "MOV:CATEGORY",
+         .sortCaption = 2,
+         .headingText = {833, 323, 3000, 0},
+         .captionAt = {3854, 354, 1177, 0},
+         .left = {0, movField(&ItemRecord::CATEGORY), {52, 73, 2333, 198}, "@s30", true},
+         .headingWords = "Trovella  sorted by -",
+         .leftX = 52,
+         .rightX = 3354,
+         .titleWidth = 3271},
+        {.key = "ratingkey",
+         .sortName = "MOV:RATING",
+         .sortCaption = 6,
+         .headingText = {781, 271, 2979, 0},
+         .captionAt = {3740, 292, 1188, 0},
+         .left = {0, movField(&ItemRecord::RATING), {63, 52, 2531, 198}, "@s30", true},
+         .right = category(2573, "@s80")},
+        {.key = "copydatekey",
+         .sortName = "MOV:COPYDATE",
+         .sortCaption = 10,
+         .headingText = {604, 302, 3021, 0},
+         .captionAt = {3594, 313, 1948, 0},
+         .left = {0, movField(&ItemRecord::COPYDATE), {63, 52, 3115, 198}, "@s50", true},
+         .right = category(2573, "@s80")},
+        {.key = "mediakey",
+         .sortName = "MOV:MEDIA",
+         .sortCaption = 5,
+         .headingText = {781, 240, 2990, 0},
+         .captionAt = {3813, 260, 1208, 0},
+         .left = {0, movField(&ItemRecord::MEDIA), {63, 52, 3156, 198}, "@s80", true},
+         .right = category(2333, "@s30")},
+        {.key = "labelkey",
+         .sortName = "MOV:LABEL",
+         .sortCaption = 9,
+         .headingText = {948, 313, 2990, 0},
+         .captionAt = {3938, 333, 1198, 0},
+         .left = {0, movField(&ItemRecord::LABEL), {63, 52, 3177, 198}, "@s35", true},
+         .right = category(2333, "@s30")},
+        {.key = "locationkey",
+         .sortName = "MOV:LOCATION",
+         .sortCaption = 4,
+         .headingText = {833, 302, 2990, 0},
+         .captionAt = {3823, 323, 1188, 0},
+         .left = {0, movField(&ItemRecord::LOCATION), {63, 52, 3125, 198}, "@s80", true},
+         .right = category(2552, "@s80")},
+        {.key = "lenddatekey",
+         .sortName = "MOV:LENDDATE",
+         .sortCaption = 16,
+         .headingText = {802, 344, 3000, 0},
+         .captionAt = {3792, 365, 1188, 0},
+         .left = {0, movField(&ItemRecord::LENDDATE), {73, 73, 0, 198}, "D2"},
+         .right = LineField{15, movField(&ItemRecord::LENTTO), {3344, 83, 2531, 198}, "@s50"}},
+        {.key = "custom1key",
+         .sortName = "MOV:CUSTOM1",
+         .sortCaption = 17,
+         .headingText = {927, 271, 3031, 0},
+         .captionAt = {3938, 292, 1208, 0},
+         .left = {0, movField(&ItemRecord::CUSTOM1), {63, 52, 2719, 198}, "@s35", true},
+         .right = category(2333, "@s30")},
+        {.key = "custom2key",
+         .sortName = "MOV:CUSTOM2",
+         .sortCaption = 18,
+         .headingText = {938, 344, 3031, 0},
+         .captionAt = {3958, 354, 1198, 0},
+         .left = {0, movField(&ItemRecord::CUSTOM2), {63, 52, 2719, 198}, "@s35", true},
+         .right = category(2333, "@s30"),
+         .stripX = 10},
+        {.key = "valuekey",
+         .sortName = "MOV:VALUE",
+         .sortCaption = 8,
+         .headingText = {885, 323, 2969, 0},
+         .captionAt = {3917, 333, 1188, 0},
+         .left = {0, movField(&ItemRecord::VALUE), {63, 52, 2719, 198}, amountPicture, true},
+         .right =
+             LineField{14, movField(&ItemRecord::BUYPRICE), {3344, 52, 2333, 198}, amountPicture},
+         .footer = {1000, 10000, 6000, 198}},
+    };
+    return reports;
+}
+
+// The value report sums what its entries print and ends with the two totals.
+ReportDefinition valueReport() {
+    struct Totals {
+        Amount value;
+        Amount buyPrice;
+    };
+    auto totals = std::make_shared<Totals>();
+    ReportDefinition report = twoLine(twoLineReports().back());
+    report.layout = [totals, entries = report.layout] {
+        *totals = {};
+        ReportLayout layout = entries();
+        const ReportFont font = arial(9, true);
+        const QString picture = QStringLiteral("N$12.2B");
+        layout.details.push_back(Band{
+            QStringLiteral("totals"),
+            QRect(0, 0, 0, 510),
+            {Control::label({3260, 94, 1469, 208}, QStringLiteral("Total Value of Collection:"),
+                            font),
+             Control::field(
+                 {4854, 94, 854, 167}, picture,
+                 [totals] { return FieldValue(totals->value.hundredths()); }, font, Align::Right),
+             Control::label({2677, 240, 2052, 198},
+                            QStringLiteral("Total Purchase Price of Collection:"), font),
+             Control::field(
+                 {4729, 240, 979, 198}, picture,
+                 [totals] { return FieldValue(totals->buyPrice.hundredths()); }, font,
+                 Align::Right)}});
+        return layout;
+    };
+    report.printItem = [totals](Report& r) {
+        totals->value += MOV.VALUE;
+        totals->buyPrice += MOV.BUYPRICE;
+        r.print(QStringLiteral("detail"));
+    };
+    report.closing = [](Report& r) { r.print(QStringLiteral("totals")); };
+    return report;
+}
+
+// One line per entry: the sort field in bold, then the other of title and room.
+struct OneLineReport {
+    QString key;
+    QString sortName;
+    int sortCaption;
+    int otherCaption;
+    QRect headingText;
+    QRect captionAt;
+    QRect strip;
+    int captionY;
+    int otherX;
+    Control sortField;
+    Control otherField;
+};
+
+ReportDefinition oneLine(const OneLineReport& r) {
+    ReportDefinition report;
+    report.layout = [r] {
+        std::vector<Control> header = heading(r.headingText, r.sortCaption, r.captionAt);
+        header.push_back(captionStrip(r.strip));
+        header.push_back(captionLabel(r.sortCaption, {52, r.captionY, 0, 0}, arial(9, true)));
+        header.push_back(
+            captionLabel(r.otherCaption, {r.otherX, r.captionY, 0, 0}, arial(9, true)));
+        ReportLayout layout = listingLayout(1063, std::move(header));
+        layout.details.push_back(Band{QStringLiteral("detail"),
+                                      QRect(0, 0, 0, 240),
+                                      {entryRule(), r.sortField, r.otherField}});
+        return layout;
+    };
+    report.key = r.key;
+    report.filter = liveWith(r.sortName);
+    return report;
+}
+
+Control titleField(QRect rect, bool bold) {
+    return Control::field(rect, QStringLiteral("@s45"), movField(&ItemRecord::TITLE),
+                          arial(9, bold));
+}
+Control roomField(QRect rect, bool bold) {
+    return Control::field(rect, QStringLiteral("@s35"), movField(&ItemRecord::ARTIST),
+                          arial(9, bold));
+}
+
+ReportDefinition titleList() {
+    ReportDefinition report;
+    report.layout = [] {
+        std::vector<Control> header = heading({948, 125, 2969, 0}, 1, {3948, 125, 1188, 0});
+        header.push_back(captionStrip({10, 521, 5979, 271}));
+        header.push_back(captionLabel(1, {63, 563, 0, 0}, arial(10)));
+        ReportLayout layout = listingLayout(833, std::move(header));
+        layout.details.push_back(Band{
+            QStringLiteral("detail"),
+            QRect(0, 0, 0, 302),
+            {entryRule(), Control::field({52, 63, 5865, 208}, QStringLiteral("@s100"),
+                                         movField(&ItemRecord::TITLE), arial(10, true, true))}});
+        return layout;
+    };
+    report.key = QStringLiteral("titlekeykey");
+    report.filter = QStringLiteral("MOV:Deleted = 0");
+    return report;
+}
+} // namespace
+
+ReportDefinition shortReport(ShortReport which) {
+    switch (which) {
+    case ShortReport::Title:
+        return oneLine({"titlekeykey", "MOV:TITLE", 1, 3, QRect(1000, 292, 2948, 0),
+                        QRect(3958, 302, 1167, 0), QRect(21, 802, 5979, 260), 844, 3354,
+                        titleField({52, 52, 3271, 208}, true),
+                        roomField({3354, 52, 2688, 208}, false)});
+    case ShortReport::Artist:
+        return oneLine({"artistkeykey", "MOV:ARTIST", 3, 1, QRect(875, 313, 2979, 0),
+                        QRect(3875, 333, 1219, 0), QRect(10, 844, 5979, 260), 875, 2740,
+                        roomField({52, 52, 2688, 208}, true),
+                        titleField({2740, 52, 3167, 208}, false)});
+    case ShortReport::Value:
+        return valueReport();
+    case ShortReport::TitleList:
+        return titleList();
+    default:
+        return twoLine(twoLineReports()[int(which) - int(ShortReport::Category)]);
+    }
+}

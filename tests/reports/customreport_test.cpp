@@ -1,0 +1,191 @@
+#include "inventory.h"
+
+#include "mainwin/fieldnames.h"
+#include "reports/customchoices.h"
+#include "reports/reports.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+bool* const allChoices[] = {
+    &PRINTTITLE,  &PRINTSTAR1,     &PRINTSTAR2,    &PRINTSTAR3,    &PRINTCATEGORY,  &PRINTREVIEW,
+    &PRINTRATING, &PRINTLOCATION,  &PRINTDIRECTOR, &PRINTPRODUCER, &PRINTLENGTH,    &PRINTVALUE,
+    &PRINTDATE,   &PRINTCONDITION, &PRINTCUSTOM1,  &PRINTCUSTOM2,  &PRINTBIGREVIEW, &PRINTCAST};
+
+// The values printed beside a caption, in order.
+QStringList valuesOf(const std::vector<Page>& pages, const QString& caption) {
+    QStringList values;
+    for (const Page& page : pages)
+        for (const TextRun& run : page.texts())
+            if (run.text == caption && run.rect.x() == 1000 + 100) {
+                const QStringList beside =
+                    textsWithin(page, QRect(1000 + 1500, run.rect.y(), 3000, 1));
+                values << (beside.isEmpty() ? QString() : beside.front());
+            }
+    return values;
+}
+
+QStringList items(QComboBox* box) {
+    QStringList list;
+    for (int i = 0; i < box->count(); ++i)
+        list << box->itemText(i);
+    return list;
+}
+
+class CustomReportTest : public TrovellaTest {
+protected:
+    void SetUp() override {
+        loadFieldNames();
+        BUILDFIELDQUEUE();
+        for (bool* choice : allChoices)
+            *choice = false;
+        CUSTOMKEY.clear();
+        RANGELOW.clear();
+        RANGEHIGH.clear();
+        makeInventory(household());
+    }
+};
+} // namespace
+
+TEST_F(CustomReportTest, FirstUsePrintsOneRulePerLiveItemAndNothingElse) {
+    const std::vector<Page> pages = capturePages(customReport(), "Report");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(rules(pages[0]), 6);
+    EXPECT_EQ(pages[0].textList(),
+              QStringList({"Trovella Manager - Custom Report", "Page #", "1"}));
+}
+
+TEST_F(CustomReportTest, DefaultRangeOnTheTitleLeavesOutTextsBeforeZeroAndAfterZ) {
+    makeInventory({{.item = "#1 vase"},
+                   {.item = "[box]"},
+                   {.item = "~tilde"},
+                   {.item = "Apple"},
+                   {.item = "Zebra"},
+                   {.item = "zzzzzzzzzzzz"},
+                   {.item = "zzzzzzzzzzzzz"},
+                   {.item = "007 case"}});
+    PRINTTITLE = true;
+    CUSTOMKEY = "Item";
+    const QStringList titles = valuesOf(capturePages(customReport(), "Report"), "Item");
+    EXPECT_EQ(titles, QStringList({"007 case", "Apple", "Zebra", "zzzzzzzzzzzz"}));
+}
+
+TEST_F(CustomReportTest, RangeIncludesBothLimitsUpperCasedAndBlankPadded) {
+    PRINTTITLE = PRINTSTAR1 = true;
+    CUSTOMKEY = "Item";
+    RANGELOW = "lamp";
+    RANGEHIGH = "mirror";
+    const std::vector<Page> pages = capturePages(customReport(), "Report");
+    EXPECT_EQ(valuesOf(pages, "Item"), QStringList({"Lamp shade", "Mirror"}));
+    EXPECT_EQ(valuesOf(pages, "Room"), QStringList({"Hall", "Bedroom"}));
+}
+
+TEST_F(CustomReportTest, SortByAnotherFieldWalksItsKeyAndTestsItsRange) {
+    PRINTTITLE = true;
+    CUSTOMKEY = "Room";
+    RANGELOW = "B";
+    RANGEHIGH = "Hall";
+    EXPECT_EQ(valuesOf(capturePages(customReport(), "Report"), "Item"),
+              QStringList({"Mirror", "Armchair", "Clock", "Lamp shade"}));
+}
+
+TEST_F(CustomReportTest, ALowLimitAboveTheHighOneSelectsNothing) {
+    CUSTOMKEY = "Item";
+    RANGELOW = "Mirror";
+    RANGEHIGH = "Lamp";
+    script().expectWindow("Report");
+    runReport(customReport());
+    EXPECT_EQ(GLOBALRESPONSE, 2);
+    EXPECT_TRUE(script().messages().empty());
+}
+
+TEST_F(CustomReportTest, DescriptionAndHistoryBandsFollowTheFieldsInOrder) {
+    makeInventory({{.item = "Lamp"}});
+    ZEPHIRA.open();
+    ZEPHIRA.set();
+    ZEPHIRA.next();
+    ZEPHIRA.next();
+    MOV.SONGS = "Brass, pleated shade.";
+    MOV.CONTENTS = "Bought at the fair.";
+    ZEPHIRA.put();
+    ZEPHIRA.close();
+    struct Row {
+        bool description, history;
+        QStringList texts;
+    };
+    for (const Row& row :
+         {Row{true, false, {"Description:", "Brass, pleated shade."}},
+          Row{false, true, {"History:", "Bought at the fair."}},
+          Row{true,
+              true,
+              {"Description:", "Brass, pleated shade.", "History:", "Bought at the fair."}}}) {
+        PRINTCAST = row.description;
+        PRINTBIGREVIEW = row.history;
+        PRINTVALUE = true;
+        const Page page = capturePages(customReport(), "Report")[0];
+        EXPECT_EQ(textsWithin(page, QRect(1000, 1000, 6000, 8000)),
+                  QStringList({"Value", ""}) + row.texts);
+    }
+}
+
+TEST_F(CustomReportTest, OptionsWindowOffersTheCaptionsAndRefillsTheRangesOnEverySortChange) {
+    setFieldName(3, "Place");
+    BUILDFIELDQUEUE();
+    script().expectWindow("Set Custom Report Options", [](QDialog& d) {
+        EXPECT_EQ(d.findChild<QCheckBox*>("PRINTSTAR1")->text(), "Place");
+        EXPECT_EQ(d.findChild<QCheckBox*>("PRINTCAST")->text(), "Description");
+        auto* sortBy = d.findChild<QComboBox*>("CUSTOMKEY");
+        EXPECT_EQ(sortBy->currentText(), "");
+        EXPECT_EQ(sortBy->count(), 18);
+        EXPECT_EQ(sortBy->itemText(0), "Brand");
+        auto* low = d.findChild<QComboBox*>("RANGELOW");
+        auto* high = d.findChild<QComboBox*>("RANGEHIGH");
+        EXPECT_EQ(low->count(), 0);
+        sortBy->setCurrentText("Place");
+        EXPECT_EQ(items(low), QStringList({"Attic", "Bedroom", "Den", "Hall"}));
+        low->setEditText("Bed");
+        sortBy->setCurrentText("Category");
+        EXPECT_EQ(items(high), QStringList({"Decor", "Lighting"}));
+        EXPECT_EQ(low->currentText(), "Bed");
+        EXPECT_EQ(RANGELOW, "Bed");
+        d.findChild<QPushButton*>("CANCEL")->click();
+        return d.result();
+    });
+    CUSTOMOPTIONS();
+    EXPECT_TRUE(CANCELPRINT);
+    EXPECT_EQ(CUSTOMKEY, "Category");
+    // Nothing closed the main window's file.
+    EXPECT_FALSE(ZEPHIRA.isOpen());
+}
+
+TEST_F(CustomReportTest, PrintRunsTheReportAndKeepsTheChoicesForNextTime) {
+    script().expectWindow("Set Custom Report Options", [](QDialog& d) {
+        d.findChild<QCheckBox*>("PRINTTITLE")->click();
+        d.findChild<QComboBox*>("CUSTOMKEY")->setCurrentText("Item");
+        d.findChild<QComboBox*>("RANGELOW")->setEditText("C");
+        d.findChild<QPushButton*>("PRINT2")->click();
+        return d.result();
+    });
+    script().expectWindow("Report");
+    answerPageRangeWithAllPages();
+    QString pages;
+    script().expectWindow("Report Preview", [&](QDialog& d) {
+        pages = d.findChild<QLabel*>("zone2")->text();
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    CUSTOMOPTIONS();
+    EXPECT_FALSE(CANCELPRINT);
+    EXPECT_EQ(pages, "Page 1 of 1");
+    EXPECT_TRUE(PRINTTITLE);
+    script().expectWindow("Set Custom Report Options", [](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QCheckBox*>("PRINTTITLE")->isChecked());
+        EXPECT_EQ(d.findChild<QComboBox*>("CUSTOMKEY")->currentText(), "Item");
+        EXPECT_EQ(d.findChild<QComboBox*>("RANGELOW")->currentText(), "");
+        d.reject();
+        return d.result();
+    });
+    CUSTOMOPTIONS();
+}

@@ -1,0 +1,188 @@
+#include "inventory.h"
+
+#include "mainwin/controls.h"
+#include "mainwin/fieldnames.h"
+
+#include <QSet>
+
+namespace {
+// Each entry as "title/room", read from the runs on one line that carry them.
+QStringList entries(const Page& page) {
+    QSet<QString> titles, rooms;
+    for (const TestItem& i : household()) {
+        titles << i.item;
+        rooms << i.room;
+    }
+    rooms.remove("");
+    std::map<int, std::pair<QString, QString>> lines;
+    for (const TextRun& run : page.texts()) {
+        if (run.rect.y() < 2000)
+            continue;
+        if (titles.contains(run.text))
+            lines[run.rect.y()].first = run.text;
+        else if (rooms.contains(run.text))
+            lines[run.rect.y()].second = run.text;
+    }
+    QStringList list;
+    for (const auto& [y, entry] : lines)
+        list << entry.first + "/" + entry.second;
+    return list;
+}
+
+struct Case {
+    const char* name;
+    ShortReport report;
+    QStringList order;
+};
+
+const Case cases[] = {
+    {"Title",
+     ShortReport::Title,
+     {"Armchair/Den", "Clock/Attic", "Clock/Hall", "Lamp shade/Hall", "Mirror/Bedroom",
+      "Mirror stand/"}},
+    {"Artist",
+     ShortReport::Artist,
+     {"Clock/Attic", "Mirror/Bedroom", "Armchair/Den", "Clock/Hall", "Lamp shade/Hall"}},
+    {"Category",
+     ShortReport::Category,
+     {"Clock/Hall", "Clock/Attic", "Mirror/Bedroom", "Mirror stand/", "Lamp shade/Hall"}},
+    {"Rating",
+     ShortReport::Rating,
+     {"Armchair/Den", "Mirror/Bedroom", "Mirror stand/", "Clock/Attic", "Lamp shade/Hall"}},
+    {"Date", ShortReport::Date, {"Armchair/Den", "Mirror stand/", "Lamp shade/Hall", "Clock/Hall"}},
+    {"Media",
+     ShortReport::Media,
+     {"Clock/Hall", "Clock/Attic", "Lamp shade/Hall", "Mirror stand/"}},
+    {"Label",
+     ShortReport::Label,
+     {"Clock/Attic", "Mirror/Bedroom", "Clock/Hall", "Lamp shade/Hall"}},
+    {"Location",
+     ShortReport::Location,
+     {"Armchair/Den", "Lamp shade/Hall", "Mirror stand/", "Clock/Attic", "Mirror/Bedroom"}},
+    {"LendDate",
+     ShortReport::LendDate,
+     {"Mirror/Bedroom", "Armchair/Den", "Lamp shade/Hall", "Clock/Hall"}},
+    {"Custom1", ShortReport::Custom1, {"Mirror stand/", "Clock/Hall", "Lamp shade/Hall"}},
+    {"Custom2",
+     ShortReport::Custom2,
+     {"Armchair/Den", "Lamp shade/Hall", "Mirror/Bedroom", "Clock/Attic"}},
+    {"Value",
+     ShortReport::Value,
+     {"Mirror stand/", "Clock/Hall", "Clock/Attic", "Lamp shade/Hall", "Armchair/Den"}},
+    {"TitleList",
+     ShortReport::TitleList,
+     {"Armchair/", "Clock/", "Clock/", "Lamp shade/", "Mirror/", "Mirror stand/"}},
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShortReportsTest : public TrovellaTest {
+protected:
+    void SetUp() override {
+        loadFieldNames();
+        makeInventory(household());
+    }
+};
+} // namespace
+
+class ShortReportOrder : public TrovellaTestWithParam<Case> {
+protected:
+    void SetUp() override {
+        loadFieldNames();
+        makeInventory(household());
+    }
+};
+
+TEST_P(ShortReportOrder, ListsTheLiveItemsWithTheFieldInKeyOrder) {
+    const std::vector<Page> pages = capturePages(shortReport(GetParam().report));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(entries(pages[0]), GetParam().order);
+    // One rule per entry: neither the header record nor a left-out item has one.
+    EXPECT_EQ(rules(pages[0]), GetParam().order.size());
+    EXPECT_FALSE(pages[0].textList().contains("Old chair"));
+    EXPECT_TRUE(pages[0].find("Page #"));
+    EXPECT_TRUE(pages[0].find("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, ShortReportOrder, testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShortReportsTest, TwoLineEntryShowsSortFieldInBoldBesideTheSecondField) {
+    const std::vector<Page> pages = capturePages(shortReport(ShortReport::Rating));
+    const TextRun* store = pages[0].find("Shop A");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->rect.topLeft(), QPoint(1000 + 63, 2000 + 52));
+    EXPECT_TRUE(store->font.bold);
+    const TextRun* lighting = pages[0].find("Lighting");
+    ASSERT_TRUE(lighting);
+    EXPECT_EQ(lighting->rect.x(), 1000 + 3344);
+    EXPECT_FALSE(lighting->font.bold);
+    const TextRun* title = pages[0].find("Armchair");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->rect, QRect(1000 + 63, 2000 + 281, 3146, 208));
+}
+
+TEST_F(ShortReportsTest, RenamedCaptionIsCutAndShownInHeadingStripAndMenu) {
+    setFieldName(2, "Kind of thing");
+    setFieldName(10, "Warranty until the end");
+    for (const auto& [which, cut, control] :
+         {std::tuple{ShortReport::Category, QString("Kind of t"), int(Feq::JUSTCATEGORYREPORT)},
+          std::tuple{ShortReport::Date, QString("Warranty until"), int(Feq::JUSTDATEREPORT)}}) {
+        const std::vector<Page> pages = capturePages(shortReport(which));
+        const QStringList header = textsWithin(pages[0], QRect(1000, 600, 6000, 1406));
+        // The heading, then the strip names the sort field first.
+        EXPECT_EQ(header.count(cut), 2) << header.join("|").toStdString();
+        EXPECT_TRUE(header.contains(which == ShortReport::Category ? "Trovella  sorted by -"
+                                                                   : "Trovella sorted by -"));
+        const auto menu = reportMenuTexts();
+        const auto item = std::find_if(menu.begin(), menu.end(), [&](const ReportMenuText& m) {
+            return m.control == control;
+        });
+        ASSERT_NE(item, menu.end());
+        EXPECT_EQ(item->text, "Print Sorted by " + cut + " - Short Report");
+    }
+}
+
+TEST_F(ShortReportsTest, ValueReportTotalsWhatItPrinted) {
+    const std::vector<Page> pages = capturePages(shortReport(ShortReport::Value));
+    const TextRun* value = pages[0].find("$1,741.00");
+    const TextRun* buyPrice = pages[0].find("$130.00");
+    ASSERT_TRUE(value);
+    ASSERT_TRUE(buyPrice);
+    EXPECT_EQ(value->align, Align::Right);
+    const TextRun* label = pages[0].find("Total Value of Collection:");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(value->rect.y(), label->rect.y());
+    EXPECT_TRUE(pages[0].find("Total Purchase Price of Collection:"));
+    // The item of no value is left out, and its purchase price with it.
+    EXPECT_FALSE(pages[0].find("$50.00"));
+}
+
+TEST_F(ShortReportsTest, ValueReportWithoutPurchasePricesPrintsABlankTotal) {
+    makeInventory({{.item = "Vase", .value = 2500}, {.item = "Rug", .value = 100}});
+    const std::vector<Page> pages = capturePages(shortReport(ShortReport::Value));
+    EXPECT_TRUE(pages[0].find("$26.00"));
+    const TextRun* label = pages[0].find("Total Purchase Price of Collection:");
+    ASSERT_TRUE(label);
+    const QStringList totalLine =
+        textsWithin(pages[0], QRect(label->rect.right(), label->rect.y(), 3000, 1));
+    EXPECT_EQ(totalLine, QStringList({""}));
+}
+
+TEST_F(ShortReportsTest, EveryPageOfALongReportCarriesHeadingStripAndNumber) {
+    std::vector<TestItem> many;
+    for (int n = 0; n < 40; ++n)
+        many.push_back({.item = QString("Item %1").arg(n, 2, 10, QChar('0')), .category = "Box"});
+    makeInventory(many);
+    const std::vector<Page> pages = capturePages(shortReport(ShortReport::Category));
+    // 8000 / 469: 17 entries a page.
+    ASSERT_EQ(pages.size(), 3u);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_TRUE(pages[n].find("Trovella  sorted by -"));
+        // The number sits a little higher than "Page #".
+        EXPECT_EQ(textsWithin(pages[n], QRect(1000, 10005, 6000, 167)),
+                  QStringList({QString::number(n + 1), "Page #"}));
+    }
+}
