@@ -15,6 +15,7 @@
 #include "platform/ui/beep.h"
 #include "platform/ui/dialogunits.h"
 #include "platform/ui/imageloader.h"
+#include "reports/reports.h"
 #include "storage/checks.h"
 #include "textwindows.h"
 #include "viewgraphic.h"
@@ -65,6 +66,35 @@ const ToolButton toolButtons[] = {
     {Feq::SONGSWINDOW, "Item Description", "DETAILS", "document-properties",
      QStyle::SP_FileDialogInfoView},
 };
+
+// The report and label procedures of the Reports and Labels menus.
+void (*printProcedure(int control))() {
+    static const QHash<int, void (*)()> procedures = {
+        {Feq::AVERY5160, AVERY5160},
+        {Feq::AUDIOCASSETTE5198, AUDIOCASSETTE5198},
+        {Feq::BUSINESSCARDS5371, BUSINESSCARDS5371},
+        {Feq::DISKETTE5196, DISKETTE5196},
+        {Feq::NOTECARD5315, NOTECARD5315},
+        {Feq::RETURNADDRESS5167, RETURNADDRESS5167},
+        {Feq::FILEFOLDER5066, FILEFOLDER5066},
+        {Feq::PRINTTITLELIST, PRINTTITLELIST},
+        {Feq::JUSTTITLEREPORT, JUSTTITLEREPORT},
+        {Feq::JUSTARTISTREPORT, JUSTARTISTREPORT},
+        {Feq::JUSTCATEGORYREPORT, JUSTCATEGORYREPORT},
+        {Feq::JUSTRATINGREPORT, JUSTRATINGREPORT},
+        {Feq::JUSTDATEREPORT, JUSTDATEREPORT},
+        {Feq::JUSTMEDIAREPORT, JUSTMEDIAREPORT},
+        {Feq::JUSTLABELREPORT, JUSTLABELREPORT},
+        {Feq::JUSTLOCATIONREPORT, JUSTLOCATIONREPORT},
+        {Feq::JUSTLENDDATEREPORT, JUSTLENDDATEREPORT},
+        {Feq::JUSTCUSTOM1REPORT, JUSTCUSTOM1REPORT},
+        {Feq::JUSTCUSTOM2REPORT, JUSTCUSTOM2REPORT},
+        {Feq::JUSTVALUEREPORT, JUSTVALUEREPORT},
+        {Feq::TITLEREPORT, TITLEREPORT},
+        {Feq::TITLEREVIEWREPORT, TITLEREVIEWREPORT},
+    };
+    return procedures.value(control);
+}
 
 // The large layout multiplies design values by 1.55, exactly, dropping fractions.
 int scaled(int designValue) {
@@ -139,17 +169,9 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+G")));
 
     QMenu* labels = menuBar()->addMenu(QStringLiteral("&Labels"));
-    const std::pair<int, const char*> labelItems[] = {
-        {Feq::AVERY5160, "Print Address Labels (1\" x 2.63\")"},
-        {Feq::AUDIOCASSETTE5198, "Print Audio Cassette (1.67\" x 3.5\")"},
-        {Feq::BUSINESSCARDS5371, "Print Business Cards (2\" x 3.5\")"},
-        {Feq::DISKETTE5196, "Print Diskette Labels (2.75\" x 2.75\")"},
-        {Feq::NOTECARD5315, "Print Note Cards (3.75\" x 5\")"},
-        {Feq::RETURNADDRESS5167, "Print Return Address Labels (.5\" x 1.75\")"},
-        {Feq::FILEFOLDER5066, "Print File Folder Labels (.5\" x 3\")"},
-    };
-    for (const auto& [number, text] : labelItems)
-        addMenuItem(labels, number, QString::fromUtf8(text));
+    int labelNumber = Feq::AVERY5160;
+    for (const LabelMenuItem& item : labelMenu())
+        addMenuItem(labels, labelNumber++, item.text);
 
     QMenu* reports = menuBar()->addMenu(QStringLiteral("&Reports"));
     addMenuItem(reports, Feq::CUSTOMREPORT, QStringLiteral("Custom Report"));
@@ -171,10 +193,6 @@ void Orvanta::buildMenus() {
     addMenuItem(help, Feq::HELPHOMEPAGE, QStringLiteral("&Go to Trovella Manager Home Page..."));
     addMenuItem(help, Feq::HELPMAKERSITE, makerMenuText());
     addMenuItem(help, Feq::HELPABOUT, QStringLiteral("&About Trovella Manager..."));
-
-    // Built by later parts of the program; present and disabled until then.
-    for (int number = Feq::AVERY5160; number <= Feq::TITLEREVIEWREPORT; ++number)
-        menuItems_.value(number)->setEnabled(false);
 }
 
 void Orvanta::buildControls() {
@@ -721,7 +739,16 @@ void Orvanta::dispatch(int control, Event event) {
         case Feq::LISTBYSTARS:
             orderSwitched();
             return;
+        case Feq::CUSTOMREPORT:
+            CUSTOMOPTIONS();
+            if (!CANCELPRINT)
+                OPENZEPHIRA();
+            return;
         default:
+            if (void (*procedure)() = printProcedure(control)) {
+                procedure();
+                OPENZEPHIRA();
+            }
             return;
         }
     case Event::NewSelection:

@@ -1,0 +1,60 @@
+#include "mainwindowfixture.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+// A report run seen through to its preview, left with Exit.
+void runToPreview(const QString& progressCaption, QString* pages) {
+    script().expectWindow(progressCaption);
+    script().expectWindow("Choose Pages to Print", [](QDialog& d) {
+        d.findChild<QPushButton*>("OK")->click();
+        return int(QDialog::Accepted);
+    });
+    script().expectWindow("Report Preview", [=](QDialog& d) {
+        *pages = d.findChild<QLabel*>("zone2")->text();
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+}
+
+TEST_F(MainWindowTest, AReportReloadsTheFileAndReturnsTheListToItemOrder) {
+    startWith({{"Lamp", "Lighting", "Attic"}, {"Chair", "Furniture", ""}});
+    qobject_cast<QCheckBox*>(window->control(Feq::LISTBYSTARS))->click();
+    settle();
+    ASSERT_EQ(rows(), (QStringList{"", "Attic (Lamp)"}));
+    QString pages;
+    runToPreview("Generating Report", &pages);
+    choose(Feq::JUSTARTISTREPORT);
+    EXPECT_EQ(pages, "Page 1 of 1");
+    EXPECT_EQ(rows(), (QStringList{"Chair ()", "Lamp (Attic)"}));
+    EXPECT_FALSE(qobject_cast<QCheckBox*>(window->control(Feq::LISTBYSTARS))->isChecked());
+    EXPECT_TRUE(ZEPHIRA.isOpen());
+}
+
+TEST_F(MainWindowTest, EveryReportAndLabelItemIsReadyWithItsText) {
+    start();
+    for (int number = Feq::AVERY5160; number <= Feq::TITLEREVIEWREPORT; ++number) {
+        EXPECT_TRUE(window->controlEnabled(number)) << number;
+        EXPECT_FALSE(window->menuItem(number)->text().isEmpty()) << number;
+    }
+    EXPECT_EQ(window->menuItem(Feq::AVERY5160)->text(), "Print Address Labels (1\" x 2.63\")");
+    EXPECT_EQ(window->menuItem(Feq::CUSTOMREPORT)->text(), "Custom Report");
+}
+
+TEST_F(MainWindowTest, CancelInTheCustomReportOptionsDoesNotReload) {
+    startWith({{"Lamp", "Lighting", "Attic"}, {"Chair", "Furniture", ""}});
+    qobject_cast<QCheckBox*>(window->control(Feq::LISTBYSTARS))->click();
+    settle();
+    script().expectWindow("Set Custom Report Options", [](QDialog& d) {
+        d.findChild<QPushButton*>("CANCEL")->click();
+        return d.result();
+    });
+    choose(Feq::CUSTOMREPORT);
+    // No reload: the list is still in room order.
+    EXPECT_EQ(rows(), (QStringList{"", "Attic (Lamp)"}));
+}
+} // namespace
