@@ -21,8 +21,8 @@ extern Queue<FieldEntry> FIELDQUEUE;
 // Name n holds 9 characters, name 10 holds 15; its prompt one more, for the colon.
 int fieldNameWidth(int n);
 
-// The settings file of the program.
-inline const QString settingsFile = QStringLiteral("TrovellaManager.ini");
+// The settings file of the program; a companion program may name another.
+inline QString settingsFile = QStringLiteral("TrovellaManager.ini");
 
 // Sets the defaults and reads the names from the settings file; a blank name falls back.
 void loadFieldNames();

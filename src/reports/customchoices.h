@@ -3,6 +3,8 @@
 #include "platform/fixedtext.h"
 #include "platform/queue.h"
 
+#include <vector>
+
 // The custom report's choices: kept while the program runs, blank and off at start.
 extern bool PRINTTITLE, PRINTSTAR1, PRINTSTAR2, PRINTSTAR3, PRINTCATEGORY, PRINTREVIEW, PRINTRATING,
     PRINTLOCATION, PRINTDIRECTOR, PRINTPRODUCER, PRINTLENGTH, PRINTVALUE, PRINTDATE, PRINTCONDITION,
@@ -10,6 +12,20 @@ extern bool PRINTTITLE, PRINTSTAR1, PRINTSTAR2, PRINTSTAR3, PRINTCATEGORY, PRINT
 extern FixedText<40> CUSTOMKEY;
 extern FixedText<100> RANGELOW;
 extern FixedText<100> RANGEHIGH;
+
+// One check box of the options window: its flag, its control name, the field name it
+// carries (0: the fixed text) and its place.
+struct CustomField {
+    bool* chosen;
+    const char* name;
+    int caption;
+    const char* text;
+    int x;
+    int y;
+};
+const std::vector<CustomField>& customFields();
+// The check box's text: the user's name for the field, or the fixed text.
+QString customFieldText(const CustomField& field);
 
 // The distinct values of the sort field, offered in both range lists.
 struct CustomEntry {

@@ -16,35 +16,6 @@
 #include <QStyle>
 
 namespace {
-struct FieldBox {
-    bool* chosen;
-    const char* name;
-    int caption; // 0: the fixed text
-    const char* text;
-    int x;
-    int y;
-};
-
-const FieldBox fieldBoxes[] = {
-    {&PRINTTITLE, "PRINTTITLE", 1, nullptr, 15, 50},
-    {&PRINTSTAR1, "PRINTSTAR1", 3, nullptr, 15, 65},
-    {&PRINTSTAR2, "PRINTSTAR2", 4, nullptr, 15, 80},
-    {&PRINTSTAR3, "PRINTSTAR3", 5, nullptr, 15, 95},
-    {&PRINTCATEGORY, "PRINTCATEGORY", 2, nullptr, 15, 110},
-    {&PRINTREVIEW, "PRINTREVIEW", 6, nullptr, 15, 125},
-    {&PRINTRATING, "PRINTRATING", 15, nullptr, 15, 140},
-    {&PRINTLOCATION, "PRINTLOCATION", 9, nullptr, 15, 155},
-    {&PRINTDIRECTOR, "PRINTDIRECTOR", 13, nullptr, 15, 170},
-    {&PRINTPRODUCER, "PRINTPRODUCER", 12, nullptr, 15, 185},
-    {&PRINTLENGTH, "PRINTLENGTH", 7, nullptr, 80, 50},
-    {&PRINTVALUE, "PRINTVALUE", 8, nullptr, 80, 65},
-    {&PRINTDATE, "PRINTDATE", 10, nullptr, 80, 80},
-    {&PRINTCONDITION, "PRINTCONDITION", 11, nullptr, 80, 95},
-    {&PRINTCUSTOM1, "PRINTCUSTOM1", 17, nullptr, 80, 110},
-    {&PRINTCUSTOM2, "PRINTCUSTOM2", 18, nullptr, 80, 125},
-    {&PRINTBIGREVIEW, "PRINTBIGREVIEW", 0, "History", 80, 170},
-    {&PRINTCAST, "PRINTCAST", 0, "Description", 80, 185},
-};
 
 QLabel* text(QDialog& window, const DialogUnits& u, const QString& words, QPoint at, bool navy,
              int points = 0) {
@@ -109,9 +80,8 @@ void CUSTOMOPTIONS() {
     text(window, u, QStringLiteral("Select Fields to print:"), {15, 33}, true);
     QFont bold = window.font();
     bold.setBold(true);
-    for (const FieldBox& f : fieldBoxes) {
-        auto* box =
-            new QCheckBox(f.caption ? caption(f.caption) : QString::fromLatin1(f.text), &window);
+    for (const CustomField& f : customFields()) {
+        auto* box = new QCheckBox(customFieldText(f), &window);
         box->setObjectName(QString::fromLatin1(f.name));
         if (f.caption)
             box->setFont(bold);

@@ -17,6 +17,34 @@ FixedText<100> RANGELOW;
 FixedText<100> RANGEHIGH;
 Queue<CustomEntry> CUSTOMQUEUE;
 
+const std::vector<CustomField>& customFields() {
+    static const std::vector<CustomField> fields = {
+        {&PRINTTITLE, "PRINTTITLE", 1, nullptr, 15, 50},
+        {&PRINTSTAR1, "PRINTSTAR1", 3, nullptr, 15, 65},
+        {&PRINTSTAR2, "PRINTSTAR2", 4, nullptr, 15, 80},
+        {&PRINTSTAR3, "PRINTSTAR3", 5, nullptr, 15, 95},
+        {&PRINTCATEGORY, "PRINTCATEGORY", 2, nullptr, 15, 110},
+        {&PRINTREVIEW, "PRINTREVIEW", 6, nullptr, 15, 125},
+        {&PRINTRATING, "PRINTRATING", 15, nullptr, 15, 140},
+        {&PRINTLOCATION, "PRINTLOCATION", 9, nullptr, 15, 155},
+        {&PRINTDIRECTOR, "PRINTDIRECTOR", 13, nullptr, 15, 170},
+        {&PRINTPRODUCER, "PRINTPRODUCER", 12, nullptr, 15, 185},
+        {&PRINTLENGTH, "PRINTLENGTH", 7, nullptr, 80, 50},
+        {&PRINTVALUE, "PRINTVALUE", 8, nullptr, 80, 65},
+        {&PRINTDATE, "PRINTDATE", 10, nullptr, 80, 80},
+        {&PRINTCONDITION, "PRINTCONDITION", 11, nullptr, 80, 95},
+        {&PRINTCUSTOM1, "PRINTCUSTOM1", 17, nullptr, 80, 110},
+        {&PRINTCUSTOM2, "PRINTCUSTOM2", 18, nullptr, 80, 125},
+        {&PRINTBIGREVIEW, "PRINTBIGREVIEW", 0, "History", 80, 170},
+        {&PRINTCAST, "PRINTCAST", 0, "Description", 80, 185},
+    };
+    return fields;
+}
+
+QString customFieldText(const CustomField& field) {
+    return field.caption ? caption(field.caption) : QString::fromLatin1(field.text);
+}
+
 namespace {
 // A field the report can print: its check box, caption and value, in band order.
 struct FieldBand {

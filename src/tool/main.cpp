@@ -12,11 +12,19 @@ const char* const usage =
     "  export-csv ITEMFILE [CSVFILE] [--force]   write an item file as a CSV file\n"
     "  import-csv CSVFILE [ITEMFILE] [--force]   build a new item file from a CSV file\n"
     "  check ITEMFILE                            check an item file and count its items\n"
+    "  report NAME ITEMFILE -o OUT.pdf           print a report or label sheet to PDF\n"
+    "         [--settings FILE]                  field names from this settings file\n"
+    "         [--fields A,B,...] [--sort FIELD]  the custom report's fields and order,\n"
+    "         [--from TEXT] [--to TEXT]          and its range\n"
     "  --help, --version\n"
     "\n"
     "Without a target name, the target is the source's name up to its first \".\"\n"
     "followed by CSV or TRV. An existing target is replaced only with --force; the\n"
     "item file a running Trovella Manager has open is never written.\n"
+    "\n"
+    "Reports: title room category store warranty model insured brand buydate custom1\n"
+    "custom2 value list full description custom, and the label sheets 5160 5198 5371\n"
+    "5196 5315 5167 5066.\n"
     "\n"
     "Exit codes: 0 done, 1 the command failed, 2 usage error, 3 cannot open the file,\n"
     "4 not an item file, 5 keys must be rebuilt, 6 damaged.\n";
@@ -51,6 +59,8 @@ int main(int argc, char** argv) {
         return exportCommand(args);
     if (command == QLatin1String("import-csv"))
         return importCommand(args);
+    if (command == QLatin1String("report"))
+        return reportCommand(args);
     complain(QStringLiteral("unknown command ") + command + QStringLiteral("; see --help"));
     return ToolExit::Usage;
 }

@@ -27,7 +27,10 @@ bool BatchSeam::chooseFile(Modal::FileDialog, const QString& title, QString& pat
 
 int BatchSeam::run(QObject* window) {
     auto* dialog = qobject_cast<QDialog*>(window);
-    return dialog ? dialog->exec() : 0;
+    if (!dialog)
+        return 0;
+    const auto action = windows_.constFind(dialog->windowTitle());
+    return action != windows_.constEnd() ? (*action)(*dialog) : dialog->exec();
 }
 
 void BatchSeam::halt(const QString& text) {

@@ -3,6 +3,9 @@
 #include "../modal.h"
 
 #include <QHash>
+#include <functional>
+
+class QDialog;
 
 // The seam of programs that run without a person: file dialogs are answered with
 // the paths given by title, messages go to standard error, windows run on their own.
@@ -19,11 +22,16 @@ public:
 
     // The button that answers a question box of the given title (else its default).
     void answer(const QString& title, int button) { buttons_.insert(title, button); }
+    // How a window of the given title is driven (else it runs on its own).
+    void answerWindow(const QString& title, std::function<int(QDialog&)> action) {
+        windows_.insert(title, std::move(action));
+    }
     // Whether any message was shown: the batch treats it as a failure.
     bool anyMessage() const { return anyMessage_; }
 
 private:
     QHash<QString, QString> answers_;
     QHash<QString, int> buttons_;
+    QHash<QString, std::function<int(QDialog&)>> windows_;
     bool anyMessage_ = false;
 };

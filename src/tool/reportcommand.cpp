@@ -1,0 +1,178 @@
+#include "toolcommands.h"
+
+#include "mainwin/fieldnames.h"
+#include "platform/modal.h"
+#include "platform/ui/batchseam.h"
+#include "reports/customchoices.h"
+#include "reports/reports.h"
+#include "storage/itemfile.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFileInfo>
+#include <QPushButton>
+
+namespace {
+const QHash<QString, void (*)()>& reportsByName() {
+    static const QHash<QString, void (*)()> reports = {
+        {"title", JUSTTITLEREPORT},
+        {"room", JUSTARTISTREPORT},
+        {"category", JUSTCATEGORYREPORT},
+        {"store", JUSTRATINGREPORT},
+        {"warranty", JUSTDATEREPORT},
+        {"model", JUSTMEDIAREPORT},
+        {"insured", JUSTLABELREPORT},
+        {"brand", JUSTLOCATIONREPORT},
+        {"buydate", JUSTLENDDATEREPORT},
+        {"custom1", JUSTCUSTOM1REPORT},
+        {"custom2", JUSTCUSTOM2REPORT},
+        {"value", JUSTVALUEREPORT},
+        {"list", PRINTTITLELIST},
+        {"full", TITLEREPORT},
+        {"description", TITLEREVIEWREPORT},
+        {"custom", CUSTOMREPORT2},
+        {"5160", AVERY5160},
+        {"5198", AUDIOCASSETTE5198},
+        {"5371", BUSINESSCARDS5371},
+        {"5196", DISKETTE5196},
+        {"5315", NOTECARD5315},
+        {"5167", RETURNADDRESS5167},
+        {"5066", FILEFOLDER5066},
+    };
+    return reports;
+}
+
+struct ReportRequest {
+    QString name;
+    QString itemFile;
+    QString output;
+    QString settings;
+    QStringList fields;
+    QString sort;
+    QString from;
+    QString to;
+};
+
+bool parse(const QStringList& args, ReportRequest& r) {
+    QStringList words;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        QString* value = nullptr;
+        if (a == QLatin1String("-o"))
+            value = &r.output;
+        else if (a == QLatin1String("--settings"))
+            value = &r.settings;
+        else if (a == QLatin1String("--sort"))
+            value = &r.sort;
+        else if (a == QLatin1String("--from"))
+            value = &r.from;
+        else if (a == QLatin1String("--to"))
+            value = &r.to;
+        QString fields;
+        if (a == QLatin1String("--fields"))
+            value = &fields;
+        if (value) {
+            if (++i == args.size()) {
+                complain(QStringLiteral("report: ") + a + QStringLiteral(" needs a value"));
+                return false;
+            }
+            *value = args[i];
+            if (!fields.isEmpty())
+                r.fields = fields.split(QLatin1Char(','));
+        } else if (a.startsWith(QLatin1Char('-'))) {
+            complain(QStringLiteral("report: unknown option ") + a);
+            return false;
+        } else {
+            words << a;
+        }
+    }
+    if (words.size() != 2 || r.output.isEmpty()) {
+        complain(QStringLiteral("report takes NAME ITEMFILE -o OUT.pdf; see --help"));
+        return false;
+    }
+    r.name = words[0];
+    r.itemFile = words[1];
+    if (!reportsByName().contains(r.name)) {
+        complain(QStringLiteral("no report named ") + r.name + QStringLiteral("; see --help"));
+        return false;
+    }
+    return true;
+}
+
+// The custom report's choices from the options: field names as the user calls them.
+bool chooseCustomFields(const ReportRequest& r) {
+    for (const CustomField& f : customFields())
+        *f.chosen = false;
+    for (const QString& wanted : r.fields) {
+        bool found = false;
+        for (const CustomField& f : customFields()) {
+            if (customFieldText(f).compare(wanted.trimmed(), Qt::CaseInsensitive) == 0) {
+                *f.chosen = true;
+                found = true;
+            }
+        }
+        if (!found) {
+            complain(QStringLiteral("report custom: no field named ") + wanted.trimmed());
+            return false;
+        }
+    }
+    CUSTOMKEY = r.sort;
+    RANGELOW = r.from;
+    RANGEHIGH = r.to;
+    return true;
+}
+} // namespace
+
+int reportCommand(const QStringList& args) {
+    ReportRequest r;
+    if (!parse(args, r))
+        return ToolExit::Usage;
+    if (!QFileInfo(r.itemFile).isFile()) {
+        complain(r.itemFile + QStringLiteral(": no such file"));
+        return ToolExit::CannotOpen;
+    }
+    if (!r.settings.isEmpty())
+        settingsFile = QFileInfo(r.settings).absoluteFilePath();
+    loadFieldNames();
+    BUILDFIELDQUEUE();
+    if (r.name == QLatin1String("custom") && !chooseCustomFields(r))
+        return ToolExit::Usage;
+
+    bool saved = false;
+    auto seam = std::make_unique<BatchSeam>(
+        QHash<QString, QString>{{QStringLiteral("Save as PDF"), r.output}});
+    seam->answerWindow(QStringLiteral("Choose Pages to Print"), [](QDialog& d) {
+        d.findChild<QPushButton*>(QStringLiteral("OK"))->click();
+        return d.result();
+    });
+    // The pages the preview shows go to the PDF, through its own Save as PDF.
+    seam->answerWindow(QStringLiteral("Report Preview"), [&saved](QDialog& d) {
+        d.findChild<QAction*>(QStringLiteral("SAVEPDF"))->trigger();
+        saved = true;
+        d.reject();
+        return d.result();
+    });
+    BatchSeam& batch = *seam;
+    Modal::install(std::move(seam));
+
+    // Read only and sharing: the desktop program may have the file open.
+    ZEPHIRA.setName(r.itemFile);
+    ZEPHIRA.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    if (errorCode() != ErrorCode::None) {
+        complain(r.itemFile + QStringLiteral(": cannot be opened (") + errorText() +
+                 QStringLiteral(")"));
+        return errorCode() == ErrorCode::InvalidRecordDeclaration ||
+                       errorCode() == ErrorCode::InvalidDataFile
+                   ? ToolExit::NotAnItemFile
+                   : ToolExit::CannotOpen;
+    }
+    reportsByName().value(r.name)();
+    ZEPHIRA.close();
+    if (batch.anyMessage())
+        return ToolExit::Failed;
+    if (!saved) {
+        complain(r.itemFile + QStringLiteral(": nothing to print"));
+        return ToolExit::Failed;
+    }
+    return ToolExit::Ok;
+}
