@@ -67,6 +67,10 @@ void Orvanta::saveItem() {
         redraw();
         return;
     }
+    saveAndShow();
+}
+
+void Orvanta::saveAndShow() {
     PENDINGADD = 0;
     SAVERECORD();
     TOTALENTRIES = ALLQUEUE.records();

@@ -20,6 +20,20 @@ void refuseOpenFile(const QString& caption, const QString& path) {
 }
 } // namespace
 
+// Creates the file ZEPHIRAFILE names with its header record, each step reported.
+void Orvanta::createNewItemFile() {
+    ZEPHIRA.setName(ZEPHIRAFILE.trimmed());
+    ZEPHIRA.create();
+    CHECKERROR(QStringLiteral("Can't Create File"));
+    ZEPHIRA.open();
+    CHECKERROR(QStringLiteral("Can't Open New File"));
+    clearToHeader(MOV);
+    ZEPHIRA.add();
+    CHECKERROR(QStringLiteral("Can't Add First Record"));
+    ZEPHIRA.close();
+    enableNewAndDuplicate(true);
+}
+
 void Orvanta::newItemFile() {
     QString path = ZEPHIRAFILE.trimmed();
     if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Create a New Trovella File"),
@@ -31,16 +45,7 @@ void Orvanta::newItemFile() {
     }
     ZEPHIRA.close();
     ZEPHIRAFILE = path;
-    ZEPHIRA.setName(ZEPHIRAFILE.trimmed());
-    ZEPHIRA.create();
-    CHECKERROR(QStringLiteral("Can't Create File"));
-    ZEPHIRA.open();
-    CHECKERROR(QStringLiteral("Can't Open New File"));
-    clearToHeader(MOV);
-    ZEPHIRA.add();
-    CHECKERROR(QStringLiteral("Can't Add First Record"));
-    ZEPHIRA.close();
-    enableNewAndDuplicate(true);
+    createNewItemFile();
     ++fileGeneration_;
     OPENZEPHIRA();
 }

@@ -559,13 +559,8 @@ bool Orvanta::itemShown() {
 // The photo and text windows edit the shown item; it is saved as a new version and
 // shown again, so the next save starts from what was saved here.
 void Orvanta::saveShownItem() {
-    if (ALLQUEUE.records() == 0 || CURRENTPOINTER == 0)
-        return;
-    PENDINGADD = 0;
-    SAVERECORD();
-    TOTALENTRIES = ALLQUEUE.records();
-    RECORDCHANGED = 0;
-    DISPLAYSELECTION();
+    if (ALLQUEUE.records() > 0 && CURRENTPOINTER != 0)
+        saveAndShow();
 }
 
 void Orvanta::setReportMenuTexts() {
@@ -802,15 +797,7 @@ bool Orvanta::startUp() {
             if (errorCode() == ErrorCode::None) {
                 ZEPHIRA.close();
             } else {
-                ZEPHIRA.create();
-                CHECKERROR(QStringLiteral("Can't Create File"));
-                ZEPHIRA.open();
-                CHECKERROR(QStringLiteral("Can't Open New File"));
-                clearToHeader(MOV);
-                ZEPHIRA.add();
-                CHECKERROR(QStringLiteral("Can't Add First Record"));
-                ZEPHIRA.close();
-                enableNewAndDuplicate(true);
+                createNewItemFile();
                 madeNewFile = true;
             }
         }

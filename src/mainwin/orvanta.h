@@ -153,6 +153,8 @@ private:
     void customNames();
     bool itemShown();
     void saveShownItem();
+    void saveAndShow();
+    void createNewItemFile();
     bool undoable(const UndoEntry& entry);
     void newItemFile();
     void openItemFile();
