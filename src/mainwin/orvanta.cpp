@@ -628,8 +628,11 @@ void Orvanta::refreshThumbnail() {
     IWIDTH = std::min<long>(80, u.unitsX(size.width()));
     IHEIGHT = std::min<long>(100, size.height() * 8 / std::max(1, u.y(8)));
     image_->resize(size);
-    image_->setPixmap(
-        QPixmap::fromImage(picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // Scaled for the screen's density, so the photo stays sharp on high-density screens.
+    QImage thumbnail =
+        picture.scaled(size * devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    thumbnail.setDevicePixelRatio(devicePixelRatioF());
+    image_->setPixmap(QPixmap::fromImage(thumbnail));
 }
 
 bool Orvanta::eventFilter(QObject* watched, QEvent* event) {

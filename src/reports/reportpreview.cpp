@@ -43,6 +43,13 @@ const std::array<const char*, 7> zoomItems{"No &Zoom",    "Page &Width",  "&50 P
 // Where the check mark of each mode goes in the pop-up text (1-based).
 const std::array<int, 7> popupMarks{1, 12, 24, 29, 34, 40, 46};
 
+// A page drawn at the screen's own density, so it stays sharp on high-density screens.
+QPixmap screenPicture(const Page& page, int widthPixels, qreal ratio) {
+    QImage image = pagePicture(page, std::max(1, int(widthPixels * ratio)));
+    image.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(image);
+}
+
 class PreviewWindow : public QDialog {
 public:
     explicit PreviewWindow(PrintPreviewQueue& queue);
@@ -492,7 +499,7 @@ void PreviewWindow::fillThumbnails() {
             continue;
         }
         thumbnails_[k]->setPixmap(
-            QPixmap::fromImage(pagePicture(*page, std::max(1, thumbnails_[k]->width()))));
+            screenPicture(*page, std::max(1, thumbnails_[k]->width()), devicePixelRatioF()));
         boxes_[k]->show();
         thumbnails_[k]->show();
     }
@@ -550,7 +557,7 @@ void PreviewWindow::fillZoomControl() {
     const QSize size(du_.x(int(imageWidth_ * zoomModifier_)),
                      du_.y(int(imageHeight_ * zoomModifier_)));
     if (const Page* page = pageAt(currentPage_))
-        zoomImage_->setPixmap(QPixmap::fromImage(pagePicture(*page, size.width())));
+        zoomImage_->setPixmap(screenPicture(*page, size.width(), devicePixelRatioF()));
     zoomImage_->setFixedSize(size);
     zone2_->setText(QStringLiteral("Page %1 of %2").arg(currentPage_).arg(imageCount_));
 }
