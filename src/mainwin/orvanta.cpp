@@ -240,7 +240,7 @@ void Orvanta::buildControls() {
         b->setToolTip(QString::fromLatin1(t.tooltip));
         b->setAccessibleName(QString::fromLatin1(t.tooltip));
         b->setIcon(themedIcon(QString::fromLatin1(t.icon)));
-        b->setIconSize(QSize(22, 22));
+        b->setIconSize(QSize(units_->y(14), units_->y(14)));
         b->setAutoRaise(true);
         const int number = t.control;
         connect(b, &QToolButton::clicked, this,
