@@ -20,8 +20,12 @@ QString& chosenHelpFile() {
 }
 
 QString foundHelpFile() {
-    const QString besideProgram = QCoreApplication::applicationDirPath() + '/' + helpFileName;
-    for (const QString& candidate : {besideProgram, QStringLiteral(TROVELLA_BUILT_HELP_FILE)})
+    const QString programFolder = QCoreApplication::applicationDirPath() + '/';
+    const QString besideProgram = programFolder + helpFileName;
+    const QString installed = QDir::cleanPath(
+        programFolder + QStringLiteral(TROVELLA_INSTALLED_HELP_FOLDER "/") + helpFileName);
+    for (const QString& candidate :
+         {besideProgram, installed, QStringLiteral(TROVELLA_BUILT_HELP_FILE)})
         if (QFileInfo(candidate).isFile())
             return candidate;
     return besideProgram;

@@ -7,6 +7,6 @@ void helpContents();
 void helpSearch();
 
 // The help file these open. Unless set, the one beside the program, else the one
-// of the build tree.
+// in the installed data folder, else the one of the build tree.
 void setHelpFile(const QString& path);
 QString helpFile();

@@ -1,7 +1,7 @@
 #include "programicon.h"
 
 QIcon programIcon() {
-    return QIcon(QStringLiteral(":/trovella.png"));
+    return QIcon(QStringLiteral(":/trovella.svg"));
 }
 
 QPixmap programLargeIcon() {

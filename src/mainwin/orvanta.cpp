@@ -15,6 +15,7 @@
 #include "platform/ui/beep.h"
 #include "platform/ui/dialogunits.h"
 #include "platform/ui/imageloader.h"
+#include "platform/ui/themedicon.h"
 #include "reports/reports.h"
 #include "storage/checks.h"
 #include "textwindows.h"
@@ -36,11 +37,11 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
-#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // Design width and height of the window's client area in dialog units, and the large layout's.
@@ -52,19 +53,16 @@ struct ToolButton {
     const char* tooltip;
     const char* caption;
     const char* icon;
-    QStyle::StandardPixmap fallback;
 };
 const ToolButton toolButtons[] = {
-    {Feq::NEW, "Add New Item", "ADD", "document-new", QStyle::SP_FileIcon},
-    {Feq::DUPLICATE, "Create Duplicate Item", "COPY", "edit-copy", QStyle::SP_FileLinkIcon},
-    {Feq::DELETE, "Delete Item", "DELETE", "edit-delete", QStyle::SP_TrashIcon},
-    {Feq::SAVE, "Save Item Contents", "SAVE", "document-save", QStyle::SP_DialogSaveButton},
-    {Feq::UNDO, "Undo Last Operation", "UNDO", "edit-undo", QStyle::SP_ArrowBack},
-    {Feq::FIND, "Find Matching Item", "FIND", "edit-find", QStyle::SP_FileDialogContentsView},
-    {Feq::COMMENT, "Item History", "HISTORY", "document-open-recent",
-     QStyle::SP_FileDialogDetailedView},
-    {Feq::SONGSWINDOW, "Item Description", "DETAILS", "document-properties",
-     QStyle::SP_FileDialogInfoView},
+    {Feq::NEW, "Add New Item", "ADD", "document-new"},
+    {Feq::DUPLICATE, "Create Duplicate Item", "COPY", "edit-copy"},
+    {Feq::DELETE, "Delete Item", "DELETE", "edit-delete"},
+    {Feq::SAVE, "Save Item Contents", "SAVE", "document-save"},
+    {Feq::UNDO, "Undo Last Operation", "UNDO", "edit-undo"},
+    {Feq::FIND, "Find Matching Item", "FIND", "edit-find"},
+    {Feq::COMMENT, "Item History", "HISTORY", "document-open-recent"},
+    {Feq::SONGSWINDOW, "Item Description", "DETAILS", "document-properties"},
 };
 
 // The report and label procedures of the Reports and Labels menus.
@@ -241,6 +239,7 @@ void Orvanta::buildControls() {
 
     list_ = new QListView(central);
     list_->setObjectName(QStringLiteral("ZEPHLIST"));
+    list_->setAccessibleName(QStringLiteral("Items"));
     list_->setUniformItemSizes(true);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -258,9 +257,8 @@ void Orvanta::buildControls() {
         b->setObjectName(QStringLiteral("button%1").arg(t.control));
         b->setToolTip(QString::fromLatin1(t.tooltip));
         b->setAccessibleName(QString::fromLatin1(t.tooltip));
-        b->setIcon(
-            QIcon::fromTheme(QString::fromLatin1(t.icon), style()->standardIcon(t.fallback)));
-        b->setIconSize(QSize(22, 22));
+        b->setIcon(themedIcon(QString::fromLatin1(t.icon)));
+        b->setIconSize(QSize(units_->y(14), units_->y(14)));
         b->setAutoRaise(true);
         const int number = t.control;
         connect(b, &QToolButton::clicked, this,
@@ -310,6 +308,7 @@ void Orvanta::buildControls() {
     controls_.insert(Feq::TOTALENTRIES, totalEntries_);
 
     buildEntryFields();
+    setReadingTabOrder();
     enableSave(false);
     panel->lower();
     sheetFrame_->lower();
@@ -350,6 +349,7 @@ void Orvanta::buildEntryFields() {
         if (spec.kind == EntryFieldSpec::Date)
             field.edit->setValidator(new QRegularExpressionValidator(dateForm, field.edit));
         widget->setObjectName(QStringLiteral("field%1").arg(spec.control));
+        field.prompt->setBuddy(widget);
         field.edit->installEventFilter(this);
         connect(field.edit, &QLineEdit::textEdited, this,
                 [this, field](const QString& text) { storeField(field, text); });
@@ -358,6 +358,28 @@ void Orvanta::buildEntryFields() {
         controls_.insert(spec.control, widget);
         fields_.push_back(field);
     }
+}
+
+// Tab goes as the window reads: tabs, list, left column of fields top to bottom, then
+// the right column, then the buttons and the letter bar.
+void Orvanta::setReadingTabOrder() {
+    std::vector<const EntryFieldSpec*> byColumn;
+    for (const EntryField& f : fields_)
+        byColumn.push_back(f.spec);
+    std::stable_sort(byColumn.begin(), byColumn.end(), [](auto* a, auto* b) {
+        return std::pair(a->right, a->row) < std::pair(b->right, b->row);
+    });
+    std::vector<QWidget*> order{sheet_, list_};
+    for (const EntryFieldSpec* spec : byColumn)
+        order.push_back(controls_.value(spec->control));
+    for (int n = Feq::NEW; n <= Feq::SONGSWINDOW; ++n)
+        order.push_back(controls_.value(n));
+    for (int n : {int(Feq::LISTBYSTARS), int(Feq::IMAGEBUTTON), int(Feq::ADDBUTTON)})
+        order.push_back(controls_.value(n));
+    for (int n = Feq::A; n <= Feq::Z; ++n)
+        order.push_back(controls_.value(n));
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void Orvanta::storeField(const EntryField& field, const QString& text) {
@@ -619,8 +641,11 @@ void Orvanta::refreshThumbnail() {
     IWIDTH = std::min<long>(80, u.unitsX(size.width()));
     IHEIGHT = std::min<long>(100, size.height() * 8 / std::max(1, u.y(8)));
     image_->resize(size);
-    image_->setPixmap(
-        QPixmap::fromImage(picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // Scaled for the screen's density, so the photo stays sharp on high-density screens.
+    QImage thumbnail =
+        picture.scaled(size * devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    thumbnail.setDevicePixelRatio(devicePixelRatioF());
+    image_->setPixmap(QPixmap::fromImage(thumbnail));
 }
 
 bool Orvanta::eventFilter(QObject* watched, QEvent* event) {

@@ -112,6 +112,7 @@ private:
     void buildMenus();
     void buildControls();
     void buildEntryFields();
+    void setReadingTabOrder();
     void addMenuItem(QMenu* menu, int number, const QString& text, const QKeySequence& key = {});
     void enable(int number, bool on);
     void enableNewAndDuplicate(bool on);

@@ -36,7 +36,11 @@ QPixmap fittedPicture(const DialogUnits& units) {
     const QSize room = roomOnScreen(units);
     if (image.width() <= room.width() && image.height() <= room.height())
         return QPixmap::fromImage(image);
-    return QPixmap::fromImage(image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Scaled down at the screen's density, so the photo stays sharp on high-density screens.
+    const qreal ratio = qApp->devicePixelRatio();
+    QImage fitted = image.scaled(room * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(fitted);
 }
 } // namespace
 
@@ -50,7 +54,8 @@ void VIEWGRAPHIC() {
     QDialog window;
     const DialogUnits units(windowFont());
     const QPixmap picture = fittedPicture(units);
-    const PhotoWindowLayout layout = photoWindowLayout(toUnits(units, picture.size()));
+    const PhotoWindowLayout layout =
+        photoWindowLayout(toUnits(units, picture.deviceIndependentSize().toSize()));
     WindowBuilder build(window, QStringLiteral("Display Graphic"), layout.window.width(),
                         layout.window.height());
     build.image(QStringLiteral("image"), picture, 0, 0);

@@ -5,6 +5,7 @@
 #include "mainwin/fieldnames.h"
 #include "platform/modal.h"
 #include "platform/ui/dialogunits.h"
+#include "platform/ui/themedicon.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -122,12 +123,12 @@ void CUSTOMOPTIONS() {
     QObject::connect(rangeHigh, &QComboBox::currentTextChanged, &window,
                      [](const QString& typed) { RANGEHIGH = typed; });
 
-    auto* print = new QPushButton(QIcon::fromTheme(QStringLiteral("document-print")),
+    auto* print = new QPushButton(themedIcon(QStringLiteral("document-print")),
                                   QStringLiteral("Print"), &window);
     print->setObjectName(QStringLiteral("PRINT2"));
     print->setGeometry(u.rect(180, 165, 40, 16));
     print->setDefault(true);
-    auto* cancel = new QPushButton(window.style()->standardIcon(QStyle::SP_DialogCancelButton),
+    auto* cancel = new QPushButton(themedIcon(QStringLiteral("dialog-cancel")),
                                    QStringLiteral("Cancel"), &window);
     cancel->setObjectName(QStringLiteral("CANCEL"));
     cancel->setGeometry(u.rect(250, 165, 40, 16));

@@ -9,6 +9,7 @@
 #include "platform/report/reportengine.h"
 #include "platform/ui/dialogunits.h"
 #include "platform/ui/pageprinter.h"
+#include "platform/ui/themedicon.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -22,7 +23,6 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,6 +43,13 @@ const std::array<const char*, 7> zoomItems{"No &Zoom",    "Page &Width",  "&50 P
 // Where the check mark of each mode goes in the pop-up text (1-based).
 const std::array<int, 7> popupMarks{1, 12, 24, 29, 34, 40, 46};
 
+// A page drawn at the screen's own density, so it stays sharp on high-density screens.
+QPixmap screenPicture(const Page& page, int widthPixels, qreal ratio) {
+    QImage image = pagePicture(page, std::max(1, int(widthPixels * ratio)));
+    image.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(image);
+}
+
 class PreviewWindow : public QDialog {
 public:
     explicit PreviewWindow(PrintPreviewQueue& queue);
@@ -56,8 +63,7 @@ protected:
 private:
     QAction* menuItem(QMenu* menu, int feq, const char* name, const QString& text,
                       const QString& status = {});
-    QToolButton* toolButton(QToolBar* bar, const char* name, QStyle::StandardPixmap icon,
-                            const QString& tip);
+    QToolButton* toolButton(QToolBar* bar, const char* name, const char* icon, const QString& tip);
     BoundedSpinBox* spinBox(QToolBar* bar, const char* name, const QString& prompt, int digits,
                             int maximum, const QString& status);
     const Page* pageAt(long number) const;
@@ -185,18 +191,17 @@ PreviewWindow::PreviewWindow(PrintPreviewQueue& queue)
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("toolBar"));
     layout->addWidget(bar);
-    connect(toolButton(bar, "PRINTBUTTON", QStyle::SP_DialogSaveButton,
-                       QStringLiteral("Print this report")),
+    connect(toolButton(bar, "PRINTBUTTON", "document-print", QStringLiteral("Print this report")),
             &QToolButton::clicked, this, [this] {
                 returnValue_ = true;
                 accept();
             });
-    connect(toolButton(bar, "EXITBUTTON", QStyle::SP_DialogCloseButton,
+    connect(toolButton(bar, "EXITBUTTON", "window-close",
                        QStringLiteral("Exit without printing the report")),
             &QToolButton::clicked, this, &QDialog::reject);
-    connect(toolButton(bar, "ZOOMBUTTON", QStyle::SP_FileDialogContentsView,
-                       QStringLiteral("Zoom in on a page of the report")),
-            &QToolButton::clicked, this, &PreviewWindow::zoomPopup);
+    connect(
+        toolButton(bar, "ZOOMBUTTON", "zoom-in", QStringLiteral("Zoom in on a page of the report")),
+        &QToolButton::clicked, this, &PreviewWindow::zoomPopup);
     imageCount_ = queue_.records();
     currentPageBox_ = spinBox(bar, "CURRENTPAGE", QStringLiteral("&Page:"), 4,
                               int(std::max(1L, imageCount_)), {});
@@ -278,11 +283,12 @@ QAction* PreviewWindow::menuItem(QMenu* menu, int feq, const char* name, const Q
     return action;
 }
 
-QToolButton* PreviewWindow::toolButton(QToolBar* bar, const char* name, QStyle::StandardPixmap icon,
+QToolButton* PreviewWindow::toolButton(QToolBar* bar, const char* name, const char* icon,
                                        const QString& tip) {
     auto* button = new QToolButton(bar);
     button->setObjectName(name);
-    button->setIcon(style()->standardIcon(icon));
+    button->setIcon(themedIcon(QString::fromLatin1(icon)));
+    button->setAccessibleName(tip);
     button->setToolTip(tip);
     button->setFixedSize(du_.x(14), du_.y(14));
     bar->addWidget(button);
@@ -493,7 +499,7 @@ void PreviewWindow::fillThumbnails() {
             continue;
         }
         thumbnails_[k]->setPixmap(
-            QPixmap::fromImage(pagePicture(*page, std::max(1, thumbnails_[k]->width()))));
+            screenPicture(*page, std::max(1, thumbnails_[k]->width()), devicePixelRatioF()));
         boxes_[k]->show();
         thumbnails_[k]->show();
     }
@@ -551,7 +557,7 @@ void PreviewWindow::fillZoomControl() {
     const QSize size(du_.x(int(imageWidth_ * zoomModifier_)),
                      du_.y(int(imageHeight_ * zoomModifier_)));
     if (const Page* page = pageAt(currentPage_))
-        zoomImage_->setPixmap(QPixmap::fromImage(pagePicture(*page, size.width())));
+        zoomImage_->setPixmap(screenPicture(*page, size.width(), devicePixelRatioF()));
     zoomImage_->setFixedSize(size);
     zone2_->setText(QStringLiteral("Page %1 of %2").arg(currentPage_).arg(imageCount_));
 }
