@@ -78,6 +78,7 @@ int load(const QString& path, int repetitions) {
         settle();
     });
     std::printf("%.3f %ld %ld\n", median(times), peakResidentKiB(), long(window->TOTALENTRIES));
+    ZEPHIRA.close();
     return 0;
 }
 
@@ -110,6 +111,7 @@ int save(const QString& path, int repetitions) {
         window->SAVERECORD();
     });
     std::printf("%.3f\n", median(times));
+    ZEPHIRA.close();
     return 0;
 }
 
@@ -128,6 +130,7 @@ int find(const QString& path, const QString& text, int repetitions) {
         found = window->list()->model()->rowCount();
     });
     std::printf("%.3f %ld\n", median(times), found);
+    ZEPHIRA.close();
     return seam.anyMessage() ? 1 : 0;
 }
 
