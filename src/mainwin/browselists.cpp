@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QListView>
+#include <QSet>
 #include <QTabBar>
 
 namespace {
@@ -69,6 +70,8 @@ void Orvanta::OPENZEPHIRA() {
 // transaction; the category and room lists grow only on a load.
 void Orvanta::rebuildAllQueue(bool load) {
     ALLQUEUE.free();
+    // Texts already in the lists, so each item costs no walk of them.
+    QSet<QString> categoriesSeen, roomsSeen;
     ZEPHIRA.begin();
     ZEPHIRA.set();
     ZEPHIRA.next();
@@ -78,7 +81,8 @@ void Orvanta::rebuildAllQueue(bool load) {
             continue;
         }
         if (load) {
-            if (!MOV.CATEGORY.isBlank()) {
+            if (!MOV.CATEGORY.isBlank() && !categoriesSeen.contains(MOV.CATEGORY.trimmed())) {
+                categoriesSeen.insert(MOV.CATEGORY.trimmed());
                 CAT.CATEGORY = MOV.CATEGORY;
                 CATEGORYQUEUE.find(
                     [&](const CategoryEntry& e) { return e.CATEGORY == MOV.CATEGORY; });
@@ -88,7 +92,8 @@ void Orvanta::rebuildAllQueue(bool load) {
                     CHECKERROR(QStringLiteral("Can't Add Category"));
                 }
             }
-            if (!MOV.ARTIST.isBlank()) {
+            if (!MOV.ARTIST.isBlank() && !roomsSeen.contains(MOV.ARTIST.trimmed())) {
+                roomsSeen.insert(MOV.ARTIST.trimmed());
                 ARTISTQUEUE.find([&](const ArtistEntry& e) { return e.ARTIST == MOV.ARTIST; });
                 if (errorCode() != ErrorCode::None) {
                     AUT.ARTIST = MOV.ARTIST;

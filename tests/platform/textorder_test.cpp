@@ -17,3 +17,25 @@ TEST(TextOrder, FoldsAsciiLettersToLowerCaseThenCodePoints) {
     // Code point order, also beyond the basic plane.
     EXPECT_LT(compareNoCase(QString(QChar(0xFF5E)), QString::fromUcs4(U"\U0001F600")), 0);
 }
+
+// Trailing blanks are cut before comparing, so a shorter text sorts first even
+// against characters below the blank.
+TEST(TextOrder, PaddedTextsCompareAsIfTheirTrailingBlanksWereCut) {
+    const struct {
+        const char16_t* a;
+        const char16_t* b;
+        int expected;
+    } cases[] = {
+        {u"ab   ", u"ab\t", -1}, {u"ab\t", u"ab      ", 1}, {u"ab  c", u"ab", 1},
+        {u"ab ", u"ab c", -1},   {u"a b  ", u"A B", 0},     {u"a b", u"a\tb", 1},
+        {u"   ", u"", 0},        {u"", u"\t", -1},          {u"x  y ", u"x  y", 0},
+    };
+    for (const auto& c : cases) {
+        const int result = compareNoCase(c.a, c.b);
+        EXPECT_EQ((result > 0) - (result < 0), c.expected)
+            << QString::fromUtf16(c.a).toStdString() << " | "
+            << QString::fromUtf16(c.b).toStdString();
+        const int reverse = compareNoCase(c.b, c.a);
+        EXPECT_EQ((reverse > 0) - (reverse < 0), -c.expected);
+    }
+}

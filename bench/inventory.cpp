@@ -1,0 +1,77 @@
+#include "inventory.h"
+
+#include "storage/itemfile.h"
+
+#include <QFile>
+#include <QStringList>
+#include <random>
+
+namespace {
+const QStringList categories = {
+    "Furniture", "Kitchen",   "Books",        "Electronics", "Tools",      "Jewellery",
+    "Clothing",  "Art",       "Glassware",    "Silverware",  "Toys",       "Garden",
+    "Linen",     "Ceramics",  "Instruments",  "Sports",      "Lighting",   "Clocks",
+    "Rugs",      "Documents", "Collectibles", "Appliances",  "Stationery", "Photography"};
+const QStringList rooms = {"Living Room", "Kitchen",  "Master Bedroom", "Guest Room", "Study",
+                           "Attic",       "Basement", "Garage",         "Hall",       "Dining Room",
+                           "Bathroom",    "Nursery",  "Shed",           "Loft",       "Pantry"};
+const QStringList adjectives = {"Antique", "Brass",  "Oak",     "Victorian", "Hand-painted",
+                                "Silver",  "Walnut", "Vintage", "Porcelain", "Leather",
+                                "Crystal", "Copper", "Pine",    "Enamel",    "Mahogany"};
+const QStringList nouns = {"candlestick",  "side table", "teapot", "bookcase", "mirror",
+                           "wall clock",   "vase",       "lamp",   "chair",    "chest",
+                           "writing desk", "jug",        "bowl",   "camera",   "radio",
+                           "sewing box",   "music box",  "tray",   "cabinet",  "figurine"};
+const QString prose = QStringLiteral(
+    "Bought at the village auction after a long afternoon of bidding; the previous owner kept "
+    "it in the front parlour for forty years. Small scratch on the left side, otherwise sound. "
+    "Valued again for the insurance with the receipt kept in the blue folder. ");
+
+QString paragraph(std::mt19937& random, int minimum, int maximum) {
+    const int length = std::uniform_int_distribution<int>(minimum, maximum)(random);
+    QString text;
+    while (text.size() < length)
+        text += prose;
+    text.truncate(length);
+    return text;
+}
+} // namespace
+
+void writeInventory(const QString& path, int items) {
+    std::mt19937 random(items);
+    auto pick = [&](const QStringList& list) {
+        return list[std::uniform_int_distribution<int>(0, int(list.size()) - 1)(random)];
+    };
+    QFile::remove(path);
+    ZEPHIRA.setName(path);
+    createItemFile(ZEPHIRA);
+    ZEPHIRA.open();
+    ZEPHIRA.begin();
+    for (int i = 1; i <= items; ++i) {
+        MOV.clear();
+        MOV.TITLE = QStringLiteral("%1 %2 no. %3").arg(pick(adjectives), pick(nouns)).arg(i);
+        MOV.CATEGORY = pick(categories);
+        MOV.ARTIST = pick(rooms);
+        MOV.LOCATION = QStringLiteral("Shelf %1").arg(i % 40 + 1);
+        MOV.MEDIA = pick(adjectives);
+        MOV.PRODUCER = QStringLiteral("Maker %1 & Sons").arg(i % 300);
+        MOV.CONDITION = i % 3 == 0 ? QStringLiteral("Good, light wear") : QStringLiteral("Fine");
+        MOV.LENGTH = QStringLiteral("SN-%1").arg(i * 7919 % 1000000, 6, 10, QChar('0'));
+        MOV.LABEL = QStringLiteral("Lot %1").arg(i % 977);
+        MOV.COPYDATE = QStringLiteral("%1").arg(1900 + i % 120);
+        MOV.RATING = QStringLiteral("%1 stars").arg(i % 5 + 1);
+        MOV.BUYPRICE = Amount::fromHundredths(std::int64_t(i % 5000) * 100 + 99);
+        MOV.VALUE = Amount::fromHundredths(std::int64_t(i % 7000) * 100 + 50);
+        MOV.GRAPHICFILE = QStringLiteral("photos/item%1.jpg").arg(i);
+        if (i % 10 == 0) {
+            MOV.CONTENTS = paragraph(random, 300, 3000);
+            MOV.SONGS = paragraph(random, 500, 5000);
+        }
+        MOV.CREATEDDATE = MOV.CHANGEDDATE = 80000 + i % 1000;
+        MOV.CREATEDTIME = MOV.CHANGEDTIME = 100 + i % 8000000;
+        BUILDKEYS();
+        ZEPHIRA.add();
+    }
+    ZEPHIRA.commit();
+    ZEPHIRA.close();
+}
