@@ -110,6 +110,7 @@ private:
     void releaseLock();
     bool exec(const char* sql);
     bool checkLayout();
+    bool pagesSound();
     bool keysPresent();
     void dropKeys();
     bool createKeys();
