@@ -109,6 +109,11 @@ void Orvanta::rebuildAllQueue(bool load) {
         ALLQUEUE.add();
     }
     ZEPHIRA.commit();
+    // A failed purge keeps the deleted versions for the next load to remove.
+    if (ZEPHIRA.isOpen() && errorCode() != ErrorCode::None) {
+        CHECKERROR(QStringLiteral("Can't Delete Element"));
+        ZEPHIRA.rollback();
+    }
     // One sort after the walk instead of an ordered insert per item.
     ALLQUEUE.sort(LISTBYSTARS == 1 ? lessByStarKey : lessByTitleKey);
 }

@@ -90,9 +90,9 @@ void Orvanta::SAVERECORD() {
         ZEPHIRA.put();
     else
         setError(ErrorCode::RecordNotFound);
-    if (errorCode() != ErrorCode::None) {
-        // Nothing was written: end the transaction, bring the rows back, keep the edits.
-        CHECKERROR(QStringLiteral("Can't Save Item"));
+    // Nothing was written: end the transaction, bring the rows back, keep the edits.
+    const auto abandon = [this](const QString& caption) {
+        CHECKERROR(caption);
         ZEPHIRA.rollback();
         ZEPHIRA.get(CURRENTPOINTER);
         if (errorCode() == ErrorCode::None && MOV.DELETED == 0)
@@ -102,6 +102,9 @@ void Orvanta::SAVERECORD() {
         MOV = CHG;
         SELECTCURRENTENTRY();
         redraw();
+    };
+    if (errorCode() != ErrorCode::None) {
+        abandon(QStringLiteral("Can't Save Item"));
         return;
     }
     UNDO.ACTION = UndoAction::Save;
@@ -112,8 +115,13 @@ void Orvanta::SAVERECORD() {
     MOV.CHANGEDDATE = std::int32_t(StdTime::today());
     MOV.CHANGEDTIME = std::int32_t(StdTime::clock());
     ZEPHIRA.add();
-    CHECKERROR(QStringLiteral("Can't Add Saved Record"));
-    ZEPHIRA.commit();
+    // Both versions or neither: a failed add or commit must not leave the old one deleted.
+    if (errorCode() == ErrorCode::None)
+        ZEPHIRA.commit();
+    if (errorCode() != ErrorCode::None) {
+        abandon(QStringLiteral("Can't Add Saved Record"));
+        return;
+    }
     INSERTQUEUE();
     INSERTCATEGORY();
     INSERTARTIST();
@@ -172,6 +180,14 @@ void Orvanta::deleteItem() {
     MOV = edited;
     MOV.DELETED = 1;
     ZEPHIRA.put();
+    if (errorCode() != ErrorCode::None) {
+        // The item is still in the file: show it again, with nothing to undo.
+        CHECKERROR(QStringLiteral("Can't Delete Element"));
+        UNDOQUEUE.get(UNDOQUEUE.records());
+        UNDOQUEUE.remove();
+        OPENZEPHIRA();
+        return;
+    }
     enableUndo(true);
     if (selectedRow() == 0)
         selectRow(int(ACTQUEUE->records()));
@@ -201,6 +217,16 @@ bool Orvanta::undoable(const UndoEntry& entry) {
     }
     MOV = shown;
     return ok;
+}
+
+bool Orvanta::undoWritten(const QString& caption) {
+    if (errorCode() == ErrorCode::None)
+        return true;
+    // The file keeps what it had; the lists are read again from it and the entry stays.
+    CHECKERROR(caption);
+    ZEPHIRA.rollback();
+    OPENZEPHIRA();
+    return false;
 }
 
 void Orvanta::undo() {
@@ -250,7 +276,10 @@ void Orvanta::undo() {
         CHECKERROR(QStringLiteral("Can't Get Undo Old Record"));
         MOV.DELETED = 0;
         ZEPHIRA.put();
-        ZEPHIRA.commit();
+        if (errorCode() == ErrorCode::None)
+            ZEPHIRA.commit();
+        if (!undoWritten(QStringLiteral("Can't Put Undo Save Record")))
+            return;
         CURRENTPOINTER = entry.OLDPOINTER;
         INSERTQUEUE();
         INSERTCATEGORY();
@@ -267,6 +296,8 @@ void Orvanta::undo() {
         ZEPHIRA.get(entry.POINTER);
         MOV.DELETED = 0;
         ZEPHIRA.put();
+        if (!undoWritten(QStringLiteral("Can't Undo Delete")))
+            return;
         INSERTQUEUE();
         INSERTCATEGORY();
         INSERTARTIST();

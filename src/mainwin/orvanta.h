@@ -94,6 +94,7 @@ public:
     void ADDRECORD();
     void SAVERECORD();
     void DELETEPENDINGADD();
+    bool undoWritten(const QString& caption);
 
     // A hook run at Exit and at the window's close box.
     std::function<void()> onExit;

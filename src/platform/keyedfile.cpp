@@ -249,6 +249,24 @@ bool KeyedFile::keysPresent() {
     return true;
 }
 
+bool KeyedFile::pagesSound() {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st);
+    const bool sound =
+        rc == SQLITE_ROW &&
+        QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+    sqlite3_finalize(st);
+    // The check read every page: give the cache back rather than keep the whole file.
+    sqlite3_db_release_memory(db_);
+    if (rc != SQLITE_ROW && rc != SQLITE_CORRUPT && rc != SQLITE_NOTADB)
+        setSqliteError(rc, db_, name_);
+    else if (!sound)
+        setError(ErrorCode::InvalidDataFile);
+    return sound;
+}
+
 bool KeyedFile::checkLayout() {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db_, "PRAGMA application_id", -1, &st, nullptr);
@@ -269,11 +287,18 @@ bool KeyedFile::checkLayout() {
         return false;
     }
     const QByteArray info = QStringLiteral("PRAGMA table_info(%1)").arg(decl_.table).toUtf8();
-    sqlite3_prepare_v2(db_, info.constData(), -1, &st, nullptr);
+    rc = sqlite3_prepare_v2(db_, info.constData(), -1, &st, nullptr);
     QStringList columns;
-    while (st && sqlite3_step(st) == SQLITE_ROW)
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
         columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        rc = SQLITE_OK;
+    }
     sqlite3_finalize(st);
+    // A schema that cannot be read is damage, not another layout.
+    if (rc != SQLITE_DONE) {
+        setSqliteError(rc, db_, name_);
+        return false;
+    }
     QStringList expected{QStringLiteral("position")};
     for (const auto& f : decl_.fields)
         expected << f.name;
@@ -368,7 +393,11 @@ void KeyedFile::open(int mode) {
     if (rc != SQLITE_OK) {
         setSqliteError(rc, db_, name_);
         failure = errorCode();
-    } else if (!checkLayout()) {
+    } else if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
+        // SQLite quietly opens a file it may not write read-only; saves would fail later.
+        failure = ErrorCode::AccessDenied;
+    } else if (!checkLayout() || !pagesSound()) {
+        // A damaged file is refused here rather than failing on some later record.
         failure = errorCode();
     } else if (!keysPresent()) {
         failure = ErrorCode::KeyFileMustBeRebuilt;

@@ -112,6 +112,7 @@ private:
     void releaseLock();
     bool exec(const char* sql);
     bool checkLayout();
+    bool pagesSound();
     bool keysPresent();
     void dropKeys();
     bool createKeys();

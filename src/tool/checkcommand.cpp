@@ -21,9 +21,12 @@ int checkCommand(const QStringList& args) {
     case ErrorCode::None:
         break;
     case ErrorCode::InvalidRecordDeclaration:
-    case ErrorCode::InvalidDataFile:
         complain(name + QStringLiteral(": not an item file (") + errorText() + QStringLiteral(")"));
         return ToolExit::NotAnItemFile;
+    case ErrorCode::InvalidDataFile:
+        complain(name + QStringLiteral(": damaged, or no database at all (") + errorText() +
+                 QStringLiteral(")"));
+        return ToolExit::Damaged;
     case ErrorCode::KeyFileMustBeRebuilt:
         complain(name + QStringLiteral(": an item file whose keys must be rebuilt"));
         return ToolExit::KeysMustBeRebuilt;

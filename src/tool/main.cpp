@@ -27,7 +27,7 @@ const char* const usage =
     "5196 5315 5167 5066.\n"
     "\n"
     "Exit codes: 0 done, 1 the command failed, 2 usage error, 3 cannot open the file,\n"
-    "4 not an item file, 5 keys must be rebuilt, 6 damaged.\n";
+    "4 not an item file, 5 keys must be rebuilt, 6 damaged or no database at all.\n";
 } // namespace
 
 void complain(const QString& text) {

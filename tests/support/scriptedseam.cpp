@@ -61,6 +61,8 @@ void ScriptedSeam::failUnanswered() {
 int ScriptedSeam::message(const QString& text, const QString& title, Modal::Icon, int,
                           int defaultButton) {
     messages_.push_back({title, text});
+    if (acceptEveryMessage_)
+        return defaultButton;
     Step step;
     return take(Kind::Message, title, step, text) ? step.answer : defaultButton;
 }

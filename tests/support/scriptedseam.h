@@ -24,6 +24,8 @@ public:
     };
 
     void expectMessage(const QString& title, int answer = Modal::Ok);
+    // From now on every message box is recorded and closed with its default button.
+    void acceptEveryMessage() { acceptEveryMessage_ = true; }
     // An empty path cancels the dialog.
     void expectFile(const QString& title, const QString& path);
     // action drives the window and returns its result; without one the window runs for real.
@@ -58,6 +60,7 @@ private:
     std::deque<Step> script_;
     std::vector<Shown> messages_;
     std::vector<Shown> files_;
+    bool acceptEveryMessage_ = false;
 };
 
 // The seam of the running test; a fresh one is installed before every test.

@@ -1,0 +1,188 @@
+#include "fixture.h"
+
+#include "storage/checks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+QString itemFilePath() {
+    return QDir::current().absoluteFilePath(QStringLiteral("Items.trv"));
+}
+
+QByteArray contentsOf(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString& name, const QByteArray& bytes) {
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// A good item file of several pages of 4096 bytes, then changed by the case.
+void writeGoodItemFile() {
+    ItemRecord record;
+    ItemFile file(record);
+    file.setName(itemFilePath());
+    createItemFile(file);
+    file.open();
+    file.begin();
+    for (int i = 1; i <= 60; ++i) {
+        record.clear();
+        record.TITLE = QStringLiteral("Item %1").arg(i);
+        record.CONTENTS = QString(1000, QLatin1Char('a' + i % 26));
+        file.add();
+    }
+    file.commit();
+    file.close();
+}
+
+void sqlite(const QString& name, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(name).constData(), &db);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+void truncateTo(qint64 length) {
+    writeGoodItemFile();
+    QFile(itemFilePath()).resize(length);
+}
+
+void flipByteAt(qint64 offset) {
+    writeGoodItemFile();
+    QByteArray bytes = contentsOf(itemFilePath());
+    bytes[offset < 0 ? bytes.size() + offset : offset] ^= char(0x5a);
+    writeBytes(itemFilePath(), bytes);
+}
+
+bool runningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+// Root writes any file whatever its mode, but not one marked immutable.
+void forbidWriting() {
+    if (runningAsRoot())
+        ASSERT_EQ(
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), itemFilePath()}), 0);
+    else
+        QFile::setPermissions(itemFilePath(), QFile::ReadOwner);
+}
+
+void allowWritingAgain() {
+    if (runningAsRoot())
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), itemFilePath()});
+    QFile::setPermissions(itemFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+struct BadFile {
+    const char* name;
+    std::function<void()> make;
+    long openError;
+    const char* warning;
+    const char* halt;
+};
+
+const char* const accessError = "File Access Error";
+const char* const invalidFile = "Invalid File";
+
+const BadFile badFiles[] = {
+    {"NotADatabase",
+     [] { writeBytes(itemFilePath(), QByteArray("Shopping list\n").repeated(300)); },
+     ErrorCode::InvalidDataFile, accessError, "Disk Error"},
+    {"Empty", [] { truncateTo(0); }, ErrorCode::InvalidRecordDeclaration, invalidFile,
+     "Invalid File!"},
+    {"TruncatedInTheHeader", [] { truncateTo(50); }, ErrorCode::InvalidRecordDeclaration,
+     invalidFile, "Invalid File!"},
+    {"TruncatedAfterTheFirstPage", [] { truncateTo(4096); }, ErrorCode::InvalidDataFile,
+     accessError, "Disk Error"},
+    {"TruncatedInTheMiddle", [] { truncateTo(QFile(itemFilePath()).size() / 2); },
+     ErrorCode::InvalidRecordDeclaration, invalidFile, "Invalid File!"},
+    {"MagicTextFlipped", [] { flipByteAt(3); }, ErrorCode::InvalidDataFile, accessError,
+     "Disk Error"},
+    {"FirstPageTypeFlipped", [] { flipByteAt(100); }, ErrorCode::InvalidDataFile, accessError,
+     "Disk Error"},
+    {"SecondPageTypeFlipped", [] { flipByteAt(4096); }, ErrorCode::InvalidDataFile, accessError,
+     "Disk Error"},
+    {"AnotherProgramsDatabase",
+     [] {
+         sqlite(itemFilePath(),
+                "CREATE TABLE notes (id INTEGER, body TEXT); INSERT INTO notes VALUES (1, 'x')");
+     },
+     ErrorCode::InvalidRecordDeclaration, invalidFile, "Invalid File!"},
+    {"NewerVersion",
+     [] {
+         writeGoodItemFile();
+         sqlite(itemFilePath(), "PRAGMA user_version = 2");
+     },
+     ErrorCode::InvalidRecordDeclaration, invalidFile, "Invalid File!"},
+    {"CannotBeWritten",
+     [] {
+         writeGoodItemFile();
+         forbidWriting();
+     },
+     ErrorCode::AccessDenied, accessError, "Disk Error"},
+    {"AFolder", [] { QDir().mkdir(itemFilePath()); }, ErrorCode::AccessDenied, accessError,
+     "Disk Error"},
+};
+
+class BadItemFiles : public TrovellaTestWithParam<BadFile> {
+protected:
+    void TearDown() override {
+        allowWritingAgain();
+        TrovellaTestWithParam<BadFile>::TearDown();
+    }
+};
+
+TEST_P(BadItemFiles, AreRefusedWithTheirMessageAndLeftAsTheyWere) {
+    const BadFile& bad = GetParam();
+    bad.make();
+    const QByteArray before = contentsOf(itemFilePath());
+    ItemRecord record;
+    ItemFile file(record);
+    file.setName(itemFilePath());
+    file.open();
+    EXPECT_EQ(errorCode(), bad.openError);
+    EXPECT_FALSE(file.isOpen());
+
+    script().expectMessage(QString::fromUtf8(bad.warning));
+    QString haltText;
+    try {
+        CHECKOPEN(file);
+    } catch (const Halted& halted) {
+        haltText = halted.text;
+    }
+    file.close();
+    const bool rightMessage = haltText == QString::fromUtf8(bad.halt) && script().allAnswered();
+    const bool unchanged = contentsOf(itemFilePath()) == before;
+    EXPECT_EQ(haltText, bad.halt);
+    EXPECT_TRUE(unchanged);
+    std::printf("bad item file %s: open error %ld, right message %s, file changed %s\n", bad.name,
+                bad.openError, rightMessage ? "yes" : "no", unchanged ? "no" : "yes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadItemFiles, testing::ValuesIn(badFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Root reads any file, so a file without read permission cannot be made here.
+TEST(BadItemFilesPermissions, AFileThatCannotBeReadIsRefused) {
+    if (runningAsRoot())
+        GTEST_SKIP() << "root reads every file: no unreadable file can be made";
+    writeGoodItemFile();
+    QFile::setPermissions(itemFilePath(), QFile::WriteOwner);
+    ItemRecord record;
+    ItemFile file(record);
+    file.setName(itemFilePath());
+    file.open();
+    EXPECT_EQ(errorCode(), ErrorCode::AccessDenied);
+    QFile::setPermissions(itemFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+}
+} // namespace

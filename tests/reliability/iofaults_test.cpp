@@ -1,0 +1,142 @@
+#include "faultyvfs.h"
+#include "itemfilecheck.h"
+#include "mainwindowfixture.h"
+
+#include "mainwin/controls.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+using FaultyVfs::Call;
+
+// The titles and rooms of the live items, as the list shows them.
+QStringList liveRows(const QString& name) {
+    QStringList out;
+    for (const ItemRecord& r : recordsOf(name))
+        if (r.DELETED == 0 && !r.TITLE.isBlank())
+            out << QStringLiteral("%1 (%2)").arg(r.TITLE.trimmed(), r.ARTIST.trimmed());
+    out.sort();
+    return out;
+}
+
+QStringList sorted(QStringList rows) {
+    rows.sort();
+    return rows;
+}
+
+class IoFaults;
+
+struct Operation {
+    const char* name;
+    void (*prepare)(IoFaults&);
+    void (*run)(IoFaults&);
+};
+
+struct Figures {
+    int injections = 0, corrupt = 0, notShown = 0, disagree = 0, preparationsFailed = 0;
+};
+
+class IoFaults : public MainWindowTest, public testing::WithParamInterface<Operation> {
+public:
+    using MainWindowTest::choose;
+    using MainWindowTest::clickRow;
+    using MainWindowTest::press;
+    using MainWindowTest::startWith;
+    using MainWindowTest::typeInto;
+    using MainWindowTest::window;
+
+protected:
+    // One run of the operation with the fault armed; false once the fault no longer fires.
+    bool runWithFault(Call call, int nth, bool persistent, Figures& figures) {
+        QFile::remove("Items.trv");
+        QFile::remove("Copy.trv");
+        const std::size_t messagesBeforePrepare = script().messages().size();
+        GetParam().prepare(*this);
+        // Left open: after some persistent faults the next fresh file refuses its first save.
+        if (script().messages().size() > messagesBeforePrepare) {
+            ++figures.preparationsFailed;
+            window.reset();
+            ZEPHIRA.close();
+            return true;
+        }
+        const QStringList before = liveRows("Items.trv");
+        const std::size_t messagesBefore = script().messages().size();
+        FaultyVfs::arm(call, nth, persistent);
+        GetParam().run(*this);
+        settle();
+        FaultyVfs::disarm();
+        if (!FaultyVfs::fired())
+            return false;
+        ++figures.injections;
+        const bool told = script().messages().size() > messagesBefore;
+        const QStringList shown = sorted(rows());
+        window.reset();
+        ZEPHIRA.close();
+        const ItemFileCheck check = checkItemFile(QDir::current().absoluteFilePath("Items.trv"));
+        const QStringList onDisk = liveRows("Items.trv");
+        figures.corrupt += check.integrityOk ? 0 : 1;
+        // A failure that changed nothing must have been told.
+        const bool tookEffect = onDisk != before || QFile::exists("Copy.trv");
+        figures.notShown += !told && !tookEffect ? 1 : 0;
+        figures.disagree += shown != onDisk ? 1 : 0;
+        EXPECT_TRUE(check.integrityOk) << nth;
+        EXPECT_TRUE(told || tookEffect) << "fault " << nth << " not told";
+        EXPECT_EQ(shown, onDisk) << "fault " << nth;
+        return true;
+    }
+};
+
+TEST_P(IoFaults, AreToldAndLeaveTheScreenAndFileAgreeing) {
+    FaultyVfs::install();
+    script().acceptEveryMessage();
+    Figures figures;
+    int points = 0;
+    for (Call call : {Call::Write, Call::Sync, Call::Truncate})
+        for (bool persistent : {false, true})
+            for (int nth = 1; runWithFault(call, nth, persistent, figures); ++nth)
+                points += persistent ? 0 : 1;
+    std::printf("I/O faults during %s: injection points %d, runs with a fault %d, crashes 0, "
+                "corrupt files %d, failures not shown %d, screens disagreeing %d, preparations "
+                "refused %d\n",
+                GetParam().name, points, figures.injections, figures.corrupt, figures.notShown,
+                figures.disagree, figures.preparationsFailed);
+    EXPECT_EQ(figures.corrupt + figures.notShown + figures.disagree, 0);
+}
+
+const std::vector<TestItem> items{{"Atlas", "Books", "Study"}, {"Kite", "", "Garden"}};
+
+const Operation operations[] = {
+    {"Save",
+     [](IoFaults& t) {
+         t.startWith(items);
+         t.typeInto(Feq::MOV_TITLE, "Atlas of the world");
+     },
+     [](IoFaults& t) { t.press(Feq::SAVE); }},
+    {"Delete",
+     [](IoFaults& t) {
+         t.startWith(items);
+         t.clickRow(2);
+     },
+     [](IoFaults& t) { t.press(Feq::DELETE); }},
+    {"LoadPurge",
+     [](IoFaults& t) {
+         t.startWith(items);
+         t.typeInto(Feq::MOV_TITLE, "Atlas of the world");
+         t.press(Feq::SAVE);
+     },
+     [](IoFaults& t) { t.window->OPENZEPHIRA(); }},
+    {"SaveAs",
+     [](IoFaults& t) {
+         t.startWith(items);
+         script().expectFile("Save Trovella File As ...",
+                             QDir::current().absoluteFilePath("Copy.trv"));
+     },
+     [](IoFaults& t) { t.choose(Feq::FILESAVEAS); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Operations, IoFaults, testing::ValuesIn(operations),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace

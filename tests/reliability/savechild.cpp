@@ -1,0 +1,109 @@
+// Saves, deletes and undoes items of an item file for ever, the way the main window
+// does, telling its parent on stdout of every commit before the next one begins.
+#include "storage/itemfile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <vector>
+
+namespace {
+struct Item {
+    int id;
+    std::int64_t live = 0; // 0: deleted
+    std::int64_t previous = 0;
+};
+
+void say(const char* format, int id, std::int64_t position) {
+    std::printf(format, id, static_cast<long long>(position));
+    std::fflush(stdout);
+}
+
+bool ok() {
+    return errorCode() == ErrorCode::None;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3)
+        return 2;
+    ItemFile file(MOV);
+    file.setName(QString::fromLocal8Bit(argv[1]));
+    file.open();
+    if (errorCode() == ErrorCode::FileLocked) {
+        file.send(QStringLiteral("Recover=10"));
+        file.open();
+    }
+    if (!ok()) {
+        std::printf("open %ld\n", errorCode());
+        return 1;
+    }
+    // Each item by its title: its live version, else its newest one for an undo.
+    std::map<int, Item> byId;
+    file.set();
+    for (file.next(); ok(); file.next()) {
+        if (MOV.TITLE.isBlank())
+            continue;
+        Item& item = byId[MOV.TITLE.trimmed().toInt()];
+        item.id = MOV.TITLE.trimmed().toInt();
+        if (MOV.DELETED == 0)
+            item.live = file.position();
+        else if (item.live == 0)
+            item.previous = file.position();
+    }
+    std::vector<Item> items;
+    for (auto& [id, item] : byId)
+        items.push_back(item);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::mt19937 random(unsigned(std::atoi(argv[2])));
+    for (long version = 1;; ++version) {
+        Item& item = items[random() % items.size()];
+        // Every step names its item first, so the parent knows which one is in flight.
+        say("begin %d %lld\n", item.id, 0);
+        if (item.live == 0) {
+            file.get(item.previous);
+            MOV.DELETED = 0;
+            file.put();
+            if (!ok())
+                return 1;
+            item.live = item.previous;
+        } else if (random() % 4 == 0) {
+            file.get(item.live);
+            MOV.DELETED = 1;
+            file.put();
+            if (!ok())
+                return 1;
+            item.previous = item.live;
+            item.live = 0;
+        } else if (item.previous != 0 && random() % 3 == 0) {
+            // Undo of a save: both versions change in one transaction.
+            file.begin();
+            file.get(item.live);
+            MOV.DELETED = 1;
+            file.put();
+            file.get(item.previous);
+            MOV.DELETED = 0;
+            file.put();
+            file.commit();
+            if (!ok())
+                return 1;
+            std::swap(item.live, item.previous);
+        } else {
+            file.begin();
+            file.get(item.live);
+            MOV.DELETED = 1;
+            file.put();
+            MOV.DELETED = 0;
+            MOV.CONTENTS = QString::number(version);
+            file.add();
+            file.commit();
+            if (!ok())
+                return 1;
+            item.previous = item.live;
+            item.live = file.position();
+        }
+        say("commit %d %lld\n", item.id, item.live);
+    }
+}
