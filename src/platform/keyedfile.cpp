@@ -116,7 +116,7 @@ KeyedFile::KeyedFile(FileDeclaration declaration)
 KeyedFile::~KeyedFile() {
     if (db_) {
         finalizeStatements();
-        sqlite3_close(db_);
+        sqlite3_close_v2(db_);
     }
 }
 
@@ -335,7 +335,7 @@ void KeyedFile::create() {
                              nullptr);
     if (rc != SQLITE_OK) {
         setSqliteError(rc, db_, name_);
-        sqlite3_close(db_);
+        sqlite3_close_v2(db_);
         db_ = nullptr;
         releaseLock();
         return;
@@ -353,7 +353,7 @@ void KeyedFile::create() {
                                .arg(decl_.table, columns.join(QStringLiteral(", ")));
     bool ok = exec(schema.toUtf8().constData()) && createKeys() && exec("COMMIT");
     const long failure = errorCode();
-    sqlite3_close(db_);
+    sqlite3_close_v2(db_);
     db_ = nullptr;
     releaseLock();
     if (!ok) {
@@ -405,7 +405,7 @@ void KeyedFile::open(int mode) {
         failure = errorCode();
     }
     if (failure != ErrorCode::None) {
-        sqlite3_close(db_);
+        sqlite3_close_v2(db_);
         db_ = nullptr;
         releaseLock();
         setError(failure);
@@ -426,7 +426,7 @@ void KeyedFile::close() {
     finalizeStatements();
     if (!sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
+    sqlite3_close_v2(db_);
     db_ = nullptr;
     streaming_ = false;
     releaseLock();
@@ -491,8 +491,8 @@ void KeyedFile::copyTo(const QString& target) {
         setSqliteError(rc, dest ? dest : source, name_);
     const long failure = rc == SQLITE_OK ? ErrorCode::None : errorCode();
     const QString failureText = fileErrorText(), failureCode = fileErrorCode();
-    sqlite3_close(source);
-    sqlite3_close(dest);
+    sqlite3_close_v2(source);
+    sqlite3_close_v2(dest);
     bool ok = failure == ErrorCode::None;
     if (ok) {
         QFile::remove(target);
@@ -649,7 +649,7 @@ void KeyedFile::buildKeys() {
                                        SQLITE_OPEN_READWRITE, nullptr);
         if (rc != SQLITE_OK) {
             setSqliteError(rc, db_, name_);
-            sqlite3_close(db_);
+            sqlite3_close_v2(db_);
             db_ = nullptr;
             releaseLock();
             return;
