@@ -73,44 +73,55 @@ void Orvanta::rebuildAllQueue(bool load) {
     // Texts already in the lists, so each item costs no walk of them.
     QSet<QString> categoriesSeen, roomsSeen;
     ZEPHIRA.begin();
-    ZEPHIRA.set();
-    ZEPHIRA.next();
-    for (ZEPHIRA.next(); errorCode() == ErrorCode::None; ZEPHIRA.next()) {
-        if (MOV.DELETED != 0 || MOV.TITLE.isBlank()) {
-            ZEPHIRA.remove();
+    bool failed = false;
+    // The lists need six fields; the long texts stay on disk.
+    KeyedFile& file = ZEPHIRA.file();
+    using namespace ItemField;
+    file.setScanFields({TITLE, CATEGORY, ARTIST, DELETED, ARTISTKEY, TITLEKEY});
+    const auto text = [](const FieldValue& v) -> const QString& { return std::get<QString>(v); };
+    Row row;
+    file.set();
+    file.next(row);
+    for (file.next(row); errorCode() == ErrorCode::None; file.next(row)) {
+        if (std::get<std::int64_t>(row[DELETED]) != 0 || text(row[TITLE]).isEmpty()) {
+            file.remove();
+            failed = failed || (ZEPHIRA.isOpen() && errorCode() != ErrorCode::None);
             continue;
         }
-        if (load) {
-            if (!MOV.CATEGORY.isBlank() && !categoriesSeen.contains(MOV.CATEGORY.trimmed())) {
-                categoriesSeen.insert(MOV.CATEGORY.trimmed());
-                CAT.CATEGORY = MOV.CATEGORY;
-                CATEGORYQUEUE.find(
-                    [&](const CategoryEntry& e) { return e.CATEGORY == MOV.CATEGORY; });
-                if (errorCode() != ErrorCode::None) {
-                    CAT.CATEGORY = MOV.CATEGORY;
-                    CATEGORYQUEUE.addInOrder(categoryLess);
-                    CHECKERROR(QStringLiteral("Can't Add Category"));
-                }
-            }
-            if (!MOV.ARTIST.isBlank() && !roomsSeen.contains(MOV.ARTIST.trimmed())) {
-                roomsSeen.insert(MOV.ARTIST.trimmed());
-                ARTISTQUEUE.find([&](const ArtistEntry& e) { return e.ARTIST == MOV.ARTIST; });
-                if (errorCode() != ErrorCode::None) {
-                    AUT.ARTIST = MOV.ARTIST;
-                    ARTISTQUEUE.addInOrder(artistLess);
-                    CHECKERROR(QStringLiteral("Can't Add Room"));
-                }
+        const QString& category = text(row[CATEGORY]);
+        const QString& room = text(row[ARTIST]);
+        if (load && !category.isEmpty() && !categoriesSeen.contains(category)) {
+            categoriesSeen.insert(category);
+            CAT.CATEGORY = category;
+            CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.CATEGORY == category; });
+            if (errorCode() != ErrorCode::None) {
+                CAT.CATEGORY = category;
+                CATEGORYQUEUE.addInOrder(categoryLess);
+                CHECKERROR(QStringLiteral("Can't Add Category"));
             }
         }
-        ALL.CATEGORY = MOV.CATEGORY;
-        ALL.POINTER = ZEPHIRA.position();
-        ALL.TITLEKEY = MOV.TITLEKEY;
-        ALL.STARKEY = MOV.ARTISTKEY;
+        if (load && !room.isEmpty() && !roomsSeen.contains(room)) {
+            roomsSeen.insert(room);
+            ARTISTQUEUE.find([&](const ArtistEntry& e) { return e.ARTIST == room; });
+            if (errorCode() != ErrorCode::None) {
+                AUT.ARTIST = room;
+                ARTISTQUEUE.addInOrder(artistLess);
+                CHECKERROR(QStringLiteral("Can't Add Room"));
+            }
+        }
+        ALL.CATEGORY = category;
+        ALL.POINTER = file.position();
+        ALL.TITLEKEY = text(row[TITLEKEY]);
+        ALL.STARKEY = text(row[ARTISTKEY]);
         ALLQUEUE.add();
     }
-    ZEPHIRA.commit();
+    file.setScanFields({});
+    if (!failed) {
+        ZEPHIRA.commit();
+        failed = ZEPHIRA.isOpen() && errorCode() != ErrorCode::None;
+    }
     // A failed purge keeps the deleted versions for the next load to remove.
-    if (ZEPHIRA.isOpen() && errorCode() != ErrorCode::None) {
+    if (failed) {
         CHECKERROR(QStringLiteral("Can't Delete Element"));
         ZEPHIRA.rollback();
     }
@@ -119,8 +130,12 @@ void Orvanta::rebuildAllQueue(bool load) {
 }
 
 void Orvanta::INSERTQUEUE() {
+    insertQueueAt(ZEPHIRA.position());
+}
+
+void Orvanta::insertQueueAt(std::int64_t position) {
     ALL.CATEGORY = MOV.CATEGORY;
-    ALL.POINTER = ZEPHIRA.position();
+    ALL.POINTER = position;
     ALL.TITLEKEY = MOV.TITLEKEY;
     ALL.STARKEY = MOV.ARTISTKEY;
     ALLQUEUE.addInOrder(LISTBYSTARS == 1 ? lessByStarKey : lessByTitleKey);

@@ -94,9 +94,11 @@ void Orvanta::SAVERECORD() {
     const auto abandon = [this](const QString& caption) {
         CHECKERROR(caption);
         ZEPHIRA.rollback();
-        ZEPHIRA.get(CURRENTPOINTER);
-        if (errorCode() == ErrorCode::None && MOV.DELETED == 0)
-            INSERTQUEUE();
+        // The rollback left the shown record as it was shown; the file may not be
+        // readable until the fault is gone, so its rows come from the shown copy.
+        MOV = CURRENTRECORD;
+        if (MOV.DELETED == 0)
+            insertQueueAt(CURRENTPOINTER);
         if (!(CURRENTTEXT == "ALL"))
             BUILDTABQUEUE();
         MOV = CHG;
@@ -181,11 +183,21 @@ void Orvanta::deleteItem() {
     MOV.DELETED = 1;
     ZEPHIRA.put();
     if (errorCode() != ErrorCode::None) {
-        // The item is still in the file: show it again, with nothing to undo.
+        // The item is still in the file: its rows come back from the shown copy (the file
+        // may not be readable until the fault is gone), with nothing to undo.
         CHECKERROR(QStringLiteral("Can't Delete Element"));
         UNDOQUEUE.get(UNDOQUEUE.records());
         UNDOQUEUE.remove();
-        OPENZEPHIRA();
+        if (UNDOQUEUE.records() == 0)
+            enableUndo(false);
+        MOV = CURRENTRECORD;
+        insertQueueAt(CURRENTPOINTER);
+        if (!(CURRENTTEXT == "ALL"))
+            BUILDTABQUEUE();
+        SELECTCURRENTENTRY();
+        MOV = edited;
+        MOV.DELETED = 0;
+        redraw();
         return;
     }
     enableUndo(true);

@@ -80,6 +80,7 @@ public:
     // Routines of the load and the browse lists.
     void OPENZEPHIRA();
     void INSERTQUEUE();
+    void insertQueueAt(std::int64_t position);
     void DELETEQUEUE();
     void BUILDTABQUEUE();
     void INSERTCATEGORY();

@@ -8,7 +8,8 @@ template <int Width> class FixedText {
 public:
     static constexpr int width = Width;
 
-    FixedText() : text_(Width, QLatin1Char(' ')) {}
+    // Blank texts share one string until written.
+    FixedText() : text_(blank()) {}
     FixedText(const QString& s) { assign(s); }
     FixedText(const char* s) { assign(QString::fromUtf8(s)); }
     template <int Other> FixedText(const FixedText<Other>& other) { assign(other.text()); }
@@ -31,7 +32,7 @@ public:
     // Without trailing blanks; leading blanks are kept.
     QString trimmed() const { return trimTrailing(text_); }
     bool isBlank() const { return trimmedLength() == 0; }
-    void clear() { text_.fill(QLatin1Char(' ')); }
+    void clear() { text_ = blank(); }
 
     template <int Other> bool operator==(const FixedText<Other>& other) const {
         return trimmedView() == other.trimmedView();
@@ -50,6 +51,10 @@ public:
     }
 
 private:
+    static const QString& blank() {
+        static const QString b(Width, QLatin1Char(' '));
+        return b;
+    }
     void assign(const QString& s) {
         qsizetype n = std::min<qsizetype>(s.size(), Width);
         if (n < s.size() && n > 0 && s[n - 1].isHighSurrogate())

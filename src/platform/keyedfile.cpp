@@ -162,17 +162,29 @@ void KeyedFile::finalizeStatements() {
     scan_.reset();
 }
 
-QString KeyedFile::selectList() const {
+QString KeyedFile::selectList(const std::vector<int>& fields) const {
     QStringList cols{QStringLiteral("position")};
-    for (const auto& f : decl_.fields)
-        cols << f.name;
+    if (fields.empty())
+        for (const auto& f : decl_.fields)
+            cols << f.name;
+    for (int i : fields)
+        cols << decl_.fields[i].name;
     return cols.join(QStringLiteral(", "));
 }
 
-void KeyedFile::readRow(sqlite3_stmt* st, Row& row) const {
-    row.resize(decl_.fields.size());
-    for (std::size_t i = 0; i < decl_.fields.size(); ++i) {
-        const int col = int(i) + 1;
+void KeyedFile::readRow(sqlite3_stmt* st, Row& row, const std::vector<int>& fields) const {
+    const std::size_t count = fields.empty() ? decl_.fields.size() : fields.size();
+    if (!fields.empty()) {
+        row.assign(decl_.fields.size(), FieldValue{});
+        for (std::size_t i = 0; i < decl_.fields.size(); ++i)
+            if (decl_.fields[i].kind == FieldDeclaration::Text)
+                row[i] = QString();
+    } else {
+        row.resize(count);
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t i = fields.empty() ? k : std::size_t(fields[k]);
+        const int col = int(k) + 1;
         if (decl_.fields[i].kind == FieldDeclaration::Number) {
             row[i] = std::int64_t(sqlite3_column_int64(st, col));
         } else {
@@ -524,6 +536,16 @@ void KeyedFile::set() {
     clearError();
 }
 
+void KeyedFile::setScanFields(std::vector<int> fields) {
+    if (fields == scanFields_)
+        return;
+    scanFields_ = std::move(fields);
+    scan_.reset();
+    scanBuffer_.clear();
+    scanPositions_.clear();
+    scanIndex_ = 0;
+}
+
 void KeyedFile::next(Row& row) {
     if (!db_) {
         setError(ErrorCode::FileNotOpen);
@@ -540,7 +562,7 @@ void KeyedFile::next(Row& row) {
         scanIndex_ = 0;
         sqlite3_stmt* st = prepare(scan_, QStringLiteral("SELECT %1 FROM %2 WHERE position > ?1 "
                                                          "ORDER BY position LIMIT %3")
-                                              .arg(selectList(), decl_.table)
+                                              .arg(selectList(scanFields_), decl_.table)
                                               .arg(scanChunk));
         if (!st)
             return;
@@ -549,7 +571,7 @@ void KeyedFile::next(Row& row) {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             scanPositions_.push_back(sqlite3_column_int64(st, 0));
             scanBuffer_.emplace_back();
-            readRow(st, scanBuffer_.back());
+            readRow(st, scanBuffer_.back(), scanFields_);
         }
         sqlite3_reset(st);
         if (rc != SQLITE_DONE) {

@@ -74,6 +74,9 @@ public:
 
     // Physical order: set() positions before the first record; next() ends with 33.
     void set();
+    // Physical-order reads fill only these fields (by index), the others blank or zero;
+    // empty reads every field.
+    void setScanFields(std::vector<int> fields);
     void next(Row& row);
     void get(std::int64_t position, Row& row);
     // Position of the record last read, added or rewritten.
@@ -103,8 +106,8 @@ public:
 
     // Internal to the driver and its views.
     sqlite3* handle() const { return db_; }
-    QString selectList() const;
-    void readRow(sqlite3_stmt* st, Row& row) const;
+    QString selectList(const std::vector<int>& fields = {}) const;
+    void readRow(sqlite3_stmt* st, Row& row, const std::vector<int>& fields = {}) const;
 
 private:
     bool needsLock(int mode) const;
@@ -128,6 +131,7 @@ private:
     std::unique_ptr<QLockFile> lock_;
     std::int64_t position_ = 0;
     std::int64_t scanFrom_ = 0;
+    std::vector<int> scanFields_;
     std::vector<Row> scanBuffer_;
     std::vector<std::int64_t> scanPositions_;
     std::size_t scanIndex_ = 0;

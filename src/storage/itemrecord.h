@@ -54,6 +54,43 @@ struct ItemRecord {
     bool operator==(const ItemRecord&) const;
 };
 
+// Where each field stands in a Row of the item file.
+namespace ItemField {
+enum : int {
+    TITLE,
+    LENDDATE,
+    BUYPRICE,
+    GIVENTO,
+    DATEGIVEN,
+    CATEGORY,
+    ARTIST,
+    LENTTO,
+    LOCATION,
+    LENGTH,
+    MEDIA,
+    VALUE,
+    LABEL,
+    COPYDATE,
+    ENGINEER,
+    CUSTOM1,
+    PRODUCER,
+    CUSTOM2,
+    CONDITION,
+    GRAPHICFILE,
+    DELETED,
+    CREATEDDATE,
+    CREATEDTIME,
+    CHANGEDDATE,
+    CHANGEDTIME,
+    ARTISTKEY,
+    TITLEKEY,
+    LISTBYSTARS,
+    CONTENTS,
+    RATING,
+    SONGS,
+};
+}
+
 // The working copies every Part shares: the record the fields edit, the scratch
 // copy, and the record exactly as last shown.
 extern ItemRecord MOV;
