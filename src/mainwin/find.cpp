@@ -9,6 +9,31 @@
 #include <QTabBar>
 
 namespace {
+// Whether the record image holds the upper-cased text with letter case ignored, one
+// character at a time: the image is never upper-cased as a whole.
+bool holdsIgnoringCase(QStringView image, QStringView upper) {
+    const auto same = [](char16_t c, char16_t u) {
+        if (c == u)
+            return true;
+        if (c < 128)
+            return c >= u'a' && c <= u'z' && c - (u'a' - u'A') == u;
+        return QChar::toUpper(c) == u;
+    };
+    const qsizetype m = upper.size();
+    const char16_t* h = image.utf16();
+    const char16_t* n = upper.utf16();
+    for (qsizetype i = 0; i + m <= image.size(); ++i) {
+        if (!same(h[i], n[0]))
+            continue;
+        qsizetype k = 1;
+        while (k < m && same(h[i + k], n[k]))
+            ++k;
+        if (k == m)
+            return true;
+    }
+    return false;
+}
+
 QString plainValueText(Amount value) {
     QString text = value.toPlainText();
     while (text.endsWith(QLatin1Char('0')))
@@ -31,27 +56,27 @@ void Orvanta::find() {
     // The results go to a list of their own first, so a find without results leaves
     // the list of the tab on show as it was.
     Queue<BrowseEntry> results;
-    const ItemRecord shown = MOV;
-    ZEPHIRA.set();
-    ZEPHIRA.next();
-    for (ZEPHIRA.next(); errorCode() == ErrorCode::None; ZEPHIRA.next()) {
-        if (MOV.DELETED != 0)
+    KeyedFile& file = ZEPHIRA.file();
+    Row row;
+    QString image;
+    file.set();
+    file.next(row);
+    for (file.next(row); errorCode() == ErrorCode::None; file.next(row)) {
+        using namespace ItemField;
+        if (std::get<std::int64_t>(row[DELETED]) != 0)
             continue;
-        const QString image = IGNORECASE == 1 ? MOV.image().toUpper() : MOV.image();
-        if (!image.contains(wanted))
+        rowImage(row, image);
+        if (IGNORECASE == 1 ? !holdsIgnoringCase(image, wanted) : !image.contains(wanted))
             continue;
+        const QString& titleKey = std::get<QString>(row[TITLEKEY]);
         results.buffer = BrowseEntry{};
-        results.buffer.POINTER = ZEPHIRA.position();
-        if (!MOV.TITLEKEY.isBlank()) {
-            results.buffer.SORTKEY = MOV.TITLEKEY;
-            results.buffer.KEYTYPE = 1;
-        } else {
-            results.buffer.SORTKEY = MOV.ARTISTKEY;
-            results.buffer.KEYTYPE = 2;
-        }
-        results.addInOrder(lessBySortKey);
+        results.buffer.POINTER = file.position();
+        results.buffer.SORTKEY = titleKey.isEmpty() ? std::get<QString>(row[ARTISTKEY]) : titleKey;
+        results.buffer.KEYTYPE = titleKey.isEmpty() ? 2 : 1;
+        results.add();
     }
-    MOV = shown;
+    // One sort, keeping finds of equal text in the file's order.
+    results.sort(lessBySortKey);
 
     if (results.records() == 0) {
         Modal::message(QStringLiteral("No Matching Items Were Found"),

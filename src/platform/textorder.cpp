@@ -1,45 +1,47 @@
 #include "textorder.h"
 
 namespace {
-char32_t foldedCodePoint(QStringView s, qsizetype& i) {
-    char32_t c = s[i].unicode();
-    if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-        c = QChar::surrogateToUcs4(s[i], s[i + 1]);
-        ++i;
-    }
-    ++i;
-    if (c >= U'A' && c <= U'Z')
-        c += U'a' - U'A';
-    return c;
-}
-
 bool onlyBlanksFrom(QStringView s, qsizetype i) {
     for (; i < s.size(); ++i)
         if (s[i] != u' ')
             return false;
     return true;
 }
+
+char16_t folded(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// Code point order of two differing units after equal ones: a high surrogate starts a
+// code point above every unit of the basic plane; low surrogates after equal high ones
+// compare as they stand.
+char32_t rank(char16_t c) {
+    return QChar::isHighSurrogate(c) ? char32_t(0x10000) + c : c;
+}
 } // namespace
 
 // Compares as if trailing blanks were cut off first, but looks at the blanks only where
 // the texts differ: padded fixed-width keys are compared without scanning their padding.
 int compareNoCase(QStringView a, QStringView b) {
-    qsizetype i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        const qsizetype atA = i, atB = j;
-        const char32_t ca = foldedCodePoint(a, i);
-        const char32_t cb = foldedCodePoint(b, j);
+    const char16_t* pa = a.utf16();
+    const char16_t* pb = b.utf16();
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (pa[i] == pb[i])
+            continue;
+        const char16_t ca = folded(pa[i]);
+        const char16_t cb = folded(pb[i]);
         if (ca == cb)
             continue;
-        if (ca == U' ' && onlyBlanksFrom(a, atA))
+        if (ca == u' ' && onlyBlanksFrom(a, i))
             return -1;
-        if (cb == U' ' && onlyBlanksFrom(b, atB))
+        if (cb == u' ' && onlyBlanksFrom(b, i))
             return 1;
-        return ca < cb ? -1 : 1;
+        return rank(ca) < rank(cb) ? -1 : 1;
     }
-    if (!onlyBlanksFrom(a, i))
+    if (!onlyBlanksFrom(a, n))
         return 1;
-    if (!onlyBlanksFrom(b, j))
+    if (!onlyBlanksFrom(b, n))
         return -1;
     return 0;
 }

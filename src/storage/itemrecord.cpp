@@ -131,17 +131,29 @@ int ItemRecord::imageLength(int amountDigits) {
 
 QString ItemRecord::image(int amountDigits) const {
     QString out;
-    out.reserve(imageLength(amountDigits));
-    forEachField(*this, [&](const char*, const auto& field) {
-        using T = std::decay_t<decltype(field)>;
-        if constexpr (IsFixedText<T>::value)
-            out.append(field.text());
-        else if constexpr (std::is_same_v<T, Amount>)
-            packAmount(out, field, amountDigits);
-        else
-            packInteger(out, std::uint32_t(field), int(sizeof(T)));
-    });
+    rowImage(toRow(), out, amountDigits);
     return out;
+}
+
+void rowImage(const Row& row, QString& out, int amountDigits) {
+    static const ItemRecord layout;
+    out.clear();
+    out.reserve(ItemRecord::imageLength(amountDigits));
+    std::size_t i = 0;
+    forEachField(layout, [&](const char*, const auto& field) {
+        using T = std::decay_t<decltype(field)>;
+        const FieldValue& value = row.at(i++);
+        if constexpr (IsFixedText<T>::value) {
+            const QString& text = std::get<QString>(value);
+            const qsizetype n = std::min<qsizetype>(text.size(), T::width);
+            out.append(QStringView(text).left(n));
+            out.resize(out.size() + T::width - n, QLatin1Char(' '));
+        } else if constexpr (std::is_same_v<T, Amount>) {
+            packAmount(out, Amount::fromHundredths(std::get<std::int64_t>(value)), amountDigits);
+        } else {
+            packInteger(out, std::uint32_t(std::get<std::int64_t>(value)), int(sizeof(T)));
+        }
+    });
 }
 
 void ItemRecord::setImage(const QString& image, int amountDigits) {

@@ -97,6 +97,9 @@ extern ItemRecord MOV;
 extern ItemRecord CHG;
 extern ItemRecord CURRENTRECORD;
 
+// The record image of a row read from the item file, into out (its storage reused).
+void rowImage(const Row& row, QString& out, int amountDigits = 9);
+
 // Recomputes the derived key texts of MOV from its title and room.
 void BUILDKEYS();
 void buildKeys(ItemRecord& record);
