@@ -144,21 +144,19 @@ void Orvanta::insertQueueAt(std::int64_t position) {
 
 void Orvanta::DELETEQUEUE() {
     const std::int64_t position = ZEPHIRA.position();
-    const bool wasEmpty = ALLQUEUE.records() == 0;
-    long i = 1;
-    for (;;) {
-        ALLQUEUE.get(i);
-        if (errorCode() != ErrorCode::None) {
-            if (wasEmpty)
-                CHECKERROR(QStringLiteral("Can't Get Element"));
-            break;
-        }
-        if (ALL.POINTER == position) {
-            ALLQUEUE.remove();
-            CHECKERROR(QStringLiteral("Can't Delete Element"));
-        } else {
+    if (ALLQUEUE.records() == 0) {
+        ALLQUEUE.get(1);
+        CHECKERROR(QStringLiteral("Can't Get Element"));
+    }
+    // Only the entries of the record are read into the buffer, to be removed.
+    for (long i = 1; i <= ALLQUEUE.records();) {
+        if (ALLQUEUE.at(i).POINTER != position) {
             ++i;
+            continue;
         }
+        ALLQUEUE.get(i);
+        ALLQUEUE.remove();
+        CHECKERROR(QStringLiteral("Can't Delete Element"));
     }
     model_->refresh();
     if (!(CURRENTTEXT == "ALL"))
@@ -363,8 +361,12 @@ void Orvanta::DISPLAYSELECTION() {
 void Orvanta::SELECTCURRENTENTRY() {
     if (!NEWSORTKEY.isBlank())
         CURRENTSORTKEY = NEWSORTKEY;
+    // Compared as fixed texts are, without trailing blanks, but the wanted text is cut once.
+    const QStringView wanted = CURRENTSORTKEY.trimmedView();
     for (long i = 1; i <= ACTQUEUE->records(); ++i) {
-        if (sortTextOf(ACTQUEUE->at(i), actSortField_) == CURRENTSORTKEY) {
+        const QString& text = sortTextOf(ACTQUEUE->at(i), actSortField_).text();
+        if (text.startsWith(wanted) &&
+            FixedText<150>::trimTrailingView(QStringView(text).mid(wanted.size())).isEmpty()) {
             selectRow(i);
             break;
         }
