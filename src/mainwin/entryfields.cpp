@@ -8,8 +8,8 @@
 
 namespace {
 template <int W>
-EntryFieldSpec text(int control, int name, FixedText<W> ItemRecord::*member, int row, bool right,
-                    int x, int width, EntryFieldSpec::Kind kind = EntryFieldSpec::Text) {
+FieldBinding text(int control, int name, FixedText<W> ItemRecord::*member, int row, bool right,
+                  int x, int width, FieldBinding::Kind kind = FieldBinding::Text) {
     return {control,
             name,
             kind,
@@ -22,10 +22,10 @@ EntryFieldSpec text(int control, int name, FixedText<W> ItemRecord::*member, int
             [member](const QString& s) { MOV.*member = s; }};
 }
 
-EntryFieldSpec money(int control, int name, Amount ItemRecord::*member, int row, int x, int width) {
+FieldBinding money(int control, int name, Amount ItemRecord::*member, int row, int x, int width) {
     return {control,
             name,
-            EntryFieldSpec::Money,
+            FieldBinding::Money,
             11,
             row,
             true,
@@ -39,12 +39,12 @@ EntryFieldSpec money(int control, int name, Amount ItemRecord::*member, int row,
 }
 } // namespace
 
-const std::vector<EntryFieldSpec>& entryFieldSpecs() {
+const std::vector<FieldBinding>& fieldBindings() {
     using R = ItemRecord;
-    static const std::vector<EntryFieldSpec> specs = {
+    static const std::vector<FieldBinding> bindings = {
         text(Feq::MOV_TITLE, 1, &R::TITLE, 1, false, 239, 150),
-        text(Feq::MOV_CATEGORY, 2, &R::CATEGORY, 2, false, 239, 100, EntryFieldSpec::Combo),
-        text(Feq::MOV_ARTIST, 3, &R::ARTIST, 3, false, 239, 70, EntryFieldSpec::Combo),
+        text(Feq::MOV_CATEGORY, 2, &R::CATEGORY, 2, false, 239, 100, FieldBinding::Combo),
+        text(Feq::MOV_ARTIST, 3, &R::ARTIST, 3, false, 239, 70, FieldBinding::Combo),
         text(Feq::MOV_RATING, 6, &R::RATING, 3, true, 355, 50),
         text(Feq::MOV_LOCATION, 4, &R::LOCATION, 4, false, 239, 70),
         text(Feq::MOV_LENGTH, 7, &R::LENGTH, 4, true, 355, 50),
@@ -59,14 +59,14 @@ const std::vector<EntryFieldSpec>& entryFieldSpecs() {
         text(Feq::MOV_CONDITION, 13, &R::CONDITION, 9, false, 239, 70),
         money(Feq::MOV_BUYPRICE, 14, &R::BUYPRICE, 9, 355, 50),
         text(Feq::MOV_LENTTO, 15, &R::LENTTO, 10, false, 239, 70),
-        {Feq::MOV_LENDDATE, 16, EntryFieldSpec::Date, 10, 10, true, 355, 50,
+        {Feq::MOV_LENDDATE, 16, FieldBinding::Date, 10, 10, true, 355, 50,
          [] { return dateTextForDisplay(MOV.LENDDATE.trimmed()); },
          [](const QString& s) {
              if (const auto stored = dateTextForStorage(s))
                  MOV.LENDDATE = *stored;
          }},
     };
-    return specs;
+    return bindings;
 }
 
 QString dateTextForDisplay(const QString& stored) {

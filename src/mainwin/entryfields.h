@@ -5,7 +5,7 @@
 
 // One item field of the main window: its control, the name that prompts it, its
 // place in the design layout and how it reads and writes MOV.
-struct EntryFieldSpec {
+struct FieldBinding {
     enum Kind { Text, Combo, Money, Date };
     int control;
     int fieldName; // n of FIELD[n]
@@ -19,7 +19,7 @@ struct EntryFieldSpec {
 };
 
 // The eighteen fields in control order.
-const std::vector<EntryFieldSpec>& entryFieldSpecs();
+const std::vector<FieldBinding>& fieldBindings();
 
 // "Buy Date" holds a standard day number as digits; shown as MM/dd/yyyy.
 QString dateTextForDisplay(const QString& stored);

@@ -137,7 +137,7 @@ void Orvanta::markFoundText() {
             continue;
         giveFocus(control);
         for (const EntryField& f : fields_)
-            if (f.spec->control == control)
+            if (f.binding->control == control)
                 f.edit->setSelection(int(at), int(wanted.size()));
     }
 }

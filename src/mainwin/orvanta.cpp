@@ -320,12 +320,12 @@ void Orvanta::buildEntryFields() {
     static const QRegularExpression moneyForm(
         QStringLiteral("^-?\\$?(\\d{0,7}|\\d{1,3}(,\\d{0,3}){0,2})(\\.\\d{0,2})?$"));
     static const QRegularExpression dateForm(QStringLiteral("^[0-9/]{0,10}$"));
-    for (const EntryFieldSpec& spec : entryFieldSpecs()) {
-        EntryField field{&spec, new QLabel(central), nullptr, nullptr};
-        field.prompt->setObjectName(QStringLiteral("FC%1").arg(spec.fieldName));
-        controls_.insert(spec.control - 1, field.prompt);
+    for (const FieldBinding& binding : fieldBindings()) {
+        EntryField field{&binding, new QLabel(central), nullptr, nullptr};
+        field.prompt->setObjectName(QStringLiteral("FC%1").arg(binding.fieldName));
+        controls_.insert(binding.control - 1, field.prompt);
         QWidget* widget = nullptr;
-        if (spec.kind == EntryFieldSpec::Combo) {
+        if (binding.kind == FieldBinding::Combo) {
             field.combo = new QComboBox(central);
             field.combo->setEditable(true);
             field.combo->setInsertPolicy(QComboBox::NoInsert);
@@ -334,28 +334,28 @@ void Orvanta::buildEntryFields() {
             connect(field.combo, &QComboBox::textActivated, this,
                     [this, field](const QString& text) {
                         // The combo box also activates its text when the focus leaves it.
-                        if (text != field.spec->read())
+                        if (text != field.binding->read())
                             storeField(field, text);
                     });
         } else {
             field.edit = new QLineEdit(central);
             widget = field.edit;
         }
-        field.edit->setMaxLength(spec.width);
-        if (spec.kind == EntryFieldSpec::Money) {
+        field.edit->setMaxLength(binding.width);
+        if (binding.kind == FieldBinding::Money) {
             field.edit->setValidator(new QRegularExpressionValidator(moneyForm, field.edit));
             field.edit->setAlignment(Qt::AlignRight);
         }
-        if (spec.kind == EntryFieldSpec::Date)
+        if (binding.kind == FieldBinding::Date)
             field.edit->setValidator(new QRegularExpressionValidator(dateForm, field.edit));
-        widget->setObjectName(QStringLiteral("field%1").arg(spec.control));
+        widget->setObjectName(QStringLiteral("field%1").arg(binding.control));
         field.prompt->setBuddy(widget);
         field.edit->installEventFilter(this);
         connect(field.edit, &QLineEdit::textEdited, this,
                 [this, field](const QString& text) { storeField(field, text); });
         connect(field.edit, &QLineEdit::editingFinished, this,
-                [field] { field.edit->setText(field.spec->read()); });
-        controls_.insert(spec.control, widget);
+                [field] { field.edit->setText(field.binding->read()); });
+        controls_.insert(binding.control, widget);
         fields_.push_back(field);
     }
 }
@@ -363,15 +363,15 @@ void Orvanta::buildEntryFields() {
 // Tab goes as the window reads: tabs, list, left column of fields top to bottom, then
 // the right column, then the buttons and the letter bar.
 void Orvanta::setReadingTabOrder() {
-    std::vector<const EntryFieldSpec*> byColumn;
+    std::vector<const FieldBinding*> byColumn;
     for (const EntryField& f : fields_)
-        byColumn.push_back(f.spec);
+        byColumn.push_back(f.binding);
     std::stable_sort(byColumn.begin(), byColumn.end(), [](auto* a, auto* b) {
         return std::pair(a->right, a->row) < std::pair(b->right, b->row);
     });
     std::vector<QWidget*> order{sheet_, list_};
-    for (const EntryFieldSpec* spec : byColumn)
-        order.push_back(controls_.value(spec->control));
+    for (const FieldBinding* binding : byColumn)
+        order.push_back(controls_.value(binding->control));
     for (int n = Feq::NEW; n <= Feq::SONGSWINDOW; ++n)
         order.push_back(controls_.value(n));
     for (int n : {int(Feq::LISTBYSTARS), int(Feq::IMAGEBUTTON), int(Feq::ADDBUTTON)})
@@ -385,8 +385,8 @@ void Orvanta::setReadingTabOrder() {
 void Orvanta::storeField(const EntryField& field, const QString& text) {
     // Typing into the field that kept the focus after a save starts editing anew.
     if (RECORDCHANGED == 0)
-        dispatch(field.spec->control, Event::Selected);
-    field.spec->write(text);
+        dispatch(field.binding->control, Event::Selected);
+    field.binding->write(text);
 }
 
 void Orvanta::placeDesignLayout() {
@@ -412,7 +412,7 @@ void Orvanta::placeDesignLayout() {
     place(Feq::ADDBUTTON, 0, 0, 50, 14);
     const int rowY[] = {0, 65, 82, 98, 115, 132, 149, 166, 183, 199, 216};
     for (const EntryField& f : fields_) {
-        const EntryFieldSpec& s = *f.spec;
+        const FieldBinding& s = *f.binding;
         const int y = rowY[s.row];
         f.prompt->setGeometry(u.rect(s.right ? 317 : 203, y, s.right ? s.x - 317 : 36, 12));
         controls_.value(s.control)->setGeometry(u.rect(s.x, y - 2, s.widthUnits, 12));
@@ -450,7 +450,7 @@ void Orvanta::RESOLUTION() {
     move(Feq::ADDBUTTON, 70, 210);
     const int rowY[] = {0, 65, 82, 98, 115, 132, 149, 166, 183, 200, 216};
     for (const EntryField& f : fields_) {
-        const EntryFieldSpec& s = *f.spec;
+        const FieldBinding& s = *f.binding;
         const int y = rowY[s.row];
         const int promptX = s.right ? 317 : 203;
         f.prompt->setGeometry(
@@ -558,8 +558,8 @@ void Orvanta::setCaption() {
 
 void Orvanta::setFieldPrompts() {
     for (const EntryField& f : fields_) {
-        f.prompt->setText(FC[f.spec->fieldName]);
-        controls_.value(f.spec->control)->setAccessibleName(FC[f.spec->fieldName]);
+        f.prompt->setText(FC[f.binding->fieldName]);
+        controls_.value(f.binding->control)->setAccessibleName(FC[f.binding->fieldName]);
     }
 }
 
@@ -593,9 +593,9 @@ void Orvanta::setReportMenuTexts() {
 void Orvanta::redraw() {
     for (const EntryField& f : fields_) {
         if (f.combo)
-            f.combo->setEditText(f.spec->read());
+            f.combo->setEditText(f.binding->read());
         else
-            f.edit->setText(f.spec->read());
+            f.edit->setText(f.binding->read());
         f.edit->setCursorPosition(0);
     }
     totalEntries_->setText(QString::number(TOTALENTRIES));
@@ -612,7 +612,7 @@ void Orvanta::refreshCombos() {
         if (!f.combo)
             continue;
         QStringList items;
-        if (f.spec->control == Feq::MOV_CATEGORY)
+        if (f.binding->control == Feq::MOV_CATEGORY)
             for (long i = 1; i <= CATEGORYQUEUE.records(); ++i)
                 items << CATEGORYQUEUE.at(i).CATEGORY.trimmed();
         else
@@ -660,7 +660,7 @@ bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && !quiet_) {
         for (const EntryField& f : fields_)
             if (watched == f.edit)
-                dispatch(f.spec->control, Event::Selected);
+                dispatch(f.binding->control, Event::Selected);
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -106,7 +106,7 @@ protected:
 
 private:
     struct EntryField {
-        const EntryFieldSpec* spec;
+        const FieldBinding* binding;
         QLabel* prompt;
         QLineEdit* edit; // the combo box's own line edit for the combo fields
         QComboBox* combo;
