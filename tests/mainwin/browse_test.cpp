@@ -39,6 +39,10 @@ struct Jump {
     int row;
 };
 
+void PrintTo(const Jump& j, std::ostream* os) {
+    *os << "letter " << j.letter;
+}
+
 class LetterJump : public MainWindowTest, public testing::WithParamInterface<Jump> {};
 
 TEST_P(LetterJump, SelectsTheFirstRowFromTheLetterOn) {

@@ -10,6 +10,10 @@ struct AmountCase {
     const char* currency;
 };
 
+void PrintTo(const AmountCase& c, std::ostream* os) {
+    *os << c.plain;
+}
+
 class AmountText : public testing::TestWithParam<AmountCase> {};
 
 TEST_P(AmountText, WritesPlainAndCurrencyForms) {

@@ -123,6 +123,10 @@ struct Warning {
     const char* halt;
 };
 
+void PrintTo(const Warning& w, std::ostream* os) {
+    *os << "warning " << w.id;
+}
+
 class FatalWarnings : public TrovellaTestWithParam<Warning> {};
 
 TEST_P(FatalWarnings, ShowTheirTextAndEndTheProgram) {

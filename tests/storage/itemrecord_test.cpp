@@ -11,6 +11,10 @@ struct Offset {
     int offset;
 };
 
+void PrintTo(const Offset& o, std::ostream* os) {
+    *os << o.field;
+}
+
 class ImageOffsets : public testing::TestWithParam<Offset> {};
 
 TEST_P(ImageOffsets, FieldStartsAtItsOffset) {
@@ -89,6 +93,10 @@ struct KeyCase {
     QString titleKey;
     QString artistKey;
 };
+
+void PrintTo(const KeyCase& k, std::ostream* os) {
+    *os << k.title << " / " << k.room;
+}
 
 class DerivedKeys : public testing::TestWithParam<KeyCase> {};
 
