@@ -78,7 +78,7 @@ void exportToCsv(int sourceOpenMode) {
         return closeBoth();
 
     ConversionProgress window(QStringLiteral("Converting File"));
-    // Records written before a failure are kept: closing moves them into place.
+    // Records written before the source fails are kept: closing moves them into place.
     window.run([&] {
         convertRecords(window);
         closeBoth();

@@ -159,7 +159,7 @@ void CsvFile::append(const Row& row) {
     }
     const QByteArray line = csvLine(row, columns_);
     if (writing_->write(line) != line.size() || (!streaming_ && !writing_->flush())) {
-        setDeviceError(*writing_);
+        dropWrittenFile();
         return;
     }
     clearError();
@@ -177,8 +177,15 @@ void CsvFile::stream() {
 void CsvFile::flush() {
     streaming_ = false;
     if (writeOpen_ && !writing_->flush()) {
-        setDeviceError(*writing_);
+        dropWrittenFile();
         return;
     }
     clearError();
+}
+
+// A file that could not be written whole never replaces the one before it.
+void CsvFile::dropWrittenFile() {
+    setDeviceError(*writing_);
+    writing_.reset();
+    writeOpen_ = false;
 }

@@ -52,6 +52,8 @@ private:
 
     CsvColumns columns_;
     QString name_;
+    void dropWrittenFile();
+
     std::unique_ptr<QSaveFile> writing_;
     bool writeOpen_ = false;
     bool streaming_ = false;

@@ -2,6 +2,7 @@
 
 #include "pagerenderer.h"
 
+#include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -26,8 +27,13 @@ bool writePdf(const QString& path, const std::vector<const Page*>& pages, QStrin
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(reason, file.errorString());
+    // Drawn in memory first: the PDF writer does not notice a short write, as on a full
+    // disk, so the file gets the whole document in one write that can be checked.
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setResolution(1000);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setPageSize(pageSizeOf(*pages.front()));
@@ -45,7 +51,7 @@ bool writePdf(const QString& path, const std::vector<const Page*>& pages, QStrin
         }
         painter.end();
     }
-    if (file.error() != QFileDevice::NoError) {
+    if (file.write(document) != document.size() || !file.flush()) {
         const QString text = file.errorString();
         file.cancelWriting();
         return fail(reason, text);

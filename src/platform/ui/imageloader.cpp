@@ -6,6 +6,11 @@
 #include <Magick++.h>
 
 namespace {
+// A photo larger than this is refused before it is decoded, whatever its
+// header claims, so a file cannot make the program claim gigabytes.
+constexpr qint64 largestPixelCount = 32 * 1024 * 1024;
+constexpr int largestImageMegabytes = int(largestPixelCount * 4 / (1024 * 1024));
+
 QImage loadWithGraphicsMagick(const QString& path) {
     static const bool initialised = [] {
         Magick::InitializeMagick(nullptr);
@@ -13,8 +18,12 @@ QImage loadWithGraphicsMagick(const QString& path) {
     }();
     (void)initialised;
     try {
+        const std::string name = QFile::encodeName(path).toStdString();
         Magick::Image image;
-        image.read(QFile::encodeName(path).toStdString());
+        image.ping(name);
+        if (qint64(image.columns()) * qint64(image.rows()) > largestPixelCount)
+            return {};
+        image.read(name);
         Magick::Blob blob;
         image.magick("PNG");
         image.write(&blob);
@@ -29,6 +38,7 @@ QImage loadImage(const QString& path) {
     const QString name = path.trimmed();
     if (name.isEmpty() || !QFileInfo(name).isFile())
         return {};
+    QImageReader::setAllocationLimit(largestImageMegabytes);
     QImageReader reader(name);
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
