@@ -131,8 +131,19 @@ bool KeyedFile::takeLock() {
     lock_->setStaleLockTime(0);
     if (lock_->tryLock(0))
         return true;
-    setError(lock_->error() == QLockFile::PermissionError ? ErrorCode::AccessDenied
-                                                          : ErrorCode::FileLocked);
+    switch (lock_->error()) {
+    case QLockFile::LockFailedError:
+        setError(ErrorCode::FileLocked);
+        break;
+    case QLockFile::PermissionError:
+        setError(ErrorCode::AccessDenied);
+        break;
+    default:
+        // A full disk, say: the lock file could not be written, nobody holds it.
+        setFileSystemError(QStringLiteral("The lock file beside it could not be written"),
+                           QStringLiteral("lock"));
+        break;
+    }
     lock_.reset();
     return false;
 }
