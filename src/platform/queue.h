@@ -1,8 +1,11 @@
 #pragma once
 
 #include "errorstate.h"
+#include "textorder.h"
 
+#include <QStringView>
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 // An in-memory list with one entry buffer: reads fill the buffer, writes take
@@ -77,8 +80,31 @@ public:
         clearError();
     }
 
-    template <typename Less> void sort(Less less) {
-        std::stable_sort(entries_.begin(), entries_.end(), less);
+    // Sorts in the text order of textOf(entry), equal texts keeping their order. A small
+    // key per entry is sorted, not the entries, and most comparisons end on its prefix.
+    template <typename TextOf> void sortByText(TextOf textOf) {
+        struct Key {
+            std::uint64_t prefix;
+            QStringView text;
+            std::size_t index;
+        };
+        std::vector<Key> keys;
+        keys.reserve(entries_.size());
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const QStringView text = textOf(entries_[i]);
+            keys.push_back({noCasePrefix(text), text, i});
+        }
+        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
+            const int order = compareNoCase(a.text, b.text);
+            return order != 0 ? order < 0 : a.index < b.index;
+        });
+        std::vector<Entry> sorted;
+        sorted.reserve(entries_.size());
+        for (const Key& key : keys)
+            sorted.push_back(std::move(entries_[key.index]));
+        entries_ = std::move(sorted);
         pointer_ = 0;
     }
 

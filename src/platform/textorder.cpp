@@ -45,3 +45,14 @@ int compareNoCase(QStringView a, QStringView b) {
         return -1;
     return 0;
 }
+
+// Each unit takes 21 bits, its rank plus one; 0 stands past the end, below every unit.
+std::uint64_t noCasePrefix(QStringView s) {
+    std::uint64_t prefix = 0;
+    bool ended = false;
+    for (qsizetype i = 0; i < 3; ++i) {
+        ended = ended || i >= s.size() || (s[i] == u' ' && onlyBlanksFrom(s, i));
+        prefix = prefix << 21 | (ended ? 0 : rank(folded(s[i].unicode())) + 1);
+    }
+    return prefix;
+}
