@@ -3,9 +3,9 @@
 #include "errorstate.h"
 #include "textorder.h"
 
-#include <QStringView>
 #include <algorithm>
-#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // An in-memory list with one entry buffer: reads fill the buffer, writes take
@@ -80,30 +80,32 @@ public:
         clearError();
     }
 
-    // Sorts in the text order of textOf(entry), equal texts keeping their order. A small
-    // key per entry is sorted, not the entries, and most comparisons end on its prefix.
+    // Sorts in the text order of textOf(entry), equal texts keeping their order. The
+    // entries' sort keys are sorted, not the entries, and each entry moves once.
     template <typename TextOf> void sortByText(TextOf textOf) {
-        struct Key {
-            std::uint64_t prefix;
-            QStringView text;
-            std::size_t index;
-        };
-        std::vector<Key> keys;
-        keys.reserve(entries_.size());
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            const QStringView text = textOf(entries_[i]);
-            keys.push_back({noCasePrefix(text), text, i});
+        std::string bytes;
+        bytes.reserve(64 * entries_.size());
+        std::vector<std::size_t> ends;
+        ends.reserve(entries_.size());
+        for (const Entry& entry : entries_) {
+            appendSortKey(bytes, textOf(entry));
+            ends.push_back(bytes.size());
         }
-        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-            if (a.prefix != b.prefix)
-                return a.prefix < b.prefix;
-            const int order = compareNoCase(a.text, b.text);
-            return order != 0 ? order < 0 : a.index < b.index;
+        const auto key = [&](std::size_t i) {
+            const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+            return std::string_view(bytes).substr(begin, ends[i] - begin);
+        };
+        std::vector<std::size_t> order(entries_.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            const int c = key(a).compare(key(b));
+            return c != 0 ? c < 0 : a < b;
         });
         std::vector<Entry> sorted;
         sorted.reserve(entries_.size());
-        for (const Key& key : keys)
-            sorted.push_back(std::move(entries_[key.index]));
+        for (const std::size_t i : order)
+            sorted.push_back(std::move(entries_[i]));
         entries_ = std::move(sorted);
         pointer_ = 0;
     }

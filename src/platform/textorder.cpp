@@ -46,13 +46,22 @@ int compareNoCase(QStringView a, QStringView b) {
     return 0;
 }
 
-// Each unit takes 21 bits, its rank plus one; 0 stands past the end, below every unit.
-std::uint64_t noCasePrefix(QStringView s) {
-    std::uint64_t prefix = 0;
-    bool ended = false;
-    for (qsizetype i = 0; i < 3; ++i) {
-        ended = ended || i >= s.size() || (s[i] == u' ' && onlyBlanksFrom(s, i));
-        prefix = prefix << 21 | (ended ? 0 : rank(folded(s[i].unicode())) + 1);
+// Each unit as two bytes, most significant first, renumbered so that the units rank as
+// they do above: high surrogates to the top, the units above them down to fill the gap.
+void appendSortKey(std::string& out, QStringView s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    const std::size_t at = out.size();
+    out.resize(at + 2 * std::size_t(n));
+    char* key = out.data() + at;
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = folded(s[i].unicode());
+        if (QChar::isHighSurrogate(c))
+            c += 0xFC00 - 0xD800;
+        else if (c >= 0xDC00)
+            c -= 0x400;
+        *key++ = char(c >> 8);
+        *key++ = char(c & 0xFF);
     }
-    return prefix;
 }

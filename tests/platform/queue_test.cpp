@@ -75,6 +75,9 @@ TEST(Queue, SortByTextKeepsTheStableTextOrder) {
           u"\u00e9a", u"\u00c9a", u"\uff5e",      u"a b",       u"a\tb", u"abcdef", u"ABCDEG",
           u"abc d",   u"abc",     u"\U0001F600a", u"\U0001F600"})
         texts.push_back(QString::fromUtf16(t));
+    // Units around the surrogates, a lone low one among them.
+    for (char16_t u : {0xD7FF, 0xDC00, 0xE000, 0xFFFF})
+        texts.push_back(QString(QChar(u)) + QStringLiteral("a"));
     Queue<Entry> q;
     std::vector<Entry> expected;
     for (std::size_t i = 0; i < texts.size(); ++i) {
