@@ -69,3 +69,10 @@ void assignRecord(ItemRecord& target, const ItemRecord& source) {
     target.DATEGIVEN.clear();
     target.LISTBYSTARS = 0;
 }
+
+void assignRow(Row& row) {
+    normalizeRow(row);
+    row[ItemField::GIVENTO] = QString();
+    row[ItemField::DATEGIVEN] = QString();
+    row[ItemField::LISTBYSTARS] = std::int64_t(0);
+}

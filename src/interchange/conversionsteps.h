@@ -20,3 +20,5 @@ bool targetMayBeWritten(const QString& target, const QString& source);
 
 // ASSIGNRECORD of both conversions: every field but GIVENTO, DATEGIVEN and LISTBYSTARS.
 void assignRecord(ItemRecord& target, const ItemRecord& source);
+// The same on a row read from an item file, without building the record.
+void assignRow(Row& row);

@@ -17,22 +17,28 @@ ConversionProgress::ConversionProgress(const QString& caption) {
     prompt->setObjectName(QStringLiteral("convertingRecordPrompt"));
     prompt->move(units.point(4, 13));
     prompt->adjustSize();
-    count_ = new QLabel(QStringLiteral("0"), this);
-    count_->setObjectName(QStringLiteral("COUNT"));
-    count_->setGeometry(units.rect(74, 12, 24, 12));
-    count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    countLabel_ = new QLabel(QStringLiteral("0"), this);
+    countLabel_->setObjectName(QStringLiteral("COUNT"));
+    countLabel_->setGeometry(units.rect(74, 12, 24, 12));
+    countLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void ConversionProgress::run(const std::function<void()>& work) {
     QTimer::singleShot(0, this, [this, &work] {
         work();
+        countLabel_->setText(QString::number(count_));
         accept();
     });
     Modal::run(this);
 }
 
 void ConversionProgress::setCount(long count) {
-    count_->setText(QString::number(count));
+    count_ = count;
+    // Drawing costs more than converting a record.
+    if (drawn_.isValid() && drawn_.elapsed() < 10)
+        return;
+    countLabel_->setText(QString::number(count_));
     // The work holds the event loop: let the window draw itself, but take no input.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    drawn_.start();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <functional>
 
 class QLabel;
@@ -14,11 +15,13 @@ public:
 
     // Shows the window modally, does the work inside it and closes it.
     void run(const std::function<void()>& work);
-    // Redraws the count at once.
+    // Draws the count at most every few milliseconds; the window ends showing the last.
     void setCount(long count);
 
     void reject() override {}
 
 private:
-    QLabel* count_;
+    QLabel* countLabel_;
+    long count_ = 0;
+    QElapsedTimer drawn_;
 };

@@ -5,8 +5,9 @@
 #include "storage/checks.h"
 
 namespace {
-void ASSIGNRECORD() {
-    assignRecord(CSV, IN);
+// The row read is carried to the line as it is: building both records would cost more.
+void ASSIGNRECORD(Row& row) {
+    assignRow(row);
 }
 
 void closeBoth() {
@@ -18,8 +19,9 @@ void closeBoth() {
 
 void convertRecords(ConversionProgress& window) {
     long COUNT = 0;
+    Row row;
     for (;;) {
-        ZEPHIRA1.next();
+        ZEPHIRA1.file().next(row);
         if (errorCode() == ErrorCode::RecordNotAvailable) {
             ZEPHIRA1.flush();
             if (CHECKERROR())
@@ -31,8 +33,8 @@ void convertRecords(ConversionProgress& window) {
         if (CHECKERROR())
             return;
         beep();
-        ASSIGNRECORD();
-        ZEPHCSV.append();
+        ASSIGNRECORD(row);
+        ZEPHCSV.file().append(row);
         if (CHECKERROR())
             return;
         window.setCount(++COUNT);

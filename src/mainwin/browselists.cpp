@@ -126,7 +126,8 @@ void Orvanta::rebuildAllQueue(bool load) {
         ZEPHIRA.rollback();
     }
     // One sort after the walk instead of an ordered insert per item.
-    ALLQUEUE.sort(LISTBYSTARS == 1 ? lessByStarKey : lessByTitleKey);
+    const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
+    ALLQUEUE.sortByText([field](const BrowseEntry& e) { return sortTextOf(e, field).text(); });
 }
 
 void Orvanta::INSERTQUEUE() {

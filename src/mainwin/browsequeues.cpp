@@ -21,7 +21,3 @@ bool lessByTitleKey(const BrowseEntry& a, const BrowseEntry& b) {
 bool lessByStarKey(const BrowseEntry& a, const BrowseEntry& b) {
     return lessNoCase(a.STARKEY.text(), b.STARKEY.text());
 }
-
-bool lessBySortKey(const BrowseEntry& a, const BrowseEntry& b) {
-    return lessNoCase(a.SORTKEY.text(), b.SORTKEY.text());
-}

@@ -43,4 +43,3 @@ enum class SortField { TitleKey, StarKey, SortKey };
 const FixedText<150>& sortTextOf(const BrowseEntry& entry, SortField field);
 bool lessByTitleKey(const BrowseEntry& a, const BrowseEntry& b);
 bool lessByStarKey(const BrowseEntry& a, const BrowseEntry& b);
-bool lessBySortKey(const BrowseEntry& a, const BrowseEntry& b);

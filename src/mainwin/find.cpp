@@ -76,7 +76,7 @@ void Orvanta::find() {
         results.add();
     }
     // One sort, keeping finds of equal text in the file's order.
-    results.sort(lessBySortKey);
+    results.sortByText([](const BrowseEntry& e) { return e.SORTKEY.text(); });
 
     if (results.records() == 0) {
         Modal::message(QStringLiteral("No Matching Items Were Found"),

@@ -42,6 +42,14 @@ public:
 
     QStringView trimmedView() const { return QStringView(text_).left(trimmedLength()); }
 
+    // How much of s a FixedText keeps.
+    static qsizetype fittedLength(QStringView s) {
+        qsizetype n = std::min<qsizetype>(s.size(), Width);
+        if (n < s.size() && n > 0 && s[n - 1].isHighSurrogate())
+            --n;
+        return n;
+    }
+
     static QString trimTrailing(const QString& s) { return trimTrailingView(s).toString(); }
     static QStringView trimTrailingView(QStringView s) {
         qsizetype n = s.size();
@@ -56,10 +64,7 @@ private:
         return b;
     }
     void assign(const QString& s) {
-        qsizetype n = std::min<qsizetype>(s.size(), Width);
-        if (n < s.size() && n > 0 && s[n - 1].isHighSurrogate())
-            --n;
-        text_ = s.left(n);
+        text_ = s.left(fittedLength(s));
         if (text_.size() < Width)
             text_.append(QString(Width - text_.size(), QLatin1Char(' ')));
     }

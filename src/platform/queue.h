@@ -1,8 +1,11 @@
 #pragma once
 
 #include "errorstate.h"
+#include "textorder.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // An in-memory list with one entry buffer: reads fill the buffer, writes take
@@ -77,8 +80,33 @@ public:
         clearError();
     }
 
-    template <typename Less> void sort(Less less) {
-        std::stable_sort(entries_.begin(), entries_.end(), less);
+    // Sorts in the text order of textOf(entry), equal texts keeping their order. The
+    // entries' sort keys are sorted, not the entries, and each entry moves once.
+    template <typename TextOf> void sortByText(TextOf textOf) {
+        std::string bytes;
+        bytes.reserve(64 * entries_.size());
+        std::vector<std::size_t> ends;
+        ends.reserve(entries_.size());
+        for (const Entry& entry : entries_) {
+            appendSortKey(bytes, textOf(entry));
+            ends.push_back(bytes.size());
+        }
+        const auto key = [&](std::size_t i) {
+            const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+            return std::string_view(bytes).substr(begin, ends[i] - begin);
+        };
+        std::vector<std::size_t> order(entries_.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            const int c = key(a).compare(key(b));
+            return c != 0 ? c < 0 : a < b;
+        });
+        std::vector<Entry> sorted;
+        sorted.reserve(entries_.size());
+        for (const std::size_t i : order)
+            sorted.push_back(std::move(entries_[i]));
+        entries_ = std::move(sorted);
         pointer_ = 0;
     }
 

@@ -45,3 +45,23 @@ int compareNoCase(QStringView a, QStringView b) {
         return -1;
     return 0;
 }
+
+// Each unit as two bytes, most significant first, renumbered so that the units rank as
+// they do above: high surrogates to the top, the units above them down to fill the gap.
+void appendSortKey(std::string& out, QStringView s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    const std::size_t at = out.size();
+    out.resize(at + 2 * std::size_t(n));
+    char* key = out.data() + at;
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = folded(s[i].unicode());
+        if (QChar::isHighSurrogate(c))
+            c += 0xFC00 - 0xD800;
+        else if (c >= 0xDC00)
+            c -= 0x400;
+        *key++ = char(c >> 8);
+        *key++ = char(c & 0xFF);
+    }
+}

@@ -97,6 +97,10 @@ extern ItemRecord MOV;
 extern ItemRecord CHG;
 extern ItemRecord CURRENTRECORD;
 
+// The row as fromRow and then toRow would leave it, without building the record: texts
+// cut to their widths and without trailing blanks, numbers as their fields hold them.
+void normalizeRow(Row& row);
+
 // The record image of a row read from the item file, into out (its storage reused).
 void rowImage(const Row& row, QString& out, int amountDigits = 9);
 

@@ -3,6 +3,7 @@
 #include "qtprinting.h"
 
 #include <QString>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,4 +63,33 @@ TEST(Queue, RemoveDeletesTheEntryLastReadAndTheNextMovesUp) {
     EXPECT_EQ(q.records(), 0);
     q.remove();
     EXPECT_EQ(errorCode(), ErrorCode::EntryNotFound);
+}
+
+// The keyed sort keeps the order of a stable sort by the text order, also where texts
+// agree in their first characters, differ only in blanks, case or planes, or are equal.
+TEST(Queue, SortByTextKeepsTheStableTextOrder) {
+    std::vector<QString> texts;
+    for (const char16_t* t :
+         {u"abc   ",  u"ABC",     u"abcd",        u"ab",        u"ab\t", u"ab c",   u"a",
+          u"",        u"   ",     u"_x",          u"[",         u"Z",    u"ab c  ", u"AB C",
+          u"\u00e9a", u"\u00c9a", u"\uff5e",      u"a b",       u"a\tb", u"abcdef", u"ABCDEG",
+          u"abc d",   u"abc",     u"\U0001F600a", u"\U0001F600"})
+        texts.push_back(QString::fromUtf16(t));
+    // Units around the surrogates, a lone low one among them.
+    for (char16_t u : {0xD7FF, 0xDC00, 0xE000, 0xFFFF})
+        texts.push_back(QString(QChar(u)) + QStringLiteral("a"));
+    Queue<Entry> q;
+    std::vector<Entry> expected;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        q.buffer = {int(i), texts[i]};
+        q.add();
+        expected.push_back(q.buffer);
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Entry& a, const Entry& b) { return lessNoCase(a.name, b.name); });
+    q.sortByText([](const Entry& e) { return QStringView(e.name); });
+    std::vector<int> expectedKeys;
+    for (const Entry& e : expected)
+        expectedKeys.push_back(e.key);
+    EXPECT_EQ(keys(q), expectedKeys);
 }

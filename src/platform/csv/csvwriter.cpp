@@ -5,12 +5,12 @@
 
 namespace {
 void appendText(QByteArray& line, const QString& text) {
+    const QByteArray bytes = FixedText<1>::trimTrailingView(text).toUtf8();
     line.append('"');
-    for (char c : withoutTrailingBlanks(text).toUtf8()) {
-        if (c == '"')
-            line.append('"');
-        line.append(c);
-    }
+    if (bytes.contains('"'))
+        line.append(QByteArray(bytes).replace('"', "\"\""));
+    else
+        line.append(bytes);
     line.append('"');
 }
 } // namespace
