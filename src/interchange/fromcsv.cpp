@@ -124,6 +124,11 @@ void importFromCsv() {
     ZEPHIRA1.open(OpenMode::Standard);
     if (CHECKERROR())
         return closeBoth();
+    // Until its keys are built at the end, the new file says it is unfinished, also
+    // after a crash: it opens as one whose keys must be rebuilt, never as a whole file.
+    ZEPHIRA1.dropKeys();
+    if (CHECKERROR())
+        return closeBoth();
     ZEPHCSV.stream();
     if (CHECKERROR())
         return closeBoth();

@@ -253,9 +253,16 @@ bool KeyedFile::createKeys() {
 }
 
 void KeyedFile::dropKeys() {
+    if (!db_) {
+        setError(ErrorCode::FileNotOpen);
+        return;
+    }
+    insert_.reset();
     for (const auto& key : decl_.keys)
-        if (!key.components.isEmpty())
-            exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(key.name).toUtf8().constData());
+        if (!key.components.isEmpty() &&
+            !exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(key.name).toUtf8().constData()))
+            return;
+    clearError();
 }
 
 bool KeyedFile::keysPresent() {
@@ -662,10 +669,8 @@ void KeyedFile::add(const Row& row) {
 }
 
 void KeyedFile::append(const Row& row) {
-    if (db_ && keysPresent()) {
-        insert_.reset();
+    if (db_ && keysPresent())
         dropKeys();
-    }
     insert(row);
 }
 

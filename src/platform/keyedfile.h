@@ -85,6 +85,9 @@ public:
     void add(const Row& row);
     // Adds without key upkeep: the keys are dropped until buildKeys().
     void append(const Row& row);
+    // Drops the keys at once, so the file opens as one whose keys must be rebuilt until
+    // buildKeys() has run: a file filled without keys is never taken for a whole one.
+    void dropKeys();
     void buildKeys();
     void put(const Row& row);
     void remove();
@@ -117,7 +120,6 @@ private:
     bool checkLayout();
     bool pagesSound();
     bool keysPresent();
-    void dropKeys();
     bool createKeys();
     sqlite3_stmt* prepare(std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>& slot,
                           const QString& sql);

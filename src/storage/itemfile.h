@@ -32,6 +32,7 @@ public:
     void put() { file_.put(record.toRow()); }
     void remove() { file_.remove(); }
     void buildKeys() { file_.buildKeys(); }
+    void dropKeys() { file_.dropKeys(); }
     std::int64_t records() { return file_.records(); }
 
     void begin() { file_.begin(); }
