@@ -2,7 +2,7 @@
 // the median over the repetitions (and, where asked, the peak resident memory in KiB).
 #include "benchseam.h"
 #include "inventory.h"
-#include "titlereport.h"
+#include "reports/reportdeclarations.h"
 
 #include "interchange/csvconversion.h"
 #include "mainwin/fieldnames.h"
@@ -178,7 +178,7 @@ int report(const QString& path, int items, int repetitions) {
         return d.result();
     });
     ZEPHIRA.setName(path);
-    const ReportDefinition definition = titleListReport();
+    const ReportDefinition definition = shortReport(ShortReport::Title);
     for (int i = 0; i < repetitions; ++i)
         runReport(definition);
     std::printf("%.1f\n", median(rates));
@@ -219,7 +219,7 @@ int layOut(const std::vector<ItemRecord>& records, Report& engine, PrintPreviewQ
 
 int pageLayout(const QString& path, int items, int repetitions) {
     const std::vector<ItemRecord> records = itemsOf(path, items);
-    const ReportDefinition definition = titleListReport();
+    const ReportDefinition definition = shortReport(ShortReport::Title);
     std::vector<double> rates;
     for (int i = 0; i < repetitions; ++i) {
         Report engine(definition.layout());
@@ -234,7 +234,7 @@ int pageLayout(const QString& path, int items, int repetitions) {
 
 // One redisplay of a 10 by 10 grid of thumbnails: the step to the next hundred pages.
 int preview(const QString& path, int pages, int repetitions) {
-    const ReportDefinition definition = titleListReport();
+    const ReportDefinition definition = shortReport(ShortReport::Title);
     const int perPage = 8000 / 240;
     const std::vector<ItemRecord> records = itemsOf(path, pages * perPage);
     Report engine(definition.layout());
