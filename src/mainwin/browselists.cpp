@@ -44,7 +44,8 @@ void Orvanta::OPENZEPHIRA() {
     CATEGORYQUEUE.free();
     ARTISTQUEUE.free();
     ZEPHIRA.setName(ZEPHIRAFILE.trimmed());
-    ZEPHIRA.open();
+    // The pages are checked while the lists are read; a damaged file ends up not opened.
+    ZEPHIRA.openWhileCheckingPages();
     Settings::put(settingsFile, QStringLiteral("CurrentFile"), QStringLiteral("ZephiraFile"),
                   ZEPHIRAFILE.trimmed());
     TABQUEUE.free();
@@ -116,6 +117,12 @@ void Orvanta::rebuildAllQueue(bool load) {
         ALLQUEUE.add();
     }
     file.setScanFields({});
+    if (!file.pagesChecked()) {
+        ALLQUEUE.free();
+        CATEGORYQUEUE.free();
+        ARTISTQUEUE.free();
+        return;
+    }
     if (!failed) {
         ZEPHIRA.commit();
         failed = ZEPHIRA.isOpen() && errorCode() != ErrorCode::None;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 // A text that always holds exactly Width characters: cut on assignment (never
 // splitting a surrogate pair), padded with blanks, compared without trailing blanks.
 template <int Width> class FixedText {
@@ -63,10 +65,22 @@ private:
         static const QString b(Width, QLatin1Char(' '));
         return b;
     }
+    // One allocation: the kept characters, then the blanks.
     void assign(const QString& s) {
-        text_ = s.left(fittedLength(s));
-        if (text_.size() < Width)
-            text_.append(QString(Width - text_.size(), QLatin1Char(' ')));
+        const qsizetype kept = fittedLength(s);
+        if (trimTrailingView(QStringView(s).left(kept)).isEmpty()) {
+            text_ = blank();
+            return;
+        }
+        if (s.size() == Width) {
+            text_ = s;
+            return;
+        }
+        QString padded(Width, Qt::Uninitialized);
+        QChar* out = padded.data();
+        std::copy_n(s.constData(), kept, out);
+        std::fill(out + kept, out + Width, QLatin1Char(' '));
+        text_ = std::move(padded);
     }
     qsizetype trimmedLength() const { return trimTrailingView(text_).size(); }
 

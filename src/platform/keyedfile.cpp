@@ -280,21 +280,30 @@ bool KeyedFile::keysPresent() {
 }
 
 bool KeyedFile::pagesSound() {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &st, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_step(st);
-    const bool sound =
-        rc == SQLITE_ROW &&
-        QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
-    sqlite3_finalize(st);
+    const PageCheckVerdict verdict = checkPages(db_);
     // The check read every page: give the cache back rather than keep the whole file.
     sqlite3_db_release_memory(db_);
+    return applyVerdict(verdict);
+}
+
+bool KeyedFile::applyVerdict(const PageCheckVerdict& verdict) {
+    const int rc = verdict.rc & 0xff;
     if (rc != SQLITE_ROW && rc != SQLITE_CORRUPT && rc != SQLITE_NOTADB)
-        setSqliteError(rc, db_, name_);
-    else if (!sound)
+        setSqliteError(verdict.rc, db_, name_);
+    else if (!verdict.sound)
         setError(ErrorCode::InvalidDataFile);
-    return sound;
+    return verdict.sound;
+}
+
+bool KeyedFile::pagesChecked() {
+    if (!pageCheck_.valid())
+        return true;
+    if (applyVerdict(pageCheck_.get()))
+        return true;
+    const long failure = errorCode();
+    close();
+    setError(failure);
+    return false;
 }
 
 bool KeyedFile::checkLayout() {
@@ -395,6 +404,14 @@ void KeyedFile::create() {
 }
 
 void KeyedFile::open(int mode) {
+    openFile(mode, false);
+}
+
+void KeyedFile::openWhileCheckingPages(int mode) {
+    openFile(mode, true);
+}
+
+void KeyedFile::openFile(int mode, bool checkInBackground) {
     if (isOpen()) {
         setError(ErrorCode::FileAlreadyOpen);
         return;
@@ -426,7 +443,7 @@ void KeyedFile::open(int mode) {
     } else if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
         // SQLite quietly opens a file it may not write read-only; saves would fail later.
         failure = ErrorCode::AccessDenied;
-    } else if (!checkLayout() || !pagesSound()) {
+    } else if (!checkLayout() || (!checkInBackground && !pagesSound())) {
         // A damaged file is refused here rather than failing on some later record.
         failure = errorCode();
     } else if (!keysPresent()) {
@@ -443,12 +460,17 @@ void KeyedFile::open(int mode) {
     }
     if (readOnly)
         exec("PRAGMA synchronous = EXTRA");
+    if (checkInBackground)
+        pageCheck_ = checkPagesInBackground(name_);
     position_ = 0;
     scanEnded_ = true;
     clearError();
 }
 
 void KeyedFile::close() {
+    if (pageCheck_.valid())
+        pageCheck_.wait();
+    pageCheck_ = {};
     if (!db_) {
         clearError();
         return;
@@ -574,8 +596,9 @@ void KeyedFile::next(Row& row) {
             setError(ErrorCode::RecordNotAvailable);
             return;
         }
-        // Read ahead in chunks, so the caller may delete the record it was given.
-        scanBuffer_.clear();
+        // Read ahead in chunks, so the caller may delete the record it was given. The rows
+        // of the chunk before are filled again, keeping their storage.
+        std::size_t filled = 0;
         scanPositions_.clear();
         scanIndex_ = 0;
         sqlite3_stmt* st = prepare(scan_, QStringLiteral("SELECT %1 FROM %2 WHERE position > ?1 "
@@ -588,9 +611,11 @@ void KeyedFile::next(Row& row) {
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             scanPositions_.push_back(sqlite3_column_int64(st, 0));
-            scanBuffer_.emplace_back();
-            readRow(st, scanBuffer_.back(), scanFields_);
+            if (filled == scanBuffer_.size())
+                scanBuffer_.emplace_back();
+            readRow(st, scanBuffer_[filled++], scanFields_);
         }
+        scanBuffer_.resize(filled);
         sqlite3_reset(st);
         if (rc != SQLITE_DONE) {
             setSqliteError(rc, db_, name_);
@@ -604,7 +629,7 @@ void KeyedFile::next(Row& row) {
         }
         scanFrom_ = scanPositions_.back();
     }
-    row = std::move(scanBuffer_[scanIndex_]);
+    std::swap(row, scanBuffer_[scanIndex_]);
     position_ = scanPositions_[scanIndex_];
     ++scanIndex_;
     clearError();
@@ -819,6 +844,9 @@ void KeyedFile::commit() {
         setError(ErrorCode::FileNotOpen);
         return;
     }
+    // The check's connection reads under a shared lock the commit would wait for.
+    if (!pagesChecked())
+        return;
     if (exec("COMMIT"))
         clearError();
 }

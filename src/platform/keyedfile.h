@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagecheck.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -67,6 +69,11 @@ public:
 
     void create();
     void open(int mode = OpenMode::Standard);
+    // Opens as open() does, but checks the pages in the background while the file is read;
+    // pagesChecked() gives the verdict, and a commit waits for it.
+    void openWhileCheckingPages(int mode = OpenMode::Standard);
+    // Waits for a check still running; a damaged file is closed with 36 and false returned.
+    bool pagesChecked();
     void close();
     bool isOpen() const { return db_ != nullptr; }
     // Copies the closed file to target, replacing target only once the copy is whole.
@@ -118,7 +125,9 @@ private:
     void releaseLock();
     bool exec(const char* sql);
     bool checkLayout();
+    void openFile(int mode, bool checkInBackground);
     bool pagesSound();
+    bool applyVerdict(const PageCheckVerdict& verdict);
     bool keysPresent();
     bool createKeys();
     sqlite3_stmt* prepare(std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>& slot,
@@ -139,6 +148,7 @@ private:
     std::size_t scanIndex_ = 0;
     bool scanEnded_ = true;
     bool streaming_ = false;
+    std::future<PageCheckVerdict> pageCheck_;
     using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
     Statement insert_, update_, delete_, byPosition_, scan_;
 };

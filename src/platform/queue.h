@@ -4,6 +4,7 @@
 #include "textorder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,17 +96,30 @@ public:
             const std::size_t begin = i == 0 ? 0 : ends[i - 1];
             return std::string_view(bytes).substr(begin, ends[i] - begin);
         };
-        std::vector<std::size_t> order(entries_.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            const int c = key(a).compare(key(b));
-            return c != 0 ? c < 0 : a < b;
+        // The first eight bytes of each key, as a number, settle most comparisons
+        // without leaving the array being sorted.
+        struct Ranked {
+            std::uint64_t head;
+            std::size_t index;
+        };
+        std::vector<Ranked> order(entries_.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const std::string_view k = key(i);
+            std::uint64_t head = 0;
+            for (std::size_t b = 0; b < 8; ++b)
+                head = head << 8 | (b < k.size() ? std::uint8_t(k[b]) : 0);
+            order[i] = {head, i};
+        }
+        std::sort(order.begin(), order.end(), [&](const Ranked& a, const Ranked& b) {
+            if (a.head != b.head)
+                return a.head < b.head;
+            const int c = key(a.index).compare(key(b.index));
+            return c != 0 ? c < 0 : a.index < b.index;
         });
         std::vector<Entry> sorted;
         sorted.reserve(entries_.size());
-        for (const std::size_t i : order)
-            sorted.push_back(std::move(entries_[i]));
+        for (const Ranked& r : order)
+            sorted.push_back(std::move(entries_[r.index]));
         entries_ = std::move(sorted);
         pointer_ = 0;
     }

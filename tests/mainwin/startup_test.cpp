@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabBar>
+#include <sqlite3.h>
 
 namespace {
 QString remembered() {
@@ -55,6 +56,40 @@ TEST_F(MainWindowTest, ARememberedFileThatCannotBeOpenedGivesNoMessageAndEmptyLi
     EXPECT_TRUE(window->windowTitle().endsWith(" (Gone.trv)"));
     EXPECT_EQ(remembered(), "Gone.trv");
     EXPECT_FALSE(QFile::exists("Newfile.trv"));
+}
+
+// Spoils the first page of one of the keys: the records still read, the check finds it.
+void damageAKeyPage(const QString& name) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(name).constData(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &st,
+                       nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const qint64 page = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek((page - 1) * 4096);
+    file.write(QByteArray(16, '\x7f'));
+}
+
+TEST_F(MainWindowTest, ADamagedFileFoundWhileLoadingIsLeftClosedUnchangedAndShowsNothing) {
+    writeItemFile("Items.trv", {{"Clock", "Decor", "Hall"}, {"Old clock", "Decor", "Hall", 1}});
+    damageAKeyPage("Items.trv");
+    QFile before("Items.trv");
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    rememberItemFile("Items.trv");
+    start();
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(tabs(), QStringList{"ALL"});
+    EXPECT_FALSE(ZEPHIRA.isOpen());
+    window.reset();
+    QFile after("Items.trv");
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
 }
 
 TEST_F(MainWindowTest, LoadPurgesDeletedVersionsAndUntitledItems) {
