@@ -52,6 +52,11 @@ void Orvanta::find() {
     if (IGNORECASE == 1)
         FINDSTRING = FINDSTRING.trimmed().toUpper();
     const QString wanted = FINDSTRING.trimmed();
+    qsizetype longestBlankRun = 0;
+    for (qsizetype i = 0, run = 0; i < wanted.size(); ++i) {
+        run = wanted[i] == u' ' ? run + 1 : 0;
+        longestBlankRun = std::max(longestBlankRun, run);
+    }
 
     // The results go to a list of their own first, so a find without results leaves
     // the list of the tab on show as it was.
@@ -65,7 +70,8 @@ void Orvanta::find() {
         using namespace ItemField;
         if (std::get<std::int64_t>(row[DELETED]) != 0)
             continue;
-        rowImage(row, image);
+        // The wanted text is trimmed: the padding beyond its longest run of blanks is skipped.
+        rowImage(row, image, 9, longestBlankRun + 1);
         if (IGNORECASE == 1 ? !holdsIgnoringCase(image, wanted) : !image.contains(wanted))
             continue;
         const QString& titleKey = std::get<QString>(row[TITLEKEY]);

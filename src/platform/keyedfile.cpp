@@ -432,8 +432,9 @@ void KeyedFile::openFile(int mode, bool checkInBackground) {
         return;
     const bool readOnly = (mode & 0x0f) == OpenMode::ReadOnly;
     const QByteArray path = QFile::encodeName(name_);
-    int rc = sqlite3_open_v2(path.constData(), &db_,
-                             readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+    // One thread uses a connection at a time: no locking of the connection per call.
+    const int access = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int rc = sqlite3_open_v2(path.constData(), &db_, access | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK)
         sqlite3_busy_timeout(db_, busyTimeoutMs);
     long failure = ErrorCode::None;
@@ -709,7 +710,7 @@ void KeyedFile::buildKeys() {
         if (!takeLock())
             return;
         const int rc = sqlite3_open_v2(QFile::encodeName(name_).constData(), &db_,
-                                       SQLITE_OPEN_READWRITE, nullptr);
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             setSqliteError(rc, db_, name_);
             sqlite3_close_v2(db_);

@@ -18,7 +18,8 @@ PageCheckVerdict checkPages(sqlite3* db) {
 std::future<PageCheckVerdict> checkPagesInBackground(const QString& path) {
     return std::async(std::launch::async, [name = QFile::encodeName(path)] {
         sqlite3* db = nullptr;
-        const int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        const int rc = sqlite3_open_v2(name.constData(), &db,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
         const PageCheckVerdict verdict = rc == SQLITE_OK ? checkPages(db) : PageCheckVerdict{rc};
         sqlite3_close_v2(db);
         return verdict;

@@ -160,7 +160,19 @@ void normalizeRow(Row& row) {
     });
 }
 
-void rowImage(const Row& row, QString& out, int amountDigits) {
+namespace {
+void appendPadding(QString& out, qsizetype blanks, qsizetype runLimit) {
+    if (runLimit >= 0) {
+        qsizetype run = 0;
+        while (run < runLimit && run < out.size() && out[out.size() - 1 - run] == u' ')
+            ++run;
+        blanks = std::min(blanks, runLimit - run);
+    }
+    out.resize(out.size() + blanks, QLatin1Char(' '));
+}
+} // namespace
+
+void rowImage(const Row& row, QString& out, int amountDigits, qsizetype blankRunLimit) {
     static const ItemRecord layout;
     out.clear();
     out.reserve(ItemRecord::imageLength(amountDigits));
@@ -172,7 +184,7 @@ void rowImage(const Row& row, QString& out, int amountDigits) {
             const QString& text = std::get<QString>(value);
             const qsizetype n = std::min<qsizetype>(text.size(), T::width);
             out.append(QStringView(text).left(n));
-            out.resize(out.size() + T::width - n, QLatin1Char(' '));
+            appendPadding(out, T::width - n, blankRunLimit);
         } else if constexpr (std::is_same_v<T, Amount>) {
             packAmount(out, Amount::fromHundredths(std::get<std::int64_t>(value)), amountDigits);
         } else {

@@ -102,7 +102,10 @@ extern ItemRecord CURRENTRECORD;
 void normalizeRow(Row& row);
 
 // The record image of a row read from the item file, into out (its storage reused).
-void rowImage(const Row& row, QString& out, int amountDigits = 9);
+// With blankRunLimit set, the padding of a text stops where it would make a run of blanks
+// longer than that: a text that does not end with a blank and holds no run of blanks as
+// long as the limit is found in this shorter image exactly when it is in the whole one.
+void rowImage(const Row& row, QString& out, int amountDigits = 9, qsizetype blankRunLimit = -1);
 
 // Recomputes the derived key texts of MOV from its title and room.
 void BUILDKEYS();

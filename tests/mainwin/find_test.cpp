@@ -144,4 +144,34 @@ TEST_F(FindTest, CancelFindsNothing) {
     EXPECT_TRUE(window->FINDSTRING.isBlank());
     EXPECT_EQ(tabs().size(), 5);
 }
+
+// The record holds a category of 78 characters and one of 75 before the room: two and
+// five blanks of padding between "Decor" and "Hall".
+struct AcrossFields {
+    const char* text;
+    QStringList found;
+};
+
+class FindAcrossFields : public MainWindowTest, public testing::WithParamInterface<AcrossFields> {};
+
+TEST_P(FindAcrossFields, FindsTheBlanksBetweenFieldsAsTheRecordHoldsThem) {
+    startWith({{"Two", QString(73, 'x') + "Decor", "Hall"},
+               {"Five", QString(70, 'y') + "Decor", "Hall"}});
+    answerFind(GetParam().text, true);
+    if (GetParam().found.isEmpty())
+        script().expectMessage("Find Matching Item Entries");
+    press(Feq::FIND);
+    const bool found = !GetParam().found.isEmpty();
+    const QStringList all{"Five (Hall)", "Two (Hall)"};
+    EXPECT_EQ(tabs().last().startsWith("Has "), found);
+    EXPECT_EQ(rows(), found ? GetParam().found : all);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FindAcrossFields,
+                         testing::Values(AcrossFields{"decor  hall", {"Two (Hall)"}},
+                                         AcrossFields{"decor hall", {}},
+                                         AcrossFields{"decor     hall", {"Five (Hall)"}},
+                                         AcrossFields{"decor      hall", {}},
+                                         AcrossFields{"  hall", {"Five (Hall)", "Two (Hall)"}},
+                                         AcrossFields{"r   hall", {}}));
 } // namespace
