@@ -11,6 +11,7 @@
 #include "platform/settings.h"
 #include "reports/reportpreview.h"
 
+#include "mainwin/browselist.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>

@@ -6,8 +6,8 @@
 #include "platform/textorder.h"
 #include "storage/checks.h"
 
+#include "browselist.h"
 #include <QCheckBox>
-#include <QListView>
 #include <QSet>
 #include <QTabBar>
 
@@ -156,8 +156,21 @@ void Orvanta::DELETEQUEUE() {
         ALLQUEUE.get(1);
         CHECKERROR(QStringLiteral("Can't Get Element"));
     }
+    // The list holds one entry per record, most often under the key of the record read
+    // last: that range is looked at first, and the whole list only when it is not there.
+    ALL.TITLEKEY = MOV.TITLEKEY;
+    ALL.STARKEY = MOV.ARTISTKEY;
+    const auto [first, last] =
+        ALLQUEUE.equalRange(LISTBYSTARS == 1 ? lessByStarKey : lessByTitleKey);
+    long underKey = first;
+    while (underKey < last && ALLQUEUE.at(underKey).POINTER != position)
+        ++underKey;
+    if (underKey < last) {
+        ALLQUEUE.get(underKey);
+        ALLQUEUE.remove();
+    }
     // Only the entries of the record are read into the buffer, to be removed.
-    for (long i = 1; i <= ALLQUEUE.records();) {
+    for (long i = 1; underKey == last && i <= ALLQUEUE.records();) {
         if (ALLQUEUE.at(i).POINTER != position) {
             ++i;
             continue;

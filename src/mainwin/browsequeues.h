@@ -14,6 +14,7 @@ struct BrowseEntry {
     std::uint8_t KEYTYPE = 0;
     FixedText<80> CATEGORY;
 };
+Q_DECLARE_TYPEINFO(BrowseEntry, Q_RELOCATABLE_TYPE);
 
 struct CategoryEntry {
     FixedText<80> CATEGORY;

@@ -6,7 +6,7 @@
 #include "platform/stdtime.h"
 #include "storage/checks.h"
 
-#include <QListView>
+#include "browselist.h"
 #include <QTabBar>
 
 void Orvanta::ADDRECORD() {

@@ -4,8 +4,8 @@
 #include "getfindstring.h"
 #include "platform/modal.h"
 
+#include "browselist.h"
 #include <QLineEdit>
-#include <QListView>
 #include <QTabBar>
 
 namespace {

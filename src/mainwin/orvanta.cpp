@@ -1,5 +1,6 @@
 #include "orvanta.h"
 
+#include "browselist.h"
 #include "customnames.h"
 #include "entryfields.h"
 #include "fieldnames.h"
@@ -31,7 +32,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -237,12 +237,9 @@ void Orvanta::buildControls() {
         dispatch(Feq::LETTER, Event::Accepted);
     });
 
-    list_ = new QListView(central);
+    list_ = new BrowseList(central);
     list_->setObjectName(QStringLiteral("ZEPHLIST"));
     list_->setAccessibleName(QStringLiteral("Items"));
-    list_->setUniformItemSizes(true);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
     model_ = new BrowseModel(this);
     list_->setModel(model_);
     list_->installEventFilter(this);

@@ -14,7 +14,7 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListView;
+class BrowseList;
 class QTabBar;
 class QComboBox;
 class DialogUnits;
@@ -33,7 +33,7 @@ public:
     // Controls by number, for the program's own use and for tests.
     QWidget* control(int number) const { return controls_.value(number); }
     QAction* menuItem(int number) const { return menuItems_.value(number); }
-    QListView* list() const { return list_; }
+    BrowseList* list() const { return list_; }
     QTabBar* sheet() const { return sheet_; }
     bool controlEnabled(int number) const;
     QString tabText(int control) const;
@@ -172,7 +172,7 @@ private:
     std::vector<EntryField> fields_;
     QTabBar* sheet_ = nullptr;
     QWidget* sheetFrame_ = nullptr;
-    QListView* list_ = nullptr;
+    BrowseList* list_ = nullptr;
     BrowseModel* model_ = nullptr;
     QLabel* image_ = nullptr;
     QCheckBox* listByStars_ = nullptr;

@@ -87,6 +87,10 @@ private:
     QString text_;
 };
 
+// Moved in memory as its string is, so lists of entries shift them as bytes.
+template <int Width>
+class QTypeInfo<FixedText<Width>> : public QTypeInfoMerger<FixedText<Width>, QString> {};
+
 // Trailing blanks dropped, as every joined text and stored text has them.
 inline QString withoutTrailingBlanks(const QString& s) {
     return FixedText<1>::trimTrailing(s);

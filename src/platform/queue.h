@@ -3,6 +3,8 @@
 #include "errorstate.h"
 #include "textorder.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -38,6 +40,12 @@ public:
         pointer_ = long(at - entries_.begin()) + 1;
         entries_.insert(at, buffer);
         clearError();
+    }
+
+    // Positions [first, last) of the entries that sort equal to the buffer.
+    template <typename Less> std::pair<long, long> equalRange(Less less) const {
+        const auto [from, to] = std::equal_range(entries_.begin(), entries_.end(), buffer, less);
+        return {long(from - entries_.begin()) + 1, long(to - entries_.begin()) + 1};
     }
 
     void get(long position) {
@@ -116,7 +124,7 @@ public:
             const int c = key(a.index).compare(key(b.index));
             return c != 0 ? c < 0 : a.index < b.index;
         });
-        std::vector<Entry> sorted;
+        QList<Entry> sorted;
         sorted.reserve(entries_.size());
         for (const Ranked& r : order)
             sorted.push_back(std::move(entries_[r.index]));
@@ -135,6 +143,7 @@ public:
     void reserve(long n) { entries_.reserve(n); }
 
 private:
-    std::vector<Entry> entries_;
+    // A QList moves relocatable entries as bytes when one is inserted or removed.
+    QList<Entry> entries_;
     long pointer_ = 0;
 };

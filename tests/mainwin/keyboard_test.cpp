@@ -1,12 +1,12 @@
 #include "mainwindowfixture.h"
 
+#include "mainwin/browselist.h"
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>

@@ -2,6 +2,7 @@
 
 #include "platform/settings.h"
 
+#include "mainwin/browselist.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
-#include <QListView>
 #include <QTabBar>
 #include <QTest>
 
@@ -117,7 +117,7 @@ void MainWindowTest::choose(int menuItem) {
 }
 
 void MainWindowTest::clickRow(int row) {
-    QListView* list = window->list();
+    BrowseList* list = window->list();
     const QRect r = list->visualRect(list->model()->index(row - 1, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     settle();

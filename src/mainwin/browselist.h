@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QTableView>
+
+// The browse list: one column of rows of one height. A table view keeps its rows as
+// fixed sections, so a list of many items changes without laying out every row again.
+class BrowseList : public QTableView {
+public:
+    explicit BrowseList(QWidget* parent);
+};
