@@ -1,11 +1,11 @@
 #include "reportpreview.h"
 
 #include "boundedspinbox.h"
+#include "pagepictures.h"
 #include "previewdialogs.h"
 #include "reportframe.h"
 
 #include "platform/modal.h"
-#include "platform/report/pagerenderer.h"
 #include "platform/report/reportengine.h"
 #include "platform/ui/dialogunits.h"
 #include "platform/ui/pageprinter.h"
@@ -43,13 +43,6 @@ const std::array<const char*, 7> zoomItems{"No &Zoom",    "Page &Width",  "&50 P
 // Where the check mark of each mode goes in the pop-up text (1-based).
 const std::array<int, 7> popupMarks{1, 12, 24, 29, 34, 40, 46};
 
-// A page drawn at the screen's own density, so it stays sharp on high-density screens.
-QPixmap screenPicture(const Page& page, int widthPixels, qreal ratio) {
-    QImage image = pagePicture(page, std::max(1, int(widthPixels * ratio)));
-    image.setDevicePixelRatio(ratio);
-    return QPixmap::fromImage(image);
-}
-
 class PreviewWindow : public QDialog {
 public:
     explicit PreviewWindow(PrintPreviewQueue& queue);
@@ -67,6 +60,7 @@ private:
     BoundedSpinBox* spinBox(QToolBar* bar, const char* name, const QString& prompt, int digits,
                             int maximum, const QString& status);
     const Page* pageAt(long number) const;
+    std::vector<const Page*> gridFrom(long first) const;
     int unitsY(int pixels) const { return pixels * 8 / du_.y(8); }
 
     void changeDisplay();
@@ -100,6 +94,7 @@ private:
     std::vector<QLabel*> thumbnails_;
     QScrollArea* zoomControl_ = nullptr;
     QLabel* zoomImage_ = nullptr;
+    PagePictures thumbnailPictures_;
 
     bool returnValue_ = false;
     long imageCount_;
@@ -315,6 +310,14 @@ const Page* PreviewWindow::pageAt(long number) const {
     return pageImage(queue_.at(number).PRINTPREVIEWIMAGE.text());
 }
 
+std::vector<const Page*> PreviewWindow::gridFrom(long first) const {
+    std::vector<const Page*> pages;
+    for (long n = first; n < first + thumbnailsPresent_; ++n)
+        if (const Page* page = pageAt(n))
+            pages.push_back(page);
+    return pages;
+}
+
 bool PreviewWindow::event(QEvent* e) {
     if (e->type() == QEvent::StatusTip) {
         zone1_->setText(static_cast<QStatusTipEvent*>(e)->tip());
@@ -490,6 +493,16 @@ void PreviewWindow::positionThumbnails() {
 }
 
 void PreviewWindow::fillThumbnails() {
+    const int width = thumbnails_.empty() ? 1 : std::max(1, thumbnails_.front()->width());
+    const qreal ratio = devicePixelRatioF();
+    // The grids that Next and Previous lead to are drawn ahead, after the one shown.
+    std::vector<const Page*> pages = gridFrom(currentPage_);
+    for (long first :
+         {currentPage_ + thumbnailsPresent_, std::max(1L, currentPage_ - thumbnailsPresent_)}) {
+        const std::vector<const Page*> more = gridFrom(first);
+        pages.insert(pages.end(), more.begin(), more.end());
+    }
+    thumbnailPictures_.prepare(pages, width, ratio);
     for (long k = 0; k < thumbnailsPresent_; ++k) {
         processedPage_ = currentPage_ + k;
         const Page* page = pageAt(processedPage_);
@@ -499,7 +512,7 @@ void PreviewWindow::fillThumbnails() {
             continue;
         }
         thumbnails_[k]->setPixmap(
-            screenPicture(*page, std::max(1, thumbnails_[k]->width()), devicePixelRatioF()));
+            QPixmap::fromImage(thumbnailPictures_.picture(*page, width, ratio)));
         boxes_[k]->show();
         thumbnails_[k]->show();
     }
@@ -557,7 +570,8 @@ void PreviewWindow::fillZoomControl() {
     const QSize size(du_.x(int(imageWidth_ * zoomModifier_)),
                      du_.y(int(imageHeight_ * zoomModifier_)));
     if (const Page* page = pageAt(currentPage_))
-        zoomImage_->setPixmap(screenPicture(*page, size.width(), devicePixelRatioF()));
+        zoomImage_->setPixmap(
+            QPixmap::fromImage(screenPicture(*page, size.width(), devicePixelRatioF())));
     zoomImage_->setFixedSize(size);
     zone2_->setText(QStringLiteral("Page %1 of %2").arg(currentPage_).arg(imageCount_));
 }

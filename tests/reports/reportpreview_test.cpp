@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include "reports/pagepictures.h"
 #include "reports/reportframe.h"
 
 #include <QAction>
@@ -59,8 +60,7 @@ void open(QDialog& d) {
 }
 
 // Runs the preview over the pages with steps that drive it, then leaves with Exit.
-void preview(int pageCount, std::function<void(QDialog&)> steps) {
-    Pages pages(pageCount);
+void preview(Pages& pages, std::function<void(QDialog&)> steps) {
     script().expectWindow("Report Preview", [&](QDialog& d) {
         open(d);
         steps(d);
@@ -69,6 +69,26 @@ void preview(int pageCount, std::function<void(QDialog&)> steps) {
     });
     REPORTPREVIEW(pages.queue);
     EXPECT_EQ(GLOBALRESPONSE, 2);
+}
+void preview(int pageCount, std::function<void(QDialog&)> steps) {
+    Pages pages(pageCount);
+    preview(pages, std::move(steps));
+}
+
+QImage pictureOf(const Pages& pages, long number, const QLabel& image) {
+    const Page* page = pageImage(pages.queue.at(number).PRINTPREVIEWIMAGE.text());
+    return screenPicture(*page, image.width(), image.devicePixelRatioF());
+}
+
+// Thumbnail k shows page CURRENTPAGE + k, as the page is drawn at that size.
+void expectEachThumbnailShowsItsPage(QDialog& d, const Pages& pages) {
+    const long first = spin(d, "CURRENTPAGE")->value();
+    for (int k = 0; QLabel* image = thumbnail(d, 204 + k); ++k) {
+        if (!image->isVisible())
+            continue;
+        const QImage shown = image->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, pictureOf(pages, first + k, *image)) << "thumbnail " << k;
+    }
 }
 } // namespace
 
@@ -124,6 +144,44 @@ TEST_F(ReportPreview, AThumbnailClickZoomsThePageAndAClickOnItGoesBack) {
         EXPECT_EQ(zone(d, 3), "No Zoom");
         EXPECT_TRUE(thumbnail(d, 204)->isVisible());
         EXPECT_FALSE(thumbnail(d, 205)->isVisible());
+    });
+}
+
+TEST_F(ReportPreview, EachThumbnailShowsItsOwnPageWhereverThePreviewGoes) {
+    const std::vector<std::pair<const char*, std::function<void(QDialog&)>>> steps = {
+        {"a 2 by 2 grid",
+         [](QDialog& d) {
+             spin(d, "PAGESACROSS")->setValue(2);
+             spin(d, "PAGESDOWN")->setValue(2);
+         }},
+        {"next", [](QDialog& d) { choose(d, "NEXT"); }},
+        {"next again", [](QDialog& d) { choose(d, "NEXT"); }},
+        {"previous", [](QDialog& d) { choose(d, "PREVIOUS"); }},
+        {"page 4 typed", [](QDialog& d) { spin(d, "CURRENTPAGE")->setValue(4); }},
+        {"a 3 by 2 grid", [](QDialog& d) { spin(d, "PAGESACROSS")->setValue(3); }},
+        {"a page zoomed and back",
+         [](QDialog& d) {
+             QTest::mouseClick(thumbnail(d, 205), Qt::LeftButton);
+             QApplication::processEvents();
+             QTest::mouseClick(d.findChild<QLabel*>("zoomImage"), Qt::LeftButton);
+             QApplication::processEvents();
+         }},
+        {"a smaller window",
+         [](QDialog& d) {
+             d.resize(700, 600);
+             QApplication::processEvents();
+         }},
+    };
+    Pages pages(13);
+    preview(pages, [&](QDialog& d) {
+        for (const auto& [name, step] : steps) {
+            SCOPED_TRACE(name);
+            step(d);
+            expectEachThumbnailShowsItsPage(d, pages);
+        }
+        EXPECT_EQ(zone(d, 2), "Pages 5-10 of 13");
+        // Neighbouring pages still differ at the smallest size, so each check tells them apart.
+        EXPECT_NE(pictureOf(pages, 5, *thumbnail(d, 204)), pictureOf(pages, 6, *thumbnail(d, 204)));
     });
 }
 
