@@ -25,6 +25,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -82,23 +83,32 @@ int load(const QString& path, int repetitions) {
     return 0;
 }
 
-// The program from its start to the main window shown, the splash closed at once.
-int startUp(const QString& path) {
+// Milliseconds from the launch, given as nanoseconds of the system clock, to now.
+void printSinceLaunch(const QString& launchedNs) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const double ns = double(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    std::printf("%.3f\n", (ns - launchedNs.toDouble()) / 1e6);
+}
+
+// The program from its launch to the main window shown, the splash closed at once.
+int startUp(const QString& path, const QString& launchedNs) {
     installBenchSeam().onWindow(QString(), [](QDialog&) { return int(QDialog::Accepted); });
     Orvanta window;
     Settings::put(settingsFile, QStringLiteral("CurrentFile"), QStringLiteral("ZephiraFile"), path);
     window.startUp();
     settle();
+    printSinceLaunch(launchedNs);
     ZEPHIRA.close();
     return window.TOTALENTRIES > 0 ? 0 : 1;
 }
 
-// The anchor of the start-up: a bare window shown.
-int bareWindow() {
+// The anchor of the start-up: a bare window from its launch to shown.
+int bareWindow(const QString& launchedNs) {
     QWidget window;
     window.resize(640, 480);
     window.show();
     settle();
+    printSinceLaunch(launchedNs);
     return 0;
 }
 
@@ -280,9 +290,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (figure == "bare")
-        return bareWindow();
+        return bareWindow(args[1]);
     if (figure == "startup")
-        return startUp(args[1]);
+        return startUp(args[1], args[2]);
     installBenchSeam();
     if (figure == "load")
         return load(args[1], number(2));

@@ -8,6 +8,7 @@
 
 #include "browselist.h"
 #include <QCheckBox>
+#include <QHash>
 #include <QSet>
 #include <QTabBar>
 
@@ -71,8 +72,10 @@ void Orvanta::OPENZEPHIRA() {
 // transaction; the category and room lists grow only on a load.
 void Orvanta::rebuildAllQueue(bool load) {
     ALLQUEUE.free();
-    // Texts already in the lists, so each item costs no walk of them.
-    QSet<QString> categoriesSeen, roomsSeen;
+    // The categories met so far, each padded once: the entries share its text, and a
+    // category costs no walk of the list after its first item.
+    QHash<QString, FixedText<80>> categoriesSeen;
+    QSet<QString> roomsSeen;
     ZEPHIRA.begin();
     bool failed = false;
     // The lists need six fields; the long texts stay on disk.
@@ -91,14 +94,17 @@ void Orvanta::rebuildAllQueue(bool load) {
         }
         const QString& category = text(row[CATEGORY]);
         const QString& room = text(row[ARTIST]);
-        if (load && !category.isEmpty() && !categoriesSeen.contains(category)) {
-            categoriesSeen.insert(category);
-            CAT.CATEGORY = category;
-            CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.CATEGORY == category; });
-            if (errorCode() != ErrorCode::None) {
+        auto seen = categoriesSeen.constFind(category);
+        if (seen == categoriesSeen.cend()) {
+            seen = categoriesSeen.insert(category, FixedText<80>(category));
+            if (load && !category.isEmpty()) {
                 CAT.CATEGORY = category;
-                CATEGORYQUEUE.addInOrder(categoryLess);
-                CHECKERROR(QStringLiteral("Can't Add Category"));
+                CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.CATEGORY == category; });
+                if (errorCode() != ErrorCode::None) {
+                    CAT.CATEGORY = category;
+                    CATEGORYQUEUE.addInOrder(categoryLess);
+                    CHECKERROR(QStringLiteral("Can't Add Category"));
+                }
             }
         }
         if (load && !room.isEmpty() && !roomsSeen.contains(room)) {
@@ -110,7 +116,7 @@ void Orvanta::rebuildAllQueue(bool load) {
                 CHECKERROR(QStringLiteral("Can't Add Room"));
             }
         }
-        ALL.CATEGORY = category;
+        ALL.CATEGORY = *seen;
         ALL.POINTER = file.position();
         ALL.TITLEKEY = text(row[TITLEKEY]);
         ALL.STARKEY = text(row[ARTISTKEY]);

@@ -104,23 +104,26 @@ public:
             const std::size_t begin = i == 0 ? 0 : ends[i - 1];
             return std::string_view(bytes).substr(begin, ends[i] - begin);
         };
-        // The first eight bytes of each key, as a number, settle most comparisons
+        // The first sixteen bytes of each key, as two numbers, settle most comparisons
         // without leaving the array being sorted.
         struct Ranked {
-            std::uint64_t head;
+            std::uint64_t head, next;
             std::size_t index;
         };
+        const auto number = [](std::string_view k, std::size_t from) {
+            std::uint64_t n = 0;
+            for (std::size_t b = from; b < from + 8; ++b)
+                n = n << 8 | (b < k.size() ? std::uint8_t(k[b]) : 0);
+            return n;
+        };
         std::vector<Ranked> order(entries_.size());
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            const std::string_view k = key(i);
-            std::uint64_t head = 0;
-            for (std::size_t b = 0; b < 8; ++b)
-                head = head << 8 | (b < k.size() ? std::uint8_t(k[b]) : 0);
-            order[i] = {head, i};
-        }
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = {number(key(i), 0), number(key(i), 8), i};
         std::sort(order.begin(), order.end(), [&](const Ranked& a, const Ranked& b) {
             if (a.head != b.head)
                 return a.head < b.head;
+            if (a.next != b.next)
+                return a.next < b.next;
             const int c = key(a.index).compare(key(b.index));
             return c != 0 ? c < 0 : a.index < b.index;
         });

@@ -1,5 +1,7 @@
 #include "textorder.h"
 
+#include <cstring>
+
 namespace {
 bool onlyBlanksFrom(QStringView s, qsizetype i) {
     for (; i < s.size(); ++i)
@@ -49,7 +51,11 @@ int compareNoCase(QStringView a, QStringView b) {
 // Each unit as two bytes, most significant first, renumbered so that the units rank as
 // they do above: high surrogates to the top, the units above them down to fill the gap.
 void appendSortKey(std::string& out, QStringView s) {
+    // Padding is skipped four blanks at a time.
+    static const char16_t blanks[4] = {u' ', u' ', u' ', u' '};
     qsizetype n = s.size();
+    while (n >= 4 && std::memcmp(s.utf16() + n - 4, blanks, sizeof blanks) == 0)
+        n -= 4;
     while (n > 0 && s[n - 1] == u' ')
         --n;
     const std::size_t at = out.size();

@@ -70,10 +70,13 @@ TEST(Queue, RemoveDeletesTheEntryLastReadAndTheNextMovesUp) {
 TEST(Queue, SortByTextKeepsTheStableTextOrder) {
     std::vector<QString> texts;
     for (const char16_t* t :
-         {u"abc   ",  u"ABC",     u"abcd",        u"ab",        u"ab\t", u"ab c",   u"a",
-          u"",        u"   ",     u"_x",          u"[",         u"Z",    u"ab c  ", u"AB C",
-          u"\u00e9a", u"\u00c9a", u"\uff5e",      u"a b",       u"a\tb", u"abcdef", u"ABCDEG",
-          u"abc d",   u"abc",     u"\U0001F600a", u"\U0001F600"})
+         {u"abc   ", u"ABC", u"abcd", u"ab", u"ab\t", u"ab c", u"a", u"", u"   ", u"_x", u"[", u"Z",
+          u"ab c  ", u"AB C", u"\u00e9a", u"\u00c9a", u"\uff5e", u"a b", u"a\tb", u"abcdef",
+          u"ABCDEG", u"abc d", u"abc", u"\U0001F600a", u"\U0001F600",
+          // Long keys alike in their first sixteen bytes and more, and equal ones.
+          u"Living room lamp (Attic)", u"living ROOM lamp (Attic)      ",
+          u"living room lamp (Attic)x", u"living room lamp (Attic)", u"living room lam",
+          u"living room lamp (Attic)       "})
         texts.push_back(QString::fromUtf16(t));
     // Units around the surrogates, a lone low one among them.
     for (char16_t u : {0xD7FF, 0xDC00, 0xE000, 0xFFFF})
