@@ -7,6 +7,9 @@
 #include "browselist.h"
 #include <QLineEdit>
 #include <QTabBar>
+#include <QThread>
+
+#include <future>
 
 namespace {
 // Whether the record image holds the upper-cased text with letter case ignored, one
@@ -34,6 +37,33 @@ bool holdsIgnoringCase(QStringView image, QStringView upper) {
     return false;
 }
 
+// The live records after `after` up to `upTo` that hold the wanted text, in file order.
+std::vector<BrowseEntry> findInRange(const KeyedFile& file, std::int64_t after, std::int64_t upTo,
+                                     const QString& wanted, bool ignoreCase) {
+    qsizetype longestBlankRun = 0;
+    for (qsizetype i = 0, run = 0; i < wanted.size(); ++i) {
+        run = wanted[i] == u' ' ? run + 1 : 0;
+        longestBlankRun = std::max(longestBlankRun, run);
+    }
+    std::vector<BrowseEntry> found;
+    QString image;
+    file.readRange(after, upTo, [&](std::int64_t position, const Row& row) {
+        using namespace ItemField;
+        if (std::get<std::int64_t>(row[DELETED]) != 0)
+            return;
+        // The wanted text ends with no blank: padding beyond its longest run is skipped.
+        rowImage(row, image, 9, longestBlankRun + 1);
+        if (ignoreCase ? !holdsIgnoringCase(image, wanted) : !image.contains(wanted))
+            return;
+        const QString& titleKey = std::get<QString>(row[TITLEKEY]);
+        BrowseEntry& e = found.emplace_back();
+        e.POINTER = position;
+        e.SORTKEY = titleKey.isEmpty() ? std::get<QString>(row[ARTISTKEY]) : titleKey;
+        e.KEYTYPE = titleKey.isEmpty() ? 2 : 1;
+    });
+    return found;
+}
+
 QString plainValueText(Amount value) {
     QString text = value.toPlainText();
     while (text.endsWith(QLatin1Char('0')))
@@ -52,35 +82,25 @@ void Orvanta::find() {
     if (IGNORECASE == 1)
         FINDSTRING = FINDSTRING.trimmed().toUpper();
     const QString wanted = FINDSTRING.trimmed();
-    qsizetype longestBlankRun = 0;
-    for (qsizetype i = 0, run = 0; i < wanted.size(); ++i) {
-        run = wanted[i] == u' ' ? run + 1 : 0;
-        longestBlankRun = std::max(longestBlankRun, run);
-    }
 
     // The results go to a list of their own first, so a find without results leaves
-    // the list of the tab on show as it was.
-    Queue<BrowseEntry> results;
+    // the list of the tab on show as it was. The records after the header are read in
+    // stretches side by side, each on a connection of its own.
     KeyedFile& file = ZEPHIRA.file();
-    Row row;
-    QString image;
-    file.set();
-    file.next(row);
-    for (file.next(row); errorCode() == ErrorCode::None; file.next(row)) {
-        using namespace ItemField;
-        if (std::get<std::int64_t>(row[DELETED]) != 0)
-            continue;
-        // The wanted text is trimmed: the padding beyond its longest run of blanks is skipped.
-        rowImage(row, image, 9, longestBlankRun + 1);
-        if (IGNORECASE == 1 ? !holdsIgnoringCase(image, wanted) : !image.contains(wanted))
-            continue;
-        const QString& titleKey = std::get<QString>(row[TITLEKEY]);
-        results.buffer = BrowseEntry{};
-        results.buffer.POINTER = file.position();
-        results.buffer.SORTKEY = titleKey.isEmpty() ? std::get<QString>(row[ARTISTKEY]) : titleKey;
-        results.buffer.KEYTYPE = titleKey.isEmpty() ? 2 : 1;
-        results.add();
-    }
+    const auto [first, last] = file.positionRange();
+    const int stretches = std::clamp(QThread::idealThreadCount(), 1, 8);
+    std::vector<std::future<std::vector<BrowseEntry>>> searches;
+    for (int k = 0; k < stretches; ++k)
+        searches.push_back(std::async(std::launch::async, findInRange, std::cref(file),
+                                      first + (last - first) * k / stretches,
+                                      first + (last - first) * (k + 1) / stretches,
+                                      std::cref(wanted), IGNORECASE == 1));
+    Queue<BrowseEntry> results;
+    for (auto& search : searches)
+        for (BrowseEntry& e : search.get()) {
+            results.buffer = std::move(e);
+            results.add();
+        }
     // One sort, keeping finds of equal text in the file's order.
     results.sortByText([](const BrowseEntry& e) { return e.SORTKEY.text(); });
 

@@ -806,6 +806,53 @@ std::int64_t KeyedFile::records() {
     return n;
 }
 
+std::pair<std::int64_t, std::int64_t> KeyedFile::positionRange() {
+    if (!db_) {
+        setError(ErrorCode::FileNotOpen);
+        return {0, 0};
+    }
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql =
+        QStringLiteral("SELECT min(position), max(position) FROM %1").arg(decl_.table).toUtf8();
+    int rc = sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr);
+    std::pair<std::int64_t, std::int64_t> range{0, 0};
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        range = {sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)};
+        clearError();
+    } else {
+        setSqliteError(rc, db_, name_);
+    }
+    sqlite3_finalize(st);
+    return range;
+}
+
+int KeyedFile::readRange(std::int64_t after, std::int64_t upTo, const RangeVisitor& visit) const {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(name_).constData(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_stmt* st = nullptr;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, busyTimeoutMs);
+        const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 WHERE position > ?1 AND "
+                                              "position <= ?2 ORDER BY position")
+                                   .arg(selectList(), decl_.table)
+                                   .toUtf8();
+        rc = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_int64(st, 1, after);
+        sqlite3_bind_int64(st, 2, upTo);
+        Row row;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            readRow(st, row);
+            visit(sqlite3_column_int64(st, 0), row);
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    return rc;
+}
+
 QStringList KeyedFile::integrityProblems() {
     if (!db_) {
         setError(ErrorCode::FileNotOpen);

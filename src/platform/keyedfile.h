@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -99,6 +100,13 @@ public:
     void put(const Row& row);
     void remove();
     std::int64_t records();
+    // The first and last position in the file; both 0 when it holds no record.
+    std::pair<std::int64_t, std::int64_t> positionRange();
+    // Reads the records after `after` up to `upTo` in physical order on a read-only
+    // connection of its own, so that other threads may read ranges at the same time. Sets
+    // no error state: returns the storage engine's code, SQLITE_DONE when all were read.
+    using RangeVisitor = std::function<void(std::int64_t position, const Row& row)>;
+    int readRange(std::int64_t after, std::int64_t upTo, const RangeVisitor& visit) const;
     // What the storage engine's own check finds wrong with the open file; empty when whole.
     QStringList integrityProblems();
 
