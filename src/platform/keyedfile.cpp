@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStringDecoder>
 #include <QSysInfo>
 #include <QTemporaryFile>
 #include <sqlite3.h>
@@ -63,6 +64,15 @@ QString withoutTrailingBlanks(const QString& s) {
     while (n > 0 && s[n - 1] == QLatin1Char(' '))
         --n;
     return s.left(n);
+}
+
+// Decodes into the string's own storage when it is the string's alone and has room, so a
+// walk over many records allocates once per field rather than once per record.
+void decodeUtf8Into(QString& out, const char* bytes, int size) {
+    out.resize(size);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QChar* end = decoder.appendToBuffer(out.data(), QByteArrayView(bytes, size));
+    out.resize(end - out.constData());
 }
 
 bool processRunning(qint64 pid) {
@@ -185,23 +195,29 @@ QString KeyedFile::selectList(const std::vector<int>& fields) const {
 
 void KeyedFile::readRow(sqlite3_stmt* st, Row& row, const std::vector<int>& fields) const {
     const std::size_t count = fields.empty() ? decl_.fields.size() : fields.size();
-    if (!fields.empty()) {
+    if (row.size() != decl_.fields.size())
         row.assign(decl_.fields.size(), FieldValue{});
-        for (std::size_t i = 0; i < decl_.fields.size(); ++i)
-            if (decl_.fields[i].kind == FieldDeclaration::Text)
-                row[i] = QString();
-    } else {
-        row.resize(count);
+    // Fields not read are left blank or zero; their strings keep their storage.
+    for (std::size_t i = 0; !fields.empty() && i < decl_.fields.size(); ++i) {
+        if (decl_.fields[i].kind == FieldDeclaration::Number)
+            row[i] = std::int64_t(0);
+        else if (auto* s = std::get_if<QString>(&row[i]))
+            s->resize(0);
+        else
+            row[i] = QString();
     }
     for (std::size_t k = 0; k < count; ++k) {
         const std::size_t i = fields.empty() ? k : std::size_t(fields[k]);
         const int col = int(k) + 1;
         if (decl_.fields[i].kind == FieldDeclaration::Number) {
             row[i] = std::int64_t(sqlite3_column_int64(st, col));
-        } else {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-            row[i] = QString::fromUtf8(text, sqlite3_column_bytes(st, col));
+            continue;
         }
+        auto* s = std::get_if<QString>(&row[i]);
+        if (!s)
+            s = &row[i].emplace<QString>();
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        decodeUtf8Into(*s, text, sqlite3_column_bytes(st, col));
     }
 }
 
