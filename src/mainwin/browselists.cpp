@@ -123,6 +123,10 @@ void Orvanta::rebuildAllQueue(bool load) {
         ALLQUEUE.add();
     }
     file.setScanFields({});
+    // One sort after the walk instead of an ordered insert per item, while the pages may
+    // still be being checked.
+    const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
+    ALLQUEUE.sortByText([field](const BrowseEntry& e) { return sortTextOf(e, field).text(); });
     if (!file.pagesChecked()) {
         ALLQUEUE.free();
         CATEGORYQUEUE.free();
@@ -138,9 +142,6 @@ void Orvanta::rebuildAllQueue(bool load) {
         CHECKERROR(QStringLiteral("Can't Delete Element"));
         ZEPHIRA.rollback();
     }
-    // One sort after the walk instead of an ordered insert per item.
-    const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
-    ALLQUEUE.sortByText([field](const BrowseEntry& e) { return sortTextOf(e, field).text(); });
 }
 
 void Orvanta::INSERTQUEUE() {
