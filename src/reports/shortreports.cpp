@@ -101,6 +101,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .headingText = {833, 323, 3000, 0},
          .captionAt = {3854, 354, 1177, 0},
          .left = {0, movField(&ItemRecord::CATEGORY), {52, 73, 2333, 198}, "@s30", true},
+         .right = std::nullopt,
          .headingWords = "Trovella  sorted by -",
          .leftX = 52,
          .rightX = 3354,

@@ -74,9 +74,10 @@ TEST_F(MainWindowTest, EveryControlTheKeyboardReachesIsNamedByItsCaptionOrToolti
             caption = b->text();
         if (n >= Feq::MOV_TITLE && n <= Feq::MOV_LENDDATE)
             caption = static_cast<QLabel*>(window->control(n - 1))->text();
-        if (!caption.isEmpty())
+        if (!caption.isEmpty()) {
             EXPECT_TRUE(names.contains(caption))
                 << "control " << n << " is read as " << names.join(" / ").toStdString();
+        }
     }
 }
 

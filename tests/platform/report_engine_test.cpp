@@ -29,12 +29,6 @@ ReportLayout listLayout() {
     return layout;
 }
 
-std::vector<QString> names(Report& report) {
-    std::vector<QString> list;
-    report.setPageSink([&list](const QString& name) { list.push_back(name); });
-    return list;
-}
-
 bool overlaps(const TextRun& a, const TextRun& b) {
     return a.rect.intersects(b.rect);
 }
@@ -145,9 +139,11 @@ TEST_F(ReportEngine, SplitsABandTallerThanTheBodyAcrossPagesWithoutCuttingALine)
             words += runs[i].text.split(' ', Qt::SkipEmptyParts).size();
             EXPECT_GE(runs[i].rect.top(), 2000);
             EXPECT_LE(runs[i].rect.bottom(), 10000);
-            for (std::size_t j = i + 1; j < runs.size(); ++j)
-                if (runs[j].font.points == 10)
+            for (std::size_t j = i + 1; j < runs.size(); ++j) {
+                if (runs[j].font.points == 10) {
                     EXPECT_FALSE(overlaps(runs[i], runs[j]));
+                }
+            }
         }
     }
     EXPECT_EQ(words, 4000);

@@ -80,7 +80,8 @@ void renameFirstField() {
 }
 
 void savePdf() {
-    Page page{QSize(8500, 11000), {TextRun{QRect(1000, 1000, 4000, 300), "Possession"}}};
+    Page page{QSize(8500, 11000),
+              {TextRun{QRect(1000, 1000, 4000, 300), "Possession", ReportFont{}}}};
     script().expectFile("Save as PDF", QDir::current().absoluteFilePath("report.pdf"));
     script().expectMessage("Save as PDF");
     savePagesAsPdf({&page});

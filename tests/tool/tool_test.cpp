@@ -229,8 +229,9 @@ TEST_F(Tool, CheckTellsGoodDamagedAndForeignFilesApart) {
         const ToolRun r = tool({"check", c.file});
         EXPECT_EQ(r.exitCode, c.exitCode) << c.file << r.err.toStdString();
         EXPECT_TRUE((r.out + r.err).contains(c.says)) << c.file << r.err.toStdString();
-        if (c.exitCode != 0)
+        if (c.exitCode != 0) {
             EXPECT_TRUE(r.err.contains(c.file)) << c.file;
+        }
     }
 }
 
