@@ -55,7 +55,7 @@ protected:
         QFile::remove("Copy.trv");
         const std::size_t messagesBeforePrepare = script().messages().size();
         GetParam().prepare(*this);
-        // Left open: after some persistent faults the next fresh file refuses its first save.
+        // A preparation that showed a message did not set the operation up.
         if (script().messages().size() > messagesBeforePrepare) {
             ++figures.preparationsFailed;
             window.reset();
@@ -68,8 +68,11 @@ protected:
         GetParam().run(*this);
         settle();
         FaultyVfs::disarm();
-        if (!FaultyVfs::fired())
+        if (!FaultyVfs::fired()) {
+            window.reset();
+            ZEPHIRA.close();
             return false;
+        }
         ++figures.injections;
         const bool told = script().messages().size() > messagesBefore;
         const QStringList shown = sorted(rows());
