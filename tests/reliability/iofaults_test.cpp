@@ -33,10 +33,13 @@ struct Operation {
     const char* name;
     void (*prepare)(IoFaults&);
     void (*run)(IoFaults&);
+    // What the user does again once the fault is gone, after being told it failed.
+    void (*again)(IoFaults&) = nullptr;
 };
 
 struct Figures {
     int injections = 0, corrupt = 0, notShown = 0, disagree = 0, preparationsFailed = 0;
+    int lost = 0;
 };
 
 class IoFaults : public MainWindowTest, public testing::WithParamInterface<Operation> {
@@ -51,10 +54,11 @@ public:
 protected:
     // One run of the operation with the fault armed; false once the fault no longer fires.
     bool runWithFault(Call call, int nth, bool persistent, Figures& figures) {
+        const Operation& op = GetParam();
         QFile::remove("Items.trv");
         QFile::remove("Copy.trv");
         const std::size_t messagesBeforePrepare = script().messages().size();
-        GetParam().prepare(*this);
+        op.prepare(*this);
         // A preparation that showed a message did not set the operation up.
         if (script().messages().size() > messagesBeforePrepare) {
             ++figures.preparationsFailed;
@@ -65,7 +69,7 @@ protected:
         const QStringList before = liveRows("Items.trv");
         const std::size_t messagesBefore = script().messages().size();
         FaultyVfs::arm(call, nth, persistent);
-        GetParam().run(*this);
+        op.run(*this);
         settle();
         FaultyVfs::disarm();
         if (!FaultyVfs::fired()) {
@@ -75,6 +79,10 @@ protected:
         }
         ++figures.injections;
         const bool told = script().messages().size() > messagesBefore;
+        if (told && op.again) {
+            op.again(*this);
+            settle();
+        }
         const QStringList shown = sorted(rows());
         window.reset();
         ZEPHIRA.close();
@@ -88,6 +96,10 @@ protected:
         EXPECT_TRUE(check.integrityOk) << nth;
         EXPECT_TRUE(told || tookEffect) << "fault " << nth << " not told";
         EXPECT_EQ(shown, onDisk) << "fault " << nth;
+        if (told && op.again) {
+            figures.lost += onDisk == before ? 1 : 0;
+            EXPECT_NE(onDisk, before) << "fault " << nth << ": lost, not done again";
+        }
         return true;
     }
 };
@@ -103,13 +115,20 @@ TEST_P(IoFaults, AreToldAndLeaveTheScreenAndFileAgreeing) {
                 points += persistent ? 0 : 1;
     std::printf("I/O faults during %s: injection points %d, runs with a fault %d, crashes 0, "
                 "corrupt files %d, failures not shown %d, screens disagreeing %d, preparations "
-                "refused %d\n",
+                "refused %d",
                 GetParam().name, points, figures.injections, figures.corrupt, figures.notShown,
                 figures.disagree, figures.preparationsFailed);
-    EXPECT_EQ(figures.corrupt + figures.notShown + figures.disagree, 0);
+    if (GetParam().again)
+        std::printf(", failures that could not be done again %d", figures.lost);
+    std::printf("\n");
+    EXPECT_EQ(figures.corrupt + figures.notShown + figures.disagree + figures.lost, 0);
 }
 
 const std::vector<TestItem> items{{"Atlas", "Books", "Study"}, {"Kite", "", "Garden"}};
+
+void undo(IoFaults& t) {
+    t.press(Feq::UNDO);
+}
 
 const Operation operations[] = {
     {"Save",
@@ -138,6 +157,20 @@ const Operation operations[] = {
                              QDir::current().absoluteFilePath("Copy.trv"));
      },
      [](IoFaults& t) { t.choose(Feq::FILESAVEAS); }},
+    {"UndoSave",
+     [](IoFaults& t) {
+         t.startWith(items);
+         t.typeInto(Feq::MOV_TITLE, "Atlas of the world");
+         t.press(Feq::SAVE);
+     },
+     undo, undo},
+    {"UndoDelete",
+     [](IoFaults& t) {
+         t.startWith(items);
+         t.clickRow(2);
+         t.press(Feq::DELETE);
+     },
+     undo, undo},
 };
 
 INSTANTIATE_TEST_SUITE_P(Operations, IoFaults, testing::ValuesIn(operations),
