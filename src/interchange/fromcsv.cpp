@@ -4,6 +4,8 @@
 #include "progresswindow.h"
 #include "storage/checks.h"
 
+#include <QFile>
+
 namespace {
 void ASSIGNRECORD() {
     assignRecord(IN, CSV);
@@ -12,6 +14,14 @@ void ASSIGNRECORD() {
 void closeBoth() {
     ZEPHCSV.close();
     ZEPHIRA1.close();
+}
+
+// Nothing was converted yet: the new file goes, rather than open later as a whole,
+// empty one.
+void removeTarget() {
+    closeBoth();
+    QFile::remove(ZEPHIRA1.name());
+    QFile::remove(ZEPHIRA1.name() + QStringLiteral("-journal"));
 }
 
 // Every item file begins with a header record.
@@ -123,18 +133,18 @@ void importFromCsv() {
         return closeBoth();
     ZEPHIRA1.open(OpenMode::Standard);
     if (CHECKERROR())
-        return closeBoth();
+        return removeTarget();
     // Until its keys are built at the end, the new file says it is unfinished, also
     // after a crash: it opens as one whose keys must be rebuilt, never as a whole file.
     ZEPHIRA1.dropKeys();
     if (CHECKERROR())
-        return closeBoth();
+        return removeTarget();
     ZEPHCSV.stream();
     if (CHECKERROR())
-        return closeBoth();
+        return removeTarget();
     ZEPHIRA1.stream();
     if (CHECKERROR())
-        return closeBoth();
+        return removeTarget();
 
     ConversionProgress window(QStringLiteral("Converting File from .CSV"));
     window.run([&] {

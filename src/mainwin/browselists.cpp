@@ -158,7 +158,10 @@ void Orvanta::insertQueueAt(std::int64_t position) {
 }
 
 void Orvanta::DELETEQUEUE() {
-    const std::int64_t position = ZEPHIRA.position();
+    deleteQueueAt(ZEPHIRA.position());
+}
+
+void Orvanta::deleteQueueAt(std::int64_t position) {
     if (ALLQUEUE.records() == 0) {
         ALLQUEUE.get(1);
         CHECKERROR(QStringLiteral("Can't Get Element"));

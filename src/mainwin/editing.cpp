@@ -209,6 +209,7 @@ void Orvanta::deleteItem() {
 }
 
 bool Orvanta::undoable(const UndoEntry& entry) {
+    clearError();
     if (entry.FILEGENERATION != fileGeneration_)
         return false;
     const auto recordIs = [](std::int64_t position, std::uint8_t deleted) {
@@ -231,13 +232,15 @@ bool Orvanta::undoable(const UndoEntry& entry) {
     return ok;
 }
 
-bool Orvanta::undoWritten(const QString& caption) {
+bool Orvanta::undoWritten(const QString& caption, const ItemRecord& shown) {
     if (errorCode() == ErrorCode::None)
         return true;
-    // The file keeps what it had; the lists are read again from it and the entry stays.
+    // The file keeps what it had and so do the lists, which were not touched: the file
+    // may not be readable until the fault is gone. The entry stays to be tried again.
     CHECKERROR(caption);
     ZEPHIRA.rollback();
-    OPENZEPHIRA();
+    MOV = shown;
+    redraw();
     return false;
 }
 
@@ -250,6 +253,11 @@ void Orvanta::undo() {
             return;
         if (undoable(UNDO))
             break;
+        // A record that could not be read may still be undone once the file reads again.
+        if (errorCode() != ErrorCode::None && errorCode() != ErrorCode::RecordNotFound) {
+            CHECKERROR(QStringLiteral("Can't Undo"));
+            return;
+        }
         if (UNDO.ACTION == UndoAction::NewItem && UNDO.FILEGENERATION == fileGeneration_)
             DELETEPENDINGADD();
         UNDOQUEUE.remove();
@@ -259,6 +267,7 @@ void Orvanta::undo() {
         }
     }
     const UndoEntry entry = UNDO;
+    const ItemRecord shown = MOV;
     switch (entry.ACTION) {
     case UndoAction::NewItem:
         DELETEPENDINGADD();
@@ -279,21 +288,23 @@ void Orvanta::undo() {
     case UndoAction::Save:
         // Both rewrites or neither: an item must never end with no live version.
         ZEPHIRA.begin();
-        ZEPHIRA.get(entry.POINTER);
+        if (errorCode() == ErrorCode::None)
+            ZEPHIRA.get(entry.POINTER);
         MOV.DELETED = 1;
-        ZEPHIRA.put();
-        CHECKERROR(QStringLiteral("Can't Put Undo Save Record"));
-        DELETEQUEUE();
-        ZEPHIRA.get(entry.OLDPOINTER);
-        CHECKERROR(QStringLiteral("Can't Get Undo Old Record"));
+        if (errorCode() == ErrorCode::None)
+            ZEPHIRA.put();
+        if (errorCode() == ErrorCode::None)
+            ZEPHIRA.get(entry.OLDPOINTER);
         MOV.DELETED = 0;
-        ZEPHIRA.put();
+        if (errorCode() == ErrorCode::None)
+            ZEPHIRA.put();
         if (errorCode() == ErrorCode::None)
             ZEPHIRA.commit();
-        if (!undoWritten(QStringLiteral("Can't Put Undo Save Record")))
+        if (!undoWritten(QStringLiteral("Can't Put Undo Save Record"), shown))
             return;
+        deleteQueueAt(entry.POINTER);
         CURRENTPOINTER = entry.OLDPOINTER;
-        INSERTQUEUE();
+        insertQueueAt(entry.OLDPOINTER);
         INSERTCATEGORY();
         INSERTARTIST();
         if (!(CURRENTTEXT == "ALL"))
@@ -307,8 +318,9 @@ void Orvanta::undo() {
     case UndoAction::Delete:
         ZEPHIRA.get(entry.POINTER);
         MOV.DELETED = 0;
-        ZEPHIRA.put();
-        if (!undoWritten(QStringLiteral("Can't Undo Delete")))
+        if (errorCode() == ErrorCode::None)
+            ZEPHIRA.put();
+        if (!undoWritten(QStringLiteral("Can't Undo Delete"), shown))
             return;
         INSERTQUEUE();
         INSERTCATEGORY();

@@ -82,6 +82,7 @@ public:
     void INSERTQUEUE();
     void insertQueueAt(std::int64_t position);
     void DELETEQUEUE();
+    void deleteQueueAt(std::int64_t position);
     void BUILDTABQUEUE();
     void INSERTCATEGORY();
     void INSERTARTIST();
@@ -95,7 +96,7 @@ public:
     void ADDRECORD();
     void SAVERECORD();
     void DELETEPENDINGADD();
-    bool undoWritten(const QString& caption);
+    bool undoWritten(const QString& caption, const ItemRecord& shown);
 
     // A hook run at Exit and at the window's close box.
     std::function<void()> onExit;

@@ -2,8 +2,10 @@
 #include "itemfilecheck.h"
 #include "mainwindowfixture.h"
 
+#include "interchange/csvconversion.h"
 #include "mainwin/controls.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -27,16 +29,30 @@ QStringList sorted(QStringList rows) {
     return rows;
 }
 
+QByteArray digest(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly)
+               ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+               : QByteArray("(missing)");
+}
+
 class IoFaults;
 
 struct Operation {
     const char* name;
     void (*prepare)(IoFaults&);
     void (*run)(IoFaults&);
+    // A file the operation makes: whole, or absent, or refused as unfinished when opened.
+    const char* made = nullptr;
+    // A file it reads, which must stay as it was.
+    const char* kept = nullptr;
+    // What the user does again once the fault is gone, after being told it failed.
+    void (*again)(IoFaults&) = nullptr;
 };
 
 struct Figures {
     int injections = 0, corrupt = 0, notShown = 0, disagree = 0, preparationsFailed = 0;
+    int partialMade = 0, openFileChanged = 0, keptChanged = 0, lost = 0;
 };
 
 class IoFaults : public MainWindowTest, public testing::WithParamInterface<Operation> {
@@ -51,40 +67,74 @@ public:
 protected:
     // One run of the operation with the fault armed; false once the fault no longer fires.
     bool runWithFault(Call call, int nth, bool persistent, Figures& figures) {
+        const Operation& op = GetParam();
         QFile::remove("Items.trv");
-        QFile::remove("Copy.trv");
+        if (op.made)
+            QFile::remove(op.made);
+        if (op.kept)
+            QFile::remove(op.kept);
         const std::size_t messagesBeforePrepare = script().messages().size();
-        GetParam().prepare(*this);
-        // Left open: after some persistent faults the next fresh file refuses its first save.
+        op.prepare(*this);
+        // A preparation that showed a message did not set the operation up.
         if (script().messages().size() > messagesBeforePrepare) {
             ++figures.preparationsFailed;
+            script().dropUnanswered();
             window.reset();
             ZEPHIRA.close();
             return true;
         }
         const QStringList before = liveRows("Items.trv");
+        const QByteArray keptBefore = op.kept ? digest(op.kept) : QByteArray();
         const std::size_t messagesBefore = script().messages().size();
         FaultyVfs::arm(call, nth, persistent);
-        GetParam().run(*this);
+        op.run(*this);
         settle();
         FaultyVfs::disarm();
-        if (!FaultyVfs::fired())
+        if (!FaultyVfs::fired()) {
+            window.reset();
+            ZEPHIRA.close();
             return false;
+        }
         ++figures.injections;
         const bool told = script().messages().size() > messagesBefore;
+        if (told && op.again) {
+            op.again(*this);
+            settle();
+        }
         const QStringList shown = sorted(rows());
         window.reset();
         ZEPHIRA.close();
         const ItemFileCheck check = checkItemFile(QDir::current().absoluteFilePath("Items.trv"));
         const QStringList onDisk = liveRows("Items.trv");
         figures.corrupt += check.integrityOk ? 0 : 1;
+        // A made file that opens as whole holds every item; one refused as unfinished
+        // must be rebuilt, and the failure that left it must have been told.
+        const ItemFileCheck made =
+            op.made ? checkItemFile(QDir::current().absoluteFilePath(op.made)) : ItemFileCheck{};
+        const bool madeOpens = made.openResult == ErrorCode::None;
+        const bool madeWhole = madeOpens && made.integrityOk && liveRows(op.made) == before;
+        figures.corrupt += madeOpens && !made.integrityOk ? 1 : 0;
+        figures.partialMade += madeOpens && !madeWhole ? 1 : 0;
         // A failure that changed nothing must have been told.
-        const bool tookEffect = onDisk != before || QFile::exists("Copy.trv");
+        const bool tookEffect = op.made ? madeWhole : onDisk != before;
         figures.notShown += !told && !tookEffect ? 1 : 0;
         figures.disagree += shown != onDisk ? 1 : 0;
         EXPECT_TRUE(check.integrityOk) << nth;
         EXPECT_TRUE(told || tookEffect) << "fault " << nth << " not told";
         EXPECT_EQ(shown, onDisk) << "fault " << nth;
+        if (op.made) {
+            figures.openFileChanged += onDisk != before ? 1 : 0;
+            EXPECT_TRUE(!madeOpens || madeWhole) << "fault " << nth << ": " << op.made;
+            EXPECT_EQ(onDisk, before) << "fault " << nth << ": the open file changed";
+        }
+        if (told && op.again) {
+            figures.lost += onDisk == before ? 1 : 0;
+            EXPECT_NE(onDisk, before) << "fault " << nth << ": lost, not done again";
+        }
+        if (op.kept) {
+            figures.keptChanged += digest(op.kept) != keptBefore ? 1 : 0;
+            EXPECT_EQ(digest(op.kept), keptBefore) << "fault " << nth << ": " << op.kept;
+        }
         return true;
     }
 };
@@ -100,13 +150,27 @@ TEST_P(IoFaults, AreToldAndLeaveTheScreenAndFileAgreeing) {
                 points += persistent ? 0 : 1;
     std::printf("I/O faults during %s: injection points %d, runs with a fault %d, crashes 0, "
                 "corrupt files %d, failures not shown %d, screens disagreeing %d, preparations "
-                "refused %d\n",
+                "refused %d",
                 GetParam().name, points, figures.injections, figures.corrupt, figures.notShown,
                 figures.disagree, figures.preparationsFailed);
-    EXPECT_EQ(figures.corrupt + figures.notShown + figures.disagree, 0);
+    if (GetParam().made)
+        std::printf(", made files opening with items missing %d, open files changed %d",
+                    figures.partialMade, figures.openFileChanged);
+    if (GetParam().kept)
+        std::printf(", sources changed %d", figures.keptChanged);
+    if (GetParam().again)
+        std::printf(", failures that could not be done again %d", figures.lost);
+    std::printf("\n");
+    EXPECT_EQ(figures.corrupt + figures.notShown + figures.disagree + figures.partialMade +
+                  figures.openFileChanged + figures.keptChanged + figures.lost,
+              0);
 }
 
 const std::vector<TestItem> items{{"Atlas", "Books", "Study"}, {"Kite", "", "Garden"}};
+
+void undo(IoFaults& t) {
+    t.press(Feq::UNDO);
+}
 
 const Operation operations[] = {
     {"Save",
@@ -134,7 +198,38 @@ const Operation operations[] = {
          script().expectFile("Save Trovella File As ...",
                              QDir::current().absoluteFilePath("Copy.trv"));
      },
-     [](IoFaults& t) { t.choose(Feq::FILESAVEAS); }},
+     [](IoFaults& t) { t.choose(Feq::FILESAVEAS); }, "Copy.trv"},
+    {"UndoSave",
+     [](IoFaults& t) {
+         t.startWith(items);
+         t.typeInto(Feq::MOV_TITLE, "Atlas of the world");
+         t.press(Feq::SAVE);
+     },
+     undo, nullptr, nullptr, undo},
+    {"UndoDelete",
+     [](IoFaults& t) {
+         t.startWith(items);
+         t.clickRow(2);
+         t.press(Feq::DELETE);
+     },
+     undo, nullptr, nullptr, undo},
+    {"Import",
+     [](IoFaults& t) {
+         t.startWith(items);
+         // A user's export of the items, read while the file is open.
+         SOURCENAME = QStringLiteral("Items.trv");
+         TARGETNAME = QStringLiteral("Stock.csv");
+         script().expectWindow("Converting File");
+         exportToCsv(OpenMode::ReadOnly | OpenMode::DenyNone);
+     },
+     [](IoFaults& t) {
+         script().expectFile("Select File to Convert from .CSV.", "Stock.csv");
+         script().expectWindow("Converting File from .CSV");
+         t.choose(Feq::CONVERTFROMCSV);
+         // No progress window when the new file could not even be made.
+         script().dropUnanswered();
+     },
+     "Stock.TRV", "Stock.csv"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Operations, IoFaults, testing::ValuesIn(operations),

@@ -37,6 +37,8 @@ public:
     // Filters and start paths the file dialogs were given.
     const std::vector<Shown>& fileDialogs() const { return files_; }
     bool allAnswered() const { return script_.empty(); }
+    // For a run whose windows depend on where it failed.
+    void dropUnanswered() { script_.clear(); }
     void failUnanswered();
 
     int message(const QString& text, const QString& title, Modal::Icon icon, int buttons,
