@@ -102,16 +102,6 @@ int startUp(const QString& path, const QString& launchedNs) {
     return window.TOTALENTRIES > 0 ? 0 : 1;
 }
 
-// The anchor of the start-up: a bare window from its launch to shown.
-int bareWindow(const QString& launchedNs) {
-    QWidget window;
-    window.resize(640, 480);
-    window.show();
-    settle();
-    printSinceLaunch(launchedNs);
-    return 0;
-}
-
 int save(const QString& path, int repetitions) {
     auto window = loadedWindow(path);
     int n = 0;
@@ -289,8 +279,6 @@ int main(int argc, char** argv) {
         writeInventory(args[2], number(1));
         return 0;
     }
-    if (figure == "bare")
-        return bareWindow(args[1]);
     if (figure == "startup")
         return startUp(args[1], args[2]);
     installBenchSeam();

@@ -31,6 +31,8 @@ for f in "${expect[@]}"; do
     [ -s "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/trovella-manager" ] || fail "the program is not executable"
+[ -n "$(find "$prefix/lib"* -path '*/trovella-manager/libtrovella-magick.so' -size +0)" ] ||
+    fail "the photo decoder module is not installed"
 for size in 16 22 24 32 48 64 128 256 512; do
     png=$prefix/share/icons/hicolor/${size}x${size}/apps/trovella-manager.png
     [ -s "$png" ] || fail "no icon of $size pixels"

@@ -1,9 +1,11 @@
 #include "imageloader.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLibrary>
 
-#include <Magick++.h>
+#include <cstdlib>
 
 namespace {
 // A photo larger than this is refused before it is decoded, whatever its
@@ -11,26 +13,32 @@ namespace {
 constexpr qint64 largestPixelCount = 32 * 1024 * 1024;
 constexpr int largestImageMegabytes = int(largestPixelCount * 4 / (1024 * 1024));
 
-QImage loadWithGraphicsMagick(const QString& path) {
-    static const bool initialised = [] {
-        Magick::InitializeMagick(nullptr);
-        return true;
+using MagickToPng = bool (*)(const char*, long long, unsigned char**, std::size_t*);
+
+// The decoder module beside the installed program, else the one of the build.
+MagickToPng magickDecoder() {
+    static const MagickToPng decoder = []() -> MagickToPng {
+        for (const QString& path : {QCoreApplication::applicationDirPath() +
+                                        QStringLiteral("/" TROVELLA_MAGICK_FROM_PROGRAM),
+                                    QStringLiteral(TROVELLA_MAGICK_BUILT)}) {
+            QLibrary module(path);
+            if (module.load())
+                return reinterpret_cast<MagickToPng>(module.resolve("trovellaMagickToPng"));
+        }
+        return nullptr;
     }();
-    (void)initialised;
-    try {
-        const std::string name = QFile::encodeName(path).toStdString();
-        Magick::Image image;
-        image.ping(name);
-        if (qint64(image.columns()) * qint64(image.rows()) > largestPixelCount)
-            return {};
-        image.read(name);
-        Magick::Blob blob;
-        image.magick("PNG");
-        image.write(&blob);
-        return QImage::fromData(static_cast<const uchar*>(blob.data()), int(blob.length()), "PNG");
-    } catch (const std::exception&) {
+    return decoder;
+}
+
+QImage loadWithGraphicsMagick(const QString& path) {
+    const MagickToPng decode = magickDecoder();
+    unsigned char* png = nullptr;
+    std::size_t size = 0;
+    if (!decode || !decode(QFile::encodeName(path).constData(), largestPixelCount, &png, &size))
         return {};
-    }
+    QImage image = QImage::fromData(png, int(size), "PNG");
+    std::free(png);
+    return image;
 }
 } // namespace
 
