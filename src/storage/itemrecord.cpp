@@ -1,5 +1,7 @@
 #include "itemrecord.h"
 
+#include <QVarLengthArray>
+
 ItemRecord MOV;
 ItemRecord CHG;
 ItemRecord CURRENTRECORD;
@@ -53,7 +55,7 @@ void packAmount(QString& out, Amount a, int digits) {
     // Sign nibble first (0 positive, 0xF negative), then the digits, most significant first.
     std::int64_t magnitude = a.hundredths() < 0 ? -a.hundredths() : a.hundredths();
     const int nibbles = amountBytes(digits) * 2;
-    std::vector<int> n(nibbles, 0);
+    QVarLengthArray<int, 32> n(nibbles);
     n[0] = a.hundredths() < 0 ? 0xF : 0;
     for (int i = nibbles - 1; i > 0; --i) {
         n[i] = int(magnitude % 10);
