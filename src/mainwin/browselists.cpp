@@ -6,7 +6,6 @@
 #include "platform/textorder.h"
 #include "storage/checks.h"
 
-#include "browselist.h"
 #include <QCheckBox>
 #include <QHash>
 #include <QSet>

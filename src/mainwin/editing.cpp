@@ -1,12 +1,12 @@
 // Adding, saving, deleting and undoing items.
 #include "orvanta.h"
 
+#include "browselist.h"
 #include "infowin/notices.h"
 #include "platform/modal.h"
 #include "platform/stdtime.h"
 #include "storage/checks.h"
 
-#include "browselist.h"
 #include <QTabBar>
 
 void Orvanta::ADDRECORD() {

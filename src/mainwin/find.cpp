@@ -4,7 +4,6 @@
 #include "getfindstring.h"
 #include "platform/modal.h"
 
-#include "browselist.h"
 #include <QLineEdit>
 #include <QTabBar>
 #include <QThread>
