@@ -37,20 +37,16 @@ bool holdsIgnoringCase(QStringView image, QStringView upper) {
 }
 
 // The live records after `after` up to `upTo` that hold the wanted text, in file order.
+// The wanted text ends with no blank: padding beyond its longest run of blanks is skipped.
 std::vector<BrowseEntry> findInRange(const KeyedFile& file, std::int64_t after, std::int64_t upTo,
-                                     const QString& wanted, bool ignoreCase) {
-    qsizetype longestBlankRun = 0;
-    for (qsizetype i = 0, run = 0; i < wanted.size(); ++i) {
-        run = wanted[i] == u' ' ? run + 1 : 0;
-        longestBlankRun = std::max(longestBlankRun, run);
-    }
+                                     const QString& wanted, qsizetype longestBlankRun,
+                                     bool ignoreCase) {
     std::vector<BrowseEntry> found;
     QString image;
     file.readRange(after, upTo, [&](std::int64_t position, const Row& row) {
         using namespace ItemField;
         if (std::get<std::int64_t>(row[DELETED]) != 0)
             return;
-        // The wanted text ends with no blank: padding beyond its longest run is skipped.
         rowImage(row, image, 9, longestBlankRun + 1);
         if (ignoreCase ? !holdsIgnoringCase(image, wanted) : !image.contains(wanted))
             return;
@@ -87,13 +83,18 @@ void Orvanta::find() {
     // stretches side by side, each on a connection of its own.
     KeyedFile& file = ZEPHIRA.file();
     const auto [first, last] = file.positionRange();
+    qsizetype longestBlankRun = 0;
+    for (qsizetype i = 0, run = 0; i < wanted.size(); ++i) {
+        run = wanted[i] == u' ' ? run + 1 : 0;
+        longestBlankRun = std::max(longestBlankRun, run);
+    }
     const int stretches = std::clamp(QThread::idealThreadCount(), 1, 8);
     std::vector<std::future<std::vector<BrowseEntry>>> searches;
     for (int k = 0; k < stretches; ++k)
         searches.push_back(std::async(std::launch::async, findInRange, std::cref(file),
                                       first + (last - first) * k / stretches,
                                       first + (last - first) * (k + 1) / stretches,
-                                      std::cref(wanted), IGNORECASE == 1));
+                                      std::cref(wanted), longestBlankRun, IGNORECASE == 1));
     Queue<BrowseEntry> results;
     for (auto& search : searches)
         for (BrowseEntry& e : search.get()) {

@@ -803,43 +803,32 @@ void KeyedFile::remove() {
         clearError();
 }
 
-std::int64_t KeyedFile::records() {
-    if (!db_) {
-        setError(ErrorCode::FileNotOpen);
-        return 0;
-    }
-    sqlite3_stmt* st = nullptr;
-    const QByteArray sql = QStringLiteral("SELECT count(*) FROM %1").arg(decl_.table).toUtf8();
-    int rc = sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr);
-    std::int64_t n = 0;
-    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-        n = sqlite3_column_int64(st, 0);
-        clearError();
-    } else {
-        setSqliteError(rc, db_, name_);
-    }
-    sqlite3_finalize(st);
-    return n;
-}
-
-std::pair<std::int64_t, std::int64_t> KeyedFile::positionRange() {
+std::pair<std::int64_t, std::int64_t> KeyedFile::twoNumbers(const char* select) {
     if (!db_) {
         setError(ErrorCode::FileNotOpen);
         return {0, 0};
     }
     sqlite3_stmt* st = nullptr;
     const QByteArray sql =
-        QStringLiteral("SELECT min(position), max(position) FROM %1").arg(decl_.table).toUtf8();
+        QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(select), decl_.table).toUtf8();
     int rc = sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr);
-    std::pair<std::int64_t, std::int64_t> range{0, 0};
+    std::pair<std::int64_t, std::int64_t> numbers{0, 0};
     if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-        range = {sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)};
+        numbers = {sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1)};
         clearError();
     } else {
         setSqliteError(rc, db_, name_);
     }
     sqlite3_finalize(st);
-    return range;
+    return numbers;
+}
+
+std::int64_t KeyedFile::records() {
+    return twoNumbers("count(*), 0").first;
+}
+
+std::pair<std::int64_t, std::int64_t> KeyedFile::positionRange() {
+    return twoNumbers("min(position), max(position)");
 }
 
 int KeyedFile::readRange(std::int64_t after, std::int64_t upTo, const RangeVisitor& visit) const {

@@ -137,6 +137,8 @@ private:
     bool pagesSound();
     bool applyVerdict(const PageCheckVerdict& verdict);
     bool keysPresent();
+    // The two numbers a SELECT of the whole table gives, e.g. "min(position), max(position)".
+    std::pair<std::int64_t, std::int64_t> twoNumbers(const char* select);
     bool createKeys();
     sqlite3_stmt* prepare(std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>& slot,
                           const QString& sql);
