@@ -2,14 +2,14 @@
 #include "orvanta.h"
 
 #include "fieldnames.h"
+#include "liststretches.h"
 #include "platform/settings.h"
 #include "platform/textorder.h"
 #include "storage/checks.h"
 
 #include <QCheckBox>
-#include <QHash>
-#include <QSet>
 #include <QTabBar>
+#include <sqlite3.h>
 
 namespace {
 bool categoryLess(const CategoryEntry& a, const CategoryEntry& b) {
@@ -44,12 +44,17 @@ void Orvanta::OPENZEPHIRA() {
     CATEGORYQUEUE.free();
     ARTISTQUEUE.free();
     ZEPHIRA.setName(ZEPHIRAFILE.trimmed());
-    // The pages are checked while the lists are read; a damaged file ends up not opened.
-    ZEPHIRA.openWhileCheckingPages();
+    // The pages are checked behind the lists; a damaged file ends up closed.
+    ZEPHIRA.openCheckingPagesLater();
     Settings::put(settingsFile, QStringLiteral("CurrentFile"), QStringLiteral("ZephiraFile"),
                   ZEPHIRAFILE.trimmed());
     TABQUEUE.free();
     rebuildAllQueue(true);
+    showLoadedLists();
+    watchPageCheck();
+}
+
+void Orvanta::showLoadedLists() {
     for (long i = 1; i <= CATEGORYQUEUE.records(); ++i) {
         CATEGORYQUEUE.get(i);
         CHECKERROR(QStringLiteral("Can't Get Category"));
@@ -68,46 +73,41 @@ void Orvanta::OPENZEPHIRA() {
 }
 
 // Reads the whole file into ALLQUEUE, removing deleted versions and untitled items in one
-// transaction; the category and room lists grow only on a load.
+// transaction; the category and room lists grow only on a load. The pages of a file
+// opened to be checked later are checked behind the lists, unless there is something to
+// remove: nothing is written to a file before its check.
 void Orvanta::rebuildAllQueue(bool load) {
     ALLQUEUE.free();
-    // The categories met so far, each padded once: the entries share its text, and a
-    // category costs no walk of the list after its first item.
-    QHash<QString, FixedText<80>> categoriesSeen;
-    QSet<QString> roomsSeen;
     ZEPHIRA.begin();
-    bool failed = false;
-    // The lists need six fields; the long texts stay on disk.
+    if (!ZEPHIRA.isOpen())
+        return;
     KeyedFile& file = ZEPHIRA.file();
-    using namespace ItemField;
-    file.setScanFields({TITLE, CATEGORY, ARTIST, DELETED, ARTISTKEY, TITLEKEY});
-    const auto text = [](const FieldValue& v) -> const QString& { return std::get<QString>(v); };
-    Row row;
-    file.set();
-    file.next(row);
-    for (file.next(row); errorCode() == ErrorCode::None; file.next(row)) {
-        if (std::get<std::int64_t>(row[DELETED]) != 0 || text(row[TITLE]).isEmpty()) {
-            file.remove();
-            failed = failed || (ZEPHIRA.isOpen() && errorCode() != ErrorCode::None);
-            continue;
-        }
-        const QString& category = text(row[CATEGORY]);
-        const QString& room = text(row[ARTIST]);
-        auto seen = categoriesSeen.constFind(category);
-        if (seen == categoriesSeen.cend()) {
-            seen = categoriesSeen.insert(category, FixedText<80>(category));
-            if (load && !category.isEmpty()) {
+    const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
+    std::vector<ListStretch> stretches = readListStretches(file, field);
+    file.checkPagesInBackground();
+    int rc = SQLITE_DONE;
+    std::vector<BrowseEntry> entries;
+    TextSort order;
+    std::vector<std::int64_t> purged;
+    for (ListStretch& stretch : stretches) {
+        rc = rc == SQLITE_DONE ? stretch.rc : rc;
+        entries.insert(entries.end(), std::make_move_iterator(stretch.entries.begin()),
+                       std::make_move_iterator(stretch.entries.end()));
+        order.merge(std::move(stretch.order));
+        purged.insert(purged.end(), stretch.purged.begin(), stretch.purged.end());
+        for (const QString& category : stretch.categories) {
+            if (!load)
+                break;
+            CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.CATEGORY == category; });
+            if (errorCode() != ErrorCode::None) {
                 CAT.CATEGORY = category;
-                CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.CATEGORY == category; });
-                if (errorCode() != ErrorCode::None) {
-                    CAT.CATEGORY = category;
-                    CATEGORYQUEUE.addInOrder(categoryLess);
-                    CHECKERROR(QStringLiteral("Can't Add Category"));
-                }
+                CATEGORYQUEUE.addInOrder(categoryLess);
+                CHECKERROR(QStringLiteral("Can't Add Category"));
             }
         }
-        if (load && !room.isEmpty() && !roomsSeen.contains(room)) {
-            roomsSeen.insert(room);
+        for (const QString& room : stretch.rooms) {
+            if (!load)
+                break;
             ARTISTQUEUE.find([&](const ArtistEntry& e) { return e.ARTIST == room; });
             if (errorCode() != ErrorCode::None) {
                 AUT.ARTIST = room;
@@ -115,21 +115,29 @@ void Orvanta::rebuildAllQueue(bool load) {
                 CHECKERROR(QStringLiteral("Can't Add Room"));
             }
         }
-        ALL.CATEGORY = *seen;
-        ALL.POINTER = file.position();
-        ALL.TITLEKEY = text(row[TITLEKEY]);
-        ALL.STARKEY = text(row[ARTISTKEY]);
-        ALLQUEUE.add();
     }
-    file.setScanFields({});
-    // One sort after the walk instead of an ordered insert per item, while the pages may
-    // still be being checked.
-    const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
-    ALLQUEUE.sortByText([field](const BrowseEntry& e) { return sortTextOf(e, field).text(); });
-    if (!file.pagesChecked()) {
-        ALLQUEUE.free();
-        CATEGORYQUEUE.free();
-        ARTISTQUEUE.free();
+    ALLQUEUE.takeInOrder(entries, order.order());
+    if (rc != SQLITE_DONE || !purged.empty()) {
+        // A record that cannot be read may be a damaged page; a removal must wait anyway.
+        if (!file.pagesChecked()) {
+            forgetLists();
+            return;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        setSqliteError(rc, nullptr, file.name());
+        CHECKERROR(QStringLiteral("Can't Get Element"));
+    }
+    bool failed = false;
+    Row row;
+    for (std::int64_t position : purged) {
+        file.get(position, row);
+        if (errorCode() == ErrorCode::None)
+            file.remove();
+        failed = failed || errorCode() != ErrorCode::None;
+    }
+    if (purged.empty()) {
+        ZEPHIRA.rollback();
         return;
     }
     if (!failed) {
@@ -141,6 +149,39 @@ void Orvanta::rebuildAllQueue(bool load) {
         CHECKERROR(QStringLiteral("Can't Delete Element"));
         ZEPHIRA.rollback();
     }
+}
+
+// A file whose pages are still being checked is looked at until the verdict is in: a
+// damaged one is then taken off the screen.
+void Orvanta::watchPageCheck() {
+    if (!pageCheckWatch_) {
+        pageCheckWatch_ = new QTimer(this);
+        pageCheckWatch_->setInterval(50);
+        connect(pageCheckWatch_, &QTimer::timeout, this, [this] {
+            KeyedFile& file = ZEPHIRA.file();
+            if (!file.pageCheckDone())
+                return;
+            pageCheckWatch_->stop();
+            if (file.pagesChecked())
+                return;
+            forgetLists();
+            destroyCategoryTabs();
+            CURRENTTEXT = QStringLiteral("ALL");
+            ACTQUEUE = &ALLQUEUE;
+            showLoadedLists();
+        });
+    }
+    if (ZEPHIRA.file().pageCheckPending())
+        pageCheckWatch_->start();
+}
+
+// A file its page check found damaged is closed and shows nothing, as one that cannot be
+// opened.
+void Orvanta::forgetLists() {
+    ALLQUEUE.free();
+    TABQUEUE.free();
+    CATEGORYQUEUE.free();
+    ARTISTQUEUE.free();
 }
 
 void Orvanta::INSERTQUEUE() {

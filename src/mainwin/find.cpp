@@ -8,6 +8,8 @@
 #include <QTabBar>
 #include <QThread>
 
+#include <algorithm>
+#include <cstring>
 #include <future>
 
 namespace {
@@ -36,25 +38,90 @@ bool holdsIgnoringCase(QStringView image, QStringView upper) {
     return false;
 }
 
+void addFound(std::vector<BrowseEntry>& found, std::int64_t position, const QString& titleKey,
+              const QString& artistKey) {
+    BrowseEntry& e = found.emplace_back();
+    e.POINTER = position;
+    e.SORTKEY = titleKey.isEmpty() ? artistKey : titleKey;
+    e.KEYTYPE = titleKey.isEmpty() ? 2 : 1;
+}
+
+// The byte of a character beyond ASCII in an image searched for an ASCII text: the
+// upper-case letter it matches, or a byte no such text holds.
+char upperOrNothing(char16_t c) {
+    const char16_t u = QChar::toUpper(c);
+    return u < 0x80 ? char(u) : char(0x80);
+}
+char nothing(char16_t) {
+    return char(0x80);
+}
+
+// Upper-cases the letters a to z, eight bytes at a time; other bytes are left alone.
+void upperCaseAscii(std::string& s) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x80 * ones;
+    const auto fold = [](std::uint64_t x) {
+        const std::uint64_t low7 = x & ~highs;
+        const std::uint64_t atLeastA = low7 + (0x80 - 'a') * ones;
+        const std::uint64_t aboveZ = low7 + (0x80 - 'z' - 1) * ones;
+        const std::uint64_t lower = atLeastA & ~aboveZ & ~x & highs;
+        return x ^ (lower >> 2);
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, s.data() + i, 8);
+        x = fold(x);
+        std::memcpy(s.data() + i, &x, 8);
+    }
+    for (; i < s.size(); ++i)
+        s[i] = s[i] >= 'a' && s[i] <= 'z' ? char(s[i] - ('a' - 'A')) : s[i];
+}
+
+// What a search of one stretch needs to know of the wanted text, which ends with no blank:
+// padding beyond its longest run of blanks is skipped.
+struct Wanted {
+    QString text;
+    std::string ascii; // the text, when it is all ASCII
+    qsizetype longestBlankRun = 0;
+    bool ignoreCase = false;
+};
+
 // The live records after `after` up to `upTo` that hold the wanted text, in file order.
-// The wanted text ends with no blank: padding beyond its longest run of blanks is skipped.
 std::vector<BrowseEntry> findInRange(const KeyedFile& file, std::int64_t after, std::int64_t upTo,
-                                     const QString& wanted, qsizetype longestBlankRun,
-                                     bool ignoreCase) {
+                                     const Wanted& wanted) {
+    using namespace ItemField;
     std::vector<BrowseEntry> found;
+    if (!wanted.ascii.empty()) {
+        // An ASCII text is looked for in the stored bytes, no text decoded.
+        std::string image;
+        file.readStoredRange(after, upTo, [&](std::int64_t position, const auto& fields) {
+            if (fields[DELETED].number != 0)
+                return;
+            storedRowImage(fields, image, wanted.ignoreCase ? upperOrNothing : nothing, 9,
+                           wanted.longestBlankRun + 1);
+            if (wanted.ignoreCase)
+                upperCaseAscii(image);
+            if (!memmem(image.data(), image.size(), wanted.ascii.data(), wanted.ascii.size()))
+                return;
+            const auto text = [&](int field) {
+                return QString::fromUtf8(fields[field].text.data(),
+                                         qsizetype(fields[field].text.size()));
+            };
+            addFound(found, position, text(TITLEKEY), text(ARTISTKEY));
+        });
+        return found;
+    }
     QString image;
     file.readRange(after, upTo, [&](std::int64_t position, const Row& row) {
-        using namespace ItemField;
         if (std::get<std::int64_t>(row[DELETED]) != 0)
             return;
-        rowImage(row, image, 9, longestBlankRun + 1);
-        if (ignoreCase ? !holdsIgnoringCase(image, wanted) : !image.contains(wanted))
+        rowImage(row, image, 9, wanted.longestBlankRun + 1);
+        if (wanted.ignoreCase ? !holdsIgnoringCase(image, wanted.text)
+                              : !image.contains(wanted.text))
             return;
-        const QString& titleKey = std::get<QString>(row[TITLEKEY]);
-        BrowseEntry& e = found.emplace_back();
-        e.POINTER = position;
-        e.SORTKEY = titleKey.isEmpty() ? std::get<QString>(row[ARTISTKEY]) : titleKey;
-        e.KEYTYPE = titleKey.isEmpty() ? 2 : 1;
+        addFound(found, position, std::get<QString>(row[TITLEKEY]),
+                 std::get<QString>(row[ARTISTKEY]));
     });
     return found;
 }
@@ -76,25 +143,29 @@ void Orvanta::find() {
     const QString tabText = QStringLiteral("Has \"") + FINDSTRING.trimmed() + QStringLiteral("\"");
     if (IGNORECASE == 1)
         FINDSTRING = FINDSTRING.trimmed().toUpper();
-    const QString wanted = FINDSTRING.trimmed();
+    Wanted wanted;
+    wanted.text = FINDSTRING.trimmed();
+    wanted.ignoreCase = IGNORECASE == 1;
+    if (std::all_of(wanted.text.begin(), wanted.text.end(),
+                    [](QChar c) { return c.unicode() < 0x80; }))
+        wanted.ascii = wanted.text.toStdString();
+    for (qsizetype i = 0, run = 0; i < wanted.text.size(); ++i) {
+        run = wanted.text[i] == u' ' ? run + 1 : 0;
+        wanted.longestBlankRun = std::max(wanted.longestBlankRun, run);
+    }
 
     // The results go to a list of their own first, so a find without results leaves
     // the list of the tab on show as it was. The records after the header are read in
     // stretches side by side, each on a connection of its own.
     KeyedFile& file = ZEPHIRA.file();
     const auto [first, last] = file.positionRange();
-    qsizetype longestBlankRun = 0;
-    for (qsizetype i = 0, run = 0; i < wanted.size(); ++i) {
-        run = wanted[i] == u' ' ? run + 1 : 0;
-        longestBlankRun = std::max(longestBlankRun, run);
-    }
     const int stretches = std::clamp(QThread::idealThreadCount(), 1, 8);
     std::vector<std::future<std::vector<BrowseEntry>>> searches;
     for (int k = 0; k < stretches; ++k)
         searches.push_back(std::async(std::launch::async, findInRange, std::cref(file),
                                       first + (last - first) * k / stretches,
                                       first + (last - first) * (k + 1) / stretches,
-                                      std::cref(wanted), longestBlankRun, IGNORECASE == 1));
+                                      std::cref(wanted)));
     Queue<BrowseEntry> results;
     for (auto& search : searches)
         for (BrowseEntry& e : search.get()) {

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 
 class QAction;
@@ -135,6 +136,9 @@ private:
     void setCaption();
     void readSelectedEntry();
     void rebuildAllQueue(bool purge);
+    void showLoadedLists();
+    void forgetLists();
+    void watchPageCheck();
     void destroyCategoryTabs();
     long letterOf(const FixedText<150>& sortText) const;
     void showLetter();
@@ -182,6 +186,7 @@ private:
     bool quiet_ = false; // set while the program itself changes selections
     bool largeLayout_ = false;
     int fileGeneration_ = 0;
+    QTimer* pageCheckWatch_ = nullptr;
 };
 
 // The program's main procedure: start-up, the event loop until Exit, shut-down.

@@ -312,14 +312,31 @@ bool KeyedFile::applyVerdict(const PageCheckVerdict& verdict) {
 }
 
 bool KeyedFile::pagesChecked() {
-    if (!pageCheck_.valid())
+    if (!pagesUnchecked_)
         return true;
-    if (applyVerdict(pageCheck_.get()))
+    pagesUnchecked_ = false;
+    bool sound = true;
+    if (pageCheck_) {
+        sound = applyVerdict(pageCheck_->verdict());
+        pageCheck_.reset();
+    } else {
+        sound = pagesSound();
+    }
+    if (sound)
         return true;
     const long failure = errorCode();
     close();
     setError(failure);
     return false;
+}
+
+void KeyedFile::checkPagesInBackground() {
+    if (pagesUnchecked_ && !pageCheck_)
+        pageCheck_ = std::make_unique<BackgroundPageCheck>(name_);
+}
+
+bool KeyedFile::pageCheckDone() const {
+    return !pagesUnchecked_ || (pageCheck_ && pageCheck_->done());
 }
 
 bool KeyedFile::checkLayout() {
@@ -423,11 +440,11 @@ void KeyedFile::open(int mode) {
     openFile(mode, false);
 }
 
-void KeyedFile::openWhileCheckingPages(int mode) {
+void KeyedFile::openCheckingPagesLater(int mode) {
     openFile(mode, true);
 }
 
-void KeyedFile::openFile(int mode, bool checkInBackground) {
+void KeyedFile::openFile(int mode, bool checkLater) {
     if (isOpen()) {
         setError(ErrorCode::FileAlreadyOpen);
         return;
@@ -460,7 +477,7 @@ void KeyedFile::openFile(int mode, bool checkInBackground) {
     } else if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
         // SQLite quietly opens a file it may not write read-only; saves would fail later.
         failure = ErrorCode::AccessDenied;
-    } else if (!checkLayout() || (!checkInBackground && !pagesSound())) {
+    } else if (!checkLayout() || (!checkLater && !pagesSound())) {
         // A damaged file is refused here rather than failing on some later record.
         failure = errorCode();
     } else if (!keysPresent()) {
@@ -477,17 +494,15 @@ void KeyedFile::openFile(int mode, bool checkInBackground) {
     }
     if (readOnly)
         exec("PRAGMA synchronous = EXTRA");
-    if (checkInBackground)
-        pageCheck_ = checkPagesInBackground(name_);
+    pagesUnchecked_ = checkLater;
     position_ = 0;
     scanEnded_ = true;
     clearError();
 }
 
 void KeyedFile::close() {
-    if (pageCheck_.valid())
-        pageCheck_.wait();
-    pageCheck_ = {};
+    pageCheck_.reset();
+    pagesUnchecked_ = false;
     if (!db_) {
         clearError();
         return;
@@ -809,8 +824,7 @@ std::pair<std::int64_t, std::int64_t> KeyedFile::twoNumbers(const char* select) 
         return {0, 0};
     }
     sqlite3_stmt* st = nullptr;
-    const QByteArray sql =
-        QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(select), decl_.table).toUtf8();
+    const QByteArray sql = QString::fromLatin1(select).arg(decl_.table).toUtf8();
     int rc = sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr);
     std::pair<std::int64_t, std::int64_t> numbers{0, 0};
     if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -824,14 +838,16 @@ std::pair<std::int64_t, std::int64_t> KeyedFile::twoNumbers(const char* select) 
 }
 
 std::int64_t KeyedFile::records() {
-    return twoNumbers("count(*), 0").first;
+    return twoNumbers("SELECT count(*), 0 FROM %1").first;
 }
 
 std::pair<std::int64_t, std::int64_t> KeyedFile::positionRange() {
-    return twoNumbers("min(position), max(position)");
+    // Each end on its own, so that each is one look-up in the table rather than a walk.
+    return twoNumbers("SELECT (SELECT min(position) FROM %1), (SELECT max(position) FROM %1)");
 }
 
-int KeyedFile::readRange(std::int64_t after, std::int64_t upTo, const RangeVisitor& visit) const {
+int KeyedFile::scanRange(std::int64_t after, std::int64_t upTo, const std::vector<int>& fields,
+                         const std::function<void(sqlite3_stmt*)>& each) const {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(name_).constData(), &db,
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -840,22 +856,45 @@ int KeyedFile::readRange(std::int64_t after, std::int64_t upTo, const RangeVisit
         sqlite3_busy_timeout(db, busyTimeoutMs);
         const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 WHERE position > ?1 AND "
                                               "position <= ?2 ORDER BY position")
-                                   .arg(selectList(), decl_.table)
+                                   .arg(selectList(fields), decl_.table)
                                    .toUtf8();
         rc = sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
     }
     if (rc == SQLITE_OK) {
         sqlite3_bind_int64(st, 1, after);
         sqlite3_bind_int64(st, 2, upTo);
-        Row row;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            readRow(st, row);
-            visit(sqlite3_column_int64(st, 0), row);
-        }
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            each(st);
     }
     sqlite3_finalize(st);
     sqlite3_close_v2(db);
     return rc;
+}
+
+int KeyedFile::readRange(std::int64_t after, std::int64_t upTo, const RangeVisitor& visit,
+                         const std::vector<int>& fields) const {
+    Row row;
+    return scanRange(after, upTo, fields, [&](sqlite3_stmt* st) {
+        readRow(st, row, fields);
+        visit(sqlite3_column_int64(st, 0), row);
+    });
+}
+
+int KeyedFile::readStoredRange(std::int64_t after, std::int64_t upTo,
+                               const StoredVisitor& visit) const {
+    std::vector<StoredField> stored(decl_.fields.size());
+    return scanRange(after, upTo, {}, [&](sqlite3_stmt* st) {
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+            const int col = int(i) + 1;
+            if (decl_.fields[i].kind == FieldDeclaration::Number) {
+                stored[i].number = sqlite3_column_int64(st, col);
+                continue;
+            }
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_blob(st, col));
+            stored[i].text = std::string_view(text ? text : "", sqlite3_column_bytes(st, col));
+        }
+        visit(sqlite3_column_int64(st, 0), stored);
+    });
 }
 
 QStringList KeyedFile::integrityProblems() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -70,10 +71,17 @@ public:
 
     void create();
     void open(int mode = OpenMode::Standard);
-    // Opens as open() does, but checks the pages in the background while the file is read;
-    // pagesChecked() gives the verdict, and a commit waits for it.
-    void openWhileCheckingPages(int mode = OpenMode::Standard);
-    // Waits for a check still running; a damaged file is closed with 36 and false returned.
+    // Opens as open() does, but leaves the check of the pages for later, so that the file
+    // can be read at once: pagesChecked() gives the verdict, and a commit waits for it.
+    void openCheckingPagesLater(int mode = OpenMode::Standard);
+    // Starts the check of a file opened so on a thread of its own.
+    void checkPagesInBackground();
+    // Whether pagesChecked() is still to give a verdict.
+    bool pageCheckPending() const { return pagesUnchecked_; }
+    // Whether the verdict is in, or no check is due: pagesChecked() then does not wait.
+    bool pageCheckDone() const;
+    // Checks the pages if that is still due, or waits for the check in the background; a
+    // damaged file is closed with 36 and false returned.
     bool pagesChecked();
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -103,10 +111,20 @@ public:
     // The first and last position in the file; both 0 when it holds no record.
     std::pair<std::int64_t, std::int64_t> positionRange();
     // Reads the records after `after` up to `upTo` in physical order on a read-only
-    // connection of its own, so that other threads may read ranges at the same time. Sets
-    // no error state: returns the storage engine's code, SQLITE_DONE when all were read.
+    // connection of its own, so that other threads may read ranges at the same time; only
+    // the given fields are filled, as by setScanFields(). Sets no error state: returns the
+    // storage engine's code, SQLITE_DONE when all were read.
     using RangeVisitor = std::function<void(std::int64_t position, const Row& row)>;
-    int readRange(std::int64_t after, std::int64_t upTo, const RangeVisitor& visit) const;
+    int readRange(std::int64_t after, std::int64_t upTo, const RangeVisitor& visit,
+                  const std::vector<int>& fields = {}) const;
+    // As readRange(), every field as the file stores it: no text is decoded.
+    struct StoredField {
+        std::int64_t number = 0;
+        std::string_view text; // UTF-8, valid during the visit
+    };
+    using StoredVisitor =
+        std::function<void(std::int64_t position, const std::vector<StoredField>& fields)>;
+    int readStoredRange(std::int64_t after, std::int64_t upTo, const StoredVisitor& visit) const;
     // What the storage engine's own check finds wrong with the open file; empty when whole.
     QStringList integrityProblems();
 
@@ -133,13 +151,16 @@ private:
     void releaseLock();
     bool exec(const char* sql);
     bool checkLayout();
-    void openFile(int mode, bool checkInBackground);
+    void openFile(int mode, bool checkLater);
     bool pagesSound();
     bool applyVerdict(const PageCheckVerdict& verdict);
     bool keysPresent();
-    // The two numbers a SELECT of the whole table gives, e.g. "min(position), max(position)".
+    // The two numbers a SELECT gives, %1 standing for the table, e.g. "SELECT count(*), 0
+    // FROM %1".
     std::pair<std::int64_t, std::int64_t> twoNumbers(const char* select);
     bool createKeys();
+    int scanRange(std::int64_t after, std::int64_t upTo, const std::vector<int>& fields,
+                  const std::function<void(sqlite3_stmt*)>& each) const;
     sqlite3_stmt* prepare(std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>& slot,
                           const QString& sql);
     void bindRow(sqlite3_stmt* st, const Row& row, int first) const;
@@ -158,7 +179,8 @@ private:
     std::size_t scanIndex_ = 0;
     bool scanEnded_ = true;
     bool streaming_ = false;
-    std::future<PageCheckVerdict> pageCheck_;
+    bool pagesUnchecked_ = false;
+    std::unique_ptr<BackgroundPageCheck> pageCheck_;
     using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
     Statement insert_, update_, delete_, byPosition_, scan_;
 };

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <sqlite3.h>
 
+#include <chrono>
+
 PageCheckVerdict checkPages(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
@@ -15,13 +17,27 @@ PageCheckVerdict checkPages(sqlite3* db) {
     return {rc, sound};
 }
 
-std::future<PageCheckVerdict> checkPagesInBackground(const QString& path) {
-    return std::async(std::launch::async, [name = QFile::encodeName(path)] {
-        sqlite3* db = nullptr;
-        const int rc = sqlite3_open_v2(name.constData(), &db,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-        const PageCheckVerdict verdict = rc == SQLITE_OK ? checkPages(db) : PageCheckVerdict{rc};
-        sqlite3_close_v2(db);
-        return verdict;
+BackgroundPageCheck::BackgroundPageCheck(const QString& path) {
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    result_ = std::async(std::launch::async, [this, rc] {
+        return rc == SQLITE_OK ? checkPages(db_) : PageCheckVerdict{rc};
     });
+}
+
+BackgroundPageCheck::~BackgroundPageCheck() {
+    if (db_)
+        sqlite3_interrupt(db_);
+    if (result_.valid())
+        result_.wait();
+    sqlite3_close_v2(db_);
+}
+
+bool BackgroundPageCheck::done() const {
+    return !result_.valid() ||
+           result_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+PageCheckVerdict BackgroundPageCheck::verdict() {
+    return result_.get();
 }

@@ -13,5 +13,21 @@ struct PageCheckVerdict {
 };
 
 PageCheckVerdict checkPages(sqlite3* db);
-// The check on a read-only connection of its own, so other reads of the file go on meanwhile.
-std::future<PageCheckVerdict> checkPagesInBackground(const QString& path);
+
+// The check on a read-only connection and a thread of its own, so other reads of the file
+// go on meanwhile. Ending it before it is done stops the check.
+class BackgroundPageCheck {
+public:
+    explicit BackgroundPageCheck(const QString& path);
+    ~BackgroundPageCheck();
+    BackgroundPageCheck(const BackgroundPageCheck&) = delete;
+    BackgroundPageCheck& operator=(const BackgroundPageCheck&) = delete;
+
+    bool done() const;
+    // Waits for the check to end; once only.
+    PageCheckVerdict verdict();
+
+private:
+    sqlite3* db_ = nullptr;
+    std::future<PageCheckVerdict> result_;
+};

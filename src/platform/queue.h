@@ -2,13 +2,12 @@
 
 #include "errorstate.h"
 #include "textorder.h"
+#include "textsort.h"
 
 #include <QList>
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
 // An in-memory list with one entry buffer: reads fill the buffer, writes take
@@ -92,45 +91,20 @@ public:
     // Sorts in the text order of textOf(entry), equal texts keeping their order. The
     // entries' sort keys are sorted, not the entries, and each entry moves once.
     template <typename TextOf> void sortByText(TextOf textOf) {
-        std::string bytes;
-        bytes.reserve(64 * entries_.size());
-        std::vector<std::size_t> ends;
-        ends.reserve(entries_.size());
-        for (const Entry& entry : entries_) {
-            appendSortKey(bytes, textOf(entry));
-            ends.push_back(bytes.size());
-        }
-        const auto key = [&](std::size_t i) {
-            const std::size_t begin = i == 0 ? 0 : ends[i - 1];
-            return std::string_view(bytes).substr(begin, ends[i] - begin);
-        };
-        // The first sixteen bytes of each key, as two numbers, settle most comparisons
-        // without leaving the array being sorted.
-        struct Ranked {
-            std::uint64_t head, next;
-            std::size_t index;
-        };
-        const auto number = [](std::string_view k, std::size_t from) {
-            std::uint64_t n = 0;
-            for (std::size_t b = from; b < from + 8; ++b)
-                n = n << 8 | (b < k.size() ? std::uint8_t(k[b]) : 0);
-            return n;
-        };
-        std::vector<Ranked> order(entries_.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = {number(key(i), 0), number(key(i), 8), i};
-        std::sort(order.begin(), order.end(), [&](const Ranked& a, const Ranked& b) {
-            if (a.head != b.head)
-                return a.head < b.head;
-            if (a.next != b.next)
-                return a.next < b.next;
-            const int c = key(a.index).compare(key(b.index));
-            return c != 0 ? c < 0 : a.index < b.index;
-        });
+        TextSort sort;
+        for (const Entry& entry : entries_)
+            sort.add(textOf(entry));
+        sort.sort();
+        takeInOrder(entries_, sort.order());
+    }
+
+    // Replaces the entries with the given ones, taken in the order of their indices.
+    template <typename Entries>
+    void takeInOrder(Entries& entries, const std::vector<std::size_t>& order) {
         QList<Entry> sorted;
-        sorted.reserve(entries_.size());
-        for (const Ranked& r : order)
-            sorted.push_back(std::move(entries_[r.index]));
+        sorted.reserve(qsizetype(order.size()));
+        for (std::size_t i : order)
+            sorted.push_back(std::move(entries[qsizetype(i)]));
         entries_ = std::move(sorted);
         pointer_ = 0;
     }

@@ -48,8 +48,9 @@ int compareNoCase(QStringView a, QStringView b) {
     return 0;
 }
 
-// Each unit as two bytes, most significant first, renumbered so that the units rank as
-// they do above: high surrogates to the top, the units above them down to fill the gap.
+// Each unit renumbered so that the units rank as they do above (high surrogates to the
+// top, the units above them down to fill the gap), then written as UTF-8 writes a code
+// point: bytes in the same order, one for each unit below 128.
 void appendSortKey(std::string& out, QStringView s) {
     // Padding is skipped four blanks at a time.
     static const char16_t blanks[4] = {u' ', u' ', u' ', u' '};
@@ -59,7 +60,7 @@ void appendSortKey(std::string& out, QStringView s) {
     while (n > 0 && s[n - 1] == u' ')
         --n;
     const std::size_t at = out.size();
-    out.resize(at + 2 * std::size_t(n));
+    out.resize(at + 3 * std::size_t(n));
     char* key = out.data() + at;
     for (qsizetype i = 0; i < n; ++i) {
         char16_t c = folded(s[i].unicode());
@@ -67,7 +68,16 @@ void appendSortKey(std::string& out, QStringView s) {
             c += 0xFC00 - 0xD800;
         else if (c >= 0xDC00)
             c -= 0x400;
-        *key++ = char(c >> 8);
-        *key++ = char(c & 0xFF);
+        if (c < 0x80) {
+            *key++ = char(c);
+        } else if (c < 0x800) {
+            *key++ = char(0xC0 | c >> 6);
+            *key++ = char(0x80 | (c & 0x3F));
+        } else {
+            *key++ = char(0xE0 | c >> 12);
+            *key++ = char(0x80 | (c >> 6 & 0x3F));
+            *key++ = char(0x80 | (c & 0x3F));
+        }
     }
+    out.resize(std::size_t(key - out.data()));
 }

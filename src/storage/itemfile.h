@@ -19,7 +19,7 @@ public:
 
     void create() { file_.create(); }
     void open(int mode = OpenMode::Standard) { file_.open(mode); }
-    void openWhileCheckingPages() { file_.openWhileCheckingPages(); }
+    void openCheckingPagesLater() { file_.openCheckingPagesLater(); }
     void close() { file_.close(); }
     bool isOpen() const { return file_.isOpen(); }
     void copyTo(const QString& target) { file_.copyTo(target); }

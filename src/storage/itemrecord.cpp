@@ -2,6 +2,8 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 ItemRecord MOV;
 ItemRecord CHG;
 ItemRecord CURRENTRECORD;
@@ -51,8 +53,9 @@ int amountBytes(int digits) {
     return (digits + 2) / 2;
 }
 
-void packAmount(QString& out, Amount a, int digits) {
-    // Sign nibble first (0 positive, 0xF negative), then the digits, most significant first.
+// Sign nibble first (0 positive, 0xF negative), then the digits, most significant first;
+// each pair of nibbles is one unit, given to put.
+template <typename Put> void packAmountUnits(Amount a, int digits, Put put) {
     std::int64_t magnitude = a.hundredths() < 0 ? -a.hundredths() : a.hundredths();
     const int nibbles = amountBytes(digits) * 2;
     QVarLengthArray<int, 32> n(nibbles);
@@ -62,7 +65,11 @@ void packAmount(QString& out, Amount a, int digits) {
         magnitude /= 10;
     }
     for (int i = 0; i < nibbles; i += 2)
-        out.append(QChar(ushort(n[i] << 4 | n[i + 1])));
+        put(char16_t(n[i] << 4 | n[i + 1]));
+}
+
+void packAmount(QString& out, Amount a, int digits) {
+    packAmountUnits(a, digits, [&](char16_t u) { out.append(QChar(u)); });
 }
 
 Amount unpackAmount(QStringView in, int digits) {
@@ -81,9 +88,14 @@ Amount unpackAmount(QStringView in, int digits) {
     return Amount::fromHundredths(negative ? -value : value);
 }
 
-void packInteger(QString& out, std::uint32_t v, int bytes) {
+// Least significant byte first, a unit each.
+template <typename Put> void packIntegerUnits(std::uint32_t v, int bytes, Put put) {
     for (int i = 0; i < bytes; ++i)
-        out.append(QChar(ushort((v >> (8 * i)) & 0xff)));
+        put(char16_t((v >> (8 * i)) & 0xff));
+}
+
+void packInteger(QString& out, std::uint32_t v, int bytes) {
+    packIntegerUnits(v, bytes, [&](char16_t u) { out.append(QChar(u)); });
 }
 
 std::uint32_t unpackInteger(QStringView in, int bytes) {
@@ -191,6 +203,50 @@ void rowImage(const Row& row, QString& out, int amountDigits, qsizetype blankRun
             packAmount(out, Amount::fromHundredths(std::get<std::int64_t>(value)), amountDigits);
         } else {
             packInteger(out, std::uint32_t(std::get<std::int64_t>(value)), int(sizeof(T)));
+        }
+    });
+}
+
+void storedRowImage(const std::vector<KeyedFile::StoredField>& fields, std::string& out,
+                    char (*wide)(char16_t), int amountDigits, qsizetype blankRunLimit) {
+    static const ItemRecord layout;
+    out.clear();
+    QString decoded;
+    // Blanks of padding, stopped where they would make too long a run.
+    const auto pad = [&](qsizetype blanks) {
+        if (blankRunLimit >= 0) {
+            qsizetype run = 0;
+            while (run < blankRunLimit && run < qsizetype(out.size()) &&
+                   out[out.size() - 1 - std::size_t(run)] == ' ')
+                ++run;
+            blanks = std::min(blanks, blankRunLimit - run);
+        }
+        out.append(std::size_t(blanks), ' ');
+    };
+    const auto unit = [&](char16_t c) { out.push_back(c < 0x80 ? char(c) : wide(c)); };
+    std::size_t i = 0;
+    forEachField(layout, [&](const char*, const auto& field) {
+        using T = std::decay_t<decltype(field)>;
+        const KeyedFile::StoredField& value = fields.at(i++);
+        if constexpr (IsFixedText<T>::value) {
+            const std::string_view text = value.text;
+            const bool ascii =
+                std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+            qsizetype n = 0;
+            if (ascii) {
+                n = std::min<qsizetype>(qsizetype(text.size()), T::width);
+                out.append(text.substr(0, std::size_t(n)));
+            } else {
+                decoded = QString::fromUtf8(text.data(), qsizetype(text.size()));
+                n = std::min<qsizetype>(decoded.size(), T::width);
+                for (QChar c : QStringView(decoded).left(n))
+                    unit(c.unicode());
+            }
+            pad(T::width - n);
+        } else if constexpr (std::is_same_v<T, Amount>) {
+            packAmountUnits(Amount::fromHundredths(value.number), amountDigits, unit);
+        } else {
+            packIntegerUnits(std::uint32_t(value.number), int(sizeof(T)), unit);
         }
     });
 }

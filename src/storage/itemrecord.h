@@ -106,6 +106,11 @@ void normalizeRow(Row& row);
 // longer than that: a text that does not end with a blank and holds no run of blanks as
 // long as the limit is found in this shorter image exactly when it is in the whole one.
 void rowImage(const Row& row, QString& out, int amountDigits = 9, qsizetype blankRunLimit = -1);
+// The same image from the fields as the file stores them, one byte for each character: an
+// ASCII one as it stands, any other as `wide` gives it. Only ASCII texts can be looked for
+// in it, but no text has to be decoded for that.
+void storedRowImage(const std::vector<KeyedFile::StoredField>& fields, std::string& out,
+                    char (*wide)(char16_t), int amountDigits = 9, qsizetype blankRunLimit = -1);
 
 // Recomputes the derived key texts of MOV from its title and room.
 void BUILDKEYS();

@@ -174,4 +174,38 @@ INSTANTIATE_TEST_SUITE_P(Texts, FindAcrossFields,
                                          AcrossFields{"decor      hall", {}},
                                          AcrossFields{"  hall", {"Five (Hall)", "Two (Hall)"}},
                                          AcrossFields{"r   hall", {}}));
+
+// Letters beyond ASCII: the category of 78 characters ends in one, a long s and a dotless i
+// are upper-cased to ASCII letters, an accented e is not.
+struct BeyondAscii {
+    const char* text;
+    bool ignoreCase;
+    QStringList found;
+};
+
+class FindBeyondAscii : public MainWindowTest, public testing::WithParamInterface<BeyondAscii> {};
+
+TEST_P(FindBeyondAscii, MatchesLettersAsTheirUpperCaseDoes) {
+    startWith({{"Two", QString(73, 'x') + QStringLiteral("D\u00e9cor"), "Hall"},
+               {QStringLiteral("\u017fpoon"), "Kitchen", "Attic"},
+               {QStringLiteral("D\u0131ning chair"), "Furniture", "Den"}});
+    answerFind(QString::fromUtf8(GetParam().text), GetParam().ignoreCase);
+    if (GetParam().found.isEmpty())
+        script().expectMessage("Find Matching Item Entries");
+    press(Feq::FIND);
+    if (!GetParam().found.isEmpty())
+        EXPECT_EQ(rows(), GetParam().found);
+    else
+        EXPECT_EQ(rows().size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FindBeyondAscii,
+    testing::Values(BeyondAscii{"cor  hall", true, {"Two (Hall)"}},
+                    BeyondAscii{"cor   hall", true, {}},
+                    BeyondAscii{"spoon", true, {QStringLiteral("\u017fpoon (Attic)")}},
+                    BeyondAscii{"spoon", false, {}},
+                    BeyondAscii{"dining", true, {QStringLiteral("D\u0131ning chair (Den)")}},
+                    BeyondAscii{"decor", true, {}}, BeyondAscii{"d\u00e9cor", true, {"Two (Hall)"}},
+                    BeyondAscii{"D\u00e9cor", false, {"Two (Hall)"}}));
 } // namespace

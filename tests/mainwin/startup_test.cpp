@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabBar>
+#include <QTest>
 #include <sqlite3.h>
 
 namespace {
@@ -75,22 +76,36 @@ void damageAKeyPage(const QString& name) {
     file.write(QByteArray(16, '\x7f'));
 }
 
-TEST_F(MainWindowTest, ADamagedFileFoundWhileLoadingIsLeftClosedUnchangedAndShowsNothing) {
-    writeItemFile("Items.trv", {{"Clock", "Decor", "Hall"}, {"Old clock", "Decor", "Hall", 1}});
+// A load with deleted versions to remove waits for the check of the pages; one without
+// shows the items at once and takes them away when the check finds the damage.
+class DamagedFileTest : public MainWindowTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(DamagedFileTest, IsLeftClosedUnchangedAndShowsNothing) {
+    std::vector<TestItem> items{{"Clock", "Decor", "Hall"}, {"Vase", "Decor", "Hall"}};
+    if (GetParam())
+        items.push_back({"Old clock", "Decor", "Hall", 1});
+    writeItemFile("Items.trv", items);
     damageAKeyPage("Items.trv");
     QFile before("Items.trv");
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
     const QByteArray bytes = before.readAll();
     rememberItemFile("Items.trv");
     start();
+    for (int i = 0; i < 200 && ZEPHIRA.isOpen(); ++i)
+        QTest::qWait(10);
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(tabs(), QStringList{"ALL"});
     EXPECT_FALSE(ZEPHIRA.isOpen());
+    EXPECT_TRUE(script().messages().empty());
     window.reset();
     QFile after("Items.trv");
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), bytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(MainWindowTest, DamagedFileTest, testing::Bool(), [](const auto& info) {
+    return info.param ? "WithVersionsToRemove" : "WithNothingToRemove";
+});
 
 TEST_F(MainWindowTest, LoadPurgesDeletedVersionsAndUntitledItems) {
     startWith({{"Clock", "Decor", "Hall"},

@@ -1,5 +1,6 @@
 #include "platform/errorstate.h"
 #include "platform/queue.h"
+#include "platform/textsort.h"
 #include "qtprinting.h"
 
 #include <QString>
@@ -65,14 +66,16 @@ TEST(Queue, RemoveDeletesTheEntryLastReadAndTheNextMovesUp) {
     EXPECT_EQ(errorCode(), ErrorCode::EntryNotFound);
 }
 
-// The keyed sort keeps the order of a stable sort by the text order, also where texts
-// agree in their first characters, differ only in blanks, case or planes, or are equal.
-TEST(Queue, SortByTextKeepsTheStableTextOrder) {
+namespace {
+// Texts that agree in their first characters, differ only in blanks, case or planes, or
+// are equal.
+std::vector<QString> textsToSort() {
     std::vector<QString> texts;
     for (const char16_t* t :
          {u"abc   ", u"ABC", u"abcd", u"ab", u"ab\t", u"ab c", u"a", u"", u"   ", u"_x", u"[", u"Z",
           u"ab c  ", u"AB C", u"\u00e9a", u"\u00c9a", u"\uff5e", u"a b", u"a\tb", u"abcdef",
-          u"ABCDEG", u"abc d", u"abc", u"\U0001F600a", u"\U0001F600",
+          u"ABCDEG", u"abc d", u"abc", u"\U0001F600a", u"\U0001F600", u"\u07ffa", u"\u0800",
+          u"\u007f\u0080",
           // Long keys alike in their first sixteen bytes and more, and equal ones.
           u"Living room lamp (Attic)", u"living ROOM lamp (Attic)      ",
           u"living room lamp (Attic)x", u"living room lamp (Attic)", u"living room lam",
@@ -81,18 +84,54 @@ TEST(Queue, SortByTextKeepsTheStableTextOrder) {
     // Units around the surrogates, a lone low one among them.
     for (char16_t u : {0xD7FF, 0xDC00, 0xE000, 0xFFFF})
         texts.push_back(QString(QChar(u)) + QStringLiteral("a"));
+    return texts;
+}
+
+std::vector<std::size_t> stableTextOrder(const std::vector<QString>& texts) {
+    std::vector<std::size_t> order(texts.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return lessNoCase(texts[a], texts[b]); });
+    return order;
+}
+} // namespace
+
+// The keyed sort keeps the order of a stable sort by the text order.
+TEST(Queue, SortByTextKeepsTheStableTextOrder) {
+    const std::vector<QString> texts = textsToSort();
     Queue<Entry> q;
-    std::vector<Entry> expected;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         q.buffer = {int(i), texts[i]};
         q.add();
-        expected.push_back(q.buffer);
     }
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const Entry& a, const Entry& b) { return lessNoCase(a.name, b.name); });
     q.sortByText([](const Entry& e) { return QStringView(e.name); });
-    std::vector<int> expectedKeys;
-    for (const Entry& e : expected)
-        expectedKeys.push_back(e.key);
-    EXPECT_EQ(keys(q), expectedKeys);
+    std::vector<int> expected;
+    for (std::size_t i : stableTextOrder(texts))
+        expected.push_back(int(i));
+    EXPECT_EQ(keys(q), expected);
+}
+
+// Runs of the texts sorted apart and merged in turn give the order of one sort, wherever
+// the runs are cut.
+TEST(TextSort, MergedRunsGiveTheOrderOfOneSort) {
+    const std::vector<QString> texts = textsToSort();
+    const std::vector<std::size_t> expected = stableTextOrder(texts);
+    for (std::size_t cut = 0; cut <= texts.size(); ++cut) {
+        for (std::size_t second = cut; second <= texts.size(); second += 7) {
+            const std::size_t bounds[] = {0, cut, second, texts.size()};
+            TextSort whole;
+            for (int run = 0; run < 3; ++run) {
+                TextSort part;
+                for (std::size_t i = bounds[run]; i < bounds[run + 1]; ++i)
+                    part.add(texts[i]);
+                part.sort();
+                if (run == 0)
+                    whole = std::move(part);
+                else
+                    whole.merge(std::move(part));
+            }
+            EXPECT_EQ(whole.order(), expected) << "cut at " << cut << " and " << second;
+        }
+    }
 }

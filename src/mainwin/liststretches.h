@@ -1,0 +1,22 @@
+#pragma once
+
+#include "browsequeues.h"
+#include "platform/keyedfile.h"
+#include "platform/textsort.h"
+
+#include <QStringList>
+
+#include <vector>
+
+// What a stretch of the item file gives the browse lists.
+struct ListStretch {
+    int rc = 0;                       // the storage engine's code: SQLITE_DONE when all read
+    std::vector<BrowseEntry> entries; // the live, titled records in file order
+    TextSort order;                   // of the entries, sorted on the list's field
+    std::vector<std::int64_t> purged; // deleted versions and untitled records
+    QStringList categories, rooms;    // not blank, in the order first met
+};
+
+// The records after the header, read in stretches side by side, each on a thread and a
+// read-only connection of its own; the stretches follow the file's order.
+std::vector<ListStretch> readListStretches(KeyedFile& file, SortField field);
