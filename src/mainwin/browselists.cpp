@@ -86,13 +86,15 @@ void Orvanta::rebuildAllQueue(bool load) {
     std::vector<ListStretch> stretches = readListStretches(file, field);
     file.checkPagesInBackground();
     int rc = SQLITE_DONE;
-    std::vector<BrowseEntry> entries;
     TextSort order;
     std::vector<std::int64_t> purged;
+    // Where each stretch's entries begin among all of them.
+    std::vector<std::size_t> starts;
+    std::size_t count = 0;
     for (ListStretch& stretch : stretches) {
         rc = rc == SQLITE_DONE ? stretch.rc : rc;
-        entries.insert(entries.end(), std::make_move_iterator(stretch.entries.begin()),
-                       std::make_move_iterator(stretch.entries.end()));
+        starts.push_back(count);
+        count += stretch.entries.size();
         order.merge(std::move(stretch.order));
         purged.insert(purged.end(), stretch.purged.begin(), stretch.purged.end());
         for (const QString& category : stretch.categories) {
@@ -116,7 +118,11 @@ void Orvanta::rebuildAllQueue(bool load) {
             }
         }
     }
-    ALLQUEUE.takeInOrder(entries, order.order());
+    ALLQUEUE.takeInOrder(order.order(), [&](std::size_t i) -> BrowseEntry& {
+        const std::size_t k =
+            std::size_t(std::upper_bound(starts.begin(), starts.end(), i) - starts.begin()) - 1;
+        return stretches[k].entries[i - starts[k]];
+    });
     if (rc != SQLITE_DONE || !purged.empty()) {
         // A record that cannot be read may be a damaged page; a removal must wait anyway.
         if (!file.pagesChecked()) {
@@ -367,8 +373,8 @@ void Orvanta::orderSwitched() {
     refreshThumbnail();
 }
 
-long Orvanta::letterOf(const FixedText<150>& sortText) const {
-    const QChar first = sortText.text().at(0).toUpper();
+long Orvanta::letterOf(QStringView sortText) const {
+    const QChar first = sortText.isEmpty() ? QLatin1Char(' ') : sortText.at(0).toUpper();
     return long(first.unicode()) - 64;
 }
 
@@ -435,7 +441,7 @@ void Orvanta::SELECTCURRENTENTRY() {
     // Compared as fixed texts are, without trailing blanks, but the wanted text is cut once.
     const QStringView wanted = CURRENTSORTKEY.trimmedView();
     for (long i = 1; i <= ACTQUEUE->records(); ++i) {
-        const QString& text = sortTextOf(ACTQUEUE->at(i), actSortField_).text();
+        const QString& text = sortTextOf(ACTQUEUE->at(i), actSortField_);
         if (text.startsWith(wanted) &&
             FixedText<150>::trimTrailingView(QStringView(text).mid(wanted.size())).isEmpty()) {
             selectRow(i);

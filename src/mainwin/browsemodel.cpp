@@ -19,5 +19,5 @@ int BrowseModel::rowCount(const QModelIndex& parent) const {
 QVariant BrowseModel::data(const QModelIndex& index, int role) const {
     if (!queue_ || role != Qt::DisplayRole || index.row() >= queue_->records())
         return {};
-    return sortTextOf(queue_->at(index.row() + 1), field_).trimmed();
+    return sortTextOf(queue_->at(index.row() + 1), field_);
 }

@@ -2,22 +2,22 @@
 
 #include "platform/textorder.h"
 
-const FixedText<150>& sortTextOf(const BrowseEntry& entry, SortField field) {
+const QString& sortTextOf(const BrowseEntry& entry, SortField field) {
     switch (field) {
     case SortField::TitleKey:
-        return entry.TITLEKEY;
+        return entry.TITLEKEY.trimmed();
     case SortField::StarKey:
-        return entry.STARKEY;
+        return entry.STARKEY.trimmed();
     case SortField::SortKey:
         break;
     }
-    return entry.SORTKEY;
+    return entry.SORTKEY.trimmed();
 }
 
 bool lessByTitleKey(const BrowseEntry& a, const BrowseEntry& b) {
-    return lessNoCase(a.TITLEKEY.text(), b.TITLEKEY.text());
+    return lessNoCase(a.TITLEKEY.trimmed(), b.TITLEKEY.trimmed());
 }
 
 bool lessByStarKey(const BrowseEntry& a, const BrowseEntry& b) {
-    return lessNoCase(a.STARKEY.text(), b.STARKEY.text());
+    return lessNoCase(a.STARKEY.trimmed(), b.STARKEY.trimmed());
 }

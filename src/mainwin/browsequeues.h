@@ -8,9 +8,9 @@
 // One row of the browse lists. Positions are kept at full width.
 struct BrowseEntry {
     std::int64_t POINTER = 0;
-    FixedText<150> SORTKEY;
-    FixedText<150> STARKEY;
-    FixedText<150> TITLEKEY;
+    FittedText<150> SORTKEY;
+    FittedText<150> STARKEY;
+    FittedText<150> TITLEKEY;
     std::uint8_t KEYTYPE = 0;
     FixedText<80> CATEGORY;
 };
@@ -41,6 +41,7 @@ enum : std::uint8_t { NewItem = 1, Save = 3, Delete = 4 };
 // Which field of the active list its rows show and sort on.
 enum class SortField { TitleKey, StarKey, SortKey };
 
-const FixedText<150>& sortTextOf(const BrowseEntry& entry, SortField field);
+// The entry's text in that field, without trailing blanks.
+const QString& sortTextOf(const BrowseEntry& entry, SortField field);
 bool lessByTitleKey(const BrowseEntry& a, const BrowseEntry& b);
 bool lessByStarKey(const BrowseEntry& a, const BrowseEntry& b);

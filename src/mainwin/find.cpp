@@ -173,7 +173,7 @@ void Orvanta::find() {
             results.add();
         }
     // One sort, keeping finds of equal text in the file's order.
-    results.sortByText([](const BrowseEntry& e) { return e.SORTKEY.text(); });
+    results.sortByText([](const BrowseEntry& e) { return e.SORTKEY.trimmed(); });
 
     if (results.records() == 0) {
         Modal::message(QStringLiteral("No Matching Items Were Found"),

@@ -22,6 +22,7 @@ ListStretch readStretch(const KeyedFile& file, std::int64_t after, std::int64_t 
     QHash<QString, FixedText<80>> categoriesSeen;
     QSet<QString> roomsSeen;
     const auto text = [](const FieldValue& v) -> const QString& { return std::get<QString>(v); };
+    stretch.entries.reserve(std::size_t(upTo - after));
     stretch.rc = file.readRange(
         after, upTo,
         [&](std::int64_t position, const Row& row) {
@@ -46,7 +47,7 @@ ListStretch readStretch(const KeyedFile& file, std::int64_t after, std::int64_t 
             e.POINTER = position;
             e.TITLEKEY = text(row[TITLEKEY]);
             e.STARKEY = text(row[ARTISTKEY]);
-            stretch.order.add(sortTextOf(e, field).text());
+            stretch.order.add(sortTextOf(e, field));
         },
         {TITLE, CATEGORY, ARTIST, DELETED, ARTISTKEY, TITLEKEY});
     stretch.order.sort();

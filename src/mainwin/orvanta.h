@@ -140,7 +140,7 @@ private:
     void forgetLists();
     void watchPageCheck();
     void destroyCategoryTabs();
-    long letterOf(const FixedText<150>& sortText) const;
+    long letterOf(QStringView sortText) const;
     void showLetter();
     void placeDesignLayout();
     void setFieldPrompts();

@@ -91,6 +91,40 @@ private:
 template <int Width>
 class QTypeInfo<FixedText<Width>> : public QTypeInfoMerger<FixedText<Width>, QString> {};
 
+// A text cut to Width characters as FixedText cuts it, but kept without its padding: for
+// long lists, whose entries' padding would be most of their memory.
+template <int Width> class FittedText {
+public:
+    FittedText() = default;
+    FittedText(const QString& s) { assign(s); }
+    template <int Other> FittedText(const FixedText<Other>& other) { assign(other.text()); }
+
+    FittedText& operator=(const QString& s) {
+        assign(s);
+        return *this;
+    }
+    template <int Other> FittedText& operator=(const FixedText<Other>& other) {
+        assign(other.text());
+        return *this;
+    }
+
+    // The text without trailing blanks.
+    const QString& trimmed() const { return text_; }
+    bool isBlank() const { return text_.isEmpty(); }
+
+private:
+    void assign(const QString& s) {
+        const QStringView kept = FixedText<Width>::trimTrailingView(
+            QStringView(s).left(FixedText<Width>::fittedLength(s)));
+        text_ = kept.size() == s.size() ? s : kept.toString();
+    }
+
+    QString text_;
+};
+
+template <int Width>
+class QTypeInfo<FittedText<Width>> : public QTypeInfoMerger<FittedText<Width>, QString> {};
+
 // Trailing blanks dropped, as every joined text and stored text has them.
 inline QString withoutTrailingBlanks(const QString& s) {
     return FixedText<1>::trimTrailing(s);

@@ -95,16 +95,17 @@ public:
         for (const Entry& entry : entries_)
             sort.add(textOf(entry));
         sort.sort();
-        takeInOrder(entries_, sort.order());
+        takeInOrder(sort.order(),
+                    [this](std::size_t i) -> Entry& { return entries_[qsizetype(i)]; });
     }
 
-    // Replaces the entries with the given ones, taken in the order of their indices.
-    template <typename Entries>
-    void takeInOrder(Entries& entries, const std::vector<std::size_t>& order) {
+    // Replaces the entries with those entry(index) gives, moved out in the given order.
+    template <typename EntryAt>
+    void takeInOrder(const std::vector<std::size_t>& order, EntryAt entry) {
         QList<Entry> sorted;
         sorted.reserve(qsizetype(order.size()));
         for (std::size_t i : order)
-            sorted.push_back(std::move(entries[qsizetype(i)]));
+            sorted.push_back(std::move(entry(i)));
         entries_ = std::move(sorted);
         pointer_ = 0;
     }
