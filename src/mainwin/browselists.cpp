@@ -84,7 +84,11 @@ void Orvanta::rebuildAllQueue(bool load) {
     KeyedFile& file = ZEPHIRA.file();
     const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
     std::vector<ListStretch> stretches = readListStretches(file, field);
-    file.checkPagesInBackground();
+    // A load that has to wait for the check starts it at once; any other, once the lists
+    // are shown.
+    if (std::any_of(stretches.begin(), stretches.end(),
+                    [](const ListStretch& s) { return s.rc != SQLITE_DONE || !s.purged.empty(); }))
+        file.checkPagesInBackground();
     int rc = SQLITE_DONE;
     TextSort order;
     std::vector<std::int64_t> purged;
@@ -177,6 +181,7 @@ void Orvanta::watchPageCheck() {
             showLoadedLists();
         });
     }
+    ZEPHIRA.file().checkPagesInBackground();
     if (ZEPHIRA.file().pageCheckPending())
         pageCheckWatch_->start();
 }

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-// One row of the browse lists. Positions are kept at full width.
+// One row of the browse lists. Positions are kept at full width. Of the two keys, a
+// loaded entry holds the one its list is sorted on.
 struct BrowseEntry {
     std::int64_t POINTER = 0;
     FittedText<150> SORTKEY;

@@ -2,54 +2,65 @@
 
 #include "storage/itemrecord.h"
 
-#include <QHash>
-#include <QSet>
 #include <QThread>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <deque>
 #include <future>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 // A stretch is worth a thread of its own from this many records on.
 constexpr std::int64_t recordsPerStretch = 10000;
 
+QString decoded(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
 ListStretch readStretch(const KeyedFile& file, std::int64_t after, std::int64_t upTo,
                         SortField field) {
     using namespace ItemField;
     ListStretch stretch;
-    // Each category is padded once: the entries share its text.
-    QHash<QString, FixedText<80>> categoriesSeen;
-    QSet<QString> roomsSeen;
-    const auto text = [](const FieldValue& v) -> const QString& { return std::get<QString>(v); };
+    // The categories and rooms met so far, looked up by their stored bytes; each category
+    // is padded once and the entries share its text.
+    std::deque<std::string> names;
+    std::unordered_map<std::string_view, FixedText<80>> categoriesSeen;
+    std::unordered_set<std::string_view> roomsSeen;
+    const auto kept = [&](std::string_view bytes) {
+        return std::string_view(names.emplace_back(bytes));
+    };
     stretch.entries.reserve(std::size_t(upTo - after));
-    stretch.rc = file.readRange(
+    stretch.rc = file.readStoredRange(
         after, upTo,
-        [&](std::int64_t position, const Row& row) {
-            if (std::get<std::int64_t>(row[DELETED]) != 0 || text(row[TITLE]).isEmpty()) {
+        [&](std::int64_t position, const std::vector<KeyedFile::StoredField>& f) {
+            if (f[DELETED].number != 0 || f[TITLE].text.empty()) {
                 stretch.purged.push_back(position);
                 return;
             }
-            const QString& category = text(row[CATEGORY]);
-            auto seen = categoriesSeen.constFind(category);
-            if (seen == categoriesSeen.cend()) {
-                seen = categoriesSeen.insert(category, FixedText<80>(category));
+            auto seen = categoriesSeen.find(f[CATEGORY].text);
+            if (seen == categoriesSeen.end()) {
+                const QString category = decoded(f[CATEGORY].text);
+                seen = categoriesSeen.emplace(kept(f[CATEGORY].text), category).first;
                 if (!category.isEmpty())
                     stretch.categories << category;
             }
-            const QString& room = text(row[ARTIST]);
-            if (!room.isEmpty() && !roomsSeen.contains(room)) {
-                roomsSeen.insert(room);
-                stretch.rooms << room;
+            if (!f[ARTIST].text.empty() && !roomsSeen.count(f[ARTIST].text)) {
+                roomsSeen.insert(kept(f[ARTIST].text));
+                stretch.rooms << decoded(f[ARTIST].text);
             }
             BrowseEntry& e = stretch.entries.emplace_back();
-            e.CATEGORY = *seen;
+            e.CATEGORY = seen->second;
             e.POINTER = position;
-            e.TITLEKEY = text(row[TITLEKEY]);
-            e.STARKEY = text(row[ARTISTKEY]);
+            if (field == SortField::StarKey)
+                e.STARKEY = decoded(f[ARTISTKEY].text);
+            else
+                e.TITLEKEY = decoded(f[TITLEKEY].text);
             stretch.order.add(sortTextOf(e, field));
         },
-        {TITLE, CATEGORY, ARTIST, DELETED, ARTISTKEY, TITLEKEY});
+        {TITLE, CATEGORY, ARTIST, DELETED, field == SortField::StarKey ? ARTISTKEY : TITLEKEY});
     stretch.order.sort();
     return stretch;
 }

@@ -10,8 +10,10 @@
 
 // What a stretch of the item file gives the browse lists.
 struct ListStretch {
-    int rc = 0;                       // the storage engine's code: SQLITE_DONE when all read
-    std::vector<BrowseEntry> entries; // the live, titled records in file order
+    int rc = 0; // the storage engine's code: SQLITE_DONE when all read
+    // The live, titled records in file order, with the key of the list's order only: a
+    // change of order reads the file again.
+    std::vector<BrowseEntry> entries;
     TextSort order;                   // of the entries, sorted on the list's field
     std::vector<std::int64_t> purged; // deleted versions and untitled records
     QStringList categories, rooms;    // not blank, in the order first met

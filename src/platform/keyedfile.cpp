@@ -880,12 +880,14 @@ int KeyedFile::readRange(std::int64_t after, std::int64_t upTo, const RangeVisit
     });
 }
 
-int KeyedFile::readStoredRange(std::int64_t after, std::int64_t upTo,
-                               const StoredVisitor& visit) const {
+int KeyedFile::readStoredRange(std::int64_t after, std::int64_t upTo, const StoredVisitor& visit,
+                               const std::vector<int>& fields) const {
     std::vector<StoredField> stored(decl_.fields.size());
-    return scanRange(after, upTo, {}, [&](sqlite3_stmt* st) {
-        for (std::size_t i = 0; i < stored.size(); ++i) {
-            const int col = int(i) + 1;
+    const std::size_t count = fields.empty() ? stored.size() : fields.size();
+    return scanRange(after, upTo, fields, [&](sqlite3_stmt* st) {
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t i = fields.empty() ? k : std::size_t(fields[k]);
+            const int col = int(k) + 1;
             if (decl_.fields[i].kind == FieldDeclaration::Number) {
                 stored[i].number = sqlite3_column_int64(st, col);
                 continue;

@@ -117,14 +117,16 @@ public:
     using RangeVisitor = std::function<void(std::int64_t position, const Row& row)>;
     int readRange(std::int64_t after, std::int64_t upTo, const RangeVisitor& visit,
                   const std::vector<int>& fields = {}) const;
-    // As readRange(), every field as the file stores it: no text is decoded.
+    // As readRange(), the fields as the file stores them: no text is decoded. The fields
+    // not read are blank or zero.
     struct StoredField {
         std::int64_t number = 0;
         std::string_view text; // UTF-8, valid during the visit
     };
     using StoredVisitor =
         std::function<void(std::int64_t position, const std::vector<StoredField>& fields)>;
-    int readStoredRange(std::int64_t after, std::int64_t upTo, const StoredVisitor& visit) const;
+    int readStoredRange(std::int64_t after, std::int64_t upTo, const StoredVisitor& visit,
+                        const std::vector<int>& fields = {}) const;
     // What the storage engine's own check finds wrong with the open file; empty when whole.
     QStringList integrityProblems();
 
