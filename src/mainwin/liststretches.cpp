@@ -61,7 +61,14 @@ ListStretch readStretch(const KeyedFile& file, std::int64_t after, std::int64_t 
             stretch.order.add(sortTextOf(e, field));
         },
         {TITLE, CATEGORY, ARTIST, DELETED, field == SortField::StarKey ? ARTISTKEY : TITLEKEY});
+    // The entries are put in their order here, so that the merge reads each stretch in turn.
     stretch.order.sort();
+    std::vector<BrowseEntry> sorted;
+    sorted.reserve(stretch.entries.size());
+    for (std::size_t i : stretch.order.order())
+        sorted.push_back(std::move(stretch.entries[i]));
+    stretch.entries = std::move(sorted);
+    stretch.order.numberInOrder();
     return stretch;
 }
 } // namespace

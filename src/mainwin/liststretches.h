@@ -11,10 +11,10 @@
 // What a stretch of the item file gives the browse lists.
 struct ListStretch {
     int rc = 0; // the storage engine's code: SQLITE_DONE when all read
-    // The live, titled records in file order, with the key of the list's order only: a
-    // change of order reads the file again.
+    // The live, titled records sorted on the list's field, with the key of that order
+    // only: a change of order reads the file again.
     std::vector<BrowseEntry> entries;
-    TextSort order;                   // of the entries, sorted on the list's field
+    TextSort order;                   // of the entries, which stand in it
     std::vector<std::int64_t> purged; // deleted versions and untitled records
     QStringList categories, rooms;    // not blank, in the order first met
 };

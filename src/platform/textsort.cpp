@@ -53,6 +53,11 @@ void TextSort::merge(TextSort&& next) {
     next.ranked_.clear();
 }
 
+void TextSort::numberInOrder() {
+    for (std::size_t i = 0; i < ranked_.size(); ++i)
+        ranked_[i].index = std::uint32_t(i);
+}
+
 std::vector<std::size_t> TextSort::order() const {
     std::vector<std::size_t> indices;
     indices.reserve(ranked_.size());

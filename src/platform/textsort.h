@@ -19,6 +19,8 @@ public:
     void merge(TextSort&& next);
     // The indices of the texts in their order.
     std::vector<std::size_t> order() const;
+    // Numbers the sorted texts in their order, for texts that have been put in it.
+    void numberInOrder();
 
 private:
     // The first sixteen key bytes as two numbers settle most comparisons in the array.
