@@ -113,25 +113,40 @@ TEST(Queue, SortByTextKeepsTheStableTextOrder) {
 }
 
 // Runs of the texts sorted apart and merged in turn give the order of one sort, wherever
-// the runs are cut.
+// the runs are cut; also when each run is put in its order and numbered so first.
 TEST(TextSort, MergedRunsGiveTheOrderOfOneSort) {
     const std::vector<QString> texts = textsToSort();
     const std::vector<std::size_t> expected = stableTextOrder(texts);
-    for (std::size_t cut = 0; cut <= texts.size(); ++cut) {
-        for (std::size_t second = cut; second <= texts.size(); second += 7) {
-            const std::size_t bounds[] = {0, cut, second, texts.size()};
-            TextSort whole;
-            for (int run = 0; run < 3; ++run) {
-                TextSort part;
-                for (std::size_t i = bounds[run]; i < bounds[run + 1]; ++i)
-                    part.add(texts[i]);
-                part.sort();
-                if (run == 0)
-                    whole = std::move(part);
-                else
-                    whole.merge(std::move(part));
+    for (bool renumber : {false, true}) {
+        for (std::size_t cut = 0; cut <= texts.size(); ++cut) {
+            for (std::size_t second = cut; second <= texts.size(); second += 7) {
+                const std::size_t bounds[] = {0, cut, second, texts.size()};
+                TextSort whole;
+                // What each number of the merged order stands for.
+                std::vector<std::size_t> meaning;
+                for (int run = 0; run < 3; ++run) {
+                    TextSort part;
+                    for (std::size_t i = bounds[run]; i < bounds[run + 1]; ++i)
+                        part.add(texts[i]);
+                    part.sort();
+                    for (std::size_t i = bounds[run]; i < bounds[run + 1]; ++i)
+                        meaning.push_back(i);
+                    if (renumber) {
+                        for (std::size_t k = 0; k < part.order().size(); ++k)
+                            meaning[bounds[run] + k] = bounds[run] + part.order()[k];
+                        part.numberInOrder();
+                    }
+                    if (run == 0)
+                        whole = std::move(part);
+                    else
+                        whole.merge(std::move(part));
+                }
+                std::vector<std::size_t> merged;
+                for (std::size_t i : whole.order())
+                    merged.push_back(meaning[i]);
+                EXPECT_EQ(merged, expected)
+                    << "cut at " << cut << " and " << second << (renumber ? ", renumbered" : "");
             }
-            EXPECT_EQ(whole.order(), expected) << "cut at " << cut << " and " << second;
         }
     }
 }
