@@ -132,8 +132,9 @@ TEST(TextSort, MergedRunsGiveTheOrderOfOneSort) {
                     for (std::size_t i = bounds[run]; i < bounds[run + 1]; ++i)
                         meaning.push_back(i);
                     if (renumber) {
-                        for (std::size_t k = 0; k < part.order().size(); ++k)
-                            meaning[bounds[run] + k] = bounds[run] + part.order()[k];
+                        const std::vector<std::size_t> order = part.order();
+                        for (std::size_t k = 0; k < order.size(); ++k)
+                            meaning[bounds[run] + k] = bounds[run] + order[k];
                         part.numberInOrder();
                     }
                     if (run == 0)
