@@ -1,6 +1,7 @@
 #include "mainwindowfixture.h"
 
 #include "platform/settings.h"
+#include "platform/textorder.h"
 
 #include <QAction>
 #include <QFile>
@@ -119,6 +120,33 @@ TEST_F(MainWindowTest, LoadPurgesDeletedVersionsAndUntitledItems) {
     EXPECT_EQ(records[1].TITLE.trimmed(), "Clock");
     EXPECT_EQ(records[2].TITLE.trimmed(), "Vase");
     EXPECT_EQ(window->control(Feq::TOTALENTRIES)->property("text").toString(), "2");
+}
+
+// A file long enough to be read in stretches side by side: every live item is listed once,
+// in item order, equal keys in the file's order, and the deleted versions are removed.
+TEST_F(MainWindowTest, ALongFileIsListedWholeInItemOrder) {
+    writeItemFile("Items.trv", {});
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open("Items.trv", &db), SQLITE_OK);
+    // Titles repeat and run against the file's order; every 997th record is a deleted one.
+    const char* fill = R"(
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25000)
+        INSERT INTO item (title, category, artist, titlekey, artistkey, deleted)
+        SELECT 'item ' || (i * 7919 % 12000), 'Cat' || (i % 5), 'Hall',
+               'item ' || (i * 7919 % 12000) || ' (Hall)',
+               'Hall (item ' || (i * 7919 % 12000) || ')', i % 997 = 0 FROM n)";
+    ASSERT_EQ(sqlite3_exec(db, fill, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    QStringList expected;
+    for (int i = 1; i <= 25000; ++i)
+        if (i % 997 != 0)
+            expected << QStringLiteral("item %1 (Hall)").arg(i * 7919 % 12000);
+    std::stable_sort(expected.begin(), expected.end(), lessNoCase);
+    rememberItemFile("Items.trv");
+    start();
+    EXPECT_EQ(rows(), expected);
+    EXPECT_EQ(tabs(), (QStringList{"ALL", "Cat0", "Cat1", "Cat2", "Cat3", "Cat4"}));
+    EXPECT_EQ(recordsOf("Items.trv").size(), std::size_t(expected.size() + 1));
 }
 
 TEST_F(MainWindowTest, CategoryTabsFollowInAscendingOrderAndTheFirstItemIsShown) {
