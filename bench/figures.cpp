@@ -61,12 +61,14 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
-// A main window on the given item file, loaded and shown.
+// A main window on the given item file, loaded and shown, as a user has it once the check
+// of the file's pages behind the lists is over.
 std::unique_ptr<Orvanta> loadedWindow(const QString& path) {
     auto window = std::make_unique<Orvanta>();
     window->show();
     ZEPHIRAFILE = path;
     window->OPENZEPHIRA();
+    ZEPHIRA.file().pagesChecked();
     settle();
     return window;
 }

@@ -3,6 +3,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 
 ItemRecord MOV;
 ItemRecord CHG;
@@ -207,6 +208,22 @@ void rowImage(const Row& row, QString& out, int amountDigits, qsizetype blankRun
     });
 }
 
+namespace {
+// Eight bytes at a time: no byte of an ASCII text has its high bit set.
+bool isAscii(std::string_view s) {
+    std::uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        bits |= word;
+    }
+    for (; i < s.size(); ++i)
+        bits |= std::uint8_t(s[i]);
+    return (bits & 0x8080808080808080) == 0;
+}
+} // namespace
+
 void storedRowImage(const std::vector<KeyedFile::StoredField>& fields, std::string& out,
                     char (*wide)(char16_t), int amountDigits, qsizetype blankRunLimit) {
     static const ItemRecord layout;
@@ -230,10 +247,8 @@ void storedRowImage(const std::vector<KeyedFile::StoredField>& fields, std::stri
         const KeyedFile::StoredField& value = fields.at(i++);
         if constexpr (IsFixedText<T>::value) {
             const std::string_view text = value.text;
-            const bool ascii =
-                std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
             qsizetype n = 0;
-            if (ascii) {
+            if (isAscii(text)) {
                 n = std::min<qsizetype>(qsizetype(text.size()), T::width);
                 out.append(text.substr(0, std::size_t(n)));
             } else {
