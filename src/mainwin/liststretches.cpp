@@ -13,8 +13,11 @@
 #include <unordered_set>
 
 namespace {
-// A stretch is worth a thread of its own from this many records on.
+// A stretch is worth a thread of its own from this many records on. More threads than a few
+// mostly wait for each other as they fill fresh memory: at the start, four read 100,000
+// items faster than eight, and eight faster than eleven.
 constexpr std::int64_t recordsPerStretch = 10000;
+constexpr int mostStretches = 4;
 
 QString decoded(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
@@ -80,8 +83,9 @@ std::vector<ListStretch> readListStretches(KeyedFile& file, SortField field) {
         stretches.emplace_back().rc = SQLITE_ERROR;
         return stretches;
     }
-    const std::int64_t count = std::clamp<std::int64_t>((last - first) / recordsPerStretch + 1, 1,
-                                                        std::max(1, QThread::idealThreadCount()));
+    const std::int64_t count =
+        std::clamp<std::int64_t>((last - first) / recordsPerStretch + 1, 1,
+                                 std::clamp(QThread::idealThreadCount(), 1, mostStretches));
     std::vector<std::future<ListStretch>> reads;
     for (std::int64_t k = 0; k < count; ++k)
         reads.push_back(std::async(std::launch::async, readStretch, std::cref(file),
