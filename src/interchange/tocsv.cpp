@@ -23,6 +23,12 @@ void convertRecords(ConversionProgress& window) {
     for (;;) {
         ZEPHIRA1.file().next(row);
         if (errorCode() == ErrorCode::RecordNotAvailable) {
+            // A damaged source gives no file, as if it had been refused at the start.
+            if (!ZEPHIRA1.file().pagesChecked()) {
+                ZEPHCSV.file().abandon();
+                CHECKERROR();
+                return;
+            }
             ZEPHIRA1.flush();
             if (CHECKERROR())
                 return;
@@ -60,9 +66,11 @@ void exportToCsv(int sourceOpenMode) {
     ZEPHIRA1.setName(ZEPH1FILE.trimmed());
     ZEPHCSV.setName(CSVFILE.trimmed());
 
-    ZEPHIRA1.open(sourceOpenMode);
+    // The pages are checked beside the conversion, on a thread of their own.
+    ZEPHIRA1.openCheckingPagesLater(sourceOpenMode);
     if (CHECKERROR())
         return closeBoth();
+    ZEPHIRA1.file().checkPagesInBackground();
     ZEPHIRA1.set();
     if (CHECKERROR() || !targetMayBeWritten(ZEPHCSV.name(), ZEPHIRA1.name()))
         return closeBoth();

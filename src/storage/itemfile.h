@@ -19,7 +19,9 @@ public:
 
     void create() { file_.create(); }
     void open(int mode = OpenMode::Standard) { file_.open(mode); }
-    void openCheckingPagesLater() { file_.openCheckingPagesLater(); }
+    void openCheckingPagesLater(int mode = OpenMode::Standard) {
+        file_.openCheckingPagesLater(mode);
+    }
     void close() { file_.close(); }
     bool isOpen() const { return file_.isOpen(); }
     void copyTo(const QString& target) { file_.copyTo(target); }

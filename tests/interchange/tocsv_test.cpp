@@ -1,4 +1,5 @@
 #include "conversionfixture.h"
+#include "damagedfile.h"
 
 #include "interchange/conversionsteps.h"
 
@@ -133,6 +134,22 @@ TEST_F(TOCSVTest, AnExistingTargetIsKeptUnlessTheUserAgreesToReplaceIt) {
     script().expectWindow("Converting File");
     TOCSV();
     EXPECT_EQ(linesOf(bytesOf("Garage.CSV")).size(), 2);
+}
+
+// The pages are checked while the records are converted: a damaged file gives no file at
+// the end and leaves the one before as it was.
+TEST_F(TOCSVTest, ADamagedItemFileGivesNoFileAndKeepsTheOneBefore) {
+    makeItemFile("Garage.trv", {item("Lamp"), item("Table")});
+    damageAKeyPage("Garage.trv");
+    writeFile("Garage.CSV", "mine\r\n");
+    script().expectFile("Select File to Convert to .CSV", "Garage.trv");
+    script().expectMessage("Replace File", Modal::Yes);
+    script().expectWindow("Converting File");
+    script().expectMessage("");
+    TOCSV();
+    EXPECT_EQ(script().lastMessage().text, "Error: Invalid Data File");
+    EXPECT_EQ(bytesOf("Garage.CSV"), "mine\r\n");
+    EXPECT_FALSE(ZEPHIRA1.isOpen());
 }
 
 TEST_F(TOCSVTest, CancellingTheDialogDoesNothing) {

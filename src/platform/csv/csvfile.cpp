@@ -108,6 +108,12 @@ void CsvFile::close() {
     clearError();
 }
 
+void CsvFile::abandon() {
+    writing_.reset();
+    writeOpen_ = false;
+    streaming_ = false;
+}
+
 void CsvFile::set() {
     if (!reading_) {
         setError(ErrorCode::FileNotOpen);

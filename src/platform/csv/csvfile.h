@@ -31,6 +31,8 @@ public:
     void open(int mode = OpenMode::Standard);
     // A new file takes its name here, with every record appended before.
     void close();
+    // Drops a new file instead: the file of the name stays as it was.
+    void abandon();
     bool isOpen() const;
 
     // Reading: set() goes back to the first record; next() ends with 33 and gives
