@@ -871,11 +871,10 @@ int KeyedFile::scanRange(std::int64_t after, std::int64_t upTo, const std::vecto
     return rc;
 }
 
-int KeyedFile::readRange(std::int64_t after, std::int64_t upTo, const RangeVisitor& visit,
-                         const std::vector<int>& fields) const {
+int KeyedFile::readRange(std::int64_t after, std::int64_t upTo, const RangeVisitor& visit) const {
     Row row;
-    return scanRange(after, upTo, fields, [&](sqlite3_stmt* st) {
-        readRow(st, row, fields);
+    return scanRange(after, upTo, {}, [&](sqlite3_stmt* st) {
+        readRow(st, row);
         visit(sqlite3_column_int64(st, 0), row);
     });
 }

@@ -111,14 +111,12 @@ public:
     // The first and last position in the file; both 0 when it holds no record.
     std::pair<std::int64_t, std::int64_t> positionRange();
     // Reads the records after `after` up to `upTo` in physical order on a read-only
-    // connection of its own, so that other threads may read ranges at the same time; only
-    // the given fields are filled, as by setScanFields(). Sets no error state: returns the
-    // storage engine's code, SQLITE_DONE when all were read.
+    // connection of its own, so that other threads may read ranges at the same time. Sets
+    // no error state: returns the storage engine's code, SQLITE_DONE when all were read.
     using RangeVisitor = std::function<void(std::int64_t position, const Row& row)>;
-    int readRange(std::int64_t after, std::int64_t upTo, const RangeVisitor& visit,
-                  const std::vector<int>& fields = {}) const;
-    // As readRange(), the fields as the file stores them: no text is decoded. The fields
-    // not read are blank or zero.
+    int readRange(std::int64_t after, std::int64_t upTo, const RangeVisitor& visit) const;
+    // As readRange(), the fields as the file stores them: no text is decoded. Only the
+    // given fields are read, as by setScanFields(); the others are blank or zero.
     struct StoredField {
         std::int64_t number = 0;
         std::string_view text; // UTF-8, valid during the visit
