@@ -176,14 +176,19 @@ void normalizeRow(Row& row) {
 }
 
 namespace {
-void appendPadding(QString& out, qsizetype blanks, qsizetype runLimit) {
+// Blanks of padding, stopped where they would make a run of blanks longer than runLimit.
+template <typename Text> void appendPadding(Text& out, qsizetype blanks, qsizetype runLimit) {
+    const qsizetype size = qsizetype(out.size());
     if (runLimit >= 0) {
         qsizetype run = 0;
-        while (run < runLimit && run < out.size() && out[out.size() - 1 - run] == u' ')
+        while (run < runLimit && run < size && out[size - 1 - run] == u' ')
             ++run;
         blanks = std::min(blanks, runLimit - run);
     }
-    out.resize(out.size() + blanks, QLatin1Char(' '));
+    if constexpr (std::is_same_v<Text, QString>)
+        out.resize(size + blanks, QLatin1Char(' '));
+    else
+        out.append(std::size_t(blanks), ' ');
 }
 } // namespace
 
@@ -229,17 +234,6 @@ void storedRowImage(const std::vector<KeyedFile::StoredField>& fields, std::stri
     static const ItemRecord layout;
     out.clear();
     QString decoded;
-    // Blanks of padding, stopped where they would make too long a run.
-    const auto pad = [&](qsizetype blanks) {
-        if (blankRunLimit >= 0) {
-            qsizetype run = 0;
-            while (run < blankRunLimit && run < qsizetype(out.size()) &&
-                   out[out.size() - 1 - std::size_t(run)] == ' ')
-                ++run;
-            blanks = std::min(blanks, blankRunLimit - run);
-        }
-        out.append(std::size_t(blanks), ' ');
-    };
     const auto unit = [&](char16_t c) { out.push_back(c < 0x80 ? char(c) : wide(c)); };
     std::size_t i = 0;
     forEachField(layout, [&](const char*, const auto& field) {
@@ -257,7 +251,7 @@ void storedRowImage(const std::vector<KeyedFile::StoredField>& fields, std::stri
                 for (QChar c : QStringView(decoded).left(n))
                     unit(c.unicode());
             }
-            pad(T::width - n);
+            appendPadding(out, T::width - n, blankRunLimit);
         } else if constexpr (std::is_same_v<T, Amount>) {
             packAmountUnits(Amount::fromHundredths(value.number), amountDigits, unit);
         } else {
