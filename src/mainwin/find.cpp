@@ -3,6 +3,7 @@
 
 #include "getfindstring.h"
 #include "platform/modal.h"
+#include "platform/stretches.h"
 
 #include <QLineEdit>
 #include <QTabBar>
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <future>
 
 namespace {
 // Whether the record image holds the upper-cased text with letter case ignored, one
@@ -159,16 +159,13 @@ void Orvanta::find() {
     // stretches side by side, each on a connection of its own.
     KeyedFile& file = ZEPHIRA.file();
     const auto [first, last] = file.positionRange();
-    const int stretches = std::clamp(QThread::idealThreadCount(), 1, 8);
-    std::vector<std::future<std::vector<BrowseEntry>>> searches;
-    for (int k = 0; k < stretches; ++k)
-        searches.push_back(std::async(std::launch::async, findInRange, std::cref(file),
-                                      first + (last - first) * k / stretches,
-                                      first + (last - first) * (k + 1) / stretches,
-                                      std::cref(wanted)));
+    auto found = inStretches(first, last, std::clamp(QThread::idealThreadCount(), 1, 8),
+                             [&](std::int64_t after, std::int64_t upTo) {
+                                 return findInRange(file, after, upTo, wanted);
+                             });
     Queue<BrowseEntry> results;
-    for (auto& search : searches)
-        for (BrowseEntry& e : search.get()) {
+    for (std::vector<BrowseEntry>& stretch : found)
+        for (BrowseEntry& e : stretch) {
             results.buffer = std::move(e);
             results.add();
         }

@@ -1,5 +1,6 @@
 #include "liststretches.h"
 
+#include "platform/stretches.h"
 #include "storage/itemrecord.h"
 
 #include <QThread>
@@ -7,7 +8,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <future>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -86,12 +86,7 @@ std::vector<ListStretch> readListStretches(KeyedFile& file, SortField field) {
     const std::int64_t count =
         std::clamp<std::int64_t>((last - first) / recordsPerStretch + 1, 1,
                                  std::clamp(QThread::idealThreadCount(), 1, mostStretches));
-    std::vector<std::future<ListStretch>> reads;
-    for (std::int64_t k = 0; k < count; ++k)
-        reads.push_back(std::async(std::launch::async, readStretch, std::cref(file),
-                                   first + (last - first) * k / count,
-                                   first + (last - first) * (k + 1) / count, field));
-    for (auto& read : reads)
-        stretches.push_back(read.get());
-    return stretches;
+    return inStretches(first, last, count, [&file, field](std::int64_t after, std::int64_t upTo) {
+        return readStretch(file, after, upTo, field);
+    });
 }

@@ -193,8 +193,18 @@ QString KeyedFile::selectList(const std::vector<int>& fields) const {
     return cols.join(QStringLiteral(", "));
 }
 
+namespace {
+// Calls f(field, column) for each field a select list of these fields reads, in its order;
+// no fields means all of them.
+template <typename F>
+void forEachSelected(std::size_t fieldCount, const std::vector<int>& fields, F f) {
+    const std::size_t count = fields.empty() ? fieldCount : fields.size();
+    for (std::size_t k = 0; k < count; ++k)
+        f(fields.empty() ? k : std::size_t(fields[k]), int(k) + 1);
+}
+} // namespace
+
 void KeyedFile::readRow(sqlite3_stmt* st, Row& row, const std::vector<int>& fields) const {
-    const std::size_t count = fields.empty() ? decl_.fields.size() : fields.size();
     if (row.size() != decl_.fields.size())
         row.assign(decl_.fields.size(), FieldValue{});
     // Fields not read are left blank or zero; their strings keep their storage.
@@ -206,19 +216,17 @@ void KeyedFile::readRow(sqlite3_stmt* st, Row& row, const std::vector<int>& fiel
         else
             row[i] = QString();
     }
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::size_t i = fields.empty() ? k : std::size_t(fields[k]);
-        const int col = int(k) + 1;
+    forEachSelected(decl_.fields.size(), fields, [&](std::size_t i, int col) {
         if (decl_.fields[i].kind == FieldDeclaration::Number) {
             row[i] = std::int64_t(sqlite3_column_int64(st, col));
-            continue;
+            return;
         }
         auto* s = std::get_if<QString>(&row[i]);
         if (!s)
             s = &row[i].emplace<QString>();
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
         decodeUtf8Into(*s, text, sqlite3_column_bytes(st, col));
-    }
+    });
 }
 
 void KeyedFile::bindRow(sqlite3_stmt* st, const Row& row, int first) const {
@@ -882,18 +890,15 @@ int KeyedFile::readRange(std::int64_t after, std::int64_t upTo, const RangeVisit
 int KeyedFile::readStoredRange(std::int64_t after, std::int64_t upTo, const StoredVisitor& visit,
                                const std::vector<int>& fields) const {
     std::vector<StoredField> stored(decl_.fields.size());
-    const std::size_t count = fields.empty() ? stored.size() : fields.size();
     return scanRange(after, upTo, fields, [&](sqlite3_stmt* st) {
-        for (std::size_t k = 0; k < count; ++k) {
-            const std::size_t i = fields.empty() ? k : std::size_t(fields[k]);
-            const int col = int(k) + 1;
+        forEachSelected(stored.size(), fields, [&](std::size_t i, int col) {
             if (decl_.fields[i].kind == FieldDeclaration::Number) {
                 stored[i].number = sqlite3_column_int64(st, col);
-                continue;
+                return;
             }
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_blob(st, col));
             stored[i].text = std::string_view(text ? text : "", sqlite3_column_bytes(st, col));
-        }
+        });
         visit(sqlite3_column_int64(st, 0), stored);
     });
 }
