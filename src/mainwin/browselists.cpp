@@ -101,9 +101,7 @@ void Orvanta::rebuildAllQueue(bool load) {
         count += stretch.entries.size();
         order.merge(std::move(stretch.order));
         purged.insert(purged.end(), stretch.purged.begin(), stretch.purged.end());
-        for (const QString& category : stretch.categories) {
-            if (!load)
-                break;
+        for (const QString& category : load ? stretch.categories : QStringList()) {
             CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.CATEGORY == category; });
             if (errorCode() != ErrorCode::None) {
                 CAT.CATEGORY = category;
@@ -111,9 +109,7 @@ void Orvanta::rebuildAllQueue(bool load) {
                 CHECKERROR(QStringLiteral("Can't Add Category"));
             }
         }
-        for (const QString& room : stretch.rooms) {
-            if (!load)
-                break;
+        for (const QString& room : load ? stretch.rooms : QStringList()) {
             ARTISTQUEUE.find([&](const ArtistEntry& e) { return e.ARTIST == room; });
             if (errorCode() != ErrorCode::None) {
                 AUT.ARTIST = room;
