@@ -1,6 +1,8 @@
 #include "fixture.h"
 #include "testreport.h"
 
+#include "platform/ui/pageprinter.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -30,6 +32,13 @@ void leavePreview(const char* button, QString* pages = nullptr) {
         d.findChild<QToolButton*>(button)->click();
         return d.result();
     });
+}
+
+QString pdfText(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {path, "-"});
+    pdftotext.waitForFinished();
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 QWidget* progressWindow() {
@@ -190,10 +199,26 @@ TEST_F(ReportFrame, PrintWithoutAPrinterSaysSoAndOffersAPdf) {
     runReport(itemListReport());
     EXPECT_TRUE(script().messages().front().text.startsWith("No printer is installed"));
     EXPECT_EQ(GLOBALRESPONSE, 1);
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"printed.pdf", "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished());
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QString text = pdfText("printed.pdf");
+    EXPECT_TRUE(text.contains("Lamp"));
+    EXPECT_TRUE(text.contains("Mirror"));
+}
+
+TEST_F(ReportFrame, PrintSendsThePagesToTheDefaultPrinter) {
+    setPrinterLookup([] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName("printer.pdf");
+        return printer;
+    });
+    makeItemFile({"Lamp", "Mirror"});
+    script().expectWindow("Generating Report");
+    printAllPages();
+    leavePreview("PRINTBUTTON");
+    runReport(itemListReport());
+    EXPECT_TRUE(script().messages().empty());
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+    const QString text = pdfText("printer.pdf");
     EXPECT_TRUE(text.contains("Lamp"));
     EXPECT_TRUE(text.contains("Mirror"));
 }

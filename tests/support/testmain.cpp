@@ -2,6 +2,7 @@
 #include "tempfolder.h"
 
 #include "platform/stdtime.h"
+#include "platform/ui/pageprinter.h"
 #include "storage/itemfile.h"
 
 #include <cstdio>
@@ -15,7 +16,7 @@
 namespace {
 ScriptedSeam* currentSeam = nullptr;
 
-// Before each test: a fresh script, a folder of its own, the real clock.
+// Before each test: a fresh script, a folder of its own, the real clock, no printer.
 class PerTest : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         auto seam = std::make_unique<ScriptedSeam>();
@@ -23,6 +24,7 @@ class PerTest : public testing::EmptyTestEventListener {
         Modal::install(std::move(seam));
         folder_ = std::make_unique<TempFolder>();
         StdTime::setNow({});
+        setPrinterLookup([] { return std::unique_ptr<QPrinter>(); });
     }
     void OnTestEnd(const testing::TestInfo&) override { folder_.reset(); }
     std::unique_ptr<TempFolder> folder_;

@@ -11,10 +11,24 @@
 namespace {
 const QString printTitle = QStringLiteral("Print");
 
+std::unique_ptr<QPrinter> systemDefaultPrinter() {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    return info.isNull() ? nullptr : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+PrinterLookup& printerLookup() {
+    static PrinterLookup lookup = systemDefaultPrinter;
+    return lookup;
+}
+
 QPageLayout::Orientation orientationOf(const Page& page) {
     return page.size.width() > page.size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 } // namespace
+
+void setPrinterLookup(PrinterLookup lookup) {
+    printerLookup() = std::move(lookup);
+}
 
 bool savePagesAsPdf(const std::vector<const Page*>& pages) {
     QString path;
@@ -33,15 +47,15 @@ bool savePagesAsPdf(const std::vector<const Page*>& pages) {
 }
 
 bool printPages(const std::vector<const Page*>& pages) {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
+    const std::unique_ptr<QPrinter> found = printerLookup()();
+    if (!found) {
         const int answer = Modal::message(
             QStringLiteral("No printer is installed, so the report was not printed.  Do you "
                            "want to save the pages as a PDF file instead?"),
             printTitle, Modal::Icon::Question, Modal::Yes | Modal::No, Modal::Yes);
         return answer == Modal::Yes && savePagesAsPdf(pages);
     }
-    QPrinter printer(info, QPrinter::HighResolution);
+    QPrinter& printer = *found;
     printer.setFullPage(true);
     printer.setPageOrientation(orientationOf(*pages.front()));
     QPainter painter;
@@ -57,18 +71,17 @@ bool printPages(const std::vector<const Page*>& pages) {
         printed = painter.end() && printed;
     if (!printed)
         Modal::message(QStringLiteral("The report could not be sent to the printer ") +
-                           info.printerName() + QStringLiteral("."),
+                           printer.printerName() + QStringLiteral("."),
                        printTitle, Modal::Icon::Exclamation);
     return printed;
 }
 
 QMargins unprintableEdges() {
     const QMargins quarterInch(250, 250, 250, 250);
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
+    const std::unique_ptr<QPrinter> printer = printerLookup()();
+    if (!printer)
         return quarterInch;
-    QPrinter printer(info, QPrinter::HighResolution);
-    QPageLayout layout = printer.pageLayout();
+    QPageLayout layout = printer->pageLayout();
     layout.setUnits(QPageLayout::Inch);
     const QMarginsF inches = layout.minimumMargins();
     if (inches.isNull())

@@ -3,6 +3,9 @@
 #include "platform/report/displaylist.h"
 
 #include <QMargins>
+#include <QPrinter>
+#include <functional>
+#include <memory>
 #include <vector>
 
 // Sends the pages to the system's default printer. Without a printer the user is
@@ -17,3 +20,8 @@ bool savePagesAsPdf(const std::vector<const Page*>& pages);
 // The paper's edges the default printer cannot reach, in thousandths of an inch; a
 // quarter inch each where no printer is known or it names none.
 QMargins unprintableEdges();
+
+// Where the pages go: the system's default printer, or none where no printer is
+// installed. Tests put a lookup of their own, so that no test reaches a real printer.
+using PrinterLookup = std::function<std::unique_ptr<QPrinter>()>;
+void setPrinterLookup(PrinterLookup lookup);
