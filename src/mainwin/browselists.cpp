@@ -168,13 +168,14 @@ void Orvanta::watchPageCheck() {
             if (!file.pageCheckDone())
                 return;
             pageCheckWatch_->stop();
-            if (file.pagesChecked())
-                return;
-            forgetLists();
-            destroyCategoryTabs();
-            CURRENTTEXT = QStringLiteral("ALL");
-            ACTQUEUE = &ALLQUEUE;
-            showLoadedLists();
+            if (!file.pagesChecked()) {
+                forgetLists();
+                destroyCategoryTabs();
+                CURRENTTEXT = QStringLiteral("ALL");
+                ACTQUEUE = &ALLQUEUE;
+                showLoadedLists();
+            }
+            emit pageCheckEnded();
         });
     }
     ZEPHIRA.file().checkPagesInBackground();

@@ -23,6 +23,7 @@ class DialogUnits;
 // The main window and its procedure: it owns the item file's lists and serves
 // every event of the main window through dispatch().
 class Orvanta : public QMainWindow {
+    Q_OBJECT
 public:
     Orvanta();
     ~Orvanta() override;
@@ -45,6 +46,12 @@ public:
     bool largeLayout() const { return largeLayout_; }
     // Lays the controls out for a window of the given width in dialog units.
     void arrangeForWidth(int widthUnits);
+
+signals:
+    // The check of the open file's pages behind the lists has ended and its verdict is shown.
+    void pageCheckEnded();
+
+public:
 
     // Globals of the main window.
     FixedText<40> TITLESTRING = QStringLiteral("'Quillon's Trovella Manager'");

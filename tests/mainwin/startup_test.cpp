@@ -7,8 +7,8 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTabBar>
-#include <QTest>
 #include <sqlite3.h>
 
 namespace {
@@ -76,8 +76,11 @@ TEST_P(DamagedFileTest, IsLeftClosedUnchangedAndShowsNothing) {
     const QByteArray bytes = before.readAll();
     rememberItemFile("Items.trv");
     start();
-    for (int i = 0; i < 200 && ZEPHIRA.isOpen(); ++i)
-        QTest::qWait(10);
+    // Until the check behind the lists has given its verdict, the file is still open.
+    QSignalSpy checked(window.get(), &Orvanta::pageCheckEnded);
+    if (ZEPHIRA.isOpen()) {
+        ASSERT_TRUE(checked.wait(60000));
+    }
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(tabs(), QStringList{"ALL"});
     EXPECT_FALSE(ZEPHIRA.isOpen());
