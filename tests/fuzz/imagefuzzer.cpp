@@ -1,6 +1,7 @@
 #include "inputchecks.h"
 
 #include <QGuiApplication>
+#include <cstdlib>
 #include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -11,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QGuiApplication>(argc, argv);
     }();
-    checkImageBytes(data, size);
+    if (!withinBounds(readImageBytes(data, size)))
+        std::abort();
     return 0;
 }

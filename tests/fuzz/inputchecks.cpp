@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdlib>
+#include <algorithm>
 
 namespace {
 QString writeBytes(const QTemporaryDir& dir, const QString& name, const std::uint8_t* data,
@@ -19,32 +19,55 @@ QString writeBytes(const QTemporaryDir& dir, const QString& name, const std::uin
 }
 } // namespace
 
-void checkItemFileBytes(const std::uint8_t* data, std::size_t size) {
+bool ItemFileReading::readWhole() const {
+    return refusal == 0 && physicalEnd == ErrorCode::RecordNotAvailable &&
+           keyedEnd == ErrorCode::RecordNotAvailable && keyed <= records;
+}
+
+ItemFileReading readItemFileBytes(const std::uint8_t* data, std::size_t size) {
     QTemporaryDir dir;
     ItemRecord record;
     ItemFile file(record);
     file.setName(writeBytes(dir, QStringLiteral("input.trv"), data, size));
     file.open();
-    if (errorCode() != ErrorCode::None)
-        return;
-    // Whatever opened is read whole, in physical order and through a key.
+    ItemFileReading reading;
+    reading.refusal = errorCode();
+    if (reading.refusal != ErrorCode::None) {
+        reading.message = errorText();
+        return reading;
+    }
     file.set();
-    for (file.next(); errorCode() == ErrorCode::None; file.next())
+    for (file.next(); errorCode() == ErrorCode::None; file.next()) {
         (void)record.image();
+        ++reading.records;
+    }
+    reading.physicalEnd = errorCode();
     KeyView view(file.file(), QStringLiteral("titlekeykey"));
     view.open();
     Row row;
-    for (view.next(row); errorCode() == ErrorCode::None; view.next(row))
+    for (view.next(row); errorCode() == ErrorCode::None; view.next(row)) {
         record.fromRow(row);
+        ++reading.keyed;
+    }
+    reading.keyedEnd = errorCode();
     file.close();
+    return reading;
 }
 
-void checkImageBytes(const std::uint8_t* data, std::size_t size) {
+std::vector<ImageReading> readImageBytes(const std::uint8_t* data, std::size_t size) {
     QTemporaryDir dir;
+    std::vector<ImageReading> readings;
     // The name's extension must not decide how the bytes are read.
     for (const char* name : {"photo.png", "photo.pcx", "photo.wmf"}) {
-        const QImage image = loadImage(writeBytes(dir, QString::fromLatin1(name), data, size));
-        if (!image.isNull() && qint64(image.width()) * image.height() > 32'000'000)
-            std::abort();
+        const QString path = writeBytes(dir, QString::fromLatin1(name), data, size);
+        const QImage image = loadImage(path);
+        readings.push_back({QString::fromLatin1(name), image.isNull() ? QSize() : image.size()});
     }
+    return readings;
+}
+
+bool withinBounds(const std::vector<ImageReading>& readings) {
+    return std::all_of(readings.begin(), readings.end(), [](const ImageReading& r) {
+        return !r.size.isValid() || qint64(r.size.width()) * r.size.height() <= mostPixels;
+    });
 }

@@ -1,8 +1,10 @@
 #include "inputchecks.h"
 
-#include <QGuiApplication>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    checkItemFileBytes(data, size);
+    const ItemFileReading reading = readItemFileBytes(data, size);
+    if (!reading.refusedWithAMessage() && !reading.readWhole())
+        std::abort();
     return 0;
 }
