@@ -91,6 +91,10 @@ struct BadFile {
     const char* halt;
 };
 
+void PrintTo(const BadFile& f, std::ostream* os) {
+    *os << f.name;
+}
+
 const char* const accessError = "File Access Error";
 const char* const invalidFile = "Invalid File";
 

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 using FaultyVfs::Call;
@@ -48,14 +50,38 @@ struct Operation {
     const char* kept = nullptr;
     // What the user does again once the fault is gone, after being told it failed.
     void (*again)(IoFaults&) = nullptr;
+    // A long operation's injection points are shared out among so many parts.
+    int parts = 1;
 };
+
+// One operation with one kind of fault, failing once or for good, at every parts-th injection
+// point from the first: the cases run side by side.
+struct FaultCase {
+    const Operation* operation;
+    Call call;
+    bool persistent;
+    int first = 1;
+};
+
+std::string caseName(const FaultCase& c) {
+    static const char* const calls[] = {"Write", "Sync", "Truncate"};
+    std::string name = std::string(c.operation->name) + calls[int(c.call)] +
+                       (c.persistent ? "FailingForGood" : "FailingOnce");
+    if (c.operation->parts > 1)
+        name += "Part" + std::to_string(c.first) + "Of" + std::to_string(c.operation->parts);
+    return name;
+}
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << caseName(c);
+}
 
 struct Figures {
     int injections = 0, corrupt = 0, notShown = 0, disagree = 0, preparationsFailed = 0;
     int partialMade = 0, openFileChanged = 0, keptChanged = 0, lost = 0;
 };
 
-class IoFaults : public MainWindowTest, public testing::WithParamInterface<Operation> {
+class IoFaults : public MainWindowTest, public testing::WithParamInterface<FaultCase> {
 public:
     using MainWindowTest::choose;
     using MainWindowTest::clickRow;
@@ -66,8 +92,8 @@ public:
 
 protected:
     // One run of the operation with the fault armed; false once the fault no longer fires.
-    bool runWithFault(Call call, int nth, bool persistent, Figures& figures) {
-        const Operation& op = GetParam();
+    bool runWithFault(int nth, Figures& figures) {
+        const Operation& op = *GetParam().operation;
         QFile::remove("Items.trv");
         if (op.made)
             QFile::remove(op.made);
@@ -86,7 +112,7 @@ protected:
         const QStringList before = liveRows("Items.trv");
         const QByteArray keptBefore = op.kept ? digest(op.kept) : QByteArray();
         const std::size_t messagesBefore = script().messages().size();
-        FaultyVfs::arm(call, nth, persistent);
+        FaultyVfs::arm(GetParam().call, nth, GetParam().persistent);
         op.run(*this);
         settle();
         FaultyVfs::disarm();
@@ -142,23 +168,22 @@ protected:
 TEST_P(IoFaults, AreToldAndLeaveTheScreenAndFileAgreeing) {
     FaultyVfs::install();
     script().acceptEveryMessage();
+    const Operation& op = *GetParam().operation;
     Figures figures;
     int points = 0;
-    for (Call call : {Call::Write, Call::Sync, Call::Truncate})
-        for (bool persistent : {false, true})
-            for (int nth = 1; runWithFault(call, nth, persistent, figures); ++nth)
-                points += persistent ? 0 : 1;
+    for (int nth = GetParam().first; runWithFault(nth, figures); nth += op.parts)
+        ++points;
     std::printf("I/O faults during %s: injection points %d, runs with a fault %d, crashes 0, "
                 "corrupt files %d, failures not shown %d, screens disagreeing %d, preparations "
                 "refused %d",
-                GetParam().name, points, figures.injections, figures.corrupt, figures.notShown,
-                figures.disagree, figures.preparationsFailed);
-    if (GetParam().made)
+                caseName(GetParam()).c_str(), points, figures.injections, figures.corrupt,
+                figures.notShown, figures.disagree, figures.preparationsFailed);
+    if (op.made)
         std::printf(", made files opening with items missing %d, open files changed %d",
                     figures.partialMade, figures.openFileChanged);
-    if (GetParam().kept)
+    if (op.kept)
         std::printf(", sources changed %d", figures.keptChanged);
-    if (GetParam().again)
+    if (op.again)
         std::printf(", failures that could not be done again %d", figures.lost);
     std::printf("\n");
     EXPECT_EQ(figures.corrupt + figures.notShown + figures.disagree + figures.partialMade +
@@ -229,9 +254,19 @@ const Operation operations[] = {
          // No progress window when the new file could not even be made.
          script().dropUnanswered();
      },
-     "Stock.TRV", "Stock.csv"},
+     "Stock.TRV", "Stock.csv", nullptr, 4},
 };
 
-INSTANTIATE_TEST_SUITE_P(Operations, IoFaults, testing::ValuesIn(operations),
-                         [](const auto& info) { return std::string(info.param.name); });
+std::vector<FaultCase> faultCases() {
+    std::vector<FaultCase> cases;
+    for (const Operation& operation : operations)
+        for (Call call : {Call::Write, Call::Sync, Call::Truncate})
+            for (bool persistent : {false, true})
+                for (int first = 1; first <= operation.parts; ++first)
+                    cases.push_back({&operation, call, persistent, first});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, IoFaults, testing::ValuesIn(faultCases()),
+                         [](const auto& info) { return caseName(info.param); });
 } // namespace

@@ -17,6 +17,10 @@ struct RangeCase {
     bool printOk;
     long expectedFrom, expectedTo;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 } // namespace
 
 class PageRangeWindow : public TrovellaTestWithParam<RangeCase> {};
