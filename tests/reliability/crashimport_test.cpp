@@ -1,3 +1,4 @@
+#include "crashseed.h"
 #include "fixture.h"
 
 #include "interchange/csvconversion.h"
@@ -67,7 +68,9 @@ TEST_F(CrashDuringImport, LeavesAWholeFileOrOneWhoseKeysMustBeRebuilt) {
     ASSERT_EQ(whole->exitCode(), 0) << whole->readAllStandardError().toStdString();
     const qint64 importMs = clock.elapsed();
 
-    std::mt19937 random(20261220);
+    const unsigned seed = crashSeed();
+    SCOPED_TRACE(seedNote(seed));
+    std::mt19937 random(seed);
     int complete = 0, rebuild = 0, refused = 0, silentPartial = 0, sourceChanged = 0;
     for (int round = 0; round < rounds; ++round) {
         QFile::remove("target.trv");
@@ -99,9 +102,9 @@ TEST_F(CrashDuringImport, LeavesAWholeFileOrOneWhoseKeysMustBeRebuilt) {
                           << " records opens as whole";
         }
     }
-    std::printf("crash during import: rounds %d, complete %d, keys to rebuild %d, refused or "
+    std::printf("crash during import: seed %u, rounds %d, complete %d, keys to rebuild %d, refused or "
                 "absent %d, opened with missing items %d, sources changed %d\n",
-                rounds, complete, rebuild, refused, silentPartial, sourceChanged);
+                seed, rounds, complete, rebuild, refused, silentPartial, sourceChanged);
     EXPECT_EQ(silentPartial, 0);
     EXPECT_EQ(sourceChanged, 0);
 }

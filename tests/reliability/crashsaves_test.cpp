@@ -1,3 +1,4 @@
+#include "crashseed.h"
 #include "fixture.h"
 #include "itemfilecheck.h"
 
@@ -5,10 +6,10 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QThread>
 
 #include <map>
+#include <random>
 
 namespace {
 constexpr int itemCount = 20;
@@ -41,6 +42,9 @@ struct Acknowledged {
 class CrashDuringSaves : public TrovellaTest {};
 
 TEST_F(CrashDuringSaves, EveryAcknowledgedCommitSurvivesAKill) {
+    const unsigned seed = crashSeed();
+    SCOPED_TRACE(seedNote(seed));
+    std::mt19937 random(seed);
     const QString name = QDir::current().absoluteFilePath(QStringLiteral("Crash.trv"));
     Acknowledged acknowledged;
     {
@@ -61,11 +65,12 @@ TEST_F(CrashDuringSaves, EveryAcknowledgedCommitSurvivesAKill) {
     int integrityFailures = 0, commitsLost = 0, notOneLiveVersion = 0;
     for (int round = 0; round < rounds; ++round) {
         QProcess child;
-        child.start(QStringLiteral(SAVE_CHILD), {name, QString::number(round)});
+        // The child's own choices follow from the seed too.
+        child.start(QStringLiteral(SAVE_CHILD), {name, QString::number(random())});
         ASSERT_TRUE(child.waitForStarted(10000));
         ASSERT_TRUE(child.waitForReadyRead(10000));
         ASSERT_EQ(child.readLine().trimmed(), "ready") << "round " << round;
-        QThread::usleep(QRandomGenerator::global()->bounded(1000, 40000));
+        QThread::usleep(std::uniform_int_distribution<unsigned>(1000, 39999)(random));
         ::kill(pid_t(child.processId()), SIGKILL);
         child.waitForFinished(10000);
         acknowledged.read(child);
@@ -90,10 +95,10 @@ TEST_F(CrashDuringSaves, EveryAcknowledgedCommitSurvivesAKill) {
             acknowledged.inFlight = 0;
         }
     }
-    std::printf(
-        "crash during saves: rounds %d, commits %d, integrity_check failures %d, acknowledged "
-        "commits lost %d, items with other than one live version %d\n",
-        rounds, acknowledged.commits, integrityFailures, commitsLost, notOneLiveVersion);
+    std::printf("crash during saves: seed %u, rounds %d, commits %d, integrity_check failures "
+                "%d, acknowledged commits lost %d, items with other than one live version %d\n",
+                seed, rounds, acknowledged.commits, integrityFailures, commitsLost,
+                notOneLiveVersion);
     EXPECT_EQ(integrityFailures, 0);
     EXPECT_EQ(commitsLost, 0);
     EXPECT_EQ(notOneLiveVersion, 0);

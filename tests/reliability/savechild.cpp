@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         items.push_back(item);
     std::printf("ready\n");
     std::fflush(stdout);
-    std::mt19937 random(unsigned(std::atoi(argv[2])));
+    std::mt19937 random(unsigned(std::strtoul(argv[2], nullptr, 10)));
     for (long version = 1;; ++version) {
         Item& item = items[random() % items.size()];
         // Every step names its item first, so the parent knows which one is in flight.
