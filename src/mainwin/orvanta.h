@@ -52,7 +52,6 @@ signals:
     void pageCheckEnded();
 
 public:
-
     // Globals of the main window.
     FixedText<40> TITLESTRING = QStringLiteral("'Quillon's Trovella Manager'");
     FixedText<100> CHANGEFILE;
