@@ -3,18 +3,40 @@
 #include "infowin/help.h"
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 namespace {
 const QString caption = QStringLiteral("Trovella Manager Help");
+
+// Waits for the widget to be enabled, as the end of the search index's writing does.
+bool becomesEnabled(QWidget* widget) {
+    struct EnabledWatch : QObject {
+        QEventLoop loop;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::EnabledChange)
+                loop.quit();
+            return false;
+        }
+    } watch;
+    widget->installEventFilter(&watch);
+    QTimer::singleShot(20000, &watch.loop, &QEventLoop::quit);
+    if (!widget->isEnabled())
+        watch.loop.exec();
+    widget->removeEventFilter(&watch);
+    return widget->isEnabled();
+}
 
 QString shownTab(QDialog& window) {
     auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("tabs"));
@@ -24,18 +46,20 @@ QString shownTab(QDialog& window) {
 // Types the word into the search as a user would and returns the result list's text.
 void search(QDialog& window, const QString& word, QString& results) {
     auto* query = window.findChild<QHelpSearchQueryWidget*>(QStringLiteral("searchQuery"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return query->isEnabled(); }, 20000));
+    ASSERT_TRUE(becomesEnabled(query));
     QLineEdit* input = nullptr;
     for (QLineEdit* edit : query->findChildren<QLineEdit*>())
         if (!input && edit->isVisibleTo(&window))
             input = edit;
     ASSERT_NE(input, nullptr);
-    QTest::keyClicks(input, word);
-    QTest::keyClick(input, Qt::Key_Return);
     auto* list = window.findChild<QHelpSearchResultWidget*>(QStringLiteral("searchResults"))
                      ->findChild<QTextBrowser*>();
     ASSERT_NE(list, nullptr);
-    (void)QTest::qWaitFor([&] { return list->toHtml().contains(QStringLiteral(".html")); }, 20000);
+    QSignalSpy shown(list, &QTextEdit::textChanged);
+    QTest::keyClicks(input, word);
+    QTest::keyClick(input, Qt::Key_Return);
+    while (!list->toHtml().contains(QStringLiteral(".html")) && shown.wait(20000)) {
+    }
     results = list->toHtml();
 }
 
@@ -61,7 +85,12 @@ TEST_F(Help, ContentsOpenAtTheManualsFirstPage) {
                         ->toPlainText()
                         .contains("keeps a list of the things in your home"));
         auto* contents = window.findChild<QHelpContentWidget*>(QStringLiteral("contents"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return contents->model()->rowCount() > 0; }, 10000));
+        auto* model = qobject_cast<QHelpContentModel*>(contents->model());
+        QSignalSpy created(model, &QHelpContentModel::contentsCreated);
+        if (model->rowCount() == 0) {
+            EXPECT_TRUE(created.wait(20000));
+        }
+        EXPECT_GT(model->rowCount(), 0);
         return 0;
     });
     helpContents();
