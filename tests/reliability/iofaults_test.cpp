@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -108,6 +109,12 @@ protected:
             window.reset();
             ZEPHIRA.close();
             return true;
+        }
+        // The check of the pages behind the lists ends before the fault is armed, so that it
+        // meets no half-done change and each run injects the same faults.
+        QSignalSpy checked(window.get(), &Orvanta::pageCheckEnded);
+        if (ZEPHIRA.file().pageCheckPending()) {
+            EXPECT_TRUE(checked.wait(60000)) << "fault " << nth << ": the page check never ended";
         }
         const QStringList before = liveRows("Items.trv");
         const QByteArray keptBefore = op.kept ? digest(op.kept) : QByteArray();
