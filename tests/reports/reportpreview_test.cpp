@@ -253,8 +253,8 @@ QString acceleratorOf(const QString& text) {
     return letter.section('+', -1).toLower();
 }
 
-// Each group answers Alt or its open menu's letters at once: every item has a letter
-// of its own within its group.
+// Alt and a letter pick among the window's menus and prompts, a letter alone among the
+// items of an open menu: within each group every item needs a letter of its own.
 TEST_F(ReportPreview, EveryMenuItemHasALetterOfItsOwn) {
     preview(3, [](QDialog& d) {
         std::vector<std::pair<QString, QStringList>> groups;
@@ -271,7 +271,7 @@ TEST_F(ReportPreview, EveryMenuItemHasALetterOfItsOwn) {
             groups.emplace_back(menu->text(), items);
         }
         groups.emplace_back("the window", window);
-        ASSERT_EQ(window.size(), 6);
+        ASSERT_EQ(window.size(), 6); // three menus, three prompts
         for (const auto& [group, texts] : groups) {
             QStringList letters;
             for (const QString& text : texts) {
