@@ -5,6 +5,7 @@
 #include <memory>
 
 class QObject;
+class QPrinter;
 
 // Every modal interaction of the program goes through this seam: the program
 // shows real dialogs, tests answer them from a script.
@@ -25,6 +26,10 @@ public:
                             const QString& filter) = 0;
     // Runs a window (a QDialog) modally; returns its result code.
     virtual int run(QObject* window) = 0;
+    // The print dialog, started from the printer's settings, offering pages 1 to
+    // pageCount; true when the user chose Print, the choices then in the printer. A
+    // seam without a person prints nothing.
+    virtual bool choosePrinter(QPrinter& /*printer*/, int /*pageCount*/) { return false; }
     // Ends the program after the "Halt" box.
     [[noreturn]] virtual void halt(const QString& text) = 0;
 };
@@ -43,6 +48,9 @@ inline bool chooseFile(FileDialog kind, const QString& title, QString& path,
 }
 inline int run(QObject* window) {
     return seam().run(window);
+}
+inline bool choosePrinter(QPrinter& printer, int pageCount) {
+    return seam().choosePrinter(printer, pageCount);
 }
 [[noreturn]] inline void halt(const QString& text) {
     seam().halt(text);

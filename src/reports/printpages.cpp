@@ -79,9 +79,9 @@ void PRINTPAGES() {
         PRINTPROPTO = chosenAll ? -1 : toPage->text().toLong();
         window.accept();
     });
-    QObject::connect(cancel, &QPushButton::clicked, &window, [&] {
-        PRINTOK = false;
-        window.reject();
-    });
+    QObject::connect(cancel, &QPushButton::clicked, &window, &QDialog::reject);
+    // Only Print confirms: Cancel, Escape and the close box all leave the run cancelled,
+    // whatever an earlier run chose.
+    PRINTOK = false;
     Modal::run(&window);
 }

@@ -246,12 +246,10 @@ void ReportRun::afterClose() {
     procedureReturn();
 }
 
-// The typed range is checked here: only pages that exist are printed.
+// The typed range is checked here: the print dialog starts from the part of it that exists.
 void ReportRun::releasePages() {
-    std::vector<const Page*> pages;
-    for (int number : report_->pagesInRange())
-        pages.push_back(&report_->page(number));
-    if (pages.empty()) {
+    const std::vector<int> inRange = report_->pagesInRange();
+    if (inRange.empty()) {
         Modal::message(QStringLiteral("The report has %1 page(s); none of them lies in the "
                                       "chosen range %2 to %3, so nothing was printed.")
                            .arg(report_->pageCount())
@@ -260,7 +258,10 @@ void ReportRun::releasePages() {
                        QStringLiteral("Print"), Modal::Icon::Exclamation);
         return;
     }
-    printPages(pages);
+    std::vector<const Page*> pages;
+    for (int number = 1; number <= report_->pageCount(); ++number)
+        pages.push_back(&report_->page(number));
+    printPages(pages, inRange.front(), inRange.back());
 }
 
 void ReportRun::procedureReturn() {

@@ -133,7 +133,7 @@ PreviewWindow::PreviewWindow(PrintPreviewQueue& queue)
                 returnValue_ = true;
                 accept();
             });
-    QAction* savePdf = file->addAction(QStringLiteral("Save as &PDF..."));
+    QAction* savePdf = file->addAction(QStringLiteral("&Save as PDF..."));
     savePdf->setObjectName(QStringLiteral("SAVEPDF"));
     savePdf->setStatusTip(QStringLiteral("Save all pages of the report as a PDF file"));
     connect(savePdf, &QAction::triggered, this, [this] {

@@ -13,6 +13,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -39,6 +41,16 @@ QString pdfText(const QString& path) {
     pdftotext.start("pdftotext", {path, "-"});
     pdftotext.waitForFinished();
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// Runs the report; the run must end cancelled without printing an item.
+void expectCancelledBeforeAnyPage() {
+    int printed = 0;
+    ReportDefinition report = itemListReport();
+    report.printItem = [&](Report&) { ++printed; };
+    runReport(report);
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(GLOBALRESPONSE, 2);
 }
 
 QWidget* progressWindow() {
@@ -156,13 +168,42 @@ TEST_F(ReportFrame, CancelInThePageRangeGeneratesNothing) {
         d.findChild<QPushButton*>("CANCEL")->click();
         return int(QDialog::Rejected);
     });
-    int printed = 0;
-    ReportDefinition report = itemListReport();
-    report.printItem = [&](Report&) { ++printed; };
-    runReport(report);
-    EXPECT_EQ(printed, 0);
-    EXPECT_EQ(GLOBALRESPONSE, 2);
+    expectCancelledBeforeAnyPage();
 }
+
+// The ways of leaving "Choose Pages to Print" other than its buttons.
+struct Leaving {
+    const char* name;
+    void (*leave)(QDialog&);
+};
+void PrintTo(const Leaving& l, std::ostream* os) {
+    *os << l.name;
+}
+
+class PageRangeLeftWithoutPrint : public ReportFrame,
+                                  public testing::WithParamInterface<Leaving> {};
+
+TEST_P(PageRangeLeftWithoutPrint, CancelsEvenAfterARunThatChosePrint) {
+    makeItemFile({"Lamp"});
+    script().expectWindow("Generating Report");
+    printAllPages();
+    leavePreview("EXITBUTTON");
+    runReport(itemListReport());
+    ASSERT_EQ(GLOBALRESPONSE, 1);
+
+    script().expectWindow("Generating Report");
+    script().expectWindow("Choose Pages to Print", [](QDialog& d) {
+        QTimer::singleShot(0, &d, [&d] { GetParam().leave(d); });
+        return d.exec();
+    });
+    expectCancelledBeforeAnyPage();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PageRangeLeftWithoutPrint,
+    testing::Values(Leaving{"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+                    Leaving{"CloseBox", [](QDialog& d) { d.close(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReportFrame, CancelDuringGenerationDiscardsThePages) {
     makeItemFile(numbered(200));
@@ -215,7 +256,13 @@ TEST_F(ReportFrame, PrintSendsThePagesToTheDefaultPrinter) {
     script().expectWindow("Generating Report");
     printAllPages();
     leavePreview("PRINTBUTTON");
+    int offered = 0;
+    script().expectPrintDialog([&](QPrinter&, int pageCount) {
+        offered = pageCount;
+        return true;
+    });
     runReport(itemListReport());
+    EXPECT_EQ(offered, 1);
     EXPECT_TRUE(script().messages().empty());
     EXPECT_EQ(GLOBALRESPONSE, 1);
     const QString text = pdfText("printer.pdf");

@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <memory>
 
@@ -239,6 +241,57 @@ TEST_F(ReportPreview, PrintLeavesGlobalResponseOne) {
     Pages pages(2);
     script().expectWindow("Report Preview", [](QDialog& d) {
         d.findChild<QAction*>("PRINT")->trigger();
+        return d.result();
+    });
+    REPORTPREVIEW(pages.queue);
+    EXPECT_EQ(GLOBALRESPONSE, 1);
+}
+
+// The letter that "&" marks in a control's text, in lower case; empty without one.
+QString acceleratorOf(const QString& text) {
+    const QString letter = QKeySequence::mnemonic(text).toString(QKeySequence::PortableText);
+    return letter.section('+', -1).toLower();
+}
+
+// Alt and a letter pick among the window's menus and prompts, a letter alone among the
+// items of an open menu: within each group every item needs a letter of its own.
+TEST_F(ReportPreview, EveryMenuItemHasALetterOfItsOwn) {
+    preview(3, [](QDialog& d) {
+        std::vector<std::pair<QString, QStringList>> groups;
+        QStringList window;
+        for (const QLabel* prompt : d.findChild<QToolBar*>()->findChildren<QLabel*>())
+            if (prompt->buddy())
+                window << prompt->text();
+        for (const QAction* menu : d.findChild<QMenuBar*>()->actions()) {
+            window << menu->text();
+            QStringList items;
+            for (const QAction* item : menu->menu()->actions())
+                if (!item->isSeparator())
+                    items << item->text();
+            groups.emplace_back(menu->text(), items);
+        }
+        groups.emplace_back("the window", window);
+        ASSERT_EQ(window.size(), 6); // three menus, three prompts
+        for (const auto& [group, texts] : groups) {
+            QStringList letters;
+            for (const QString& text : texts) {
+                const QString letter = acceleratorOf(text);
+                EXPECT_FALSE(letter.isEmpty()) << group.toStdString() << ": " << text.toStdString();
+                EXPECT_FALSE(letters.contains(letter))
+                    << group.toStdString() << ": " << text.toStdString() << " shares its letter";
+                letters << letter;
+            }
+        }
+    });
+}
+
+TEST_F(ReportPreview, PInTheFileMenuPrints) {
+    Pages pages(2);
+    script().expectWindow("Report Preview", [](QDialog& d) {
+        open(d);
+        QMenu* file = d.findChild<QMenu*>("FILEMENU");
+        file->popup(d.mapToGlobal(QPoint(0, 0)));
+        QTest::keyClick(file, Qt::Key_P);
         return d.result();
     });
     REPORTPREVIEW(pages.queue);

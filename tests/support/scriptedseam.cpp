@@ -6,7 +6,7 @@
 
 namespace {
 const char* kindName(int k) {
-    static const char* names[] = {"message box", "file dialog", "window"};
+    static const char* names[] = {"message box", "file dialog", "window", "print dialog"};
     return names[k];
 }
 
@@ -20,15 +20,19 @@ QString textOf(QDialog& dialog) {
 } // namespace
 
 void ScriptedSeam::expectMessage(const QString& title, int answer) {
-    script_.push_back({Kind::Message, title, answer, {}, {}});
+    script_.push_back({Kind::Message, title, answer, {}, {}, {}});
 }
 
 void ScriptedSeam::expectFile(const QString& title, const QString& path) {
-    script_.push_back({Kind::File, title, 0, path, {}});
+    script_.push_back({Kind::File, title, 0, path, {}, {}});
 }
 
 void ScriptedSeam::expectWindow(const QString& caption, std::function<int(QDialog&)> action) {
-    script_.push_back({Kind::Window, caption, 0, {}, std::move(action)});
+    script_.push_back({Kind::Window, caption, 0, {}, std::move(action), {}});
+}
+
+void ScriptedSeam::expectPrintDialog(std::function<bool(QPrinter&, int)> answer) {
+    script_.push_back({Kind::Print, QStringLiteral("Print"), 0, {}, {}, std::move(answer)});
 }
 
 const ScriptedSeam::Shown& ScriptedSeam::lastMessage() const {
@@ -87,6 +91,14 @@ int ScriptedSeam::run(QObject* window) {
     if (!take(Kind::Window, dialog->windowTitle(), step, textOf(*dialog)))
         return QDialog::Rejected;
     return step.action ? step.action(*dialog) : dialog->exec();
+}
+
+bool ScriptedSeam::choosePrinter(QPrinter& printer, int pageCount) {
+    Step step;
+    if (!take(Kind::Print, QStringLiteral("Print"), step,
+              QStringLiteral("%1 page(s)").arg(pageCount)))
+        return false;
+    return step.print(printer, pageCount);
 }
 
 void ScriptedSeam::halt(const QString& text) {

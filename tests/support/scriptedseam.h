@@ -8,6 +8,7 @@
 #include <vector>
 
 class QDialog;
+class QPrinter;
 
 // Thrown where the program would end through the "Halt" box.
 struct Halted {
@@ -30,6 +31,9 @@ public:
     void expectFile(const QString& title, const QString& path);
     // action drives the window and returns its result; without one the window runs for real.
     void expectWindow(const QString& caption, std::function<int(QDialog&)> action = {});
+    // answer plays the user in the print dialog: it may change the printer and says
+    // whether Print was chosen; it is given the number of pages offered.
+    void expectPrintDialog(std::function<bool(QPrinter&, int pageCount)> answer);
 
     // Every message box shown so far, in order.
     const std::vector<Shown>& messages() const { return messages_; }
@@ -46,16 +50,18 @@ public:
     bool chooseFile(Modal::FileDialog kind, const QString& title, QString& path,
                     const QString& filter) override;
     int run(QObject* window) override;
+    bool choosePrinter(QPrinter& printer, int pageCount) override;
     [[noreturn]] void halt(const QString& text) override;
 
 private:
-    enum class Kind { Message, File, Window };
+    enum class Kind { Message, File, Window, Print };
     struct Step {
         Kind kind;
         QString title;
         int answer = 0;
         QString path;
         std::function<int(QDialog&)> action;
+        std::function<bool(QPrinter&, int)> print;
     };
     bool take(Kind kind, const QString& title, Step& step, const QString& text);
 

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 
 #include <cstdlib>
@@ -85,6 +86,15 @@ bool DialogSeam::chooseFile(Modal::FileDialog kind, const QString& title, QStrin
 int DialogSeam::run(QObject* window) {
     auto* dialog = qobject_cast<QDialog*>(window);
     return dialog ? dialog->exec() : 0;
+}
+
+bool DialogSeam::choosePrinter(QPrinter& printer, int pageCount) {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setMinMax(1, pageCount);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void DialogSeam::halt(const QString& text) {

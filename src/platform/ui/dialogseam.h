@@ -10,6 +10,7 @@ public:
     bool chooseFile(Modal::FileDialog kind, const QString& title, QString& path,
                     const QString& filter) override;
     int run(QObject* window) override;
+    bool choosePrinter(QPrinter& printer, int pageCount) override;
     [[noreturn]] void halt(const QString& text) override;
 };
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 namespace {
 const QString printTitle = QStringLiteral("Print");
@@ -24,6 +25,48 @@ PrinterLookup& printerLookup() {
 QPageLayout::Orientation orientationOf(const Page& page) {
     return page.size.width() > page.size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
+
+// The paper the page was laid out on, named where it is a known size.
+QPageSize paperOf(const Page& page) {
+    const QSize upright(std::min(page.size.width(), page.size.height()),
+                        std::max(page.size.width(), page.size.height()));
+    return QPageSize(QSizeF(upright) / 1000.0, QPageSize::Inch, {}, QPageSize::FuzzyMatch);
+}
+
+// The sheets in the order they leave the printer: the pages of the chosen range, last
+// first when so chosen, repeated for the copies the printer does not make itself.
+std::vector<const Page*> sheetsChosen(const QPrinter& printer,
+                                      const std::vector<const Page*>& pages) {
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    std::vector<const Page*> chosen;
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if (!range || printer.pageRanges().contains(int(i) + 1))
+            chosen.push_back(pages[i]);
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(chosen.begin(), chosen.end());
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    std::vector<const Page*> sheets;
+    if (printer.collateCopies()) {
+        for (int c = 0; c < copies; ++c)
+            sheets.insert(sheets.end(), chosen.begin(), chosen.end());
+    } else {
+        for (const Page* page : chosen)
+            sheets.insert(sheets.end(), std::size_t(copies), page);
+    }
+    return sheets;
+}
+
+// Writes the PDF; a failure is shown under the given title.
+bool writePdfOrSay(const QString& path, const std::vector<const Page*>& pages,
+                   const QString& title) {
+    QString reason;
+    if (writePdf(path, pages, &reason))
+        return true;
+    Modal::message(QStringLiteral("The PDF file ") + path +
+                       QStringLiteral(" could not be written: ") + reason,
+                   title, Modal::Icon::Exclamation);
+    return false;
+}
 } // namespace
 
 void setPrinterLookup(PrinterLookup lookup) {
@@ -37,35 +80,46 @@ bool savePagesAsPdf(const std::vector<const Page*>& pages) {
         return false;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QLatin1String(".pdf");
-    QString reason;
-    if (writePdf(path, pages, &reason))
-        return true;
-    Modal::message(QStringLiteral("The PDF file ") + path +
-                       QStringLiteral(" could not be written: ") + reason,
-                   QStringLiteral("Save as PDF"), Modal::Icon::Exclamation);
-    return false;
+    return writePdfOrSay(path, pages, QStringLiteral("Save as PDF"));
 }
 
-bool printPages(const std::vector<const Page*>& pages) {
+bool printPages(const std::vector<const Page*>& pages, int first, int last) {
     const std::unique_ptr<QPrinter> found = printerLookup()();
     if (!found) {
         const int answer = Modal::message(
             QStringLiteral("No printer is installed, so the report was not printed.  Do you "
                            "want to save the pages as a PDF file instead?"),
             printTitle, Modal::Icon::Question, Modal::Yes | Modal::No, Modal::Yes);
-        return answer == Modal::Yes && savePagesAsPdf(pages);
+        return answer == Modal::Yes &&
+               savePagesAsPdf({pages.begin() + (first - 1), pages.begin() + last});
     }
-    QPrinter& printer = *found;
+    return printThroughDialog(*found, pages, first, last);
+}
+
+bool printThroughDialog(QPrinter& printer, const std::vector<const Page*>& pages, int first,
+                        int last) {
+    const int count = int(pages.size());
     printer.setFullPage(true);
+    printer.setPageSize(paperOf(*pages.front()));
     printer.setPageOrientation(orientationOf(*pages.front()));
+    if (first == 1 && last == count) {
+        printer.setPrintRange(QPrinter::AllPages);
+    } else {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(first, last);
+    }
+    if (!Modal::choosePrinter(printer, count))
+        return false;
+    const std::vector<const Page*> sheets = sheetsChosen(printer, pages);
+    // Printing into a file: written whole or not at all, as every PDF of the program.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return writePdfOrSay(printer.outputFileName(), sheets, printTitle);
     QPainter painter;
     bool printed = painter.begin(&printer);
-    for (std::size_t i = 0; printed && i < pages.size(); ++i) {
-        if (i > 0) {
-            printer.setPageOrientation(orientationOf(*pages[i]));
+    for (std::size_t i = 0; printed && i < sheets.size(); ++i) {
+        if (i > 0)
             printed = printer.newPage();
-        }
-        renderPage(painter, *pages[i], printer.resolution() / 1000.0);
+        renderPage(painter, *sheets[i], printer.resolution() / 1000.0);
     }
     if (painter.isActive())
         printed = painter.end() && printed;

@@ -8,10 +8,19 @@
 #include <memory>
 #include <vector>
 
-// Sends the pages to the system's default printer. Without a printer the user is
-// told so and may save the pages as a PDF file instead. Returns true only when the
-// pages went to the printer or into the PDF.
-bool printPages(const std::vector<const Page*>& pages);
+class QPrinter;
+
+// Prints pages first to last (counted from 1) of the report's pages through the print
+// dialog of the system's printers. Without a printer the user is told so and may save
+// those pages as a PDF file instead. Returns true only when pages went to the printer
+// or into the PDF.
+bool printPages(const std::vector<const Page*>& pages, int first, int last);
+
+// Shows the print dialog over printer, set to pages first to last, the pages' paper
+// and orientation; then prints the pages, copies and order the user chose there.
+// False when the user cancelled or the printing failed (a failure is shown).
+bool printThroughDialog(QPrinter& printer, const std::vector<const Page*>& pages, int first,
+                        int last);
 
 // Asks for a PDF file and writes the pages to it; false when cancelled or failed
 // (a failure is shown).

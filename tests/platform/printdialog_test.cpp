@@ -1,0 +1,166 @@
+#include "fixture.h"
+
+#include "platform/ui/pageprinter.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+
+namespace {
+// Letter pages, each carrying "Sheet n".
+std::vector<Page> sheets(int count, QSize size) {
+    std::vector<Page> pages;
+    for (int n = 1; n <= count; ++n)
+        pages.push_back(
+            Page{size, {TextRun{QRect(1000, 1000, 4000, 300), QString("Sheet %1").arg(n), {}}}});
+    return pages;
+}
+
+std::vector<const Page*> pointers(const std::vector<Page>& pages) {
+    std::vector<const Page*> list;
+    for (const Page& page : pages)
+        list.push_back(&page);
+    return list;
+}
+
+// The text of each page of a PDF file, in order.
+QStringList pagesOf(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {path, "-"});
+    EXPECT_TRUE(pdftotext.waitForFinished());
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    for (QString& page : pages)
+        page = page.trimmed();
+    return pages;
+}
+
+// A printer that writes into a PDF file, never to a printer of the machine.
+struct TestPrinter {
+    TestPrinter() { printer.setOutputFormat(QPrinter::PdfFormat); }
+    QPrinter printer{QPrinter::HighResolution};
+};
+
+struct DialogCase {
+    const char* name;
+    QSize pageSize;
+    int pageCount;
+    int first, last; // the range chosen before
+    // What the dialog shows at first.
+    QPrinter::PrintRange shownRange;
+    QPageLayout::Orientation shownOrientation;
+    // What the user chooses there: from 0 keeps the range shown.
+    int chosenFrom, chosenTo;
+    int copies;
+    bool collate;
+    bool lastFirst;
+    QStringList printed;
+};
+void PrintTo(const DialogCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const QSize upright(8500, 11000);
+const QSize sideways(11000, 8500);
+} // namespace
+
+class PrintDialog : public TrovellaTestWithParam<DialogCase> {};
+
+TEST_P(PrintDialog, PrintsTheRangeAndCopiesChosenThere) {
+    const DialogCase& c = GetParam();
+    const std::vector<Page> pages = sheets(c.pageCount, c.pageSize);
+    TestPrinter test;
+    script().expectPrintDialog([&](QPrinter& printer, int offered) {
+        EXPECT_EQ(offered, c.pageCount);
+        EXPECT_EQ(printer.printRange(), c.shownRange);
+        if (c.shownRange == QPrinter::PageRange) {
+            EXPECT_EQ(printer.fromPage(), c.first);
+            EXPECT_EQ(printer.toPage(), c.last);
+        }
+        EXPECT_EQ(printer.pageLayout().orientation(), c.shownOrientation);
+        EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
+        if (c.chosenFrom == -1) {
+            printer.setPrintRange(QPrinter::AllPages);
+        } else if (c.chosenFrom > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(c.chosenFrom, c.chosenTo);
+        }
+        printer.setCopyCount(c.copies);
+        printer.setCollateCopies(c.collate);
+        printer.setPageOrder(c.lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+        printer.setOutputFileName("printed.pdf");
+        return true;
+    });
+    EXPECT_TRUE(printThroughDialog(test.printer, pointers(pages), c.first, c.last));
+    EXPECT_EQ(pagesOf("printed.pdf"), c.printed);
+    EXPECT_TRUE(script().messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PrintDialog,
+                         testing::Values(DialogCase{"RangeKeptTwoCollatedCopies",
+                                                    upright,
+                                                    4,
+                                                    2,
+                                                    3,
+                                                    QPrinter::PageRange,
+                                                    QPageLayout::Portrait,
+                                                    0,
+                                                    0,
+                                                    2,
+                                                    true,
+                                                    false,
+                                                    {"Sheet 2", "Sheet 3", "Sheet 2", "Sheet 3"}},
+                                         DialogCase{"RangeKeptTwoCopiesUncollated",
+                                                    upright,
+                                                    4,
+                                                    2,
+                                                    3,
+                                                    QPrinter::PageRange,
+                                                    QPageLayout::Portrait,
+                                                    0,
+                                                    0,
+                                                    2,
+                                                    false,
+                                                    false,
+                                                    {"Sheet 2", "Sheet 2", "Sheet 3", "Sheet 3"}},
+                                         DialogCase{"AllPagesNarrowedToTheLast",
+                                                    sideways,
+                                                    3,
+                                                    1,
+                                                    3,
+                                                    QPrinter::AllPages,
+                                                    QPageLayout::Landscape,
+                                                    3,
+                                                    3,
+                                                    1,
+                                                    true,
+                                                    false,
+                                                    {"Sheet 3"}},
+                                         DialogCase{"RangeWidenedToAllLastFirst",
+                                                    upright,
+                                                    3,
+                                                    1,
+                                                    2,
+                                                    QPrinter::PageRange,
+                                                    QPageLayout::Portrait,
+                                                    -1,
+                                                    0,
+                                                    1,
+                                                    true,
+                                                    true,
+                                                    {"Sheet 3", "Sheet 2", "Sheet 1"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintDialog, CancelPrintsNothing) {
+    const std::vector<Page> pages = sheets(2, upright);
+    TestPrinter test;
+    script().expectPrintDialog([](QPrinter& printer, int) {
+        printer.setOutputFileName("printed.pdf");
+        return false;
+    });
+    EXPECT_FALSE(printThroughDialog(test.printer, pointers(pages), 1, 2));
+    EXPECT_FALSE(QFile::exists("printed.pdf"));
+    EXPECT_TRUE(script().messages().empty());
+}
