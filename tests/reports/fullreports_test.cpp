@@ -29,13 +29,7 @@ protected:
 
 TEST_F(FullReportsTest, AFiveThousandCharacterDescriptionPrintsWholeAndTheNextItemFollows) {
     makeInventory({{.item = "Armchair"}, {.item = "Bookcase"}});
-    ZEPHIRA.open();
-    ZEPHIRA.set();
-    ZEPHIRA.next();
-    ZEPHIRA.next();
-    MOV.SONGS = longDescription();
-    ZEPHIRA.put();
-    ZEPHIRA.close();
+    setFirstItemTexts(longDescription());
     for (const ReportDefinition& report : {titleReviewReport(), titleReport()}) {
         const std::vector<Page> pages = capturePages(report);
         EXPECT_EQ(joinedLines(pages, 8, true), longDescription());
@@ -51,14 +45,8 @@ TEST_F(FullReportsTest, AFiveThousandCharacterDescriptionPrintsWholeAndTheNextIt
 
 TEST_F(FullReportsTest, AllFieldsReportPutsHistoryBelowAGrownDescription) {
     makeInventory({{.item = "Lamp", .room = "Hall", .value = 1250, .serial = "SN-7"}});
-    ZEPHIRA.open();
-    ZEPHIRA.set();
-    ZEPHIRA.next();
-    ZEPHIRA.next();
-    MOV.SONGS = QString("Brass lamp with a pleated shade. ").repeated(20);
-    MOV.CONTENTS = "Bought at the fair.";
-    ZEPHIRA.put();
-    ZEPHIRA.close();
+    setFirstItemTexts(QString("Brass lamp with a pleated shade. ").repeated(20),
+                      "Bought at the fair.");
     const std::vector<Page> pages = capturePages(titleReport());
     ASSERT_EQ(pages.size(), 1u);
     const Page& page = pages[0];
@@ -100,3 +88,55 @@ TEST_F(FullReportsTest, RenamedCaptionsShowInTheStrip) {
     EXPECT_EQ(review.count("Belonging"), 2);
     EXPECT_TRUE(review.contains("Room"));
 }
+
+namespace {
+// A report whose first item's texts run on to the next page.
+struct Continued {
+    const char* name;
+    std::function<ReportDefinition()> definition;
+    const char* caption;
+};
+
+void PrintTo(const Continued& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const Continued continuedReports[] = {
+    {"AllFields", titleReport, "Generating Report"},
+    {"Custom",
+     [] {
+         chooseCustomFields({&PRINTTITLE, &PRINTCAST, &PRINTBIGREVIEW});
+         return customReport();
+     },
+     "Report"},
+};
+} // namespace
+
+class ItemSplitOverPages : public TrovellaTestWithParam<Continued> {
+protected:
+    void SetUp() override { loadFieldNames(); }
+};
+
+TEST_P(ItemSplitOverPages, ContinuesUnderTheItemsName) {
+    makeInventory({{.item = "Armchair"}, {.item = "Bookcase"}});
+    setFirstItemTexts(longDescription(), longDescription().left(3000));
+    const std::vector<Page> pages = capturePages(GetParam().definition(), GetParam().caption);
+    ASSERT_GE(pages.size(), 2u);
+    const int bodyTop = GetParam().definition().layout().body.top();
+    const QStringList second = textsWithin(pages[1], QRect(0, bodyTop, 8500, 10005 - bodyTop));
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(second.front(), "Armchair (continued)");
+    EXPECT_EQ(second.count("Armchair (continued)"), 1);
+    const TextRun* name = pages[1].find("Armchair (continued)");
+    EXPECT_TRUE(name->font.bold);
+    for (const TextRun& run : pages[1].texts())
+        if (run.rect.top() >= bodyTop && &run != name && run.text != name->text) {
+            EXPECT_GT(run.rect.top(), name->rect.bottom()) << run.text.toStdString();
+        }
+    // The pages that hold only whole items carry no such line.
+    EXPECT_FALSE(pages[0].find("Armchair (continued)"));
+    EXPECT_FALSE(pages.back().find("Bookcase (continued)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, ItemSplitOverPages, testing::ValuesIn(continuedReports),
+                         [](const auto& info) { return std::string(info.param.name); });

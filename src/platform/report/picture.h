@@ -9,3 +9,5 @@
 // decimals (B: blank when zero), "D2" a standard day number as month/day/year.
 // An empty picture shows the value as it stands.
 QString formatPicture(const QString& picture, const FieldValue& value);
+// Whether the picture shows a number or an amount.
+bool showsNumber(const QString& picture);
