@@ -85,6 +85,10 @@ Control multiLine(QRect rect, std::function<FieldValue()> value) {
 Control heading8(QRect rect, const char* text) {
     return Control::label(rect, QString::fromLatin1(text), arial(8, true, true));
 }
+// Names the item at the top of a page its texts run on to.
+Band continuedItem() {
+    return continuationBand({52, 52, 5876, 208}, arial(9, true), 45, 281, {entryRule()});
+}
 } // namespace
 
 ReportDefinition titleReport() {
@@ -116,8 +120,7 @@ ReportDefinition titleReport() {
         ReportLayout layout =
             fullLayout({1000, 2500, 6000, 7198}, {1000, 600, 6000, 1750}, std::move(header));
         layout.details.push_back(std::move(detail));
-        layout.continuation =
-            continuationBand({63, 73, 5876, 208}, arial(9, true), 45, 281, {entryRule()});
+        layout.continuation = continuedItem();
         return layout;
     };
     report.key = QStringLiteral("titlekeykey");
@@ -144,6 +147,7 @@ ReportDefinition titleReviewReport() {
                                  movField(&ItemRecord::ARTIST), arial(9)),
                   heading8({219, 250, 0, 0}, "Details:"),
                   multiLine({208, 427, 5646, 52}, movField(&ItemRecord::SONGS))}});
+        layout.continuation = continuedItem();
         return layout;
     };
     report.key = QStringLiteral("titlekeykey");

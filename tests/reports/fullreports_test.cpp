@@ -95,6 +95,8 @@ struct Continued {
     const char* name;
     std::function<ReportDefinition()> definition;
     const char* caption;
+    QString description;
+    QString history;
 };
 
 void PrintTo(const Continued& c, std::ostream* os) {
@@ -102,13 +104,15 @@ void PrintTo(const Continued& c, std::ostream* os) {
 }
 
 const Continued continuedReports[] = {
-    {"AllFields", titleReport, "Generating Report"},
+    {"AllFields", titleReport, "Generating Report", longDescription(),
+     longDescription().left(3000)},
+    {"Description", titleReviewReport, "Generating Report", QString("Line\n").repeated(1000), ""},
     {"Custom",
      [] {
          chooseCustomFields({&PRINTTITLE, &PRINTCAST, &PRINTBIGREVIEW});
          return customReport();
      },
-     "Report"},
+     "Report", longDescription(), longDescription().left(3000)},
 };
 } // namespace
 
@@ -119,22 +123,29 @@ protected:
 
 TEST_P(ItemSplitOverPages, ContinuesUnderTheItemsName) {
     makeInventory({{.item = "Armchair"}, {.item = "Bookcase"}});
-    setFirstItemTexts(longDescription(), longDescription().left(3000));
+    setFirstItemTexts(GetParam().description, GetParam().history);
     const std::vector<Page> pages = capturePages(GetParam().definition(), GetParam().caption);
     ASSERT_GE(pages.size(), 2u);
     const int bodyTop = GetParam().definition().layout().body.top();
-    const QStringList second = textsWithin(pages[1], QRect(0, bodyTop, 8500, 10005 - bodyTop));
-    ASSERT_FALSE(second.isEmpty());
-    EXPECT_EQ(second.front(), "Armchair (continued)");
-    EXPECT_EQ(second.count("Armchair (continued)"), 1);
-    const TextRun* name = pages[1].find("Armchair (continued)");
-    EXPECT_TRUE(name->font.bold);
-    for (const TextRun& run : pages[1].texts())
-        if (run.rect.top() >= bodyTop && &run != name && run.text != name->text) {
-            EXPECT_GT(run.rect.top(), name->rect.bottom()) << run.text.toStdString();
+    const QString continued = "Armchair (continued)";
+    EXPECT_FALSE(pages[0].find(continued));
+    for (std::size_t n = 1; n < pages.size(); ++n) {
+        const QStringList body = textsWithin(pages[n], QRect(0, bodyTop, 8500, 10005 - bodyTop));
+        // Every page the first item's texts run on to opens with its name, once.
+        if (n == 1 || !pages[n].find("Bookcase")) {
+            ASSERT_FALSE(body.isEmpty()) << n;
+            EXPECT_EQ(body.front(), continued) << n;
+            EXPECT_EQ(body.count(continued), 1) << n;
         }
-    // The pages that hold only whole items carry no such line.
-    EXPECT_FALSE(pages[0].find("Armchair (continued)"));
+        const TextRun* name = pages[n].find(continued);
+        if (!name)
+            continue;
+        EXPECT_TRUE(name->font.bold);
+        for (const TextRun& run : pages[n].texts())
+            if (run.rect.top() >= bodyTop && run.text != continued) {
+                EXPECT_GT(run.rect.top(), name->rect.bottom()) << run.text.toStdString();
+            }
+    }
     EXPECT_FALSE(pages.back().find("Bookcase (continued)"));
 }
 
