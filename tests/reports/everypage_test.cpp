@@ -1,7 +1,6 @@
 #include "inventory.h"
 
 #include "mainwin/fieldnames.h"
-
 #include "platform/report/pagerenderer.h"
 
 #include <QFile>
@@ -28,39 +27,42 @@ const QString amount = "$9,999,999.99";
 const QString title45 = longValues()[0].item.left(45).trimmed();
 const QStringList serials = {"WRF555SDFZ-MK1234567", "C02XK1ABJG5H-US-1234"};
 
+std::function<ReportDefinition()> listing(ShortReport which) {
+    return [which] { return shortReport(which); };
+}
+
+std::function<ReportDefinition()> labels(LabelStock stock) {
+    return [stock] { return labelSheet(stock); };
+}
+
 std::vector<Output> outputs() {
-    std::vector<Output> list;
-    const std::pair<const char*, ShortReport> shorts[] = {
-        {"ShortTitle", ShortReport::Title},       {"ShortRoom", ShortReport::Artist},
-        {"ShortCategory", ShortReport::Category}, {"ShortStore", ShortReport::Rating},
-        {"ShortWarranty", ShortReport::Date},     {"ShortModel", ShortReport::Media},
-        {"ShortInsured", ShortReport::Label},     {"ShortBrand", ShortReport::Location},
-        {"ShortBuyDate", ShortReport::LendDate},  {"ShortCustom1", ShortReport::Custom1},
-        {"ShortCustom2", ShortReport::Custom2},   {"ShortValue", ShortReport::Value},
-        {"TitleList", ShortReport::TitleList},
+    const QStringList totals = {
+        amount, "Total Value of Collection:", "Total Purchase Price of Collection:"};
+    return {
+        {"ShortTitle", listing(ShortReport::Title), {title45}},
+        {"ShortRoom", listing(ShortReport::Artist), {title45}},
+        {"ShortCategory", listing(ShortReport::Category), {title45}},
+        {"ShortStore", listing(ShortReport::Rating), {}},
+        {"ShortWarranty", listing(ShortReport::Date), {}},
+        {"ShortModel", listing(ShortReport::Media), {}},
+        {"ShortInsured", listing(ShortReport::Label), {}},
+        {"ShortBrand", listing(ShortReport::Location), {}},
+        {"ShortBuyDate", listing(ShortReport::LendDate), {"12/01/2011"}},
+        {"ShortCustom1", listing(ShortReport::Custom1), {}},
+        {"ShortCustom2", listing(ShortReport::Custom2), {}},
+        {"ShortValue", listing(ShortReport::Value), totals},
+        {"TitleList", listing(ShortReport::TitleList), {longValues()[0].item}},
+        {"AllFields", titleReport, QStringList{title45, amount} + serials},
+        {"Description", titleReviewReport, {title45}},
+        {"Custom", everyCustomField, QStringList{amount} + serials, "Report"},
+        {"Labels5160", labels(LabelStock::Avery5160), {}},
+        {"Labels5198", labels(LabelStock::AudioCassette5198), {}},
+        {"Labels5371", labels(LabelStock::BusinessCards5371), {}},
+        {"Labels5196", labels(LabelStock::Diskette5196), {}},
+        {"Labels5315", labels(LabelStock::NoteCard5315), {}},
+        {"Labels5167", labels(LabelStock::ReturnAddress5167), {}},
+        {"Labels5066", labels(LabelStock::FileFolder5066), serials},
     };
-    for (const auto& [name, which] : shorts)
-        list.push_back({name, [which] { return shortReport(which); }, {}});
-    list[1].whole = {title45};
-    list[8].whole = {"12/01/2011"};
-    list[11].whole = {amount, "Total Value of Collection:", "Total Purchase Price of Collection:"};
-    list[12].whole = {longValues()[0].item};
-    list.push_back({"AllFields", titleReport, QStringList{title45, amount} + serials});
-    list.push_back({"Description", titleReviewReport, {title45}});
-    list.push_back({"Custom", everyCustomField, QStringList{amount} + serials, "Report"});
-    const std::pair<const char*, LabelStock> stocks[] = {
-        {"Labels5160", LabelStock::Avery5160},
-        {"Labels5198", LabelStock::AudioCassette5198},
-        {"Labels5371", LabelStock::BusinessCards5371},
-        {"Labels5196", LabelStock::Diskette5196},
-        {"Labels5315", LabelStock::NoteCard5315},
-        {"Labels5167", LabelStock::ReturnAddress5167},
-        {"Labels5066", LabelStock::FileFolder5066},
-    };
-    for (const auto& [name, stock] : stocks)
-        list.push_back({name, [stock] { return labelSheet(stock); }, {}});
-    list.back().whole = serials;
-    return list;
 }
 
 bool shows(const std::vector<Page>& pages, const QString& text) {
