@@ -154,11 +154,14 @@ ReportLayout customLayout() {
     int number = 0;
     for (const FieldBand& band : fieldBands()) {
         const ReportFont valueFont = arial(8, false, band.caption == 1);
+        // A band as high as its contents: a long value goes on in lines below.
+        Control value = Control::field({1500, 63, 2656, 167}, band.picture, band.value, valueFont);
+        if (value.fit == Fit::Shrink)
+            value.fit = Fit::Wrap;
         layout.details.push_back(
             Band{bandName(++number),
                  QRect(0, 0, 0, 230),
-                 {captionLabel(band.caption, {100, 63, 2656, 167}, arial(8, true)),
-                  Control::field({1500, 63, 2656, 167}, band.picture, band.value, valueFont)}});
+                 {captionLabel(band.caption, {100, 63, 2656, 167}, arial(8, true)), value}});
     }
     for (const TextBand& band : textBands())
         layout.details.push_back(
@@ -169,6 +172,7 @@ ReportLayout customLayout() {
                   Control::multiLine({400, 263, 5063, 0}, band.value, arial(7, false, true))}});
     layout.details.push_back(
         Band{QStringLiteral("rule"), QRect(0, 0, 0, 20), {Control::line({94, 9, 5792, 0})}});
+    layout.continuation = continuationBand({100, 63, 5792, 167}, arial(8, true, true), 100, 230);
     return layout;
 }
 } // namespace

@@ -13,6 +13,7 @@ struct GridCell {
     QRect fieldAt;
     QString picture;
     bool bold = false;
+    Fit fit = Fit::Shrink;
 };
 
 // The right-hand column ends near 5940, captions and fields alike.
@@ -60,7 +61,13 @@ std::vector<GridCell> rightColumn() {
          movField(&ItemRecord::BUYPRICE),
          {5094, 760, 833, 198},
          amountPicture},
-        {7, {5219, 1500, 0, 0}, movField(&ItemRecord::LENGTH), {4552, 927, 1385, 198}, "@s25"},
+        {7,
+         {5219, 1500, 0, 0},
+         movField(&ItemRecord::LENGTH),
+         {4552, 927, 1385, 198},
+         "@s25",
+         false,
+         Fit::Whole},
     };
 }
 
@@ -78,6 +85,10 @@ Control multiLine(QRect rect, std::function<FieldValue()> value) {
 Control heading8(QRect rect, const char* text) {
     return Control::label(rect, QString::fromLatin1(text), arial(8, true, true));
 }
+// Names the item at the top of a page its texts run on to.
+Band continuedItem() {
+    return continuationBand({52, 52, 5876, 208}, arial(9, true), 45, 281, {entryRule()});
+}
 } // namespace
 
 ReportDefinition titleReport() {
@@ -91,8 +102,11 @@ ReportDefinition titleReport() {
                                           align == Align::Right ? endingNearRight(cell.captionAt)
                                                                 : cell.captionAt,
                                           arial(9, true), align));
-            detail.controls.push_back(
-                Control::field(cell.fieldAt, cell.picture, cell.value, arial(9, cell.bold), align));
+            Control field =
+                Control::field(cell.fieldAt, cell.picture, cell.value, arial(9, cell.bold), align);
+            if (cell.fit != Fit::Shrink)
+                field.fit = cell.fit;
+            detail.controls.push_back(std::move(field));
         };
         for (const GridCell& cell : leftAndMiddleColumns())
             addCell(cell, Align::Left);
@@ -106,6 +120,7 @@ ReportDefinition titleReport() {
         ReportLayout layout =
             fullLayout({1000, 2500, 6000, 7198}, {1000, 600, 6000, 1750}, std::move(header));
         layout.details.push_back(std::move(detail));
+        layout.continuation = continuedItem();
         return layout;
     };
     report.key = QStringLiteral("titlekeykey");
@@ -132,6 +147,7 @@ ReportDefinition titleReviewReport() {
                                  movField(&ItemRecord::ARTIST), arial(9)),
                   heading8({219, 250, 0, 0}, "Details:"),
                   multiLine({208, 427, 5646, 52}, movField(&ItemRecord::SONGS))}});
+        layout.continuation = continuedItem();
         return layout;
     };
     report.key = QStringLiteral("titlekeykey");

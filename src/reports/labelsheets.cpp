@@ -11,6 +11,7 @@ struct LabelLine {
     QRect rect;
     int characters;
     Align align = Align::Left;
+    Fit fit = Fit::Shrink;
 };
 
 struct Stock {
@@ -62,7 +63,7 @@ Stock stock(LabelStock which) {
                 {2750, 3000},
                 {10, 10},
                 9,
-                {{title, {125, 896, 0, 0}, 45},
+                {{title, {125, 896, 2510, 198}, 45},
                  {room, {125, 1406, 2510, 198}, 80},
                  {brand, {125, 2458, 2500, 198}, 80}}};
     case LabelStock::NoteCard5315:
@@ -88,7 +89,7 @@ Stock stock(LabelStock which) {
             8,
             {{title, {198, 31, 2677, 177}, 45},
              {room, {208, 188, 2667, 188}, 80},
-             {serial, {781, 344, 2083, 188}, 25, Align::Right}}};
+             {serial, {781, 344, 2083, 188}, 25, Align::Right, Fit::Whole}}};
 }
 } // namespace
 
@@ -103,9 +104,10 @@ ReportDefinition labelSheet(LabelStock which) {
         Band label{QStringLiteral("label"), QRect(s.shift, s.cell), {}};
         bool first = true;
         for (const LabelLine& line : s.lines) {
-            label.controls.push_back(
-                Control::field(line.rect, QStringLiteral("@s%1").arg(line.characters), line.value,
-                               arial(s.points, first, first), line.align));
+            Control field = Control::field(line.rect, QStringLiteral("@s%1").arg(line.characters),
+                                           line.value, arial(s.points, first, first), line.align);
+            field.fit = line.fit;
+            label.controls.push_back(std::move(field));
             first = false;
         }
         layout.details.push_back(std::move(label));

@@ -186,10 +186,12 @@ void ReportRun::timerEvent(QTimerEvent* event) {
     if (event->timerId() != timer_)
         return QDialog::timerEvent(event);
     for (long i = 0; i < recordsPerCycle_; ++i) {
+        report_->beginEntry();
         if (definition_.printItem)
             definition_.printItem(*report_);
         else
             report_->print(firstBand_);
+        report_->endEntry();
         fetch();
         if (recordStatus_ == 1) {
             localResponse_ = 1;

@@ -2,6 +2,7 @@
 
 #include "mainwin/fieldnames.h"
 #include "platform/fixedtext.h"
+#include "storage/itemrecord.h"
 
 ReportFont arial(int points, bool bold, bool italic, QColor colour) {
     return {QStringLiteral("Arial"), points, bold, italic, colour};
@@ -27,6 +28,18 @@ Control captionStrip(QRect rect) {
 
 Control entryRule() {
     return Control::line({10, 10, 5979, 0});
+}
+
+Band continuationBand(QRect rect, ReportFont font, int characters, int height,
+                      std::vector<Control> above) {
+    above.push_back(Control::field(
+        rect, {},
+        [characters] {
+            return FieldValue(withoutTrailingBlanks(MOV.TITLE.text().left(characters)) +
+                              QStringLiteral(" (continued)"));
+        },
+        std::move(font)));
+    return Band{QStringLiteral("continued"), QRect(0, 0, 0, height), std::move(above)};
 }
 
 Band pageFooter(QRect rect, QRect number, int numberPoints) {

@@ -17,6 +17,10 @@ std::vector<Control> heading(QRect textRect, int sortCaption, QRect captionRect,
 Control captionStrip(QRect rect);
 // The thin rule above each entry.
 Control entryRule();
+// Opens a page that carries on an item: its name, the first characters of the
+// title, and "(continued)".
+Band continuationBand(QRect rect, ReportFont font, int characters, int height,
+                      std::vector<Control> above = {});
 // "Page #" and the page number.
 Band pageFooter(QRect rect = {1000, 10005, 6000, 167}, QRect number = {5552, 10, 375, 208},
                 int numberPoints = 9);

@@ -3,6 +3,7 @@
 #include "platform/report/pagerenderer.h"
 #include "platform/report/pdfoutput.h"
 #include "platform/report/reportengine.h"
+#include "platform/report/reportfonts.h"
 
 #include <QFile>
 #include <QProcess>
@@ -258,3 +259,79 @@ TEST_F(ReportEngine, DrawsAPageAsAPictureAtAnyScale) {
         EXPECT_EQ(darkIn(QRect(1000, 6000, 6000, 3000)), 0) << width;
     }
 }
+
+namespace {
+// A text on one line in a box of a band 2750 wide it may not fit: what the page shows of it.
+struct FitCase {
+    const char* name;
+    QString text;
+    ReportFont font;
+    QRect box; // a width of 0 is sized to the text
+    Align align;
+    Fit fit;
+    QString cutAfter; // empty: the text is shown whole; else it ends after this with an ellipsis
+    int fewestPoints;
+    int mostPoints;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const QString ellipsis = QString(QChar(0x2026));
+const QString desk = "Victorian mahogany writing desk with brass handles";
+const QString desks = QString("Writing desk ").repeated(10);
+const QString serial = QString("W").repeated(25);
+const QString total = "Total Value of Collection:";
+const QString amount = "$9,999,999.99";
+const ReportFont plain{"Arial", 9};
+const ReportFont bold{"Arial", 9, true};
+const ReportFont title{"Arial", 9, true, true};
+const QRect line(52, 52, 2000, 208);
+
+const FitCase fitCases[] = {
+    {"FitsAsItIs", "Lamp", plain, line, Align::Left, Fit::Shrink, "", 9, 9},
+    {"ShrinksUntilItFits", desk, bold, {63, 73, 2417, 208}, Align::Left, Fit::Shrink, "", 6, 8},
+    {"IsCutBeyondSixPoints", desks, plain, line, Align::Left, Fit::Shrink, "Writing desk W", 6, 6},
+    {"CutRightKeepsItsStart", desks, plain, line, Align::Right, Fit::Shrink, "Writing desk", 6, 6},
+    {"KeepsTheColon", total, bold, {10, 94, 1469, 208}, Align::Left, Fit::Shrink, "", 6, 9},
+    {"KeepsTheDollar", amount, plain, {10, 52, 740, 198}, Align::Right, Fit::Whole, "", 6, 8},
+    {"KeepsASerialWhole", serial, plain, {10, 927, 1385, 198}, Align::Right, Fit::Whole, "", 1, 5},
+    {"SizedToTheText", desk, title, {125, 896, 0, 0}, Align::Left, Fit::Shrink, "", 6, 8},
+};
+} // namespace
+
+class TextFitting : public TrovellaTestWithParam<FitCase> {};
+
+TEST_P(TextFitting, ShowsTheTextWholeInItsBoxOrCutWithASign) {
+    const FitCase& c = GetParam();
+    ReportLayout layout;
+    layout.body = QRect(0, 0, 8000, 10000);
+    Control control = Control::field(
+        c.box, {}, [&] { return FieldValue(c.text); }, c.font, c.align);
+    control.fit = c.fit;
+    layout.details.push_back(Band{"line", QRect(0, 0, 2750, 1000), {control}});
+    Report report(layout);
+    report.print("line");
+    report.endPage();
+    const auto runs = report.page(1).texts();
+    ASSERT_EQ(runs.size(), 1u);
+    const TextRun& run = runs[0];
+    if (c.cutAfter.isEmpty()) {
+        EXPECT_EQ(run.text, c.text);
+    } else {
+        EXPECT_TRUE(run.text.startsWith(c.cutAfter) && run.text.endsWith(ellipsis))
+            << run.text.toStdString();
+        EXPECT_TRUE(c.text.startsWith(run.text.chopped(1))) << run.text.toStdString();
+    }
+    EXPECT_LE(textWidth(run.font, run.text), run.rect.width()) << run.font.points;
+    EXPECT_GE(run.font.points, c.fewestPoints);
+    EXPECT_LE(run.font.points, c.mostPoints);
+    EXPECT_EQ(run.align, c.align);
+    EXPECT_EQ(run.rect.left(), c.box.left());
+    EXPECT_EQ(run.rect.width(), c.box.width() > 0 ? c.box.width() : run.rect.width());
+    EXPECT_LE(run.rect.right(), 2750);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, TextFitting, testing::ValuesIn(fitCases),
+                         [](const auto& info) { return std::string(info.param.name); });

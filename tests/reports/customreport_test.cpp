@@ -9,11 +9,6 @@
 #include <QLabel>
 
 namespace {
-bool* const allChoices[] = {
-    &PRINTTITLE,  &PRINTSTAR1,     &PRINTSTAR2,    &PRINTSTAR3,    &PRINTCATEGORY,  &PRINTREVIEW,
-    &PRINTRATING, &PRINTLOCATION,  &PRINTDIRECTOR, &PRINTPRODUCER, &PRINTLENGTH,    &PRINTVALUE,
-    &PRINTDATE,   &PRINTCONDITION, &PRINTCUSTOM1,  &PRINTCUSTOM2,  &PRINTBIGREVIEW, &PRINTCAST};
-
 // The values printed beside a caption, in order.
 QStringList valuesOf(const std::vector<Page>& pages, const QString& caption) {
     QStringList values;
@@ -39,11 +34,7 @@ protected:
     void SetUp() override {
         loadFieldNames();
         BUILDFIELDQUEUE();
-        for (bool* choice : allChoices)
-            *choice = false;
-        CUSTOMKEY.clear();
-        RANGELOW.clear();
-        RANGEHIGH.clear();
+        chooseCustomFields();
         makeInventory(household());
     }
 };
@@ -103,14 +94,7 @@ TEST_F(CustomReportTest, ALowLimitAboveTheHighOneSelectsNothing) {
 
 TEST_F(CustomReportTest, DescriptionAndHistoryBandsFollowTheFieldsInOrder) {
     makeInventory({{.item = "Lamp"}});
-    ZEPHIRA.open();
-    ZEPHIRA.set();
-    ZEPHIRA.next();
-    ZEPHIRA.next();
-    MOV.SONGS = "Brass, pleated shade.";
-    MOV.CONTENTS = "Bought at the fair.";
-    ZEPHIRA.put();
-    ZEPHIRA.close();
+    setFirstItemTexts("Brass, pleated shade.", "Bought at the fair.");
     struct Row {
         bool description, history;
         QStringList texts;
@@ -188,4 +172,24 @@ TEST_F(CustomReportTest, PrintRunsTheReportAndKeepsTheChoicesForNextTime) {
         return d.result();
     });
     CUSTOMOPTIONS();
+}
+
+TEST_F(CustomReportTest, ValuesOfAHundredCharactersPrintWholeAndPushTheNextFieldDown) {
+    makeInventory({longValues()[0]});
+    PRINTTITLE = PRINTSTAR1 = true;
+    const Page page = capturePages(customReport(), "Report")[0];
+    QStringList titleLines;
+    int lastTitleLine = 0;
+    for (const TextRun& run : page.texts())
+        if (run.rect.x() == 1000 + 1500 && run.font.italic) {
+            titleLines << run.text;
+            lastTitleLine = std::max(lastTitleLine, run.rect.bottom());
+        }
+    EXPECT_EQ(titleLines.join(" "), longValues()[0].item);
+    EXPECT_EQ(titleLines.size(), 2);
+    const QStringList room = valuesOf({page}, "Room");
+    ASSERT_FALSE(room.isEmpty());
+    const TextRun* roomCaption = page.find("Room");
+    EXPECT_GT(roomCaption->rect.top(), lastTitleLine);
+    expectEveryTextFits(page);
 }

@@ -29,13 +29,7 @@ protected:
 
 TEST_F(FullReportsTest, AFiveThousandCharacterDescriptionPrintsWholeAndTheNextItemFollows) {
     makeInventory({{.item = "Armchair"}, {.item = "Bookcase"}});
-    ZEPHIRA.open();
-    ZEPHIRA.set();
-    ZEPHIRA.next();
-    ZEPHIRA.next();
-    MOV.SONGS = longDescription();
-    ZEPHIRA.put();
-    ZEPHIRA.close();
+    setFirstItemTexts(longDescription());
     for (const ReportDefinition& report : {titleReviewReport(), titleReport()}) {
         const std::vector<Page> pages = capturePages(report);
         EXPECT_EQ(joinedLines(pages, 8, true), longDescription());
@@ -51,14 +45,8 @@ TEST_F(FullReportsTest, AFiveThousandCharacterDescriptionPrintsWholeAndTheNextIt
 
 TEST_F(FullReportsTest, AllFieldsReportPutsHistoryBelowAGrownDescription) {
     makeInventory({{.item = "Lamp", .room = "Hall", .value = 1250, .serial = "SN-7"}});
-    ZEPHIRA.open();
-    ZEPHIRA.set();
-    ZEPHIRA.next();
-    ZEPHIRA.next();
-    MOV.SONGS = QString("Brass lamp with a pleated shade. ").repeated(20);
-    MOV.CONTENTS = "Bought at the fair.";
-    ZEPHIRA.put();
-    ZEPHIRA.close();
+    setFirstItemTexts(QString("Brass lamp with a pleated shade. ").repeated(20),
+                      "Bought at the fair.");
     const std::vector<Page> pages = capturePages(titleReport());
     ASSERT_EQ(pages.size(), 1u);
     const Page& page = pages[0];
@@ -100,3 +88,66 @@ TEST_F(FullReportsTest, RenamedCaptionsShowInTheStrip) {
     EXPECT_EQ(review.count("Belonging"), 2);
     EXPECT_TRUE(review.contains("Room"));
 }
+
+namespace {
+// A report whose first item's texts run on to the next page.
+struct Continued {
+    const char* name;
+    std::function<ReportDefinition()> definition;
+    const char* caption;
+    QString description;
+    QString history;
+};
+
+void PrintTo(const Continued& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const Continued continuedReports[] = {
+    {"AllFields", titleReport, "Generating Report", longDescription(),
+     longDescription().left(3000)},
+    {"Description", titleReviewReport, "Generating Report", QString("Line\n").repeated(1000), ""},
+    {"Custom",
+     [] {
+         chooseCustomFields({&PRINTTITLE, &PRINTCAST, &PRINTBIGREVIEW});
+         return customReport();
+     },
+     "Report", longDescription(), longDescription().left(3000)},
+};
+} // namespace
+
+class ItemSplitOverPages : public TrovellaTestWithParam<Continued> {
+protected:
+    void SetUp() override { loadFieldNames(); }
+};
+
+TEST_P(ItemSplitOverPages, ContinuesUnderTheItemsName) {
+    makeInventory({{.item = "Armchair"}, {.item = "Bookcase"}});
+    setFirstItemTexts(GetParam().description, GetParam().history);
+    const std::vector<Page> pages = capturePages(GetParam().definition(), GetParam().caption);
+    ASSERT_GE(pages.size(), 2u);
+    const int bodyTop = GetParam().definition().layout().body.top();
+    const QString continued = "Armchair (continued)";
+    EXPECT_FALSE(pages[0].find(continued));
+    for (std::size_t n = 1; n < pages.size(); ++n) {
+        const QStringList body = textsWithin(pages[n], QRect(0, bodyTop, 8500, 10005 - bodyTop));
+        // Every page the first item's texts run on to opens with its name, once.
+        if (n == 1 || !pages[n].find("Bookcase")) {
+            ASSERT_FALSE(body.isEmpty()) << n;
+            EXPECT_EQ(body.front(), continued) << n;
+            EXPECT_EQ(body.count(continued), 1) << n;
+        }
+        const TextRun* name = pages[n].find(continued);
+        if (!name)
+            continue;
+        EXPECT_TRUE(name->font.bold);
+        for (const TextRun& run : pages[n].texts())
+            if (run.rect.top() >= bodyTop && run.text != continued) {
+                EXPECT_GT(run.rect.top(), name->rect.bottom()) << run.text.toStdString();
+            }
+    }
+    EXPECT_FALSE(pages.back().find("Bookcase (continued)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, ItemSplitOverPages, testing::ValuesIn(continuedReports),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "fixture.h"
+#include "platform/report/reportfonts.h"
+#include "reports/customchoices.h"
 #include "reports/reportdeclarations.h"
 #include "storage/itemfile.h"
 
@@ -69,6 +71,23 @@ inline std::vector<TestItem> household() {
     };
 }
 
+// The check boxes of the custom report.
+inline std::vector<bool*> allCustomChoices() {
+    return {&PRINTTITLE,   &PRINTSTAR1,     &PRINTSTAR2,    &PRINTSTAR3,     &PRINTCATEGORY,
+            &PRINTREVIEW,  &PRINTRATING,    &PRINTLOCATION, &PRINTDIRECTOR,  &PRINTPRODUCER,
+            &PRINTLENGTH,  &PRINTVALUE,     &PRINTDATE,     &PRINTCONDITION, &PRINTCUSTOM1,
+            &PRINTCUSTOM2, &PRINTBIGREVIEW, &PRINTCAST};
+}
+
+// The custom report's choices as at program start, then the given boxes set.
+inline void chooseCustomFields(const std::vector<bool*>& chosen = {}) {
+    for (bool* choice : allCustomChoices())
+        *choice = std::find(chosen.begin(), chosen.end(), choice) != chosen.end();
+    CUSTOMKEY.clear();
+    RANGELOW.clear();
+    RANGEHIGH.clear();
+}
+
 inline void answerPageRangeWithAllPages() {
     script().expectWindow("Choose Pages to Print", [](QDialog& d) {
         d.findChild<QPushButton*>("OK")->click();
@@ -121,4 +140,42 @@ inline QStringList textsWithin(const Page& page, QRect area) {
     for (const TextRun& run : runs)
         texts << run.text;
     return texts;
+}
+
+// Gives the first item of the file its description and history texts.
+inline void setFirstItemTexts(const QString& description, const QString& history = {}) {
+    ZEPHIRA.open();
+    ZEPHIRA.set();
+    ZEPHIRA.next(); // the header record
+    ZEPHIRA.next();
+    MOV.SONGS = description;
+    MOV.CONTENTS = history;
+    ZEPHIRA.put();
+    ZEPHIRA.close();
+}
+
+// Items whose every field is as long as it may be, with long serial numbers and
+// the largest amounts.
+inline std::vector<TestItem> longValues() {
+    const QString words = "Victorian mahogany writing desk with brass handles, green leather top "
+                          "and nine drawers, from Grandmother Ingrid's house in the old town";
+    const auto cut = [&](int width) { return words.left(width).trimmed(); };
+    std::vector<TestItem> items;
+    for (const char* serial : {"WRF555SDFZ-MK1234567", "C02XK1ABJG5H-US-1234"})
+        items.push_back({cut(100), cut(80), cut(80), cut(80), cut(35), cut(30), cut(35), cut(50),
+                         "77039", cut(50), cut(35), cut(35), 999999999, 999999999, serial});
+    return items;
+}
+
+// Every text fits its box at the size it is printed in, on the page; a text cut
+// to fit ends with an ellipsis and is printed at the smallest size.
+inline void expectEveryTextFits(const Page& page) {
+    for (const TextRun& run : page.texts()) {
+        EXPECT_LE(textWidth(run.font, run.text), run.rect.width())
+            << run.text.toStdString() << " at " << run.font.points;
+        EXPECT_TRUE(QRect(QPoint(0, 0), page.size).contains(run.rect)) << run.text.toStdString();
+        if (run.text.endsWith(QChar(0x2026))) {
+            EXPECT_EQ(run.font.points, 6) << run.text.toStdString();
+        }
+    }
 }

@@ -64,6 +64,28 @@ TEST_P(LabelSheet, FillsAPageWithTheRowsThatStayOnThePaper) {
     EXPECT_EQ(second.front()->rect.topLeft(), s.firstTitle);
 }
 
+TEST_P(LabelSheet, EveryLineStaysInsideItsOwnLabel) {
+    const Sheet& s = GetParam();
+    std::vector<TestItem> items;
+    for (int n = 0; n < s.perPage / 2 + 1; ++n)
+        for (const TestItem& item : longValues())
+            items.push_back(item);
+    makeInventory(items);
+    const ReportDefinition sheet = labelSheet(s.stock);
+    const ReportLayout layout = sheet.layout();
+    const QRect area = layout.body;
+    const QSize cell = layout.details.front().rect.size();
+    const Page page = capturePages(sheet)[0];
+    expectEveryTextFits(page);
+    for (const TextRun& run : page.texts()) {
+        const QPoint at = run.rect.topLeft() - area.topLeft();
+        const QPoint corner(at.x() / cell.width() * cell.width(),
+                            at.y() / cell.height() * cell.height());
+        EXPECT_TRUE(QRect(area.topLeft() + corner, cell).contains(run.rect))
+            << run.text.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stocks, LabelSheet, testing::ValuesIn(sheets),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -81,14 +103,15 @@ TEST_F(LabelSheetsTest, FourItemsFillOneRowOfThreeAndOneAtTheLeft) {
 }
 
 TEST_F(LabelSheetsTest, LabelsShowFieldValuesInTitleOrderAndLeaveBlankLinesInPlace) {
+    const QString longTitle = "Antique oak roll-top writing desk with brass handles and a top";
     makeInventory({{.item = "Clock", .category = "Decor", .room = "Hall"},
                    {.item = "Clock", .category = "Decor", .room = "Attic", .brand = "Bolt"},
-                   {.item = QString("A").repeated(60), .brand = "Acme"},
+                   {.item = longTitle, .brand = "Acme"},
                    {.item = "Gone", .deleted = true}});
     const Page page = capturePages(labelSheet(LabelStock::Avery5160))[0];
     EXPECT_EQ(textsWithin(page, QRect(0, 0, 8500, 1500)),
-              QStringList({QString("A").repeated(45), "Clock", "Clock", "", "Attic", "Hall", "Acme",
-                           "Bolt", ""}));
+              QStringList({longTitle.left(45).trimmed(), "Clock", "Clock", "", "Attic", "Hall",
+                           "Acme", "Bolt", ""}));
     EXPECT_FALSE(page.find("Gone"));
     EXPECT_FALSE(page.find("Room"));
 }

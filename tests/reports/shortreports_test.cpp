@@ -186,3 +186,24 @@ TEST_F(ShortReportsTest, EveryPageOfALongReportCarriesHeadingStripAndNumber) {
                   QStringList({QString::number(n + 1), "Page #"}));
     }
 }
+
+TEST_F(ShortReportsTest, BuyDateReportPrintsStoredDayNumbersAsTheEntryFieldShowsThem) {
+    struct Row {
+        QString stored, shown;
+    };
+    const Row rows[] = {
+        {"67339", "05/11/1985"}, {"77039", "12/01/2011"}, {"Spring 1999", "Spring 1999"}};
+    std::vector<TestItem> items;
+    for (const Row& row : rows)
+        items.push_back({.item = "Item " + row.stored, .buyDate = row.stored});
+    makeInventory(items);
+    const Page page = capturePages(shortReport(ShortReport::LendDate))[0];
+    for (const Row& row : rows) {
+        const TextRun* date = page.find(row.shown);
+        ASSERT_TRUE(date) << row.shown.toStdString();
+        EXPECT_EQ(date->rect.x(), 1000 + 73);
+        if (row.shown != row.stored) {
+            EXPECT_FALSE(page.find(row.stored));
+        }
+    }
+}

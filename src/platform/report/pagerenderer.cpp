@@ -38,7 +38,9 @@ void renderPage(QPainter& painter, const Page& page, double scale) {
         } else if (const auto* run = std::get_if<TextRun>(&item)) {
             painter.setFont(reportFont(run->font));
             painter.setPen(run->font.colour);
-            painter.drawText(QRectF(run->rect), flags(run->align) | Qt::TextSingleLine, run->text);
+            // Texts are fitted to their boxes when laid out; drawing never cuts them.
+            painter.drawText(QRectF(run->rect),
+                             flags(run->align) | Qt::TextSingleLine | Qt::TextDontClip, run->text);
         }
     }
     painter.restore();

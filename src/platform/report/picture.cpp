@@ -47,10 +47,19 @@ QString formatPicture(const QString& picture, const FieldValue& value) {
         return text;
     }
     if (kind == QLatin1Char('d')) {
-        if (std::holds_alternative<QString>(value))
-            return withoutTrailingBlanks(std::get<QString>(value));
+        // A date field holds its day number as digits; any other text shows as it stands.
         const long day = long(asNumber(value));
+        bool digits = true;
+        if (const auto* text = std::get_if<QString>(&value))
+            text->trimmed().toLong(&digits);
+        if (!digits || day < 0)
+            return withoutTrailingBlanks(asText(value));
         return day == 0 ? QString() : StdTime::date(day).toString(QStringLiteral("MM/dd/yyyy"));
     }
     return withoutTrailingBlanks(asText(value));
+}
+
+bool showsNumber(const QString& picture) {
+    return picture.startsWith(QLatin1Char('n'), Qt::CaseInsensitive) ||
+           picture.startsWith(QLatin1String("@n"), Qt::CaseInsensitive);
 }

@@ -3,6 +3,7 @@
 #include "picture.h"
 #include "platform/fixedtext.h"
 #include "reportfonts.h"
+#include "textfitting.h"
 
 #include <algorithm>
 #include <map>
@@ -57,12 +58,14 @@ int bottom(const PageItem& item) {
         item);
 }
 
-TextRun textRun(const Control& c, const QString& text, QPoint offset) {
+// A text on one line in its box, fitted to it; a box sized to the text ends at the band's edge.
+TextRun textRun(const Control& c, const QString& text, QPoint offset, int bandWidth) {
     QRect rect = c.rect.translated(offset);
     if (rect.width() <= 0)
-        rect.setWidth(textWidth(c.font, text));
+        rect.setWidth(std::max(0, std::min(textWidth(c.font, text), bandWidth - c.rect.x())));
     rect.setHeight(std::max(rect.height(), lineHeight(c.font)));
-    return {rect, text, c.font, c.align};
+    const FittedLine fitted = fitText(text, c.font, rect.width(), c.fit == Fit::Whole);
+    return {rect, fitted.text, fitted.font, c.align};
 }
 } // namespace
 
@@ -91,7 +94,7 @@ std::vector<int> Report::pagesInRange() const {
     return numbers;
 }
 
-Report::Laid Report::lay(const Band& band, int cellWidth) const {
+Report::Laid Report::lay(const Band& band, int cellWidth, int contentsWidth) const {
     Laid laid;
     laid.width = cellWidth;
     const QPoint offset = band.rect.topLeft();
@@ -104,18 +107,36 @@ Report::Laid Report::lay(const Band& band, int cellWidth) const {
                 by += growth;
         return by;
     };
+    auto layLines = [&](const Control& c, const QString& text, QPoint at) {
+        const auto lines = wrapText(c.font, text, c.rect.width());
+        int height = 0;
+        for (const WrappedLine& line : lines) {
+            const QRect rect(c.rect.x() + at.x(), c.rect.y() + at.y() + line.y, c.rect.width(),
+                             lineHeight(c.font));
+            laid.items.push_back(TextRun{rect, line.text, c.font, c.align});
+            height = line.y + lineHeight(c.font);
+        }
+        if (height > c.rect.height())
+            growths.push_back({c.rect.y() + c.rect.height(), height - c.rect.height()});
+    };
     for (const Control& c : band.controls) {
         const QPoint at = offset + QPoint(0, pushDown(c.rect.y()));
         switch (c.kind) {
         case Control::Kind::Text:
-            laid.items.push_back(textRun(c, c.text, at));
+            laid.items.push_back(textRun(c, c.text, at, contentsWidth));
             break;
-        case Control::Kind::Field:
-            laid.items.push_back(textRun(c, formatPicture(c.text, c.value()), at));
+        case Control::Kind::Field: {
+            const QString text = formatPicture(c.text, c.value());
+            if (c.fit == Fit::Wrap && c.rect.width() > 0 &&
+                textWidth(c.font, text) > c.rect.width())
+                layLines(c, text, at);
+            else
+                laid.items.push_back(textRun(c, text, at, contentsWidth));
             break;
+        }
         case Control::Kind::PageNumber:
             laid.items.push_back(
-                textRun(c, formatPicture(c.text, std::int64_t(pages_.size())), at));
+                textRun(c, formatPicture(c.text, std::int64_t(pages_.size())), at, contentsWidth));
             break;
         case Control::Kind::Box:
             laid.items.push_back(BoxItem{c.rect.translated(at), c.border, c.fill});
@@ -125,25 +146,18 @@ Report::Laid Report::lay(const Band& band, int cellWidth) const {
                 c.rect.topLeft() + at,
                 c.rect.topLeft() + at + QPoint(c.rect.width(), c.rect.height()), c.border});
             break;
-        case Control::Kind::MultiLine: {
-            const FieldValue value = c.value();
-            const auto* text = std::get_if<QString>(&value);
-            const auto lines = wrapText(c.font, text ? *text : QString(), c.rect.width());
-            int height = 0;
-            for (const WrappedLine& line : lines) {
-                const QRect rect(c.rect.x() + at.x(), c.rect.y() + at.y() + line.y, c.rect.width(),
-                                 lineHeight(c.font));
-                laid.items.push_back(TextRun{rect, line.text, c.font, Align::Left});
-                height = line.y + lineHeight(c.font);
-            }
-            if (height > c.rect.height())
-                growths.push_back({c.rect.y() + c.rect.height(), height - c.rect.height()});
+        case Control::Kind::MultiLine:
+            layLines(c, formatPicture(c.text, c.value()), at);
             break;
-        }
         }
     }
     laid.height = band.rect.height() + pushDown(band.rect.height());
     return laid;
+}
+
+Report::Laid Report::layDetail(const Band& band) const {
+    const int cellWidth = band.rect.width() > 0 ? band.rect.width() : layout_.body.width();
+    return lay(band, cellWidth, cellWidth - band.rect.x());
 }
 
 bool Report::printable(const Laid& laid, QPoint at) const {
@@ -163,13 +177,15 @@ void Report::openPage() {
     rowHeight_ = 0;
     cursorX_ = 0;
     if (layout_.header) {
-        pages_.back().items = lay(*layout_.header, layout_.header->rect.width()).items;
+        const int width = layout_.header->rect.width();
+        pages_.back().items = lay(*layout_.header, width, width).items;
     }
 }
 
 void Report::closePage() {
     if (layout_.footer) {
-        Laid footer = lay(*layout_.footer, layout_.footer->rect.width());
+        const int width = layout_.footer->rect.width();
+        Laid footer = lay(*layout_.footer, width, width);
         for (PageItem& item : footer.items)
             pages_.back().items.push_back(std::move(item));
     }
@@ -183,6 +199,34 @@ void Report::place(std::vector<PageItem> items, QPoint at) {
         shift(item, layout_.body.topLeft() + at);
         pages_.back().items.push_back(std::move(item));
     }
+    entryPlaced_ = entryOpen_;
+}
+
+void Report::turnPage() {
+    closePage();
+    openPage();
+    if (!entryPlaced_ || !layout_.continuation)
+        return;
+    Laid laid = layDetail(*layout_.continuation);
+    const int height = laid.height;
+    place(std::move(laid.items), QPoint(0, 0));
+    rowStarted_ = true;
+    rowHeight_ = height;
+    cursorX_ = layout_.body.width(); // what follows starts a row of its own
+}
+
+int Report::freeTop() const {
+    return rowStarted_ ? rowTop_ + rowHeight_ : 0;
+}
+
+void Report::beginEntry() {
+    entryOpen_ = true;
+    entryPlaced_ = false;
+}
+
+void Report::endEntry() {
+    entryOpen_ = false;
+    entryPlaced_ = false;
 }
 
 void Report::print(const QString& bandName) {
@@ -192,21 +236,18 @@ void Report::print(const QString& bandName) {
         return;
     const int bodyWidth = layout_.body.width();
     const int bodyHeight = layout_.body.height();
-    Laid laid = lay(*band, band->rect.width() > 0 ? band->rect.width() : bodyWidth);
+    Laid laid = layDetail(*band);
     if (!pageOpen_)
         openPage();
     bool newRow = !rowStarted_ || cursorX_ + laid.width > bodyWidth;
-    QPoint at = !rowStarted_ ? QPoint(0, 0)
-                : newRow     ? QPoint(0, rowTop_ + rowHeight_)
-                             : QPoint(cursorX_, rowTop_);
+    QPoint at = newRow ? QPoint(0, freeTop()) : QPoint(cursorX_, rowTop_);
     if (rowStarted_ && (at.y() + laid.height > bodyHeight || !printable(laid, at))) {
-        closePage();
-        openPage();
-        at = QPoint(0, 0);
+        turnPage();
+        at = QPoint(0, freeTop());
         newRow = true;
     }
-    if (laid.height > bodyHeight) {
-        placeSplit(std::move(laid));
+    if (at.y() + laid.height > bodyHeight) {
+        placeSplit(std::move(laid), at.y());
         return;
     }
     const int width = laid.width;
@@ -218,18 +259,20 @@ void Report::print(const QString& bandName) {
     cursorX_ = at.x() + width;
 }
 
-// Fills whole bodies with a band taller than one, cutting only between text lines.
-void Report::placeSplit(Laid laid) {
+// Fills the rest of the body and whole bodies after it with a band taller than that,
+// cutting only between text lines.
+void Report::placeSplit(Laid laid, int y) {
     const int bodyHeight = layout_.body.height();
     std::vector<PageItem> rest = std::move(laid.items);
     int restHeight = laid.height;
-    while (restHeight > bodyHeight) {
-        int cut = bodyHeight;
+    while (y + restHeight > bodyHeight) {
+        const int room = bodyHeight - y;
+        int cut = room;
         for (const PageItem& item : rest)
             if (std::holds_alternative<TextRun>(item) && top(item) < cut && bottom(item) > cut)
                 cut = top(item);
         if (cut <= 0)
-            cut = bodyHeight;
+            cut = room;
         std::vector<PageItem> here, later;
         for (PageItem& item : rest) {
             if (bottom(item) <= cut) {
@@ -246,17 +289,17 @@ void Report::placeSplit(Laid laid) {
                 here.push_back(std::move(item));
             }
         }
-        place(std::move(here), QPoint(0, 0));
+        place(std::move(here), QPoint(0, y));
         for (PageItem& item : later)
             shift(item, QPoint(0, -cut));
         rest = std::move(later);
         restHeight -= cut;
-        closePage();
-        openPage();
+        turnPage();
+        y = freeTop();
     }
-    place(std::move(rest), QPoint(0, 0));
+    place(std::move(rest), QPoint(0, y));
     rowStarted_ = true;
-    rowTop_ = 0;
+    rowTop_ = y;
     rowHeight_ = restHeight;
     cursorX_ = laid.width;
 }

@@ -12,6 +12,7 @@
 // of the body starts the next page, and one taller than a whole body is split
 // across pages; a row whose contents would reach the paper's unprintable bottom
 // edge starts the next page too. Header and footer are printed on every page.
+// Every text fits its box (see Fit); none is clipped.
 class Report {
 public:
     explicit Report(ReportLayout layout);
@@ -24,6 +25,10 @@ public:
     // Each page, once ended, is named to the sink (the preview queue).
     void setPageSink(std::function<void(const QString&)> sink);
 
+    // The bands printed between these make one entry (an item): a page it carries
+    // on to opens with the layout's continuation band.
+    void beginEntry();
+    void endEntry();
     // Prints the named detail band with the values its controls read now.
     void print(const QString& bandName);
     // Ends the page in progress, if any.
@@ -42,13 +47,19 @@ private:
         int width = 0;
         int height = 0;
     };
-    Laid lay(const Band& band, int cellWidth) const;
+    // contentsWidth: where a control sized to its text must end, from the band's left.
+    Laid lay(const Band& band, int cellWidth, int contentsWidth) const;
+    Laid layDetail(const Band& band) const;
     // Whether the band's contents at this place stay clear of the paper's unprintable edge.
     bool printable(const Laid& laid, QPoint at) const;
     void openPage();
     void closePage();
+    // Closes the page and opens the next, naming an entry carried on to it first.
+    void turnPage();
+    // Where the next row of the body starts.
+    int freeTop() const;
     void place(std::vector<PageItem> items, QPoint at);
-    void placeSplit(Laid laid);
+    void placeSplit(Laid laid, int y);
 
     ReportLayout layout_;
     std::deque<Page> pages_;
@@ -61,6 +72,8 @@ private:
     int rowTop_ = 0;
     int rowHeight_ = 0;
     int cursorX_ = 0;
+    bool entryOpen_ = false;
+    bool entryPlaced_ = false; // something of the open entry is on a page
 };
 
 // The page a preview queue entry names; null when its report has been closed.

@@ -1,5 +1,7 @@
 #include "reportlayout.h"
 
+#include "picture.h"
+
 Control Control::label(QRect rect, const QString& text, ReportFont font, Align align) {
     Control c;
     c.kind = Kind::Text;
@@ -15,6 +17,8 @@ Control Control::field(QRect rect, const QString& picture, std::function<FieldVa
     Control c = label(rect, picture, std::move(font), align);
     c.kind = Kind::Field;
     c.value = std::move(value);
+    if (showsNumber(picture))
+        c.fit = Fit::Whole;
     return c;
 }
 
@@ -44,5 +48,6 @@ Control Control::multiLine(QRect rect, std::function<FieldValue()> value, Report
 Control Control::pageNumber(QRect rect, ReportFont font, Align align, const QString& picture) {
     Control c = label(rect, picture, std::move(font), align);
     c.kind = Kind::PageNumber;
+    c.fit = Fit::Whole;
     return c;
 }

@@ -23,10 +23,17 @@ struct ReportFont {
 
 enum class Align { Left, Centre, Right };
 
+// How a text on one line that is wider than its box is printed; none is clipped.
+enum class Fit {
+    Shrink, // smaller, down to 6 points, then cut with an ellipsis
+    Whole,  // smaller as far as it takes, never cut: amounts, numbers, serial numbers
+    Wrap,   // goes on in lines below in its own size, and its band grows
+};
+
 struct Control {
     enum class Kind { Text, Field, Box, Line, MultiLine, PageNumber };
     Kind kind = Kind::Text;
-    // A width or height of 0 is sized to the text.
+    // A width or height of 0 is sized to the text, but never wider than its band.
     QRect rect;
     // Text: the text shown. Field and page number: the picture.
     QString text;
@@ -34,6 +41,8 @@ struct Control {
     std::function<FieldValue()> value;
     ReportFont font;
     Align align = Align::Left;
+    // Text, field and page number; fields with a number picture are kept whole.
+    Fit fit = Fit::Shrink;
     // Box and line.
     QColor border = Qt::black;
     QColor fill; // invalid: not filled
@@ -70,6 +79,8 @@ struct ReportLayout {
     std::optional<Band> header;
     std::optional<Band> footer;
     std::vector<Band> details;
+    // Opens a page that carries on an entry begun on the page before.
+    std::optional<Band> continuation;
 
     QSize pageSize() const { return landscape ? paper.transposed() : paper; }
 };
