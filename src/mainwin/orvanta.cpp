@@ -627,11 +627,12 @@ void Orvanta::refreshCombos() {
 void Orvanta::refreshThumbnail() {
     IWIDTH = 60;
     IHEIGHT = 80;
-    QImage picture = loadImage(MOV.GRAPHICFILE.trimmed());
-    if (picture.isNull())
-        picture.load(QStringLiteral(":/trovella/noimage.gif"));
     const DialogUnits& u = *units_;
     QSize box(u.x(80), u.y(100));
+    // Decoded no larger than shown, so a camera's photo of any size fits in memory.
+    QImage picture = loadImage(MOV.GRAPHICFILE.trimmed(), box * devicePixelRatioF());
+    if (picture.isNull())
+        picture.load(QStringLiteral(":/trovella/noimage.gif"));
     QSize size = picture.size();
     if (size.width() > box.width() || size.height() > box.height())
         size.scale(box, Qt::KeepAspectRatio);
