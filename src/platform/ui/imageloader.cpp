@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLibrary>
 
@@ -70,17 +71,17 @@ QImage loadWithGraphicsMagick(QFile& file) {
     if (!decode(reinterpret_cast<const unsigned char*>(bytes.constData()),
                 std::size_t(bytes.size()), format, largestWholePixelCount, &rgba, &width, &height))
         return {};
-    QImage image(rgba, width, height, width * 4, QImage::Format_RGBA8888, std::free, rgba);
-    return image;
+    return QImage(rgba, width, height, width * 4, QImage::Format_RGBA8888, std::free, rgba);
 }
 
-// Asks the reader for the photo at no more than the largest size; a reader that can
-// decode scaled then never holds the whole photo. False for a photo refused unread.
+// Asks the reader for the photo at no more than the largest size; a JPEG is then never
+// held whole. False for a photo refused unread.
 bool decodeAtMost(QImageReader& reader, QSize largest, qint64 fileBytes) {
     const QSize size = reader.size();
     const qint64 pixels = qint64(size.width()) * size.height();
+    // JPEG scales in its own decoding; Qt's other readers decode whole, then scale.
     const bool scalesWhileDecoding =
-        reader.supportsOption(QImageIOHandler::ScaledSize) && largest.isValid() && size.isValid() &&
+        reader.format() == "jpeg" && largest.isValid() && size.isValid() &&
         (size.width() > largest.width() || size.height() > largest.height());
     if (!scalesWhileDecoding)
         return pixels <= largestWholePixelCount;
@@ -99,8 +100,10 @@ bool isRegularFile(const QFile& file) {
 
 QImage loadImage(const QString& path, QSize largest) {
     const QString name = path.trimmed();
+    // Checked before the open too, which would wait on a pipe for a writer.
     QFile file(name);
-    if (name.isEmpty() || !file.open(QIODevice::ReadOnly) || !isRegularFile(file))
+    if (name.isEmpty() || !QFileInfo(name).isFile() || !file.open(QIODevice::ReadOnly) ||
+        !isRegularFile(file))
         return {};
     QImageReader::setAllocationLimit(largestImageMegabytes);
     QImage image;
