@@ -18,7 +18,7 @@ constexpr qint64 largestWholePixelCount = 32 * 1024 * 1024;
 constexpr int largestImageMegabytes = int(largestWholePixelCount * 4 / (1024 * 1024));
 // A JPEG is decoded at the size it is shown, so any camera's photo fits in memory;
 // beyond the whole-decode limit it must also carry the bytes such a photo has (even a
-// black one takes a byte per 64 pixels), else it is a few bytes claiming a huge size.
+// black one takes a byte per some 64 to 400 pixels), else it is a few bytes claiming a huge size.
 constexpr qint64 largestScaledPixelCount = 256 * 1024 * 1024;
 constexpr qint64 fewestPixelsPerByte = 1024;
 // The other decoder reads from memory: files larger than this are no photo of ours.
