@@ -28,6 +28,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,6 +43,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 namespace {
 // Design width and height of the window's client area in dialog units, and the large layout's.
@@ -395,18 +397,19 @@ void Orvanta::placeDesignLayout() {
     place(Feq::SHEET, 3, 3, 417, 249);
     for (int n = 1; n <= 26; ++n)
         place(Feq::A + n - 1, 9 + 13 * (n - 1), 235, 13, 13);
-    place(Feq::ZEPHLIST, 9, 21, 185, 192);
-    for (int n = 0; n < 8; ++n) {
+    // The list leaves room below it, as in the large layout, for the sort check box, the
+    // count and the photo with its two buttons, which the design gives no place of their own.
+    place(Feq::ZEPHLIST, 9, 21, 185, 150);
+    for (int n = 0; n < 8; ++n)
         place(Feq::NEW + n, 205 + 25 * n, 20, 25, 25);
-        place(Feq::ADDPIC + n, 200 + 25 * n, 45, 35, 10);
-    }
+    placeCaptions(u.y(45));
     place(Feq::PANELUSE, 199, 58, 213, 173);
-    place(Feq::LISTBYSTARS, 9, 217, 60, 10);
-    place(Feq::TOTMOV, 96, 217, 50, 10);
-    place(Feq::TOTALENTRIES, 165, 219, 30, 10);
-    place(Feq::IMAGE, 0, 0, 60, 80);
-    place(Feq::IMAGEBUTTON, 0, 0, 50, 14);
-    place(Feq::ADDBUTTON, 0, 0, 50, 14);
+    place(Feq::LISTBYSTARS, 15, 180, 60, 10);
+    place(Feq::TOTMOV, 15, 195, 50, 10);
+    place(Feq::TOTALENTRIES, 80, 195, 30, 10);
+    place(Feq::IMAGE, 130, 175, 60, 80);
+    place(Feq::IMAGEBUTTON, 15, 210, 50, 14);
+    place(Feq::ADDBUTTON, 70, 210, 50, 14);
     const int rowY[] = {0, 65, 82, 98, 115, 132, 149, 166, 183, 199, 216};
     for (const EntryField& f : fields_) {
         const FieldBinding& s = *f.binding;
@@ -415,6 +418,37 @@ void Orvanta::placeDesignLayout() {
         controls_.value(s.control)->setGeometry(u.rect(s.x, y - 2, s.widthUnits, 12));
     }
     centralWidget()->setMinimumSize(u.x(designWidth), u.y(designHeight));
+    setThumbnailRoom();
+}
+
+// Each caption is centred under its button, as wide as the step from one button to the
+// next, in a font made smaller (down to 6 points) until its text fits: neighbours never
+// run into each other, and no caption is cut.
+void Orvanta::placeCaptions(int y) {
+    int width = std::numeric_limits<int>::max();
+    for (int n = 1; n < 8; ++n)
+        width = std::min(width, controls_.value(Feq::NEW + n)->x() -
+                                    controls_.value(Feq::NEW + n - 1)->x());
+    for (int n = 0; n < 8; ++n) {
+        auto* caption = static_cast<QLabel*>(controls_.value(Feq::ADDPIC + n));
+        const QRect button = controls_.value(Feq::NEW + n)->geometry();
+        QFont font = this->font();
+        while (QFontMetrics(font).horizontalAdvance(caption->text()) > width &&
+               font.pointSizeF() > 6)
+            font.setPointSizeF(std::max(6.0, font.pointSizeF() - 0.5));
+        caption->setFont(font);
+        caption->setGeometry(button.center().x() - width / 2, y, width, units_->y(10));
+    }
+}
+
+// The photo may grow right to the list's edge and down to the letter bar, to at most 80
+// by 100 units.
+void Orvanta::setThumbnailRoom() {
+    const DialogUnits& u = *units_;
+    const int right = list_->geometry().right() + 1;
+    const int bottom = controls_.value(Feq::A)->y() - u.y(2);
+    thumbnailRoom_ =
+        QSize(std::min(u.x(80), right - image_->x()), std::min(u.y(100), bottom - image_->y()));
 }
 
 void Orvanta::RESOLUTION() {
@@ -434,9 +468,7 @@ void Orvanta::RESOLUTION() {
     for (int n = 0; n < 8; ++n)
         controls_.value(Feq::NEW + n)
             ->move(px((scaled(205) * 100 + 25 * n * 155) / 100, scaled(22)));
-    const int captionX[] = {207, 230, 254, 281, 305, 332, 352, 379};
-    for (int n = 0; n < 8; ++n)
-        move(Feq::ADDPIC + n, captionX[n] - 5, 42);
+    placeCaptions(u.y(scaled(42)));
     setRect(list_, 9, 21, 185, 150);
     setRect(controls_.value(Feq::PANELUSE), 199, 58, 213, 173);
     move(Feq::IMAGE, 130, 175);
@@ -455,6 +487,7 @@ void Orvanta::RESOLUTION() {
         controls_.value(s.control)->setGeometry(
             u.rect(scaled(s.x), scaled(y - 2), scaled(s.widthUnits), scaled(12)));
     }
+    setThumbnailRoom();
 }
 
 void Orvanta::arrangeForWidth(int widthUnits) {
@@ -627,11 +660,12 @@ void Orvanta::refreshCombos() {
 void Orvanta::refreshThumbnail() {
     IWIDTH = 60;
     IHEIGHT = 80;
-    QImage picture = loadImage(MOV.GRAPHICFILE.trimmed());
+    const DialogUnits& u = *units_;
+    const QSize box = thumbnailRoom_;
+    // Decoded no larger than shown, so a camera's photo of any size fits in memory.
+    QImage picture = loadImage(MOV.GRAPHICFILE.trimmed(), box * devicePixelRatioF());
     if (picture.isNull())
         picture.load(QStringLiteral(":/trovella/noimage.gif"));
-    const DialogUnits& u = *units_;
-    QSize box(u.x(80), u.y(100));
     QSize size = picture.size();
     if (size.width() > box.width() || size.height() > box.height())
         size.scale(box, Qt::KeepAspectRatio);
@@ -783,12 +817,7 @@ void Orvanta::dispatch(int control, Event event) {
     }
 }
 
-bool Orvanta::startUp() {
-    beep();
-    loadFieldNames();
-    ZEPHSPLASH();
-    setWindowIcon(programIcon());
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+void Orvanta::openForScreen(QSize screen) {
     const DialogUnits& u = *units_;
     const bool roomy =
         screen.width() >= u.x(largeWidth) + 40 && screen.height() >= u.y(largeHeight) + 120;
@@ -796,6 +825,16 @@ bool Orvanta::startUp() {
            u.y(roomy ? largeHeight : designHeight) + menuBar()->sizeHint().height());
     show();
     arrangeForWidth(u.unitsX(centralWidget()->width()));
+}
+
+bool Orvanta::startUp(QSize screenSize) {
+    beep();
+    loadFieldNames();
+    ZEPHSPLASH();
+    setWindowIcon(programIcon());
+    openForScreen(screenSize.isValid()
+                      ? screenSize
+                      : QGuiApplication::primaryScreen()->availableGeometry().size());
     enableUndo(false);
     setReportMenuTexts();
     BUILDFIELDQUEUE();

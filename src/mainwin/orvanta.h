@@ -28,8 +28,9 @@ public:
     Orvanta();
     ~Orvanta() override;
 
-    // Start-up up to the first event; returns whether a new item file was made.
-    bool startUp();
+    // Start-up up to the first event, the window sized for the screen's room (the primary
+    // screen's unless given); returns whether a new item file was made.
+    bool startUp(QSize screenSize = {});
     void dispatch(int control, Event event);
 
     // Controls by number, for the program's own use and for tests.
@@ -149,6 +150,9 @@ private:
     long letterOf(QStringView sortText) const;
     void showLetter();
     void placeDesignLayout();
+    void placeCaptions(int y);
+    void setThumbnailRoom();
+    void openForScreen(QSize screen);
     void setFieldPrompts();
     void setReportMenuTexts();
 
@@ -191,6 +195,7 @@ private:
     std::unique_ptr<DialogUnits> units_;
     bool quiet_ = false; // set while the program itself changes selections
     bool largeLayout_ = false;
+    QSize thumbnailRoom_;
     int fileGeneration_ = 0;
     QTimer* pageCheckWatch_ = nullptr;
 };

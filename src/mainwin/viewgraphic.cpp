@@ -30,14 +30,14 @@ QSize roomOnScreen(const DialogUnits& units) {
 }
 
 QPixmap fittedPicture(const DialogUnits& units) {
-    const QImage image = loadImage(MOV.GRAPHICFILE.trimmed());
-    if (image.isNull())
-        return {};
     const QSize room = roomOnScreen(units);
-    if (image.width() <= room.width() && image.height() <= room.height())
-        return QPixmap::fromImage(image);
     // Scaled down at the screen's density, so the photo stays sharp on high-density screens.
     const qreal ratio = qApp->devicePixelRatio();
+    const QImage image = loadImage(MOV.GRAPHICFILE.trimmed(), room * ratio);
+    if (image.isNull())
+        return {};
+    if (image.width() <= room.width() && image.height() <= room.height())
+        return QPixmap::fromImage(image);
     QImage fitted = image.scaled(room * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     fitted.setDevicePixelRatio(ratio);
     return QPixmap::fromImage(fitted);

@@ -63,7 +63,7 @@ void MainWindowTest::start() {
         Settings::get(settingsFile, "CurrentFile", "ZephiraFile").isEmpty())
         script().expectWindow("New File Opened", [](QDialog&) { return 1; });
     window = std::make_unique<Orvanta>();
-    window->startUp();
+    window->startUp(screen);
     QApplication::setActiveWindow(window.get());
     settle();
 }

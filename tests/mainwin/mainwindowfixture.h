@@ -4,6 +4,7 @@
 
 #include "mainwin/mainwin.h"
 
+#include <QSize>
 #include <QStringList>
 #include <memory>
 
@@ -43,4 +44,6 @@ protected:
     void settle();
 
     std::unique_ptr<Orvanta> window;
+    // The room the screen gives the window at start; the test's own screen's when not set.
+    QSize screen;
 };

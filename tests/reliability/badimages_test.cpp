@@ -185,20 +185,23 @@ TEST_F(BadPhotos, GiveTheirPictureOrNoneWithinBoundedMemory) {
     const long before = peakMegabytes();
     int decoded = 0;
     int noImage = 0;
-    for (const BadPhoto& photo : badPhotos) {
-        SCOPED_TRACE(photo.name);
-        const QImage image = loadImage(QString::fromLatin1(photo.name));
-        if (image.isNull()) {
-            ++noImage;
-            EXPECT_NE(photo.outcome, Photo);
-        } else {
-            ++decoded;
-            EXPECT_NE(photo.outcome, NoImage);
-            EXPECT_EQ(image.size(), photoSize);
+    // Whole, and at the size a large screen shows them.
+    for (const QSize shown : {QSize(), QSize(1920, 1080)})
+        for (const BadPhoto& photo : badPhotos) {
+            SCOPED_TRACE(photo.name);
+            const QImage image = loadImage(QString::fromLatin1(photo.name), shown);
+            if (image.isNull()) {
+                ++noImage;
+                EXPECT_NE(photo.outcome, Photo);
+            } else {
+                ++decoded;
+                EXPECT_NE(photo.outcome, NoImage);
+                EXPECT_EQ(image.size(), photoSize);
+            }
         }
-    }
     const long growth = peakMegabytes() - before;
-    std::printf("bad photos: %zu, decoded %d, no image %d, crashes 0, peak memory growth %ld MB\n",
+    std::printf("bad photos: %zu, twice, decoded %d, no image %d, crashes 0, peak memory growth "
+                "%ld MB\n",
                 std::size(badPhotos), decoded, noImage, growth);
     EXPECT_LT(growth, 100);
 }

@@ -1,56 +1,125 @@
 #include "imageloader.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLibrary>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
-// A photo larger than this is refused before it is decoded, whatever its
-// header claims, so a file cannot make the program claim gigabytes.
-constexpr qint64 largestPixelCount = 32 * 1024 * 1024;
-constexpr int largestImageMegabytes = int(largestPixelCount * 4 / (1024 * 1024));
+// A photo decoded whole may have this many pixels; its header is believed no further,
+// so a file cannot make the program claim gigabytes.
+constexpr qint64 largestWholePixelCount = 32 * 1024 * 1024;
+constexpr int largestImageMegabytes = int(largestWholePixelCount * 4 / (1024 * 1024));
+// A JPEG is decoded at the size it is shown, so any camera's photo fits in memory;
+// beyond the whole-decode limit it must also carry the bytes such a photo has (even a
+// black one takes a byte per some 64 to 400 pixels), else it is a few bytes claiming a huge size.
+constexpr qint64 largestScaledPixelCount = 256 * 1024 * 1024;
+constexpr qint64 fewestPixelsPerByte = 1024;
+// The other decoder reads from memory: files larger than this are no photo of ours.
+constexpr qint64 largestMagickFileBytes = 128 * 1024 * 1024;
 
-using MagickToPng = bool (*)(const char*, long long, unsigned char**, std::size_t*);
+// Qt's readers the program uses; any other (SVG among them) is refused.
+const QByteArray qtFormats[] = {"bmp", "gif", "ico", "jpeg", "png"};
+
+using MagickToRgba = bool (*)(const unsigned char*, std::size_t, const char*, long long,
+                              unsigned char**, int*, int*);
 
 // The decoder module beside the installed program, else the one of the build.
-MagickToPng magickDecoder() {
-    static const MagickToPng decoder = []() -> MagickToPng {
+MagickToRgba magickDecoder() {
+    static const MagickToRgba decoder = []() -> MagickToRgba {
         for (const QString& path : {QCoreApplication::applicationDirPath() +
                                         QStringLiteral("/" TROVELLA_MAGICK_FROM_PROGRAM),
                                     QStringLiteral(TROVELLA_MAGICK_BUILT)}) {
             QLibrary module(path);
             if (module.load())
-                return reinterpret_cast<MagickToPng>(module.resolve("trovellaMagickToPng"));
+                return reinterpret_cast<MagickToRgba>(module.resolve("trovellaMagickToRgba"));
         }
         return nullptr;
     }();
     return decoder;
 }
 
-QImage loadWithGraphicsMagick(const QString& path) {
-    const MagickToPng decode = magickDecoder();
-    unsigned char* png = nullptr;
-    std::size_t size = 0;
-    if (!decode || !decode(QFile::encodeName(path).constData(), largestPixelCount, &png, &size))
+// The other decoder's format of a file, told by its first bytes: PCX, or WMF with or
+// without its placeable header.
+const char* magickFormatOf(const QByteArray& head) {
+    const auto byte = [&](int i) { return i < head.size() ? quint8(head[i]) : -1; };
+    if (byte(0) == 0x0a && QByteArray("\0\2\3\4\5", 5).contains(char(byte(1))) && byte(2) == 1 &&
+        QByteArray("\1\2\4\x8", 4).contains(char(byte(3))))
+        return "PCX";
+    if (head.startsWith("\xd7\xcd\xc6\x9a") || head.startsWith(QByteArray("\1\0\x9\0\0\3", 6)) ||
+        head.startsWith(QByteArray("\2\0\x9\0\0\3", 6)))
+        return "WMF";
+    return nullptr;
+}
+
+QImage loadWithGraphicsMagick(QFile& file) {
+    const MagickToRgba decode = magickDecoder();
+    file.seek(0);
+    const char* format = magickFormatOf(file.peek(8));
+    if (!decode || !format || file.size() > largestMagickFileBytes)
         return {};
-    QImage image = QImage::fromData(png, int(size), "PNG");
-    std::free(png);
-    return image;
+    const QByteArray bytes = file.readAll();
+    unsigned char* rgba = nullptr;
+    int width = 0;
+    int height = 0;
+    if (!decode(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                std::size_t(bytes.size()), format, largestWholePixelCount, &rgba, &width, &height))
+        return {};
+    return QImage(rgba, width, height, width * 4, QImage::Format_RGBA8888, std::free, rgba);
+}
+
+// Asks the reader for the photo at no more than the largest size; a JPEG is then never
+// held whole. False for a photo refused unread.
+bool decodeAtMost(QImageReader& reader, QSize largest, qint64 fileBytes) {
+    const QSize size = reader.size();
+    const qint64 pixels = qint64(size.width()) * size.height();
+    // JPEG scales in its own decoding; Qt's other readers decode whole, then scale.
+    const bool scalesWhileDecoding =
+        reader.format() == "jpeg" && largest.isValid() && size.isValid() &&
+        (size.width() > largest.width() || size.height() > largest.height());
+    if (!scalesWhileDecoding)
+        return pixels <= largestWholePixelCount;
+    if (pixels > largestScaledPixelCount ||
+        (pixels > largestWholePixelCount && fileBytes * fewestPixelsPerByte < pixels))
+        return false;
+    reader.setScaledSize(size.scaled(largest, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    return true;
+}
+
+bool isRegularFile(const QFile& file) {
+    struct stat status {};
+    return fstat(file.handle(), &status) == 0 && S_ISREG(status.st_mode);
 }
 } // namespace
 
-QImage loadImage(const QString& path) {
+QImage loadImage(const QString& path, QSize largest) {
     const QString name = path.trimmed();
-    if (name.isEmpty() || !QFileInfo(name).isFile())
+    // Checked before the open too, which would wait on a pipe for a writer.
+    QFile file(name);
+    if (name.isEmpty() || !QFileInfo(name).isFile() || !file.open(QIODevice::ReadOnly) ||
+        !isRegularFile(file))
         return {};
     QImageReader::setAllocationLimit(largestImageMegabytes);
-    QImageReader reader(name);
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
-    if (!image.isNull())
-        return image;
-    return loadWithGraphicsMagick(name);
+    QImage image;
+    {
+        QImageReader reader(&file);
+        if (std::find(std::begin(qtFormats), std::end(qtFormats), reader.format()) !=
+            std::end(qtFormats)) {
+            if (!decodeAtMost(reader, largest, file.size()))
+                return {};
+            image = reader.read();
+        }
+    }
+    if (image.isNull())
+        image = loadWithGraphicsMagick(file);
+    if (!image.isNull() && largest.isValid() &&
+        (image.width() > largest.width() || image.height() > largest.height()))
+        image = image.scaled(largest, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
 }
