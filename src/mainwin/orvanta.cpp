@@ -1,6 +1,7 @@
 #include "orvanta.h"
 
 #include "browselist.h"
+#include "amountinput.h"
 #include "customnames.h"
 #include "entryfields.h"
 #include "fieldnames.h"
@@ -12,6 +13,7 @@
 #include "infowin/webpages.h"
 #include "interchange/csvconversion.h"
 #include "pickphoto.h"
+#include "platform/modal.h"
 #include "platform/settings.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/dialogunits.h"
@@ -28,6 +30,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -92,6 +95,14 @@ void (*printProcedure(int control))() {
         {Feq::TITLEREVIEWREPORT, TITLEREVIEWREPORT},
     };
     return procedures.value(control);
+}
+
+// The prompt of the room field, which the sort check box names.
+constexpr int roomFieldName = 3;
+
+bool userMovedFocus(Qt::FocusReason reason) {
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
 // The large layout multiplies design values by 1.55, exactly, dropping fractions.
@@ -244,9 +255,11 @@ void Orvanta::buildControls() {
     list_->setModel(model_);
     list_->installEventFilter(this);
     controls_.insert(Feq::ZEPHLIST, list_);
+    // Served once the view has finished with the click: it would otherwise highlight the
+    // row under the mouse after the save re-sorted the list.
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!quiet_)
-            dispatch(Feq::ZEPHLIST, Event::NewSelection);
+            post(Feq::ZEPHLIST, Event::NewSelection);
     });
 
     for (const ToolButton& t : toolButtons) {
@@ -314,9 +327,7 @@ void Orvanta::buildControls() {
 
 void Orvanta::buildEntryFields() {
     QWidget* central = centralWidget();
-    static const QRegularExpression moneyForm(
-        QStringLiteral("^-?\\$?(\\d{0,7}|\\d{1,3}(,\\d{0,3}){0,2})(\\.\\d{0,2})?$"));
-    static const QRegularExpression dateForm(QStringLiteral("^[0-9/]{0,10}$"));
+    static const QRegularExpression dateForm(QStringLiteral("^[0-9/-]{0,10}$"));
     for (const FieldBinding& binding : fieldBindings()) {
         EntryField field{&binding, new QLabel(central), nullptr, nullptr};
         field.prompt->setObjectName(QStringLiteral("FC%1").arg(binding.fieldName));
@@ -331,17 +342,27 @@ void Orvanta::buildEntryFields() {
             connect(field.combo, &QComboBox::textActivated, this,
                     [this, field](const QString& text) {
                         // The combo box also activates its text when the focus leaves it.
-                        if (text != field.binding->read())
+                        if (PENDINGFIND != 0)
+                            field.combo->setEditText(field.binding->read());
+                        else if (text != field.binding->read())
                             storeField(field, text);
                     });
         } else {
             field.edit = new QLineEdit(central);
             widget = field.edit;
         }
-        field.edit->setMaxLength(binding.width);
         if (binding.kind == FieldBinding::Money) {
-            field.edit->setValidator(new QRegularExpressionValidator(moneyForm, field.edit));
+            // Bounded by its digits, not its length: a whole amount never loses its cents.
+            auto* input = new AmountInput(field.edit);
+            field.edit->setValidator(input);
             field.edit->setAlignment(Qt::AlignRight);
+            connect(field.edit, &QLineEdit::inputRejected, this, [input] {
+                if (input->refusedAsTooLarge())
+                    Modal::message(AmountInput::tooLargeText(), QStringLiteral("Amount Too Large"),
+                                   Modal::Icon::Exclamation);
+            });
+        } else {
+            field.edit->setMaxLength(binding.width);
         }
         if (binding.kind == FieldBinding::Date)
             field.edit->setValidator(new QRegularExpressionValidator(dateForm, field.edit));
@@ -350,8 +371,12 @@ void Orvanta::buildEntryFields() {
         field.edit->installEventFilter(this);
         connect(field.edit, &QLineEdit::textEdited, this,
                 [this, field](const QString& text) { storeField(field, text); });
-        connect(field.edit, &QLineEdit::editingFinished, this,
-                [field] { field.edit->setText(field.binding->read()); });
+        // The stored value is shown again, unless the text was no date: it stays to be
+        // put right.
+        connect(field.edit, &QLineEdit::editingFinished, this, [field] {
+            if (field.binding->kind != FieldBinding::Date || dateTextForStorage(field.edit->text()))
+                field.edit->setText(field.binding->read());
+        });
         controls_.insert(binding.control, widget);
         fields_.push_back(field);
     }
@@ -558,6 +583,7 @@ void Orvanta::setFieldPrompts() {
         f.prompt->setText(FC[f.binding->fieldName]);
         controls_.value(f.binding->control)->setAccessibleName(FC[f.binding->fieldName]);
     }
+    listByStars_->setText(QStringLiteral("Sort by ") + FC[roomFieldName]);
 }
 
 void Orvanta::customNames() {
@@ -589,6 +615,8 @@ void Orvanta::setReportMenuTexts() {
 
 void Orvanta::redraw() {
     for (const EntryField& f : fields_) {
+        // Found items are shown, not edited: their tab has no Save.
+        f.edit->setReadOnly(PENDINGFIND != 0);
         if (f.combo)
             f.combo->setEditText(f.binding->read());
         else
@@ -645,7 +673,21 @@ void Orvanta::refreshThumbnail() {
     image_->setPixmap(QPixmap::fromImage(thumbnail));
 }
 
+// A key of a menu item does what the item does, also where a field has a meaning of
+// its own for it.
+bool Orvanta::isMenuShortcut(const QKeyEvent& key) const {
+    const QKeySequence pressed(key.keyCombination());
+    const auto actions = menuBar()->findChildren<QAction*>();
+    return std::any_of(actions.begin(), actions.end(),
+                       [&](const QAction* a) { return a->shortcut() == pressed; });
+}
+
 bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        qobject_cast<QLineEdit*>(watched) && isMenuShortcut(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
@@ -654,7 +696,10 @@ bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (event->type() == QEvent::FocusIn && !quiet_) {
+    // Only the user's own move into a field starts editing: the focus a closing window
+    // hands back is no entry.
+    if (event->type() == QEvent::FocusIn && !quiet_ &&
+        userMovedFocus(static_cast<QFocusEvent*>(event)->reason())) {
         for (const EntryField& f : fields_)
             if (watched == f.edit)
                 dispatch(f.binding->control, Event::Selected);
@@ -663,6 +708,10 @@ bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Orvanta::closeEvent(QCloseEvent* event) {
+    if (!leaveShownItem()) {
+        event->ignore();
+        return;
+    }
     if (onExit)
         onExit();
     event->accept();
@@ -673,19 +722,24 @@ void Orvanta::dispatch(int control, Event event) {
     case Event::Accepted:
         switch (control) {
         case Feq::FILENEW:
-            newItemFile();
+            if (leaveShownItem())
+                newItemFile();
             return;
         case Feq::FILEOPEN:
-            openItemFile();
+            if (leaveShownItem())
+                openItemFile();
             return;
         case Feq::FILESAVEAS:
-            saveItemFileAs();
+            if (leaveShownItem())
+                saveItemFileAs();
             return;
         case Feq::CONVERTTOCSV:
-            TOCSV();
+            if (leaveShownItem())
+                TOCSV();
             return;
         case Feq::CONVERTFROMCSV:
-            FROMCSV();
+            if (leaveShownItem())
+                FROMCSV();
             return;
         case Feq::FILEEXIT:
             close();
@@ -745,7 +799,8 @@ void Orvanta::dispatch(int control, Event event) {
             return;
         case Feq::ZEPHFIND:
         case Feq::FIND:
-            find();
+            if (leaveShownItem())
+                find();
             return;
         case Feq::CUSTOMFIELDS:
             customNames();
@@ -757,12 +812,14 @@ void Orvanta::dispatch(int control, Event event) {
             orderSwitched();
             return;
         case Feq::CUSTOMREPORT:
+            if (!leaveShownItem())
+                return;
             CUSTOMOPTIONS();
             if (!CANCELPRINT)
                 OPENZEPHIRA();
             return;
         default:
-            if (void (*procedure)() = printProcedure(control)) {
+            if (void (*procedure)() = printProcedure(control); procedure && leaveShownItem()) {
                 procedure();
                 OPENZEPHIRA();
             }

@@ -130,7 +130,7 @@ void MainWindowTest::clickTab(int index) {
 
 void MainWindowTest::typeInto(int control, const QString& text) {
     QLineEdit* e = edit(control);
-    e->setFocus();
+    QTest::mouseClick(e, Qt::LeftButton);
     settle();
     e->selectAll();
     if (text.isEmpty())
