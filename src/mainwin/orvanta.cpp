@@ -125,6 +125,8 @@ Orvanta::~Orvanta() {
     // The fields outlive this object's members while the window is taken down.
     for (const EntryField& f : fields_) {
         f.edit->removeEventFilter(this);
+        if (f.combo)
+            f.combo->removeEventFilter(this);
         f.edit->disconnect(this);
         if (f.combo)
             f.combo->disconnect(this);
@@ -368,7 +370,10 @@ void Orvanta::buildEntryFields() {
             field.edit->setValidator(new QRegularExpressionValidator(dateForm, field.edit));
         widget->setObjectName(QStringLiteral("field%1").arg(binding.control));
         field.prompt->setBuddy(widget);
-        field.edit->installEventFilter(this);
+        // A combo box takes the focus and keys for its line edit.
+        widget->installEventFilter(this);
+        if (widget != field.edit)
+            field.edit->installEventFilter(this);
         connect(field.edit, &QLineEdit::textEdited, this,
                 [this, field](const QString& text) { storeField(field, text); });
         // The stored value is shown again, unless the text was no date: it stays to be
@@ -683,11 +688,6 @@ bool Orvanta::isMenuShortcut(const QKeyEvent& key) const {
 }
 
 bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
-    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
-        qobject_cast<QLineEdit*>(watched) && isMenuShortcut(*static_cast<QKeyEvent*>(event))) {
-        event->ignore();
-        return true;
-    }
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
@@ -696,14 +696,21 @@ bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    const auto field = std::find_if(fields_.begin(), fields_.end(), [&](const EntryField& f) {
+        return watched == f.edit || (f.combo && watched == f.combo);
+    });
+    if (field == fields_.end())
+        return QMainWindow::eventFilter(watched, event);
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        isMenuShortcut(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
     // Only the user's own move into a field starts editing: the focus a closing window
     // hands back is no entry.
     if (event->type() == QEvent::FocusIn && !quiet_ &&
-        userMovedFocus(static_cast<QFocusEvent*>(event)->reason())) {
-        for (const EntryField& f : fields_)
-            if (watched == f.edit)
-                dispatch(f.binding->control, Event::Selected);
-    }
+        userMovedFocus(static_cast<QFocusEvent*>(event)->reason()))
+        dispatch(field->binding->control, Event::Selected);
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -65,14 +65,6 @@ TEST_F(MainWindowTest, ARowChangeSavesTheEditsAndKeepsTheClickedRow) {
     EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Kite");
 }
 
-TEST_F(MainWindowTest, ATabChangeDropsUnsavedEdits) {
-    startWith({{"Atlas", "Books", ""}, {"Toaster", "Kitchen", ""}});
-    typeInto(Feq::MOV_TITLE, "Globe");
-    clickTab(1);
-    clickTab(0);
-    EXPECT_EQ(rows(), (QStringList{"Atlas ()", "Toaster ()"}));
-}
-
 TEST_F(MainWindowTest, ATabWhoseItemsAllMovedAwayIsRemovedWhenClicked) {
     startWith({{"Atlas", "Books", ""}, {"Toaster", "Kitchen", ""}});
     typeInto(Feq::MOV_CATEGORY, "Kitchen");

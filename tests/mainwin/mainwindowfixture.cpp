@@ -82,6 +82,13 @@ QStringList MainWindowTest::rows() const {
     return out;
 }
 
+QStringList MainWindowTest::highlighted() const {
+    QStringList out;
+    for (const QModelIndex& i : window->list()->selectionModel()->selectedRows())
+        out << i.data().toString();
+    return out;
+}
+
 QStringList MainWindowTest::tabs() const {
     QStringList out;
     for (int i = 0; i < window->sheet()->count(); ++i)
