@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QCheckBox>
 #include <QTest>
 
 namespace {
@@ -32,6 +33,8 @@ TEST_F(MainWindowTest, RenamedFieldsShowInPromptsAndMenusAndAreSaved) {
     answerNames({{3, "Locale1234"}, {10, "Guarantee until"}}, "OKBUTTON");
     choose(Feq::CUSTOMFIELDS);
     EXPECT_EQ(prompt(*window, Feq::MOV_ARTIST), "Locale123:");
+    EXPECT_EQ(qobject_cast<QCheckBox*>(window->control(Feq::LISTBYSTARS))->text(),
+              "Sort by Locale123:");
     EXPECT_EQ(prompt(*window, Feq::MOV_COPYDATE), "Guarantee until:");
     EXPECT_EQ(window->menuItem(Feq::JUSTARTISTREPORT)->text(),
               "Print Sorted by Locale123 - Short Report");
@@ -43,6 +46,8 @@ TEST_F(MainWindowTest, RenamedFieldsShowInPromptsAndMenusAndAreSaved) {
     ZEPHIRA.close();
     start();
     EXPECT_EQ(prompt(*window, Feq::MOV_ARTIST), "Locale123:");
+    EXPECT_EQ(qobject_cast<QCheckBox*>(window->control(Feq::LISTBYSTARS))->text(),
+              "Sort by Locale123:");
 }
 
 TEST_F(MainWindowTest, ABlankNameSavedShowsAColonAloneAndTheDefaultNextTime) {
