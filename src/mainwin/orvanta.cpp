@@ -1,7 +1,7 @@
 #include "orvanta.h"
 
-#include "browselist.h"
 #include "amountinput.h"
+#include "browselist.h"
 #include "customnames.h"
 #include "entryfields.h"
 #include "fieldnames.h"
@@ -19,6 +19,7 @@
 #include "platform/ui/dialogunits.h"
 #include "platform/ui/imageloader.h"
 #include "platform/ui/themedicon.h"
+#include "promptlabel.h"
 #include "reports/reports.h"
 #include "storage/checks.h"
 #include "textwindows.h"
@@ -242,6 +243,8 @@ void Orvanta::buildControls() {
         b->setObjectName(letter == QStringLiteral("K") ? QStringLiteral("KA") : letter);
         b->setAccessibleName(letter);
         b->setAutoRaise(true);
+        // The letter takes the whole button: a style's padding would clip W and M.
+        b->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
         letters->addButton(b, n);
         controls_.insert(Feq::A + n - 1, b);
     }
@@ -331,7 +334,7 @@ void Orvanta::buildEntryFields() {
     QWidget* central = centralWidget();
     static const QRegularExpression dateForm(QStringLiteral("^[0-9/-]{0,10}$"));
     for (const FieldBinding& binding : fieldBindings()) {
-        EntryField field{&binding, new QLabel(central), nullptr, nullptr};
+        EntryField field{&binding, new PromptLabel(central), nullptr, nullptr};
         field.prompt->setObjectName(QStringLiteral("FC%1").arg(binding.fieldName));
         controls_.insert(binding.control - 1, field.prompt);
         QWidget* widget = nullptr;
@@ -588,7 +591,28 @@ void Orvanta::setFieldPrompts() {
         f.prompt->setText(FC[f.binding->fieldName]);
         controls_.value(f.binding->control)->setAccessibleName(FC[f.binding->fieldName]);
     }
-    listByStars_->setText(QStringLiteral("Sort by ") + FC[roomFieldName]);
+    setSortCaption(QStringLiteral("Sort by ") + FC[roomFieldName]);
+}
+
+// The sort box names the room field as the user named it: drawn smaller where it is
+// wide, down to 6 points, and only then shortened with an ellipsis, whole in its tip.
+void Orvanta::setSortCaption(const QString& caption) {
+    QFont font = this->font();
+    const auto fits = [&](const QString& text) {
+        listByStars_->setFont(font);
+        listByStars_->setText(text);
+        return listByStars_->sizeHint().width() <= listByStars_->width();
+    };
+    while (!fits(caption) && font.pointSizeF() > 6)
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() - 0.5));
+    listByStars_->setToolTip(QString());
+    if (fits(caption))
+        return;
+    const QFontMetrics metrics(font);
+    for (int room = listByStars_->width(); room > 0; --room)
+        if (fits(metrics.elidedText(caption, Qt::ElideRight, room)))
+            break;
+    listByStars_->setToolTip(caption);
 }
 
 void Orvanta::customNames() {

@@ -145,6 +145,7 @@ private:
     void showLetter();
     void placeDesignLayout();
     void setFieldPrompts();
+    void setSortCaption(const QString& caption);
     void setReportMenuTexts();
 
     // Handlers of the dispatch.

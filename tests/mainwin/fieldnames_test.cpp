@@ -1,13 +1,15 @@
 #include "mainwindowfixture.h"
 
+#include "mainwin/promptlabel.h"
+
 #include "platform/settings.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QCheckBox>
 #include <QTest>
 
 namespace {
@@ -48,6 +50,37 @@ TEST_F(MainWindowTest, RenamedFieldsShowInPromptsAndMenusAndAreSaved) {
     EXPECT_EQ(prompt(*window, Feq::MOV_ARTIST), "Locale123:");
     EXPECT_EQ(qobject_cast<QCheckBox*>(window->control(Feq::LISTBYSTARS))->text(),
               "Sort by Locale123:");
+}
+
+TEST_F(MainWindowTest, WideNamesAreDrawnSmallerThenShortenedWithASignNeverClipped) {
+    start();
+    const QString wide[] = {"WWWWWWW", "WWWWWWWWW", "MMMMMMMMMMMMMMM"};
+    answerNames({{1, wide[0]}, {3, wide[1]}, {10, wide[2]}, {8, "Value"}}, "OKBUTTON");
+    choose(Feq::CUSTOMFIELDS);
+    for (int field : {int(Feq::MOV_TITLE), int(Feq::MOV_ARTIST), int(Feq::MOV_COPYDATE),
+                      int(Feq::MOV_VALUE)}) {
+        auto* label = dynamic_cast<PromptLabel*>(window->control(field - 1));
+        ASSERT_TRUE(label) << field;
+        const PromptLabel::Shown shown = label->shown();
+        EXPECT_LE(QFontMetrics(shown.font).horizontalAdvance(shown.text),
+                  label->contentsRect().width())
+            << field;
+        EXPECT_GE(shown.font.pointSizeF(), 6.0);
+        if (shown.text != label->text()) {
+            EXPECT_TRUE(shown.text.endsWith(QChar(0x2026))) << shown.text.toStdString();
+            EXPECT_EQ(shown.font.pointSizeF(), 6.0);
+        }
+    }
+    auto* sort = qobject_cast<QCheckBox*>(window->control(Feq::LISTBYSTARS));
+    EXPECT_LE(sort->sizeHint().width(), sort->width());
+    EXPECT_TRUE(sort->text().endsWith(QChar(0x2026))) << sort->text().toStdString();
+    EXPECT_EQ(sort->toolTip(), "Sort by WWWWWWWWW:");
+    // A name that fits keeps the window's font; one a little wide is drawn whole, smaller.
+    auto* value = dynamic_cast<PromptLabel*>(window->control(Feq::MOV_VALUE - 1));
+    EXPECT_EQ(value->shown().font, value->font());
+    auto* title = dynamic_cast<PromptLabel*>(window->control(Feq::MOV_TITLE - 1));
+    EXPECT_EQ(title->shown().text, "WWWWWWW:");
+    EXPECT_LT(title->shown().font.pointSizeF(), title->font().pointSizeF());
 }
 
 TEST_F(MainWindowTest, ABlankNameSavedShowsAColonAloneAndTheDefaultNextTime) {
