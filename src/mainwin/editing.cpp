@@ -73,8 +73,10 @@ void Orvanta::saveItem() {
 }
 
 bool Orvanta::fieldsStorable() {
+    // A text as it was stored is kept as it is, date or not.
     for (const EntryField& f : fields_) {
-        if (f.binding->kind != FieldBinding::Date || dateTextForStorage(f.edit->text()))
+        if (f.binding->kind != FieldBinding::Date || dateTextForStorage(f.edit->text()) ||
+            f.edit->text() == f.binding->read())
             continue;
         Modal::message(QStringLiteral("\"%1\" is not a date. Type it as month/day/year "
                                       "(3/15/2021 or 3/15/21) or as 2021-03-15.")

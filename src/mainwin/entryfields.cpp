@@ -61,7 +61,8 @@ const std::vector<FieldBinding>& fieldBindings() {
         text(Feq::MOV_CONDITION, 13, &R::CONDITION, 9, false, 239, 70),
         money(Feq::MOV_BUYPRICE, 14, &R::BUYPRICE, 9, 355, 50),
         text(Feq::MOV_LENTTO, 15, &R::LENTTO, 10, false, 239, 70),
-        {Feq::MOV_LENDDATE, 16, FieldBinding::Date, 10, 10, true, 355, 50,
+        // As wide as what it stores: a text a file holds in it is shown whole.
+        {Feq::MOV_LENDDATE, 16, FieldBinding::Date, MOV.LENDDATE.width, 10, true, 355, 50,
          [] { return dateTextForDisplay(MOV.LENDDATE.trimmed()); },
          [](const QString& s) {
              if (const auto stored = dateTextForStorage(s))

@@ -332,7 +332,7 @@ void Orvanta::buildControls() {
 
 void Orvanta::buildEntryFields() {
     QWidget* central = centralWidget();
-    static const QRegularExpression dateForm(QStringLiteral("^[0-9/-]{0,10}$"));
+    static const QRegularExpression dateForm(QStringLiteral("^[0-9/-]*$"));
     for (const FieldBinding& binding : fieldBindings()) {
         EntryField field{&binding, new PromptLabel(central), nullptr, nullptr};
         field.prompt->setObjectName(QStringLiteral("FC%1").arg(binding.fieldName));
@@ -633,8 +633,15 @@ bool Orvanta::itemShown() {
 // The photo and text windows edit the shown item; it is saved as a new version and
 // shown again, so the next save starts from what was saved here.
 void Orvanta::saveShownItem() {
-    if (ALLQUEUE.records() > 0 && CURRENTPOINTER != 0)
+    if (ALLQUEUE.records() == 0 || CURRENTPOINTER == 0)
+        return;
+    if (fieldsStorable()) {
         saveAndShow();
+        return;
+    }
+    // Kept with the other edits, to be saved once the fields are put right.
+    RECORDCHANGED = 1;
+    enableSave(true);
 }
 
 void Orvanta::setReportMenuTexts() {

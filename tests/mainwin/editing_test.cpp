@@ -200,6 +200,22 @@ TEST_F(MainWindowTest, AnImpossibleDateIsRefusedNotStoredAsAnotherDay) {
               StdTime::dayNumber(QDate(2023, 2, 28)));
 }
 
+TEST_F(MainWindowTest, AStoredDateTextThatIsNoDateNeverKeepsTheUserFromLeaving) {
+    startWith({{"Atlas", "", ""}, {"Kite", "", ""}});
+    // A text as an imported file may hold it, shown whole.
+    MOV.LENDDATE = "bought in last spring";
+    window->dispatch(Feq::ZEPHSAVE, Event::Accepted);
+    settle();
+    EXPECT_EQ(fieldText(Feq::MOV_LENDDATE), "bought in last sprin");
+    typeInto(Feq::MOV_TITLE, "Atlas 2");
+    clickRow(2);
+    EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Kite");
+    const auto live = liveRecords("Items.trv");
+    ASSERT_EQ(live.size(), 2u);
+    EXPECT_EQ(live[1].TITLE.trimmed(), "Atlas 2");
+    EXPECT_EQ(live[1].LENDDATE.trimmed(), "bought in last sprin");
+}
+
 struct DateCase {
     const char* typed;
     QDate date;

@@ -109,10 +109,14 @@ TEST_F(MainWindowTest, FoundItemsAreShownReadOnly) {
     EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Kite");
     for (int n : {int(Feq::MOV_TITLE), int(Feq::MOV_CATEGORY), int(Feq::MOV_VALUE)})
         EXPECT_TRUE(edit(n)->isReadOnly()) << n;
+    // Nor is an item added there, into fields that take no typing.
+    for (int n : {int(Feq::NEW), int(Feq::DUPLICATE), int(Feq::ZEPHNEW), int(Feq::ZEPHDUPLICATE)})
+        EXPECT_FALSE(window->controlEnabled(n)) << n;
     typeInto(Feq::MOV_TITLE, "Kites");
     EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Kite");
     clickTab(0);
     EXPECT_FALSE(edit(Feq::MOV_TITLE)->isReadOnly());
+    EXPECT_TRUE(window->controlEnabled(Feq::NEW));
     EXPECT_EQ(liveTitles("Items.trv"), (QStringList{"Atlas", "Kite"}));
 }
 } // namespace
