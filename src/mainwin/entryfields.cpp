@@ -94,8 +94,8 @@ QDate typedDate(const QString& s) {
         QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"));
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
     if (const auto m = monthFirst.match(s); m.hasMatch()) {
-        const int year = m.captured(3).size() == 2 ? fullYear(m.captured(3).toInt())
-                                                   : m.captured(3).toInt();
+        const int year =
+            m.captured(3).size() == 2 ? fullYear(m.captured(3).toInt()) : m.captured(3).toInt();
         return QDate(year, m.captured(1).toInt(), m.captured(2).toInt());
     }
     if (const auto m = iso.match(s); m.hasMatch())

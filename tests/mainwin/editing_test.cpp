@@ -227,12 +227,9 @@ TEST_F(MainWindowTest, BuyDateTakesMonthFirstWithTwoOrFourDigitYearsAndIsoDates)
     // A two-digit year is the latest one not yet to come.
     const QString nextYear = QString("1/2/%1").arg((twoDigits + 1) % 100, 2, 10, QChar('0'));
     const DateCase cases[] = {
-        {"3/15/21", QDate(2021, 3, 15)},
-        {"2021-03-15", QDate(2021, 3, 15)},
-        {"3/15/2021", QDate(2021, 3, 15)},
-        {"12/31/99", QDate(1999, 12, 31)},
-        {"2024-2-29", QDate(2024, 2, 29)},
-        {"01/02/1950", QDate(1950, 1, 2)},
+        {"3/15/21", QDate(2021, 3, 15)},   {"2021-03-15", QDate(2021, 3, 15)},
+        {"3/15/2021", QDate(2021, 3, 15)}, {"12/31/99", QDate(1999, 12, 31)},
+        {"2024-2-29", QDate(2024, 2, 29)}, {"01/02/1950", QDate(1950, 1, 2)},
     };
     startWith({{"Atlas", "", ""}});
     for (const DateCase& c : cases) {
@@ -245,8 +242,7 @@ TEST_F(MainWindowTest, BuyDateTakesMonthFirstWithTwoOrFourDigitYearsAndIsoDates)
     }
     typeInto(Feq::MOV_LENDDATE, nextYear);
     press(Feq::SAVE);
-    EXPECT_EQ(fieldText(Feq::MOV_LENDDATE),
-              QDate(thisYear + 1 - 100, 1, 2).toString("MM/dd/yyyy"));
+    EXPECT_EQ(fieldText(Feq::MOV_LENDDATE), QDate(thisYear + 1 - 100, 1, 2).toString("MM/dd/yyyy"));
 }
 
 struct AmountCase {

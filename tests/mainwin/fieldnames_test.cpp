@@ -57,8 +57,8 @@ TEST_F(MainWindowTest, WideNamesAreDrawnSmallerThenShortenedWithASignNeverClippe
     const QString wide[] = {"WWWWWWW", "WWWWWWWWW", "MMMMMMMMMMMMMMM"};
     answerNames({{1, wide[0]}, {3, wide[1]}, {10, wide[2]}, {8, "Value"}}, "OKBUTTON");
     choose(Feq::CUSTOMFIELDS);
-    for (int field : {int(Feq::MOV_TITLE), int(Feq::MOV_ARTIST), int(Feq::MOV_COPYDATE),
-                      int(Feq::MOV_VALUE)}) {
+    for (int field :
+         {int(Feq::MOV_TITLE), int(Feq::MOV_ARTIST), int(Feq::MOV_COPYDATE), int(Feq::MOV_VALUE)}) {
         auto* label = dynamic_cast<PromptLabel*>(window->control(field - 1));
         ASSERT_TRUE(label) << field;
         const PromptLabel::Shown shown = label->shown();

@@ -48,8 +48,8 @@ TEST_F(MainWindowTest, SaveAsCopiesTheFileAndWorksOnTheCopy) {
 
 TEST_F(MainWindowTest, ACopyKeepsWhoMayReadTheOriginal) {
     startWith({{"Lamp", "Lighting", "Attic"}});
-    const auto shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                        QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
+    const auto shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                        QFile::ReadGroup | QFile::ReadOther;
     ASSERT_TRUE(QFile::setPermissions("Items.trv", shared));
     script().expectFile("Save Trovella File As ...", path("Copy.trv"));
     choose(Feq::FILESAVEAS);
