@@ -249,6 +249,9 @@ void Orvanta::deleteItem() {
         return;
     }
     enableUndo(true);
+    // The edits went into the deleted version; nothing is left to save.
+    RECORDCHANGED = 0;
+    enableSave(false);
     showRowNear(row);
     list_->setFocus();
 }

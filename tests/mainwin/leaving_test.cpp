@@ -98,6 +98,14 @@ TEST_F(MainWindowTest, AnItemWithAnImpossibleDateIsNotLeftAndKeepsItsText) {
     EXPECT_EQ(liveTitles("Items.trv"), (QStringList{"Globe", "Kite"}));
 }
 
+TEST_F(MainWindowTest, TheLastItemDeletedWhileEditedStaysDeletedOnExit) {
+    startWith({{"Atlas", "Books", ""}});
+    typeInto(Feq::MOV_TITLE, "Globe");
+    press(Feq::DELETE);
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(liveTitles("Items.trv").isEmpty());
+}
+
 TEST_F(MainWindowTest, FoundItemsAreShownReadOnly) {
     startWith({{"Atlas", "Books", ""}, {"Kite", "Toys", ""}});
     script().expectWindow("Find Matching Entries", [](QDialog& d) {
