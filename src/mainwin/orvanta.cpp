@@ -597,20 +597,19 @@ void Orvanta::setFieldPrompts() {
 // The sort box names the room field as the user named it: drawn smaller where it is
 // wide, down to 6 points, and only then shortened with an ellipsis, whole in its tip.
 void Orvanta::setSortCaption(const QString& caption) {
-    QFont font = this->font();
-    const auto fits = [&](const QString& text) {
+    const auto fits = [this](const QFont& font, const QString& text) {
         listByStars_->setFont(font);
         listByStars_->setText(text);
         return listByStars_->sizeHint().width() <= listByStars_->width();
     };
-    while (!fits(caption) && font.pointSizeF() > 6)
-        font.setPointSizeF(std::max(6.0, font.pointSizeF() - 0.5));
+    const QFont font =
+        shrunkToFit(this->font(), [&](const QFont& f) { return fits(f, caption); });
     listByStars_->setToolTip(QString());
-    if (fits(caption))
+    if (fits(font, caption))
         return;
     const QFontMetrics metrics(font);
     for (int room = listByStars_->width(); room > 0; --room)
-        if (fits(metrics.elidedText(caption, Qt::ElideRight, room)))
+        if (fits(font, metrics.elidedText(caption, Qt::ElideRight, room)))
             break;
     listByStars_->setToolTip(caption);
 }

@@ -9,15 +9,19 @@ constexpr qreal smallestPoints = 6;
 constexpr qreal pointStep = 0.5;
 } // namespace
 
+QFont shrunkToFit(QFont font, const std::function<bool(const QFont&)>& fits) {
+    while (!fits(font) && font.pointSizeF() > smallestPoints)
+        font.setPointSizeF(std::max(smallestPoints, font.pointSizeF() - pointStep));
+    return font;
+}
+
 PromptLabel::Shown PromptLabel::shown() const {
     const int room = contentsRect().width();
-    QFont font = this->font();
-    const auto width = [&] {
-        return QFontMetrics(font).horizontalAdvance(text(), Qt::TextShowMnemonic);
+    const auto fits = [&](const QFont& font) {
+        return QFontMetrics(font).horizontalAdvance(text(), Qt::TextShowMnemonic) <= room;
     };
-    while (width() > room && font.pointSizeF() > smallestPoints)
-        font.setPointSizeF(std::max(smallestPoints, font.pointSizeF() - pointStep));
-    if (width() <= room)
+    const QFont font = shrunkToFit(this->font(), fits);
+    if (fits(font))
         return {font, text()};
     return {font,
             QFontMetrics(font).elidedText(text(), Qt::ElideRight, room, Qt::TextShowMnemonic)};
