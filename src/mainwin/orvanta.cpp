@@ -602,8 +602,7 @@ void Orvanta::setSortCaption(const QString& caption) {
         listByStars_->setText(text);
         return listByStars_->sizeHint().width() <= listByStars_->width();
     };
-    const QFont font =
-        shrunkToFit(this->font(), [&](const QFont& f) { return fits(f, caption); });
+    const QFont font = shrunkToFit(this->font(), [&](const QFont& f) { return fits(f, caption); });
     listByStars_->setToolTip(QString());
     if (fits(font, caption))
         return;
