@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHelpEngine>
+#include <QPointer>
 #include <QStandardPaths>
+#include <memory>
 
 namespace {
 const QString helpCaption = QStringLiteral("Trovella Manager Help");
@@ -48,34 +50,41 @@ QString searchableHelpFile(const QString& file) {
     return folder + '/' + info.fileName();
 }
 
-void showHelp(HelpViewer::Start start) {
+QDialog* showHelp(HelpViewer::Start start) {
     const QString file = helpFile();
     if (!QFileInfo(file).isFile()) {
         Modal::message(QStringLiteral("The help file could not be found:\n%1")
                            .arg(QDir::toNativeSeparators(file)),
                        helpCaption, Modal::Icon::Exclamation);
-        return;
+        return nullptr;
     }
-    QHelpEngine engine(searchableHelpFile(file));
-    engine.setReadOnly(true);
-    if (!engine.setupData() || engine.registeredDocumentations().isEmpty()) {
+    auto engine = std::make_unique<QHelpEngine>(searchableHelpFile(file));
+    engine->setReadOnly(true);
+    if (!engine->setupData() || engine->registeredDocumentations().isEmpty()) {
         Modal::message(QStringLiteral("The help file could not be opened:\n%1\n%2")
-                           .arg(QDir::toNativeSeparators(file), engine.error()),
+                           .arg(QDir::toNativeSeparators(file), engine->error()),
                        helpCaption, Modal::Icon::Exclamation);
-        return;
+        return nullptr;
     }
-    HelpViewer viewer(engine, start);
-    viewer.setWindowTitle(helpCaption);
-    Modal::run(&viewer);
+    // One window at a time, opened anew where the user asked to start.
+    static QPointer<HelpViewer> shown;
+    delete shown;
+    shown = new HelpViewer(*engine, start);
+    // The engine goes with its window, after the window's own parts that use it.
+    engine.release()->setParent(shown);
+    shown->setWindowTitle(helpCaption);
+    shown->setAttribute(Qt::WA_DeleteOnClose);
+    shown->show();
+    return shown;
 }
 } // namespace
 
-void helpContents() {
-    showHelp(HelpViewer::Start::Contents);
+QDialog* helpContents() {
+    return showHelp(HelpViewer::Start::Contents);
 }
 
-void helpSearch() {
-    showHelp(HelpViewer::Start::Search);
+QDialog* helpSearch() {
+    return showHelp(HelpViewer::Start::Search);
 }
 
 void setHelpFile(const QString& path) {

@@ -7,4 +7,8 @@
 class BrowseList : public QTableView {
 public:
     explicit BrowseList(QWidget* parent);
+
+protected:
+    // Home and End go to the first and the last row, as in any list.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 };

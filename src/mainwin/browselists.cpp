@@ -308,6 +308,16 @@ void Orvanta::DELETECATEGORY() {
 }
 
 void Orvanta::tabChanged() {
+    // The edited item is saved under the tab it was edited on, then the chosen tab is
+    // found again by its name: the save may have added a category tab before it.
+    const QString chosen = tabLabel(sheet_->currentIndex());
+    const bool findTabChosen = PENDINGFIND != 0 && sheet_->currentIndex() == PENDINGFIND - Feq::ALL;
+    selectTab(CURRENTTAB);
+    if (!leaveShownItem())
+        return;
+    for (int i = 0; i < sheet_->count(); ++i)
+        if (findTabChosen ? i == PENDINGFIND - Feq::ALL : tabLabel(i) == chosen)
+            selectTab(Feq::ALL + i);
     if (PENDINGFIND != 0) {
         quiet_ = true;
         sheet_->removeTab(PENDINGFIND - Feq::ALL);
@@ -320,7 +330,6 @@ void Orvanta::tabChanged() {
     const QString text = tabLabel(sheet_->currentIndex());
     if (FixedText<80>(text) == CURRENTTEXT)
         return;
-    DELETEPENDINGADD();
     actSortField_ = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
     if (text == QStringLiteral("ALL")) {
         CURRENTTEXT = QStringLiteral("ALL");
@@ -345,7 +354,15 @@ void Orvanta::tabChanged() {
 }
 
 void Orvanta::orderSwitched() {
-    DELETEPENDINGADD();
+    // The edited item is saved in the order it was edited in.
+    const std::uint8_t chosen = LISTBYSTARS;
+    LISTBYSTARS = chosen == 1 ? 0 : 1;
+    const bool left = leaveShownItem();
+    if (left)
+        LISTBYSTARS = chosen;
+    listByStars_->setChecked(LISTBYSTARS == 1);
+    if (!left)
+        return;
     rebuildAllQueue(false);
     CURRENTTAB = Feq::ALL + sheet_->currentIndex();
     actSortField_ = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
@@ -381,6 +398,13 @@ long Orvanta::letterOf(QStringView sortText) const {
 }
 
 void Orvanta::letterJump() {
+    const long letter = LETTER;
+    if (!leaveShownItem()) {
+        LETTER = letterOf(CURRENTSORTKEY.trimmedView());
+        showLetter();
+        return;
+    }
+    LETTER = letter;
     long row = 0;
     for (long i = 1; i <= ACTQUEUE->records(); ++i) {
         if (letterOf(sortTextOf(ACTQUEUE->at(i), actSortField_)) >= LETTER) {
@@ -397,17 +421,23 @@ void Orvanta::rowChanged() {
     if (row == 0)
         return;
     ACTQUEUE->get(row);
-    NEWSORTKEY = sortTextOf(activeBuffer(), actSortField_);
-    if (PENDINGADD != 0) {
-        if (!MOV.TITLE.isBlank())
-            PENDINGADD = 0;
-        else
-            DELETEPENDINGADD();
+    const std::int64_t clicked = activeBuffer().POINTER;
+    if (!leaveShownItem()) {
+        SELECTCURRENTENTRY();
+        return;
     }
-    if (RECORDCHANGED == 1)
-        SAVERECORD();
+    // The save re-sorts the list: the clicked item is found again where it now is.
+    selectPointer(clicked);
     DISPLAYSELECTION();
-    NEWSORTKEY = QString();
+}
+
+void Orvanta::selectPointer(std::int64_t position) {
+    for (long i = 1; i <= ACTQUEUE->records(); ++i) {
+        if (ACTQUEUE->at(i).POINTER == position) {
+            selectRow(int(i));
+            return;
+        }
+    }
 }
 
 void Orvanta::DISPLAYSELECTION() {
@@ -438,8 +468,6 @@ void Orvanta::DISPLAYSELECTION() {
 }
 
 void Orvanta::SELECTCURRENTENTRY() {
-    if (!NEWSORTKEY.isBlank())
-        CURRENTSORTKEY = NEWSORTKEY;
     // Compared as fixed texts are, without trailing blanks, but the wanted text is cut once.
     const QStringView wanted = CURRENTSORTKEY.trimmedView();
     for (long i = 1; i <= ACTQUEUE->records(); ++i) {

@@ -7,6 +7,7 @@
 #include "platform/stdtime.h"
 #include "storage/checks.h"
 
+#include <QLineEdit>
 #include <QTabBar>
 
 void Orvanta::ADDRECORD() {
@@ -42,11 +43,9 @@ void Orvanta::newItem(bool duplicate) {
     UNDO.POINTER = CURRENTPOINTER;
     UNDO.FILEGENERATION = fileGeneration_;
     UNDOQUEUE.add();
+    // New and Duplicate stay off until the copy is saved or dropped: a second copy
+    // would leave the first one behind unsaved.
     enableUndo(true);
-    if (duplicate) {
-        enable(Feq::ZEPHNEW, true);
-        enable(Feq::ZEPHDUPLICATE, true);
-    }
 }
 
 void Orvanta::startEditing() {
@@ -61,13 +60,54 @@ void Orvanta::startEditing() {
 }
 
 void Orvanta::saveItem() {
+    if (!fieldsStorable())
+        return;
     if (PENDINGADD != 0 && MOV.TITLE.isBlank()) {
+        const int row = selectedRow();
         DELETEPENDINGADD();
-        TOTALENTRIES = ALLQUEUE.records();
+        showRowNear(row);
         redraw();
         return;
     }
     saveAndShow();
+}
+
+bool Orvanta::fieldsStorable() {
+    // A text as it was stored is kept as it is, date or not.
+    for (const EntryField& f : fields_) {
+        if (f.binding->kind != FieldBinding::Date || dateTextForStorage(f.edit->text()) ||
+            f.edit->text() == f.binding->read())
+            continue;
+        Modal::message(QStringLiteral("\"%1\" is not a date. Type it as month/day/year "
+                                      "(3/15/2021 or 3/15/21) or as 2021-03-15.")
+                           .arg(f.edit->text().trimmed()),
+                       QStringLiteral("Not a Date"), Modal::Icon::Exclamation);
+        giveFocus(f.binding->control);
+        f.edit->selectAll();
+        return false;
+    }
+    return true;
+}
+
+bool Orvanta::leaveShownItem() {
+    if (!fieldsStorable())
+        return false;
+    if (PENDINGADD != 0) {
+        if (!MOV.TITLE.isBlank())
+            PENDINGADD = 0;
+        else
+            DELETEPENDINGADD();
+    }
+    if (RECORDCHANGED == 1)
+        SAVERECORD();
+    RECORDCHANGED = 0;
+    return true;
+}
+
+void Orvanta::showRowNear(int row) {
+    selectRow(std::min(row, int(ACTQUEUE->records())));
+    TOTALENTRIES = ALLQUEUE.records();
+    DISPLAYSELECTION();
 }
 
 void Orvanta::saveAndShow() {
@@ -158,13 +198,21 @@ void Orvanta::DELETEPENDINGADD() {
     }
     ZEPHIRA.commit();
     MOV = shown;
+    // A shown item that is gone has nothing left to save.
+    if (CURRENTPOINTER == PENDINGADD) {
+        CURRENTPOINTER = 0;
+        RECORDCHANGED = 0;
+        enableSave(false);
+    }
     PENDINGADD = 0;
     enableNewAndDuplicate(true);
 }
 
 void Orvanta::deleteItem() {
+    const int row = selectedRow();
     if (PENDINGADD != 0) {
         DELETEPENDINGADD();
+        showRowNear(row);
         return;
     }
     if (ACTQUEUE->records() == 0 || CURRENTPOINTER == 0)
@@ -201,10 +249,10 @@ void Orvanta::deleteItem() {
         return;
     }
     enableUndo(true);
-    if (selectedRow() == 0)
-        selectRow(int(ACTQUEUE->records()));
-    TOTALENTRIES = ALLQUEUE.records();
-    DISPLAYSELECTION();
+    // The edits went into the deleted version; nothing is left to save.
+    RECORDCHANGED = 0;
+    enableSave(false);
+    showRowNear(row);
     list_->setFocus();
 }
 

@@ -33,7 +33,9 @@ FieldBinding money(int control, int name, Amount ItemRecord::*member, int row, i
             width,
             [member] { return (MOV.*member).toCurrencyText(); },
             [member](const QString& s) {
-                if (const auto a = Amount::parse(s.isEmpty() ? QStringLiteral("0") : s))
+                // Grouping is the user's to type: commas anywhere in the whole part.
+                const QString plain = QString(s).remove(QLatin1Char(','));
+                if (const auto a = Amount::parse(plain.isEmpty() ? QStringLiteral("0") : plain))
                     MOV.*member = *a;
             }};
 }
@@ -59,7 +61,8 @@ const std::vector<FieldBinding>& fieldBindings() {
         text(Feq::MOV_CONDITION, 13, &R::CONDITION, 9, false, 239, 70),
         money(Feq::MOV_BUYPRICE, 14, &R::BUYPRICE, 9, 355, 50),
         text(Feq::MOV_LENTTO, 15, &R::LENTTO, 10, false, 239, 70),
-        {Feq::MOV_LENDDATE, 16, FieldBinding::Date, 10, 10, true, 355, 50,
+        // As wide as what it stores: a text a file holds in it is shown whole.
+        {Feq::MOV_LENDDATE, 16, FieldBinding::Date, MOV.LENDDATE.width, 10, true, 355, 50,
          [] { return dateTextForDisplay(MOV.LENDDATE.trimmed()); },
          [](const QString& s) {
              if (const auto stored = dateTextForStorage(s))
@@ -77,15 +80,35 @@ QString dateTextForDisplay(const QString& stored) {
     return StdTime::date(day).toString(QStringLiteral("MM/dd/yyyy"));
 }
 
+namespace {
+// A two-digit year is the latest year ending in them that is not yet to come: things
+// are bought in the past.
+int fullYear(int twoDigits) {
+    const int thisYear = StdTime::date(StdTime::today()).year();
+    const int year = thisYear - thisYear % 100 + twoDigits;
+    return year > thisYear ? year - 100 : year;
+}
+
+QDate typedDate(const QString& s) {
+    static const QRegularExpression monthFirst(
+        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"));
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    if (const auto m = monthFirst.match(s); m.hasMatch()) {
+        const int year =
+            m.captured(3).size() == 2 ? fullYear(m.captured(3).toInt()) : m.captured(3).toInt();
+        return QDate(year, m.captured(1).toInt(), m.captured(2).toInt());
+    }
+    if (const auto m = iso.match(s); m.hasMatch())
+        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    return {};
+}
+} // namespace
+
 std::optional<QString> dateTextForStorage(const QString& typed) {
     const QString s = typed.trimmed();
     if (s.isEmpty())
         return QString();
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-    const auto m = form.match(s);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QDate date(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    const QDate date = typedDate(s);
     if (!date.isValid() || StdTime::dayNumber(date) <= 0)
         return std::nullopt;
     return QString::number(StdTime::dayNumber(date));

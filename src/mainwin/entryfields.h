@@ -23,5 +23,6 @@ const std::vector<FieldBinding>& fieldBindings();
 
 // "Buy Date" holds a standard day number as digits; shown as MM/dd/yyyy.
 QString dateTextForDisplay(const QString& stored);
-// Empty stays empty; an impossible date gives nothing.
+// Typed as M/D/YYYY, M/D/YY or YYYY-MM-DD. Empty stays empty; an impossible date
+// gives nothing.
 std::optional<QString> dateTextForStorage(const QString& typed);

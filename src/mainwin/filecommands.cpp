@@ -4,6 +4,7 @@
 #include "platform/modal.h"
 #include "storage/checks.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -39,6 +40,17 @@ void Orvanta::newItemFile() {
     if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Create a New Trovella File"),
                            path, itemFileFilter))
         return;
+    // A name typed without an extension is an item file; the dialog asked only about the
+    // name as typed.
+    if (QFileInfo(path).suffix().isEmpty()) {
+        path += QStringLiteral(".trv");
+        if (QFileInfo::exists(path) &&
+            Modal::message(QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                               .arg(QFileInfo(path).fileName()),
+                           QStringLiteral("Create a New Trovella File"), Modal::Icon::Question,
+                           Modal::Yes | Modal::No, Modal::No) != Modal::Yes)
+            return;
+    }
     if (sameFile(path, ZEPHIRAFILE.trimmed())) {
         refuseOpenFile(QStringLiteral("Can't Create File"), path);
         return;
@@ -77,6 +89,8 @@ void Orvanta::saveItemFileAs() {
     CHECKERROR(QStringLiteral("Can't Copy Trovella File"));
     // After a failed copy the user stays with the file that holds the items.
     if (errorCode() == ErrorCode::None) {
+        // The copy is the user's file as the original was, readable by the same people.
+        QFile::setPermissions(CHANGEFILE.trimmed(), QFile::permissions(ZEPHIRAFILE.trimmed()));
         ZEPHIRAFILE = CHANGEFILE;
         ++fileGeneration_;
     }

@@ -195,6 +195,8 @@ void Orvanta::find() {
     quiet_ = false;
     enableSave(false);
     enableUndo(false);
+    // Found items are only shown: a new one is added on the other tabs.
+    enableNewAndDuplicate(false);
     selectTab(findTab);
     CURRENTTAB = PENDINGFIND = findTab;
     CURRENTTEXT = tabText;

@@ -1,5 +1,6 @@
 #include "orvanta.h"
 
+#include "amountinput.h"
 #include "browselist.h"
 #include "customnames.h"
 #include "entryfields.h"
@@ -12,11 +13,13 @@
 #include "infowin/webpages.h"
 #include "interchange/csvconversion.h"
 #include "pickphoto.h"
+#include "platform/modal.h"
 #include "platform/settings.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/dialogunits.h"
 #include "platform/ui/imageloader.h"
 #include "platform/ui/themedicon.h"
+#include "promptlabel.h"
 #include "reports/reports.h"
 #include "storage/checks.h"
 #include "textwindows.h"
@@ -28,6 +31,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
@@ -96,6 +100,14 @@ void (*printProcedure(int control))() {
     return procedures.value(control);
 }
 
+// The prompt of the room field, which the sort check box names.
+constexpr int roomFieldName = 3;
+
+bool userMovedFocus(Qt::FocusReason reason) {
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
 // The large layout multiplies design values by 1.55, exactly, dropping fractions.
 int scaled(int designValue) {
     return designValue * 155 / 100;
@@ -116,6 +128,8 @@ Orvanta::~Orvanta() {
     // The fields outlive this object's members while the window is taken down.
     for (const EntryField& f : fields_) {
         f.edit->removeEventFilter(this);
+        if (f.combo)
+            f.combo->removeEventFilter(this);
         f.edit->disconnect(this);
         if (f.combo)
             f.combo->disconnect(this);
@@ -231,6 +245,8 @@ void Orvanta::buildControls() {
         b->setObjectName(letter == QStringLiteral("K") ? QStringLiteral("KA") : letter);
         b->setAccessibleName(letter);
         b->setAutoRaise(true);
+        // The letter takes the whole button: a style's padding would clip W and M.
+        b->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
         letters->addButton(b, n);
         controls_.insert(Feq::A + n - 1, b);
     }
@@ -246,9 +262,11 @@ void Orvanta::buildControls() {
     list_->setModel(model_);
     list_->installEventFilter(this);
     controls_.insert(Feq::ZEPHLIST, list_);
+    // Served once the view has finished with the click: it would otherwise highlight the
+    // row under the mouse after the save re-sorted the list.
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!quiet_)
-            dispatch(Feq::ZEPHLIST, Event::NewSelection);
+            post(Feq::ZEPHLIST, Event::NewSelection);
     });
 
     for (const ToolButton& t : toolButtons) {
@@ -316,11 +334,9 @@ void Orvanta::buildControls() {
 
 void Orvanta::buildEntryFields() {
     QWidget* central = centralWidget();
-    static const QRegularExpression moneyForm(
-        QStringLiteral("^-?\\$?(\\d{0,7}|\\d{1,3}(,\\d{0,3}){0,2})(\\.\\d{0,2})?$"));
-    static const QRegularExpression dateForm(QStringLiteral("^[0-9/]{0,10}$"));
+    static const QRegularExpression dateForm(QStringLiteral("^[0-9/-]*$"));
     for (const FieldBinding& binding : fieldBindings()) {
-        EntryField field{&binding, new QLabel(central), nullptr, nullptr};
+        EntryField field{&binding, new PromptLabel(central), nullptr, nullptr};
         field.prompt->setObjectName(QStringLiteral("FC%1").arg(binding.fieldName));
         controls_.insert(binding.control - 1, field.prompt);
         QWidget* widget = nullptr;
@@ -333,27 +349,44 @@ void Orvanta::buildEntryFields() {
             connect(field.combo, &QComboBox::textActivated, this,
                     [this, field](const QString& text) {
                         // The combo box also activates its text when the focus leaves it.
-                        if (text != field.binding->read())
+                        if (PENDINGFIND != 0)
+                            field.combo->setEditText(field.binding->read());
+                        else if (text != field.binding->read())
                             storeField(field, text);
                     });
         } else {
             field.edit = new QLineEdit(central);
             widget = field.edit;
         }
-        field.edit->setMaxLength(binding.width);
         if (binding.kind == FieldBinding::Money) {
-            field.edit->setValidator(new QRegularExpressionValidator(moneyForm, field.edit));
+            // Bounded by its digits, not its length: a whole amount never loses its cents.
+            auto* input = new AmountInput(field.edit);
+            field.edit->setValidator(input);
             field.edit->setAlignment(Qt::AlignRight);
+            connect(field.edit, &QLineEdit::inputRejected, this, [input] {
+                if (input->refusedAsTooLarge())
+                    Modal::message(AmountInput::tooLargeText(), QStringLiteral("Amount Too Large"),
+                                   Modal::Icon::Exclamation);
+            });
+        } else {
+            field.edit->setMaxLength(binding.width);
         }
         if (binding.kind == FieldBinding::Date)
             field.edit->setValidator(new QRegularExpressionValidator(dateForm, field.edit));
         widget->setObjectName(QStringLiteral("field%1").arg(binding.control));
         field.prompt->setBuddy(widget);
-        field.edit->installEventFilter(this);
+        // A combo box takes the focus and keys for its line edit.
+        widget->installEventFilter(this);
+        if (widget != field.edit)
+            field.edit->installEventFilter(this);
         connect(field.edit, &QLineEdit::textEdited, this,
                 [this, field](const QString& text) { storeField(field, text); });
-        connect(field.edit, &QLineEdit::editingFinished, this,
-                [field] { field.edit->setText(field.binding->read()); });
+        // The stored value is shown again, unless the text was no date: it stays to be
+        // put right.
+        connect(field.edit, &QLineEdit::editingFinished, this, [field] {
+            if (field.binding->kind != FieldBinding::Date || dateTextForStorage(field.edit->text()))
+                field.edit->setText(field.binding->read());
+        });
         controls_.insert(binding.control, widget);
         fields_.push_back(field);
     }
@@ -591,6 +624,26 @@ void Orvanta::setFieldPrompts() {
         f.prompt->setText(FC[f.binding->fieldName]);
         controls_.value(f.binding->control)->setAccessibleName(FC[f.binding->fieldName]);
     }
+    setSortCaption(QStringLiteral("Sort by ") + FC[roomFieldName]);
+}
+
+// The sort box names the room field as the user named it: drawn smaller where it is
+// wide, down to 6 points, and only then shortened with an ellipsis, whole in its tip.
+void Orvanta::setSortCaption(const QString& caption) {
+    const auto fits = [this](const QFont& font, const QString& text) {
+        listByStars_->setFont(font);
+        listByStars_->setText(text);
+        return listByStars_->sizeHint().width() <= listByStars_->width();
+    };
+    const QFont font = shrunkToFit(this->font(), [&](const QFont& f) { return fits(f, caption); });
+    listByStars_->setToolTip(QString());
+    if (fits(font, caption))
+        return;
+    const QFontMetrics metrics(font);
+    for (int room = listByStars_->width(); room > 0; --room)
+        if (fits(font, metrics.elidedText(caption, Qt::ElideRight, room)))
+            break;
+    listByStars_->setToolTip(caption);
 }
 
 void Orvanta::customNames() {
@@ -611,8 +664,15 @@ bool Orvanta::itemShown() {
 // The photo and text windows edit the shown item; it is saved as a new version and
 // shown again, so the next save starts from what was saved here.
 void Orvanta::saveShownItem() {
-    if (ALLQUEUE.records() > 0 && CURRENTPOINTER != 0)
+    if (ALLQUEUE.records() == 0 || CURRENTPOINTER == 0)
+        return;
+    if (fieldsStorable()) {
         saveAndShow();
+        return;
+    }
+    // Kept with the other edits, to be saved once the fields are put right.
+    RECORDCHANGED = 1;
+    enableSave(true);
 }
 
 void Orvanta::setReportMenuTexts() {
@@ -622,6 +682,8 @@ void Orvanta::setReportMenuTexts() {
 
 void Orvanta::redraw() {
     for (const EntryField& f : fields_) {
+        // Found items are shown, not edited: their tab has no Save.
+        f.edit->setReadOnly(PENDINGFIND != 0);
         if (f.combo)
             f.combo->setEditText(f.binding->read());
         else
@@ -679,6 +741,15 @@ void Orvanta::refreshThumbnail() {
     image_->setPixmap(QPixmap::fromImage(thumbnail));
 }
 
+// A key of a menu item does what the item does, also where a field has a meaning of
+// its own for it.
+bool Orvanta::isMenuShortcut(const QKeyEvent& key) const {
+    const QKeySequence pressed(key.keyCombination());
+    const auto actions = menuBar()->findChildren<QAction*>();
+    return std::any_of(actions.begin(), actions.end(),
+                       [&](const QAction* a) { return a->shortcut() == pressed; });
+}
+
 bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -688,15 +759,29 @@ bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (event->type() == QEvent::FocusIn && !quiet_) {
-        for (const EntryField& f : fields_)
-            if (watched == f.edit)
-                dispatch(f.binding->control, Event::Selected);
+    const auto field = std::find_if(fields_.begin(), fields_.end(), [&](const EntryField& f) {
+        return watched == f.edit || (f.combo && watched == f.combo);
+    });
+    if (field == fields_.end())
+        return QMainWindow::eventFilter(watched, event);
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        isMenuShortcut(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
     }
+    // Only the user's own move into a field starts editing: the focus a closing window
+    // hands back is no entry.
+    if (event->type() == QEvent::FocusIn && !quiet_ &&
+        userMovedFocus(static_cast<QFocusEvent*>(event)->reason()))
+        dispatch(field->binding->control, Event::Selected);
     return QMainWindow::eventFilter(watched, event);
 }
 
 void Orvanta::closeEvent(QCloseEvent* event) {
+    if (!leaveShownItem()) {
+        event->ignore();
+        return;
+    }
     if (onExit)
         onExit();
     event->accept();
@@ -707,19 +792,24 @@ void Orvanta::dispatch(int control, Event event) {
     case Event::Accepted:
         switch (control) {
         case Feq::FILENEW:
-            newItemFile();
+            if (leaveShownItem())
+                newItemFile();
             return;
         case Feq::FILEOPEN:
-            openItemFile();
+            if (leaveShownItem())
+                openItemFile();
             return;
         case Feq::FILESAVEAS:
-            saveItemFileAs();
+            if (leaveShownItem())
+                saveItemFileAs();
             return;
         case Feq::CONVERTTOCSV:
-            TOCSV();
+            if (leaveShownItem())
+                TOCSV();
             return;
         case Feq::CONVERTFROMCSV:
-            FROMCSV();
+            if (leaveShownItem())
+                FROMCSV();
             return;
         case Feq::FILEEXIT:
             close();
@@ -779,7 +869,8 @@ void Orvanta::dispatch(int control, Event event) {
             return;
         case Feq::ZEPHFIND:
         case Feq::FIND:
-            find();
+            if (leaveShownItem())
+                find();
             return;
         case Feq::CUSTOMFIELDS:
             customNames();
@@ -791,12 +882,14 @@ void Orvanta::dispatch(int control, Event event) {
             orderSwitched();
             return;
         case Feq::CUSTOMREPORT:
+            if (!leaveShownItem())
+                return;
             CUSTOMOPTIONS();
             if (!CANCELPRINT)
                 OPENZEPHIRA();
             return;
         default:
-            if (void (*procedure)() = printProcedure(control)) {
+            if (void (*procedure)() = printProcedure(control); procedure && leaveShownItem()) {
                 procedure();
                 OPENZEPHIRA();
             }

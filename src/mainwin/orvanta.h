@@ -18,6 +18,7 @@ class QLineEdit;
 class BrowseList;
 class QTabBar;
 class QComboBox;
+class QKeyEvent;
 class DialogUnits;
 
 // The main window and its procedure: it owns the item file's lists and serves
@@ -80,7 +81,6 @@ public:
 
     std::int64_t CURRENTPOINTER = 0;
     FixedText<100> CURRENTSORTKEY;
-    FixedText<100> NEWSORTKEY;
     std::uint8_t CURRENTKEYTYPE = 0;
     long IWIDTH = 0;
     long IHEIGHT = 0;
@@ -112,6 +112,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool isMenuShortcut(const QKeyEvent& key) const;
 
 private:
     struct EntryField {
@@ -154,6 +155,7 @@ private:
     void setThumbnailRoom();
     void openForScreen(QSize screen);
     void setFieldPrompts();
+    void setSortCaption(const QString& caption);
     void setReportMenuTexts();
 
     // Handlers of the dispatch.
@@ -170,6 +172,14 @@ private:
     void markFoundText();
     void customNames();
     bool itemShown();
+    // Saves the edited item as a row change does before the user leaves it; false
+    // when a field holds what cannot be stored, and the item stays shown.
+    bool leaveShownItem();
+    // Whether every field's text can be stored; if not the user is told and taken there.
+    bool fieldsStorable();
+    // Shows the row at the place of one removed, or the last one.
+    void showRowNear(int row);
+    void selectPointer(std::int64_t position);
     void saveShownItem();
     void saveAndShow();
     void createNewItemFile();

@@ -14,9 +14,15 @@
 #include <QStyle>
 
 namespace {
-// Pixels back to whole dialog units, rounded down.
+// The fewest whole dialog units that hold the pixels: the window shows every one.
 QSize toUnits(const DialogUnits& units, QSize pixels) {
-    return QSize(pixels.width() * 4 / units.x(4), pixels.height() * 8 / units.y(8));
+    int width = pixels.width() * 4 / units.x(4);
+    while (units.x(width) < pixels.width())
+        ++width;
+    int height = pixels.height() * 8 / units.y(8);
+    while (units.y(height) < pixels.height())
+        ++height;
+    return QSize(width, height);
 }
 
 // The room the screen leaves for the picture: the window's frame and the 30 units

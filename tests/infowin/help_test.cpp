@@ -2,6 +2,7 @@
 
 #include "infowin/help.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -79,39 +81,49 @@ protected:
 };
 
 TEST_F(Help, ContentsOpenAtTheManualsFirstPage) {
-    script().expectWindow(caption, [](QDialog& window) {
-        EXPECT_EQ(shownTab(window), "Contents");
-        EXPECT_TRUE(window.findChild<QTextBrowser*>(QStringLiteral("page"))
-                        ->toPlainText()
-                        .contains("keeps a list of the things in your home"));
-        auto* contents = window.findChild<QHelpContentWidget*>(QStringLiteral("contents"));
-        auto* model = qobject_cast<QHelpContentModel*>(contents->model());
-        QSignalSpy created(model, &QHelpContentModel::contentsCreated);
-        if (model->rowCount() == 0) {
-            EXPECT_TRUE(created.wait(20000));
-        }
-        EXPECT_GT(model->rowCount(), 0);
-        return 0;
-    });
-    helpContents();
+    const std::unique_ptr<QDialog> window(helpContents());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), caption);
+    EXPECT_EQ(shownTab(*window), "Contents");
+    EXPECT_TRUE(window->findChild<QTextBrowser*>(QStringLiteral("page"))
+                    ->toPlainText()
+                    .contains("keeps a list of the things in your home"));
+    auto* contents = window->findChild<QHelpContentWidget*>(QStringLiteral("contents"));
+    auto* model = qobject_cast<QHelpContentModel*>(contents->model());
+    QSignalSpy created(model, &QHelpContentModel::contentsCreated);
+    if (model->rowCount() == 0) {
+        EXPECT_TRUE(created.wait(20000));
+    }
+    EXPECT_GT(model->rowCount(), 0);
 }
 
 TEST_F(Help, SearchFindsAWordOfTheManual) {
-    QString tab, results;
-    script().expectWindow(caption, [&](QDialog& window) {
-        tab = shownTab(window);
-        search(window, QStringLiteral("heir"), results);
-        return 0;
-    });
-    helpSearch();
-    EXPECT_EQ(tab, "Search");
+    const std::unique_ptr<QDialog> window(helpSearch());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(shownTab(*window), "Search");
+    QString results;
+    search(*window, QStringLiteral("heir"), results);
     EXPECT_TRUE(results.contains("fieldnames.html")) << results.toStdString();
+}
+
+TEST_F(Help, TheManualStaysOpenBesideTheWindowsTheUserWorksIn) {
+    const QPointer<QDialog> window = helpContents();
+    ASSERT_TRUE(window);
+    // Nothing waits for it: the call is back while the window is up, and it blocks none.
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // Asked for again, the manual is still one window, at the search now.
+    const std::unique_ptr<QDialog> again(helpSearch());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(shownTab(*again), "Search");
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(Help, MissingHelpFileIsReported) {
     setHelpFile(QStringLiteral("/no/such/folder/trovella.qhc"));
     script().expectMessage(caption);
-    helpContents();
+    EXPECT_EQ(helpContents(), nullptr);
     EXPECT_TRUE(script().lastMessage().text.contains("/no/such/folder/trovella.qhc"));
 }
 } // namespace

@@ -56,6 +56,15 @@ TEST_P(LetterJump, SelectsTheFirstRowFromTheLetterOn) {
 INSTANTIATE_TEST_SUITE_P(Letters, LetterJump,
                          testing::Values(Jump{1, 1}, Jump{11, 2}, Jump{13, 3}, Jump{26, 3}));
 
+TEST_F(MainWindowTest, EveryLetterButtonHoldsItsWholeLetter) {
+    start();
+    for (int n = Feq::A; n <= Feq::Z; ++n) {
+        const QWidget* b = window->control(n);
+        EXPECT_LE(b->sizeHint().width(), b->width()) << qPrintable(b->accessibleName());
+        EXPECT_LE(b->sizeHint().height(), b->height()) << qPrintable(b->accessibleName());
+    }
+}
+
 TEST_F(MainWindowTest, ARowChangeSavesTheEditsAndKeepsTheClickedRow) {
     startWith({{"Apron", "", ""}, {"Kite", "", ""}, {"Piano", "", ""}});
     typeInto(Feq::MOV_TITLE, "Zither");
@@ -63,14 +72,6 @@ TEST_F(MainWindowTest, ARowChangeSavesTheEditsAndKeepsTheClickedRow) {
     EXPECT_EQ(rows(), (QStringList{"Kite ()", "Piano ()", "Zither ()"}));
     EXPECT_EQ(window->selectedRow(), 1);
     EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Kite");
-}
-
-TEST_F(MainWindowTest, ATabChangeDropsUnsavedEdits) {
-    startWith({{"Atlas", "Books", ""}, {"Toaster", "Kitchen", ""}});
-    typeInto(Feq::MOV_TITLE, "Globe");
-    clickTab(1);
-    clickTab(0);
-    EXPECT_EQ(rows(), (QStringList{"Atlas ()", "Toaster ()"}));
 }
 
 TEST_F(MainWindowTest, ATabWhoseItemsAllMovedAwayIsRemovedWhenClicked) {

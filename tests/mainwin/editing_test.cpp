@@ -3,7 +3,9 @@
 #include "platform/stdtime.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 
 namespace {
 std::vector<ItemRecord> liveRecords(const QString& name) {
@@ -129,10 +131,14 @@ TEST_F(MainWindowTest, DuplicateCopiesTheShownFieldsWithFreshStamps) {
     startWith({{"Atlas", "Books", "Study"}});
     press(Feq::DUPLICATE);
     EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Atlas");
-    EXPECT_TRUE(window->controlEnabled(Feq::ZEPHNEW));
-    EXPECT_FALSE(window->controlEnabled(Feq::NEW));
+    // No second copy while this one is pending: it would be left behind unsaved.
+    for (int n : {int(Feq::NEW), int(Feq::DUPLICATE), int(Feq::ZEPHNEW), int(Feq::ZEPHDUPLICATE)})
+        EXPECT_FALSE(window->controlEnabled(n)) << n;
     press(Feq::SAVE);
     EXPECT_EQ(rows(), (QStringList{"Atlas (Study)", "Atlas (Study)"}));
+    EXPECT_TRUE(window->controlEnabled(Feq::ZEPHDUPLICATE));
+    EXPECT_EQ(liveRecords("Items.trv").size(), 2u);
+    EXPECT_EQ(recordsOf("Items.trv").size(), 4u);
 }
 
 TEST_F(MainWindowTest, UndoNeverActsOnRecordsAReloadRemoved) {
@@ -178,9 +184,102 @@ TEST_F(MainWindowTest, MoneyAndDateFieldsShowAndStoreExactValues) {
 
 TEST_F(MainWindowTest, AnImpossibleDateIsRefusedNotStoredAsAnotherDay) {
     startWith({{"Atlas", "", ""}});
-    typeInto(Feq::MOV_LENDDATE, "02/30/2023");
+    for (const char* date : {"02/30/2023", "2/30/21", "2023-02-30", "13/1/2021", "3/15/202"}) {
+        script().expectMessage("Not a Date");
+        typeInto(Feq::MOV_LENDDATE, date);
+        press(Feq::SAVE);
+        EXPECT_TRUE(script().allAnswered()) << date;
+        // Nothing saved, and the text stays to be put right.
+        EXPECT_EQ(recordsOf("Items.trv").size(), 2u) << date;
+        EXPECT_EQ(fieldText(Feq::MOV_LENDDATE), date);
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(edit(Feq::MOV_LENDDATE)));
+    }
+    typeInto(Feq::MOV_LENDDATE, "2/28/2023");
     press(Feq::SAVE);
-    EXPECT_TRUE(liveRecords("Items.trv")[0].LENDDATE.isBlank());
-    EXPECT_EQ(fieldText(Feq::MOV_LENDDATE), "");
+    EXPECT_EQ(liveRecords("Items.trv")[0].LENDDATE.trimmed().toLong(),
+              StdTime::dayNumber(QDate(2023, 2, 28)));
+}
+
+TEST_F(MainWindowTest, AStoredDateTextThatIsNoDateNeverKeepsTheUserFromLeaving) {
+    startWith({{"Atlas", "", ""}, {"Kite", "", ""}});
+    // A text as an imported file may hold it, shown whole.
+    MOV.LENDDATE = "bought in last spring";
+    window->dispatch(Feq::ZEPHSAVE, Event::Accepted);
+    settle();
+    EXPECT_EQ(fieldText(Feq::MOV_LENDDATE), "bought in last sprin");
+    typeInto(Feq::MOV_TITLE, "Atlas 2");
+    clickRow(2);
+    EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Kite");
+    const auto live = liveRecords("Items.trv");
+    ASSERT_EQ(live.size(), 2u);
+    EXPECT_EQ(live[1].TITLE.trimmed(), "Atlas 2");
+    EXPECT_EQ(live[1].LENDDATE.trimmed(), "bought in last sprin");
+}
+
+struct DateCase {
+    const char* typed;
+    QDate date;
+};
+
+TEST_F(MainWindowTest, BuyDateTakesMonthFirstWithTwoOrFourDigitYearsAndIsoDates) {
+    const int thisYear = StdTime::date(StdTime::today()).year();
+    const int twoDigits = thisYear % 100;
+    // A two-digit year is the latest one not yet to come.
+    const QString nextYear = QString("1/2/%1").arg((twoDigits + 1) % 100, 2, 10, QChar('0'));
+    const DateCase cases[] = {
+        {"3/15/21", QDate(2021, 3, 15)},   {"2021-03-15", QDate(2021, 3, 15)},
+        {"3/15/2021", QDate(2021, 3, 15)}, {"12/31/99", QDate(1999, 12, 31)},
+        {"2024-2-29", QDate(2024, 2, 29)}, {"01/02/1950", QDate(1950, 1, 2)},
+    };
+    startWith({{"Atlas", "", ""}});
+    for (const DateCase& c : cases) {
+        typeInto(Feq::MOV_LENDDATE, c.typed);
+        press(Feq::SAVE);
+        EXPECT_EQ(fieldText(Feq::MOV_LENDDATE), c.date.toString("MM/dd/yyyy")) << c.typed;
+        EXPECT_EQ(liveRecords("Items.trv")[0].LENDDATE.trimmed().toLong(),
+                  StdTime::dayNumber(c.date))
+            << c.typed;
+    }
+    typeInto(Feq::MOV_LENDDATE, nextYear);
+    press(Feq::SAVE);
+    EXPECT_EQ(fieldText(Feq::MOV_LENDDATE), QDate(thisYear + 1 - 100, 1, 2).toString("MM/dd/yyyy"));
+}
+
+struct AmountCase {
+    const char* typed;
+    const char* shown;
+    std::int64_t hundredths;
+};
+
+TEST_F(MainWindowTest, EveryAmountOfNineDigitsIsShownWholeAndSurvivesAnEdit) {
+    const AmountCase cases[] = {
+        {"1234567.89", "$1,234,567.89", 123456789},
+        {"9,999,999.99", "$9,999,999.99", 999999999},
+        {"-9999999.99", "-$9,999,999.99", -999999999},
+    };
+    startWith({{"Atlas", "", ""}});
+    for (const AmountCase& c : cases) {
+        typeInto(Feq::MOV_VALUE, c.typed);
+        press(Feq::SAVE);
+        EXPECT_EQ(fieldText(Feq::MOV_VALUE), c.shown);
+        // An edit elsewhere keeps the amount to the cent.
+        typeInto(Feq::MOV_TITLE, QString("Atlas ") + c.typed);
+        press(Feq::SAVE);
+        EXPECT_EQ(fieldText(Feq::MOV_VALUE), c.shown);
+        EXPECT_EQ(liveRecords("Items.trv")[0].VALUE.hundredths(), c.hundredths) << c.typed;
+    }
+}
+
+TEST_F(MainWindowTest, AnAmountBeyondNineDigitsIsRefusedWithAMessage) {
+    startWith({{"Atlas", "", ""}});
+    for (const char* typed : {"55000000", "$1,234,5678", "12345678.5"}) {
+        script().expectMessage("Amount Too Large");
+        typeInto(Feq::MOV_BUYPRICE, typed);
+        EXPECT_TRUE(script().allAnswered()) << typed;
+        // The digit too many is not taken; nothing is cut without a word.
+        EXPECT_EQ(fieldText(Feq::MOV_BUYPRICE).size(), QString(typed).size() - 1) << typed;
+    }
+    press(Feq::SAVE);
+    EXPECT_EQ(fieldText(Feq::MOV_BUYPRICE), "$1,234,567.50");
 }
 } // namespace

@@ -1,8 +1,11 @@
 #include "mainwindowfixture.h"
 
+#include "mainwin/promptlabel.h"
+
 #include "platform/settings.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +35,8 @@ TEST_F(MainWindowTest, RenamedFieldsShowInPromptsAndMenusAndAreSaved) {
     answerNames({{3, "Locale1234"}, {10, "Guarantee until"}}, "OKBUTTON");
     choose(Feq::CUSTOMFIELDS);
     EXPECT_EQ(prompt(*window, Feq::MOV_ARTIST), "Locale123:");
+    EXPECT_EQ(qobject_cast<QCheckBox*>(window->control(Feq::LISTBYSTARS))->text(),
+              "Sort by Locale123:");
     EXPECT_EQ(prompt(*window, Feq::MOV_COPYDATE), "Guarantee until:");
     EXPECT_EQ(window->menuItem(Feq::JUSTARTISTREPORT)->text(),
               "Print Sorted by Locale123 - Short Report");
@@ -43,6 +48,39 @@ TEST_F(MainWindowTest, RenamedFieldsShowInPromptsAndMenusAndAreSaved) {
     ZEPHIRA.close();
     start();
     EXPECT_EQ(prompt(*window, Feq::MOV_ARTIST), "Locale123:");
+    EXPECT_EQ(qobject_cast<QCheckBox*>(window->control(Feq::LISTBYSTARS))->text(),
+              "Sort by Locale123:");
+}
+
+TEST_F(MainWindowTest, WideNamesAreDrawnSmallerThenShortenedWithASignNeverClipped) {
+    start();
+    const QString wide[] = {"WWWWWWW", "WWWWWWWWW", "MMMMMMMMMMMMMMM"};
+    answerNames({{1, wide[0]}, {3, wide[1]}, {10, wide[2]}, {8, "Value"}}, "OKBUTTON");
+    choose(Feq::CUSTOMFIELDS);
+    for (int field :
+         {int(Feq::MOV_TITLE), int(Feq::MOV_ARTIST), int(Feq::MOV_COPYDATE), int(Feq::MOV_VALUE)}) {
+        auto* label = dynamic_cast<PromptLabel*>(window->control(field - 1));
+        ASSERT_TRUE(label) << field;
+        const PromptLabel::Shown shown = label->shown();
+        EXPECT_LE(QFontMetrics(shown.font).horizontalAdvance(shown.text),
+                  label->contentsRect().width())
+            << field;
+        EXPECT_GE(shown.font.pointSizeF(), 6.0);
+        if (shown.text != label->text()) {
+            EXPECT_TRUE(shown.text.endsWith(QChar(0x2026))) << shown.text.toStdString();
+            EXPECT_EQ(shown.font.pointSizeF(), 6.0);
+        }
+    }
+    auto* sort = qobject_cast<QCheckBox*>(window->control(Feq::LISTBYSTARS));
+    EXPECT_LE(sort->sizeHint().width(), sort->width());
+    EXPECT_TRUE(sort->text().endsWith(QChar(0x2026))) << sort->text().toStdString();
+    EXPECT_EQ(sort->toolTip(), "Sort by WWWWWWWWW:");
+    // A name that fits keeps the window's font; one a little wide is drawn whole, smaller.
+    auto* value = dynamic_cast<PromptLabel*>(window->control(Feq::MOV_VALUE - 1));
+    EXPECT_EQ(value->shown().font, value->font());
+    auto* title = dynamic_cast<PromptLabel*>(window->control(Feq::MOV_TITLE - 1));
+    EXPECT_EQ(title->shown().text, "WWWWWWW:");
+    EXPECT_LT(title->shown().font.pointSizeF(), title->font().pointSizeF());
 }
 
 TEST_F(MainWindowTest, ABlankNameSavedShowsAColonAloneAndTheDefaultNextTime) {

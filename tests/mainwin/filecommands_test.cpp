@@ -46,6 +46,31 @@ TEST_F(MainWindowTest, SaveAsCopiesTheFileAndWorksOnTheCopy) {
     EXPECT_EQ(recordsOf("Items.trv").size(), 3u);
 }
 
+TEST_F(MainWindowTest, ACopyKeepsWhoMayReadTheOriginal) {
+    startWith({{"Lamp", "Lighting", "Attic"}});
+    const auto shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                        QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions("Items.trv", shared));
+    script().expectFile("Save Trovella File As ...", path("Copy.trv"));
+    choose(Feq::FILESAVEAS);
+    EXPECT_EQ(QFile::permissions("Copy.trv"), shared);
+}
+
+TEST_F(MainWindowTest, ANewFileNamedWithoutExtensionIsAnItemFile) {
+    startWith({{"Lamp", "Lighting", "Attic"}});
+    script().expectFile("Create a New Trovella File", path("Home"));
+    choose(Feq::FILENEW);
+    EXPECT_TRUE(window->windowTitle().endsWith("(" + path("Home.trv") + ")"));
+    EXPECT_EQ(recordsOf("Home.trv").size(), 1u);
+    EXPECT_FALSE(QFile::exists("Home"));
+    // The dialog asked about "Home" only: replacing Home.trv is asked here.
+    script().expectFile("Create a New Trovella File", path("Items"));
+    script().expectMessage("Create a New Trovella File", Modal::No);
+    choose(Feq::FILENEW);
+    EXPECT_EQ(recordsOf("Items.trv").size(), 2u);
+    EXPECT_TRUE(window->windowTitle().endsWith("(" + path("Home.trv") + ")"));
+}
+
 TEST_F(MainWindowTest, OpenLoadsAnotherFileAndUndoNeverReachesIntoIt) {
     writeItemFile("Other.trv", {{"Globe", "Maps", "Study"}});
     startWith({{"Lamp", "Lighting", "Attic"}});

@@ -82,6 +82,13 @@ QStringList MainWindowTest::rows() const {
     return out;
 }
 
+QStringList MainWindowTest::highlighted() const {
+    QStringList out;
+    for (const QModelIndex& i : window->list()->selectionModel()->selectedRows())
+        out << i.data().toString();
+    return out;
+}
+
 QStringList MainWindowTest::tabs() const {
     QStringList out;
     for (int i = 0; i < window->sheet()->count(); ++i)
@@ -130,7 +137,7 @@ void MainWindowTest::clickTab(int index) {
 
 void MainWindowTest::typeInto(int control, const QString& text) {
     QLineEdit* e = edit(control);
-    e->setFocus();
+    QTest::mouseClick(e, Qt::LeftButton);
     settle();
     e->selectAll();
     if (text.isEmpty())

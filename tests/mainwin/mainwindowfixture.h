@@ -32,6 +32,8 @@ protected:
     void startWith(const std::vector<TestItem>& items);
 
     QStringList rows() const;
+    // The rows the list highlights.
+    QStringList highlighted() const;
     QStringList tabs() const;
     QString fieldText(int control) const;
     QLineEdit* edit(int control) const;

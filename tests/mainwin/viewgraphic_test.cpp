@@ -77,12 +77,23 @@ protected:
 };
 
 TEST_F(ViewGraphic, PictureOfThreeHundredAndOneByTwoHundredUnits) {
-    // Pixels that make exactly 301 by 200 units.
-    const int baseWidth = units.x(4), baseHeight = units.y(8);
-    MOV.GRAPHICFILE = picture(QSize((301 * baseWidth + 3) / 4, (200 * baseHeight + 7) / 8));
+    // The pixels of exactly 301 by 200 units.
+    MOV.GRAPHICFILE = picture(QSize(units.x(301), units.y(200)));
     const Shown shown = view();
     EXPECT_EQ(shown.window, QSize(units.x(301), units.y(230)));
     EXPECT_EQ(shown.okButton, units.point(135, 208));
+}
+
+TEST_F(ViewGraphic, TheWindowHoldsEveryPixelOfThePicture) {
+    // Widths between whole units as well as on them.
+    for (int width = 600; width < 608; ++width) {
+        const QSize pixels(width, width / 2 + 3);
+        MOV.GRAPHICFILE = picture(pixels);
+        const Shown shown = view();
+        EXPECT_EQ(shown.picture, pixels);
+        EXPECT_GE(shown.window.width(), pixels.width()) << width;
+        EXPECT_GE(shown.window.height() - units.y(30), pixels.height()) << width;
+    }
 }
 
 TEST_F(ViewGraphic, MissingPhotoGivesTheEmptySmallestWindow) {
@@ -104,9 +115,13 @@ TEST_F(ViewGraphic, PhotoLargerThanTheScreenIsScaledToFitKeepingItsShape) {
     EXPECT_LE(shown.window.height(), screen.height());
     EXPECT_NEAR(double(shown.picture.width()) / shown.picture.height(),
                 double(large.width()) / large.height(), 0.01);
-    // Window and button follow the scaled picture by the same rule.
-    const QSize pictureUnits(shown.picture.width() * 4 / units.x(4),
-                             shown.picture.height() * 8 / units.y(8));
+    // Window and button follow the scaled picture by the same rule, in the fewest units
+    // that hold all of it.
+    QSize pictureUnits(0, 0);
+    while (units.x(pictureUnits.width()) < shown.picture.width())
+        pictureUnits.rwidth()++;
+    while (units.y(pictureUnits.height()) < shown.picture.height())
+        pictureUnits.rheight()++;
     const PhotoWindowLayout layout = photoWindowLayout(pictureUnits);
     EXPECT_EQ(shown.window, QSize(units.x(layout.window.width()), units.y(layout.window.height())));
     EXPECT_EQ(shown.okButton, units.point(layout.okButton.x(), layout.okButton.y()));

@@ -1,0 +1,91 @@
+#include "mainwindowfixture.h"
+
+#include "mainwin/browselist.h"
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+// The reasons a window gives the focus back with when it closes or a menu goes.
+const Qt::FocusReason handedBack[] = {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason,
+                                      Qt::OtherFocusReason};
+
+TEST_F(MainWindowTest, TheFocusAClosingHintHandsBackShowsNoFurtherHint) {
+    start();
+    script().expectWindow("How to Add Item Entries", [](QDialog&) { return 1; });
+    typeInto(Feq::MOV_TITLE, "");
+    EXPECT_TRUE(script().allAnswered());
+    // Any further hint fails the test as a window nobody expected.
+    for (Qt::FocusReason reason : handedBack) {
+        window->list()->setFocus();
+        settle();
+        edit(Feq::MOV_TITLE)->setFocus(reason);
+        settle();
+    }
+    EXPECT_FALSE(window->controlEnabled(Feq::SAVE));
+}
+
+TEST_F(MainWindowTest, TheFocusHandedBackToAFieldLeavesTheItemUnchanged) {
+    startWith({{"Atlas", "", ""}, {"Kite", "", ""}});
+    for (Qt::FocusReason reason : handedBack) {
+        window->list()->setFocus();
+        settle();
+        edit(Feq::MOV_ARTIST)->setFocus(reason);
+        settle();
+    }
+    EXPECT_FALSE(window->controlEnabled(Feq::SAVE));
+    clickRow(2);
+    // No version was written for an item nobody edited.
+    EXPECT_EQ(recordsOf("Items.trv").size(), 3u);
+    // The user's own moves into a field still start editing.
+    for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason}) {
+        window->list()->setFocus();
+        settle();
+        edit(Feq::MOV_ARTIST)->setFocus(reason);
+        settle();
+        EXPECT_TRUE(window->controlEnabled(Feq::SAVE)) << reason;
+    }
+}
+
+struct ShortcutCase {
+    const char* name;
+    QKeyCombination key;
+    std::function<void()> expect; // script the windows it shows
+    QStringList rows;             // the list after the key
+};
+
+void PrintTo(const ShortcutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MenuShortcutInAField : public MainWindowTest,
+                             public testing::WithParamInterface<ShortcutCase> {};
+
+TEST_P(MenuShortcutInAField, DoesWhatItsMenuItemDoes) {
+    startWith({{"Atlas", "", ""}, {"Kite", "", ""}});
+    typeInto(Feq::MOV_TITLE, "Atlas 2");
+    press(Feq::SAVE);
+    typeInto(Feq::MOV_ARTIST, "Den");
+    if (GetParam().expect)
+        GetParam().expect();
+    QTest::keyClick(edit(Feq::MOV_ARTIST), GetParam().key.key(),
+                    GetParam().key.keyboardModifiers());
+    settle();
+    EXPECT_TRUE(script().allAnswered());
+    EXPECT_EQ(rows(), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuShortcutInAField,
+    testing::Values(
+        // Undo brings back the version before the save; the field is not erased.
+        ShortcutCase{"Undo", Qt::CTRL | Qt::Key_U, {}, {"Atlas ()", "Kite ()"}},
+        ShortcutCase{"SaveAs",
+                     Qt::CTRL | Qt::Key_A,
+                     [] { script().expectFile("Save Trovella File As ...", ""); },
+                     {"Atlas 2 (Den)", "Kite ()"}},
+        ShortcutCase{"Delete", Qt::CTRL | Qt::Key_D, {}, {"Kite ()"}},
+        ShortcutCase{"Save", Qt::CTRL | Qt::Key_S, {}, {"Atlas 2 (Den)", "Kite ()"}}),
+    [](const testing::TestParamInfo<ShortcutCase>& info) { return info.param.name; });
+} // namespace
