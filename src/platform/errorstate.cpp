@@ -68,3 +68,10 @@ void setFileSystemError(const QString& message, const QString& code) {
 void clearError() {
     setError(ErrorCode::None);
 }
+
+KeptError::KeptError()
+    : code(state().code), fileMessage(state().fileMessage), fileCode(state().fileCode) {}
+
+void KeptError::restore() const {
+    state() = ErrorState{code, fileMessage, fileCode};
+}

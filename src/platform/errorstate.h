@@ -42,3 +42,12 @@ QString errorTextFor(long code);
 void setError(long code);
 void setFileSystemError(const QString& message, const QString& code);
 void clearError();
+
+// The error state as it is now, set again by restore() after steps that set their own.
+struct KeptError {
+    KeptError();
+    void restore() const;
+    long code;
+    QString fileMessage;
+    QString fileCode;
+};

@@ -1,0 +1,69 @@
+#include "replacefile.h"
+
+#include "errorstate.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+bool synced(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+void setErrnoError(int error) {
+    if (error == EACCES || error == EPERM || error == EROFS)
+        setError(ErrorCode::AccessDenied);
+    else
+        setFileSystemError(QString::fromLocal8Bit(std::strerror(error)), QString::number(error));
+}
+} // namespace
+
+bool replaceFileWith(const QString& target, const QString& whole) {
+    if (!synced(whole)) {
+        setErrnoError(errno);
+        QFile::remove(whole);
+        return false;
+    }
+    QFile::remove(target + QStringLiteral("-journal"));
+    if (std::rename(QFile::encodeName(whole).constData(), QFile::encodeName(target).constData()) !=
+        0) {
+        setErrnoError(errno);
+        QFile::remove(whole);
+        return false;
+    }
+    // The rename itself is on disk only once the folder is.
+    if (!synced(QFileInfo(target).absolutePath())) {
+        setErrnoError(errno);
+        return false;
+    }
+    clearError();
+    return true;
+}
+
+QString reserveNameBeside(const QString& target) {
+    const QFileInfo info(target);
+    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                        QStringLiteral(".new-XXXXXX"));
+    if (!file.open()) {
+        if (file.error() == QFileDevice::ResourceError)
+            setFileSystemError(file.errorString(), QString::number(int(file.error())));
+        else
+            setError(ErrorCode::AccessDenied);
+        return {};
+    }
+    file.setAutoRemove(false);
+    clearError();
+    return file.fileName();
+}
