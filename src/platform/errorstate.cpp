@@ -69,6 +69,14 @@ void clearError() {
     setError(ErrorCode::None);
 }
 
+void setDiskFullError() {
+    setFileSystemError(QStringLiteral("The disk is full"), QStringLiteral("ENOSPC"));
+}
+
+bool errorIsDiskFull() {
+    return errorCode() == ErrorCode::FileSystemError && fileErrorCode() == QLatin1String("ENOSPC");
+}
+
 KeptError::KeptError()
     : code(state().code), fileMessage(state().fileMessage), fileCode(state().fileCode) {}
 

@@ -42,6 +42,9 @@ QString errorTextFor(long code);
 void setError(long code);
 void setFileSystemError(const QString& message, const QString& code);
 void clearError();
+// A write that failed for want of space on the disk: 90, "The disk is full".
+void setDiskFullError();
+bool errorIsDiskFull();
 
 // The error state as it is now, set again by restore() after steps that set their own.
 struct KeptError {

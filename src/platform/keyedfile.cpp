@@ -125,6 +125,9 @@ void setSqliteError(int rc, sqlite3* db, const QString& fileName) {
     case SQLITE_NOMEM:
         setError(ErrorCode::InsufficientMemory);
         return;
+    case SQLITE_FULL:
+        setDiskFullError();
+        return;
     case SQLITE_CANTOPEN:
         if (!fileName.isEmpty() && !folderExists(fileName))
             setError(ErrorCode::PathNotFound);

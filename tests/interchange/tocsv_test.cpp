@@ -147,7 +147,9 @@ TEST_F(TOCSVTest, ADamagedItemFileGivesNoFileAndKeepsTheOneBefore) {
     script().expectWindow("Converting File");
     script().expectMessage("");
     TOCSV();
-    EXPECT_EQ(script().lastMessage().text, "Error: Invalid Data File");
+    EXPECT_EQ(script().lastMessage().text,
+              "Error: Invalid Data File\n\nGarage.trv could not be read to its end: 3 records were "
+              "readable. Garage.CSV was not written; the file of that name is as it was.");
     EXPECT_EQ(bytesOf("Garage.CSV"), "mine\r\n");
     EXPECT_FALSE(ZEPHIRA1.isOpen());
 }

@@ -6,14 +6,20 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 bool folderExists(const QString& name) {
     return QFileInfo(QFileInfo(name).absolutePath()).isDir();
 }
 
 void setDeviceError(const QFileDevice& device) {
+    // Qt gives the system's words for the failure, not its number.
     if (device.error() == QFileDevice::PermissionsError)
         setError(ErrorCode::AccessDenied);
+    else if (device.errorString() == QString::fromLocal8Bit(std::strerror(ENOSPC)))
+        setDiskFullError();
     else
         setFileSystemError(device.errorString(), QString::number(int(device.error())));
 }
