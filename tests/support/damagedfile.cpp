@@ -19,3 +19,24 @@ void damageAKeyPage(const QString& name) {
     file.seek((page - 1) * 4096);
     file.write(QByteArray(16, '\x7f'));
 }
+
+void leaveAnInterruptedChange(const QString& name) {
+    const QString journal = name + QStringLiteral("-journal");
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(name).constData(), &db);
+    // A cache too small for the change spills it to the file before the commit.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA cache_size = 2; BEGIN; UPDATE item SET title = 'gone', "
+                           "contents = upper(contents), songs = zeroblob(2000)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    QFile::remove(name + QStringLiteral(".crashed"));
+    QFile::remove(journal + QStringLiteral(".crashed"));
+    ASSERT_TRUE(QFile::copy(name, name + QStringLiteral(".crashed")));
+    ASSERT_TRUE(QFile::copy(journal, journal + QStringLiteral(".crashed")));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile::remove(name);
+    ASSERT_TRUE(QFile::rename(name + QStringLiteral(".crashed"), name));
+    ASSERT_TRUE(QFile::rename(journal + QStringLiteral(".crashed"), journal));
+}
