@@ -24,17 +24,19 @@ void closeBoth() {
 // start: the file of the target's name stays as it was.
 void refuseUnreadableSource(long readable) {
     ZEPHCSV.file().abandon();
+    const QString source = ZEPHIRA1.name();
     const QString target = ZEPHCSV.name();
-    Modal::message(
-        QStringLiteral("Error: %1\n\n%2 could not be read to its end: %3 %4 readable. "
-                       "%5 was not written%6.")
-            .arg(errorText(), ZEPHIRA1.name())
-            .arg(readable)
-            .arg(readable == 1 ? QStringLiteral("record was") : QStringLiteral("records were"),
-                 target,
-                 QFileInfo::exists(target) ? QStringLiteral("; the file of that name is as it was")
-                                           : QString()),
-        QString(), Modal::Icon::None, Modal::Ok, Modal::Ok);
+    const QString what = errorCode() == ErrorCode::InvalidDataFile
+                             ? QStringLiteral("%1 is damaged").arg(source)
+                             : QStringLiteral("%1 could not be read to its end").arg(source);
+    const QString count =
+        readable == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(readable);
+    const QString kept = QFileInfo::exists(target)
+                             ? QStringLiteral("; the file of that name is as it was")
+                             : QString();
+    Modal::message(QStringLiteral("Error: %1\n\n%2: %3 could be read. %4 was not written%5.")
+                       .arg(errorText(), what, count, target, kept),
+                   QString(), Modal::Icon::None, Modal::Ok, Modal::Ok);
 }
 
 void convertRecords(ConversionProgress& window) {

@@ -1,5 +1,7 @@
 #include "errorstate.h"
 
+#include <cerrno>
+
 #include <QHash>
 
 namespace {
@@ -70,7 +72,13 @@ void clearError() {
 }
 
 void setDiskFullError() {
-    setFileSystemError(QStringLiteral("The disk is full"), QStringLiteral("ENOSPC"));
+    setFileSystemError(QStringLiteral("The disk is full: there is no room for the file to grow"),
+                       QStringLiteral("ENOSPC"));
+}
+
+bool isNoRoomErrno(int error) {
+    // A limit on the size of files or on the user's share of the disk ends a write alike.
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
 }
 
 bool errorIsDiskFull() {

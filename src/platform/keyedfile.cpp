@@ -137,6 +137,10 @@ void setSqliteError(int rc, sqlite3* db, const QString& fileName) {
             setError(ErrorCode::AccessDenied);
         return;
     default:
+        if (db && isNoRoomErrno(sqlite3_system_errno(db))) {
+            setDiskFullError();
+            return;
+        }
         setFileSystemError(db ? QString::fromUtf8(sqlite3_errmsg(db))
                               : QString::fromUtf8(sqlite3_errstr(rc)),
                            QString::number(rc));

@@ -25,7 +25,7 @@ bool synced(const QString& path) {
 void setErrnoError(int error) {
     if (error == EACCES || error == EPERM || error == EROFS)
         setError(ErrorCode::AccessDenied);
-    else if (error == ENOSPC)
+    else if (isNoRoomErrno(error))
         setDiskFullError();
     else
         setFileSystemError(QString::fromLocal8Bit(std::strerror(error)), QString::number(error));

@@ -49,12 +49,13 @@ QString defaultTarget(const QString& source, const QString& extension) {
     return source.left(folderEnd) + conversionTargetName(source.mid(folderEnd), extension);
 }
 
-// Whether the item file opens as the export opens it; if not, told as check tells it.
+// Whether the item file opens as the export opens it; if not, told as check tells it. Its
+// pages are checked by the export itself.
 bool itemFileOpens(const QString& name, int& exitCode) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(name);
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
     if (errorCode() == ErrorCode::None)
         return true;
     exitCode = refuseFile(name);
@@ -71,8 +72,8 @@ int convert(const Conversion& c, const QString& extension, void (*run)(), bool f
     BatchSeam& batch = *seam;
     Modal::install(std::move(seam));
     if (!QFileInfo(c.source).isFile()) {
-        complain(c.source + QStringLiteral(": no such file"));
-        return ToolExit::CannotOpen;
+        setError(ErrorCode::FileNotFound);
+        return refuseFile(c.source);
     }
     const QString target = c.target.isEmpty() ? defaultTarget(c.source, extension) : c.target;
     // A longer name would be cut and name another file.

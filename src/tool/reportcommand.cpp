@@ -136,8 +136,8 @@ int reportCommand(const QStringList& args) {
     if (!parse(args, r))
         return ToolExit::Usage;
     if (!QFileInfo(r.itemFile).isFile()) {
-        complain(r.itemFile + QStringLiteral(": no such file"));
-        return ToolExit::CannotOpen;
+        setError(ErrorCode::FileNotFound);
+        return refuseFile(r.itemFile);
     }
     if (!r.settings.isEmpty())
         settingsFile = QFileInfo(r.settings).absoluteFilePath();

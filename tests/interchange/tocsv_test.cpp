@@ -163,9 +163,8 @@ TEST_P(TOCSVDamagedSource, GivesNoFileAndKeepsTheOneBefore) {
     script().expectMessage("");
     TOCSV();
     EXPECT_EQ(script().lastMessage().text,
-              QStringLiteral("Error: Invalid Data File\n\nGarage.trv could not be read to its end: "
-                             "%1 readable. Garage.CSV was not written; the file of that name is as "
-                             "it was.")
+              QStringLiteral("Error: Invalid Data File\n\nGarage.trv is damaged: %1 could be read. "
+                             "Garage.CSV was not written; the file of that name is as it was.")
                   .arg(GetParam().readable));
     EXPECT_EQ(bytesOf("Garage.CSV"), "mine\r\n");
     EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden),
@@ -174,8 +173,8 @@ TEST_P(TOCSVDamagedSource, GivesNoFileAndKeepsTheOneBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, TOCSVDamagedSource,
-                         testing::Values(Damage{"KeyPage", damageAKeyPage, "61 records were"},
-                                         Damage{"TablePage", damageTheItemTable, "0 records were"}),
+                         testing::Values(Damage{"KeyPage", damageAKeyPage, "61 records"},
+                                         Damage{"TablePage", damageTheItemTable, "0 records"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TOCSVTest, CancellingTheDialogDoesNothing) {

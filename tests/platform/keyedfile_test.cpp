@@ -118,6 +118,16 @@ TEST_F(KeyedFileTest, RollbackUndoesTheTransaction) {
     EXPECT_EQ(file.records(), 1);
 }
 
+TEST_F(KeyedFileTest, AWriteThatFindsNoRoomSaysTheDiskIsFull) {
+    // The file may not grow beyond its pages now: as on a full disk.
+    sqlite3_exec(file.handle(), "PRAGMA max_page_count = 8", nullptr, nullptr, nullptr);
+    file.begin();
+    for (int i = 0; i < 2000 && errorCode() == ErrorCode::None; ++i)
+        file.add(row(QStringLiteral("thing %1").arg(i), QString(10, 'k')));
+    EXPECT_TRUE(errorIsDiskFull());
+    EXPECT_TRUE(fileErrorText().startsWith("The disk is full")) << fileErrorText().toStdString();
+}
+
 TEST_F(KeyedFileTest, AppendDropsTheKeysUntilTheyAreBuilt) {
     file.append(row("z"));
     file.append(row("y"));

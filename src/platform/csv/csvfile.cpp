@@ -7,7 +7,6 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 bool folderExists(const QString& name) {
@@ -15,10 +14,12 @@ bool folderExists(const QString& name) {
 }
 
 void setDeviceError(const QFileDevice& device) {
-    // Qt gives the system's words for the failure, not its number.
+    // Qt keeps no number of the system's error: errno is that of the write that failed.
     if (device.error() == QFileDevice::PermissionsError)
         setError(ErrorCode::AccessDenied);
-    else if (device.errorString() == QString::fromLocal8Bit(std::strerror(ENOSPC)))
+    else if ((device.error() == QFileDevice::WriteError ||
+              device.error() == QFileDevice::ResourceError) &&
+             isNoRoomErrno(errno))
         setDiskFullError();
     else
         setFileSystemError(device.errorString(), QString::number(int(device.error())));
