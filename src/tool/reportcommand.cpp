@@ -161,6 +161,7 @@ int reportCommand(const QStringList& args) {
         return d.result();
     });
     BatchSeam& batch = *seam;
+    batch.setSubject(QStringLiteral("trovella-tool: ") + r.itemFile);
     Modal::install(std::move(seam));
 
     // Read only and sharing: the desktop program may have the file open.

@@ -118,6 +118,15 @@ TEST_F(KeyedFileTest, RollbackUndoesTheTransaction) {
     EXPECT_EQ(file.records(), 1);
 }
 
+// A file is outside input: nothing in its schema may run functions of the program's.
+TEST_F(KeyedFileTest, ItsConnectionTrustsNoSchema) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(file.handle(), "PRAGMA trusted_schema", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+    sqlite3_finalize(st);
+}
+
 TEST_F(KeyedFileTest, AWriteThatFindsNoRoomSaysTheDiskIsFull) {
     // The file may not grow beyond its pages now: as on a full disk.
     sqlite3_exec(file.handle(), "PRAGMA max_page_count = 8", nullptr, nullptr, nullptr);
