@@ -95,7 +95,8 @@ public:
     bool pagesChecked();
     void close();
     bool isOpen() const { return db_ != nullptr; }
-    // Copies the closed file to target, replacing target only once the copy is whole.
+    // Copies the closed file to target, replacing target only once the copy is whole and
+    // synced, in one rename onto it. A read-only target is refused.
     void copyTo(const QString& target);
 
     // Physical order: set() positions before the first record; next() ends with 33.

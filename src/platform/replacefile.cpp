@@ -2,6 +2,7 @@
 
 #include "errorstate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -56,8 +57,12 @@ bool replaceFileWith(const QString& target, const QString& whole) {
 
 QString reserveNameBeside(const QString& target) {
     const QFileInfo info(target);
-    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                        QStringLiteral(".new-XXXXXX"));
+    const QString prefix = QStringLiteral(".") + info.fileName() + QStringLiteral(".new-");
+    QDir folder = info.absoluteDir();
+    for (const QString& left :
+         folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System))
+        folder.remove(left);
+    QTemporaryFile file(folder.absoluteFilePath(prefix + QStringLiteral("XXXXXX")));
     if (!file.open()) {
         if (file.error() == QFileDevice::ResourceError)
             setFileSystemError(file.errorString(), QString::number(int(file.error())));

@@ -10,5 +10,6 @@ bool replaceFileWith(const QString& target, const QString& whole);
 
 // A name for a new file beside target, not yet taken: hidden, in the same folder, so that
 // it can be renamed onto target. Empty, with the error state set, when the folder cannot
-// be written.
+// be written. The caller holds the lock of target: a new file an earlier run left beside it
+// was left by a crash, and goes.
 QString reserveNameBeside(const QString& target);

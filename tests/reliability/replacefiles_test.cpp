@@ -244,6 +244,20 @@ INSTANTIATE_TEST_SUITE_P(Both, ReplacingAFileWhole,
                                                                                 : "SaveAs");
                          });
 
+// A crash while the new file was built left it beside the old one: the next replacement
+// takes it away.
+TEST_P(ReplacingAFileWhole, TakesAwayANewFileACrashLeft) {
+    writeNewVersion(GetParam());
+    const QStringList filesBefore = filesHere();
+    for (const char* left : {".Home.trv.new-Ab12Cd", ".Home.trv.new-Ab12Cd-journal"}) {
+        QFile f(left);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("left by a crash");
+    }
+    EXPECT_FALSE(replaceHome(GetParam()));
+    EXPECT_EQ(filesHere(), filesBefore);
+}
+
 // A malformed line stops the import: the file it was to replace stays as it was.
 TEST(ReplacingAFileByImport, StopsAtAMalformedLineLeavingTheOldFile) {
     writeItems("Home.trv", 40, "Old");
