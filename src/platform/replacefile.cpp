@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -71,6 +72,17 @@ QString reserveNameBeside(const QString& target) {
         return {};
     }
     file.setAutoRemove(false);
+    // The new file gets the old one's permissions, or those of any file made here.
+    struct stat old {};
+    mode_t mode = 0;
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        mode = ::umask(0);
+        ::umask(mode);
+        mode = 0666 & ~mode;
+    }
+    ::fchmod(file.handle(), mode);
     clearError();
     return file.fileName();
 }

@@ -227,8 +227,13 @@ protected:
 // The new file takes the name in one rename onto the old one: at no moment is there none.
 TEST_P(ReplacingAFileWhole, IsOneRenameOntoTheOldFile) {
     writeNewVersion(GetParam());
+    // Others may read it: the new file keeps that.
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                             QFile::ReadOther | QFile::ReadUser | QFile::WriteUser;
+    QFile::setPermissions("Home.trv", permissions);
     EXPECT_FALSE(replaceHome(GetParam()));
     EXPECT_EQ(watch.targetThere, std::vector<bool>{true});
+    EXPECT_EQ(QFile::permissions("Home.trv"), permissions);
     ItemRecord r;
     ItemFile home(r);
     home.setName("Home.trv");
