@@ -141,8 +141,8 @@ void importFromCsv() {
     ZEPHIRA1.open(OpenMode::Standard);
     if (CHECKERROR())
         return closeBoth();
-    // Until its keys are built at the end, the new file says it is unfinished, also
-    // after a crash: it opens as one whose keys must be rebuilt, never as a whole file.
+    // Until its keys are built at the end, the new file says it is unfinished: one kept
+    // after a failure opens as one whose keys must be rebuilt, never as a whole file.
     ZEPHIRA1.dropKeys();
     if (CHECKERROR())
         return closeBoth();
