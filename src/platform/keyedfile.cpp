@@ -153,10 +153,17 @@ KeyedFile::KeyedFile(FileDeclaration declaration)
       byPosition_(nullptr, sqlite3_finalize), scan_(nullptr, sqlite3_finalize) {}
 
 KeyedFile::~KeyedFile() {
-    if (db_) {
-        finalizeStatements();
-        sqlite3_close_v2(db_);
-    }
+    closeConnection();
+    dropNewFile();
+}
+
+void KeyedFile::dropNewFile() {
+    // A new file that never took its name goes: the file of the name stays as it was.
+    if (building_.isEmpty())
+        return;
+    QFile::remove(building_);
+    QFile::remove(building_ + QStringLiteral("-journal"));
+    building_.clear();
 }
 
 bool KeyedFile::needsLock(int mode) const {
@@ -606,12 +613,7 @@ void KeyedFile::close() {
     pageCheck_.reset();
     pagesUnchecked_ = false;
     closeConnection();
-    // A new file that never took its name goes: the file of the name stays as it was.
-    if (!building_.isEmpty()) {
-        QFile::remove(building_);
-        QFile::remove(building_ + QStringLiteral("-journal"));
-        building_.clear();
-    }
+    dropNewFile();
     releaseLock();
     clearError();
 }

@@ -168,6 +168,7 @@ private:
     const QStringList& expectedSchema();
     bool checkLayout();
     void closeConnection();
+    void dropNewFile();
     void openFile(int mode, bool checkLater);
     bool pagesSound();
     bool applyVerdict(const PageCheckVerdict& verdict);
