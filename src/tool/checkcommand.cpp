@@ -69,6 +69,8 @@ int recoverCommand(const QStringList& args) {
         return ToolExit::Usage;
     // Opened as the desktop program opens it: for writing, which rolls back an interrupted
     // change and then checks the pages.
+    const QString journal = name + QStringLiteral("-journal");
+    const bool interrupted = QFileInfo::exists(journal);
     ItemRecord record;
     ItemFile file(record);
     file.setName(name);
@@ -76,5 +78,8 @@ int recoverCommand(const QStringList& args) {
     if (errorCode() != ErrorCode::None && errorCode() != ErrorCode::KeyFileMustBeRebuilt)
         return refuseFile(name);
     file.close();
+    if (interrupted && !QFileInfo::exists(journal))
+        std::printf("%s: the interrupted change was rolled back\n",
+                    qPrintable(QFileInfo(name).fileName()));
     return check(name);
 }

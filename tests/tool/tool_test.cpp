@@ -382,6 +382,8 @@ TEST_F(Tool, RecoverRollsBackAnInterruptedChangeAndChecksTheFile) {
     leaveAnInterruptedChange("Home.trv");
     const ToolRun recovered = tool({"recover", "Home.trv"});
     EXPECT_EQ(recovered.exitCode, 0) << recovered.err.toStdString();
+    EXPECT_TRUE(recovered.out.startsWith("Home.trv: the interrupted change was rolled back\n"))
+        << recovered.out.toStdString();
     EXPECT_TRUE(recovered.out.contains("live items: 60")) << recovered.out.toStdString();
     EXPECT_FALSE(QFile::exists("Home.trv-journal"));
     EXPECT_EQ(tool({"check", "Home.trv"}).exitCode, 0);
