@@ -4,7 +4,7 @@
 #include "progresswindow.h"
 #include "storage/checks.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 namespace {
 void ASSIGNRECORD() {
@@ -14,14 +14,6 @@ void ASSIGNRECORD() {
 void closeBoth() {
     ZEPHCSV.close();
     ZEPHIRA1.close();
-}
-
-// Nothing was converted yet: the new file goes, rather than open later as a whole,
-// empty one.
-void removeTarget() {
-    closeBoth();
-    QFile::remove(ZEPHIRA1.name());
-    QFile::remove(ZEPHIRA1.name() + QStringLiteral("-journal"));
 }
 
 // Every item file begins with a header record.
@@ -46,13 +38,15 @@ QString cutNote() {
         .arg(where);
 }
 
-void reportBadLine(long converted) {
-    QString text = QStringLiteral("%1 could not be read.\n%2.\n\nThe conversion stopped there: "
-                                  "the %3 records before it are in %4, but its keys were not "
-                                  "built.")
-                       .arg(ZEPHCSV.name(), ZEPHCSV.file().problem().text())
-                       .arg(converted)
-                       .arg(ZEPHIRA1.name());
+void reportBadLine(long converted, bool replacing) {
+    const QString outcome =
+        replacing ? QStringLiteral("%1 was left as it was.").arg(ZEPHIRA1.name())
+                  : QStringLiteral("the %1 records before it are in %2, but its keys were not "
+                                   "built.")
+                        .arg(converted)
+                        .arg(ZEPHIRA1.name());
+    QString text = QStringLiteral("%1 could not be read.\n%2.\n\nThe conversion stopped there: %3")
+                       .arg(ZEPHCSV.name(), ZEPHCSV.file().problem().text(), outcome);
     const QString cuts = cutNote();
     if (!cuts.isEmpty())
         text += QStringLiteral("\n\n") + cuts;
@@ -61,14 +55,14 @@ void reportBadLine(long converted) {
 }
 
 // Appends every line; false when it stopped at a failure.
-bool convertRecords(ConversionProgress& window) {
+bool convertRecords(ConversionProgress& window, bool replacing) {
     long COUNT = 0;
     for (;;) {
         ZEPHCSV.next();
         if (errorCode() == ErrorCode::RecordNotAvailable)
             return COUNT > 0 || appendHeader();
         if (errorCode() == ErrorCode::InvalidDataFile && ZEPHCSV.file().problem().isSet()) {
-            reportBadLine(COUNT);
+            reportBadLine(COUNT, replacing);
             if (COUNT == 0)
                 appendHeader();
             return false;
@@ -87,18 +81,28 @@ bool convertRecords(ConversionProgress& window) {
     }
 }
 
-void convert(ConversionProgress& window) {
-    const bool complete = convertRecords(window);
-    // What was appended stays, also after a failure.
+// Whether every line was converted and the keys built.
+bool convert(ConversionProgress& window, bool replacing) {
+    const bool complete = convertRecords(window, replacing);
     ZEPHCSV.flush();
     ZEPHIRA1.flush();
     if (CHECKERROR() || !complete)
-        return;
+        return false;
     ZEPHIRA1.buildKeys();
-    if (CHECKERROR())
-        return;
+    return CHECKERROR() == 0;
+}
+
+// An existing file is replaced only by a whole one. A new one keeps what was appended
+// before a failure, without its keys.
+void finish(bool whole, bool replacing) {
+    if (whole || !replacing) {
+        ZEPHIRA1.file().replaceWithNew();
+        if (CHECKERROR())
+            whole = false;
+    }
     const QString cuts = cutNote();
-    if (!cuts.isEmpty())
+    closeBoth();
+    if (whole && !cuts.isEmpty())
         Modal::message(cuts, QStringLiteral("Texts Cut"), Modal::Icon::Exclamation, Modal::Ok,
                        Modal::Ok);
 }
@@ -128,27 +132,27 @@ void importFromCsv() {
     ZEPHCSV.set();
     if (CHECKERROR() || !targetMayBeWritten(ZEPHIRA1.name(), ZEPHCSV.name()))
         return closeBoth();
-    ZEPHIRA1.create();
+    // The new file is built beside the target and takes its name only at the end; until
+    // then closing it drops it, and the file of that name stays as it was.
+    const bool replacing = QFileInfo::exists(ZEPHIRA1.name());
+    ZEPHIRA1.file().createReplacement();
     if (CHECKERROR())
         return closeBoth();
     ZEPHIRA1.open(OpenMode::Standard);
     if (CHECKERROR())
-        return removeTarget();
-    // Until its keys are built at the end, the new file says it is unfinished, also
-    // after a crash: it opens as one whose keys must be rebuilt, never as a whole file.
+        return closeBoth();
+    // Until its keys are built at the end, the new file says it is unfinished: one kept
+    // after a failure opens as one whose keys must be rebuilt, never as a whole file.
     ZEPHIRA1.dropKeys();
     if (CHECKERROR())
-        return removeTarget();
+        return closeBoth();
     ZEPHCSV.stream();
     if (CHECKERROR())
-        return removeTarget();
+        return closeBoth();
     ZEPHIRA1.stream();
     if (CHECKERROR())
-        return removeTarget();
+        return closeBoth();
 
     ConversionProgress window(QStringLiteral("Converting File from .CSV"));
-    window.run([&] {
-        convert(window);
-        closeBoth();
-    });
+    window.run([&] { finish(convert(window, replacing), replacing); });
 }

@@ -1,8 +1,11 @@
 #include "conversionsteps.h"
 #include "csvconversion.h"
+#include "platform/modal.h"
 #include "platform/ui/beep.h"
 #include "progresswindow.h"
 #include "storage/checks.h"
+
+#include <QFileInfo>
 
 namespace {
 // The row read is carried to the line as it is: building both records would cost more.
@@ -17,16 +20,33 @@ void closeBoth() {
     CHECKERROR();
 }
 
+// A source that cannot be read to its end gives no file, as if it had been refused at the
+// start: the file of the target's name stays as it was.
+void refuseUnreadableSource(long readable) {
+    ZEPHCSV.file().abandon();
+    const QString source = ZEPHIRA1.name();
+    const QString target = ZEPHCSV.name();
+    const QString what = errorCode() == ErrorCode::InvalidDataFile
+                             ? QStringLiteral("%1 is damaged").arg(source)
+                             : QStringLiteral("%1 could not be read to its end").arg(source);
+    const QString count =
+        readable == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(readable);
+    const QString kept = QFileInfo::exists(target)
+                             ? QStringLiteral("; the file of that name is as it was")
+                             : QString();
+    Modal::message(QStringLiteral("Error: %1\n\n%2: %3 could be read. %4 was not written%5.")
+                       .arg(errorText(), what, count, target, kept),
+                   QString(), Modal::Icon::None, Modal::Ok, Modal::Ok);
+}
+
 void convertRecords(ConversionProgress& window) {
     long COUNT = 0;
     Row row;
     for (;;) {
         ZEPHIRA1.file().next(row);
         if (errorCode() == ErrorCode::RecordNotAvailable) {
-            // A damaged source gives no file, as if it had been refused at the start.
             if (!ZEPHIRA1.file().pagesChecked()) {
-                ZEPHCSV.file().abandon();
-                CHECKERROR();
+                refuseUnreadableSource(COUNT);
                 return;
             }
             ZEPHIRA1.flush();
@@ -36,8 +56,10 @@ void convertRecords(ConversionProgress& window) {
             CHECKERROR();
             return;
         }
-        if (CHECKERROR())
+        if (errorCode() != ErrorCode::None) {
+            refuseUnreadableSource(COUNT);
             return;
+        }
         beep();
         ASSIGNRECORD(row);
         ZEPHCSV.file().append(row);
@@ -88,7 +110,7 @@ void exportToCsv(int sourceOpenMode) {
         return closeBoth();
 
     ConversionProgress window(QStringLiteral("Converting File"));
-    // Records written before the source fails are kept: closing moves them into place.
+    // Closing moves the records written into place, unless the source failed.
     window.run([&] {
         convertRecords(window);
         closeBoth();

@@ -1,5 +1,7 @@
 #include "errorstate.h"
 
+#include <cerrno>
+
 #include <QHash>
 
 namespace {
@@ -67,4 +69,25 @@ void setFileSystemError(const QString& message, const QString& code) {
 
 void clearError() {
     setError(ErrorCode::None);
+}
+
+void setDiskFullError() {
+    setFileSystemError(QStringLiteral("The disk is full: there is no room for the file to grow"),
+                       QStringLiteral("ENOSPC"));
+}
+
+bool isNoRoomErrno(int error) {
+    // A limit on the size of files or on the user's share of the disk ends a write alike.
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+bool errorIsDiskFull() {
+    return errorCode() == ErrorCode::FileSystemError && fileErrorCode() == QLatin1String("ENOSPC");
+}
+
+KeptError::KeptError()
+    : code(state().code), fileMessage(state().fileMessage), fileCode(state().fileCode) {}
+
+void KeptError::restore() const {
+    state() = ErrorState{code, fileMessage, fileCode};
 }

@@ -42,3 +42,17 @@ QString errorTextFor(long code);
 void setError(long code);
 void setFileSystemError(const QString& message, const QString& code);
 void clearError();
+// A write that failed for want of space on the disk: 90, "The disk is full".
+void setDiskFullError();
+bool errorIsDiskFull();
+// Whether a system error number says there is no room for a file to grow.
+bool isNoRoomErrno(int error);
+
+// The error state as it is now, set again by restore() after steps that set their own.
+struct KeptError {
+    KeptError();
+    void restore() const;
+    long code;
+    QString fileMessage;
+    QString fileCode;
+};

@@ -1,6 +1,8 @@
 #include "keyedfile.h"
 
 #include "errorstate.h"
+#include "replacefile.h"
+#include "sqliteconnection.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +17,6 @@
 
 namespace {
 constexpr int scanChunk = 256;
-constexpr int busyTimeoutMs = 1000;
 
 QString lockPathFor(const QString& name) {
     const QFileInfo info(name);
@@ -75,10 +76,23 @@ void decodeUtf8Into(QString& out, const char* bytes, int size) {
     out.resize(end - out.constData());
 }
 
+// One row of sqlite_master without its page number, as one text.
+QString schemaEntry(sqlite3_stmt* st) {
+    QStringList parts;
+    for (int i = 0; i < 4; ++i)
+        parts << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+    return parts.join(QLatin1Char('\n'));
+}
+
 bool processRunning(qint64 pid) {
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 } // namespace
+
+bool errorIsInterruptedChange() {
+    return errorCode() == ErrorCode::FileSystemError &&
+           fileErrorCode() == QLatin1String("rollback");
+}
 
 void setSqliteError(int rc, sqlite3* db, const QString& fileName) {
     switch (rc & 0xff) {
@@ -95,13 +109,24 @@ void setSqliteError(int rc, sqlite3* db, const QString& fileName) {
     case SQLITE_CORRUPT:
         setError(ErrorCode::InvalidDataFile);
         return;
-    case SQLITE_PERM:
     case SQLITE_READONLY:
+        // A read-only connection cannot roll back what a crash or a full disk left unfinished.
+        if (db && sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK) {
+            setFileSystemError(QStringLiteral("An interrupted change is still to be rolled back"),
+                               QStringLiteral("rollback"));
+            return;
+        }
+        setError(ErrorCode::AccessDenied);
+        return;
+    case SQLITE_PERM:
     case SQLITE_AUTH:
         setError(ErrorCode::AccessDenied);
         return;
     case SQLITE_NOMEM:
         setError(ErrorCode::InsufficientMemory);
+        return;
+    case SQLITE_FULL:
+        setDiskFullError();
         return;
     case SQLITE_CANTOPEN:
         if (!fileName.isEmpty() && !folderExists(fileName))
@@ -112,6 +137,10 @@ void setSqliteError(int rc, sqlite3* db, const QString& fileName) {
             setError(ErrorCode::AccessDenied);
         return;
     default:
+        if (db && isNoRoomErrno(sqlite3_system_errno(db))) {
+            setDiskFullError();
+            return;
+        }
         setFileSystemError(db ? QString::fromUtf8(sqlite3_errmsg(db))
                               : QString::fromUtf8(sqlite3_errstr(rc)),
                            QString::number(rc));
@@ -124,10 +153,17 @@ KeyedFile::KeyedFile(FileDeclaration declaration)
       byPosition_(nullptr, sqlite3_finalize), scan_(nullptr, sqlite3_finalize) {}
 
 KeyedFile::~KeyedFile() {
-    if (db_) {
-        finalizeStatements();
-        sqlite3_close_v2(db_);
-    }
+    closeConnection();
+    dropNewFile();
+}
+
+void KeyedFile::dropNewFile() {
+    // A new file that never took its name goes: the file of the name stays as it was.
+    if (building_.isEmpty())
+        return;
+    QFile::remove(building_);
+    QFile::remove(building_ + QStringLiteral("-journal"));
+    building_.clear();
 }
 
 bool KeyedFile::needsLock(int mode) const {
@@ -340,7 +376,7 @@ bool KeyedFile::pagesChecked() {
 
 void KeyedFile::checkPagesInBackground() {
     if (pagesUnchecked_ && !pageCheck_)
-        pageCheck_ = std::make_unique<BackgroundPageCheck>(name_);
+        pageCheck_ = std::make_unique<BackgroundPageCheck>(storagePath());
 }
 
 bool KeyedFile::pageCheckDone() const {
@@ -366,11 +402,12 @@ bool KeyedFile::checkLayout() {
         setError(ErrorCode::InvalidRecordDeclaration);
         return false;
     }
-    const QByteArray info = QStringLiteral("PRAGMA table_info(%1)").arg(decl_.table).toUtf8();
-    rc = sqlite3_prepare_v2(db_, info.constData(), -1, &st, nullptr);
-    QStringList columns;
+    // Only what the program puts there: its table and keys, no trigger, view or other table.
+    QStringList schema;
+    rc = sqlite3_prepare_v2(db_, "SELECT type, name, tbl_name, sql FROM sqlite_master", -1, &st,
+                            nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-        columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        schema << schemaEntry(st);
         rc = SQLITE_OK;
     }
     sqlite3_finalize(st);
@@ -379,18 +416,56 @@ bool KeyedFile::checkLayout() {
         setSqliteError(rc, db_, name_);
         return false;
     }
-    QStringList expected{QStringLiteral("position")};
-    for (const auto& f : decl_.fields)
-        expected << f.name;
-    if (columns != expected) {
+    const QStringList& expected = expectedSchema();
+    bool matches = true;
+    for (const QString& entry : schema)
+        matches = matches && expected.contains(entry);
+    // The keys may be missing, to be rebuilt; the tables may not.
+    for (const QString& entry : expected)
+        matches = matches && (entry.startsWith(QLatin1String("index")) || schema.contains(entry));
+    if (!matches) {
         setError(ErrorCode::InvalidRecordDeclaration);
         return false;
     }
     return true;
 }
 
+const QStringList& KeyedFile::expectedSchema() {
+    if (!expectedSchema_.isEmpty())
+        return expectedSchema_;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
+    std::swap(db, db_);
+    exec(tableStatement().toUtf8().constData());
+    createKeys();
+    std::swap(db, db_);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_master", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        expectedSchema_ << schemaEntry(st);
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    return expectedSchema_;
+}
+
+QString KeyedFile::tableStatement() const {
+    QStringList columns{QStringLiteral("position INTEGER PRIMARY KEY AUTOINCREMENT")};
+    for (const auto& f : decl_.fields)
+        columns << (f.kind == FieldDeclaration::Number
+                        ? f.name + QStringLiteral(" INTEGER NOT NULL DEFAULT 0")
+                        : f.name + QStringLiteral(" TEXT NOT NULL DEFAULT ''"));
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(decl_.table, columns.join(QStringLiteral(", ")));
+}
+
 void KeyedFile::create() {
-    if (isOpen()) {
+    createReplacement();
+    if (errorCode() == ErrorCode::None)
+        replaceWithNew();
+}
+
+void KeyedFile::createReplacement() {
+    if (isOpen() || !building_.isEmpty()) {
         setError(ErrorCode::FileAlreadyOpen);
         return;
     }
@@ -402,46 +477,60 @@ void KeyedFile::create() {
         setError(ErrorCode::PathNotFound);
         return;
     }
-    if (!takeLock())
-        return;
-    QFile::remove(name_ + QStringLiteral("-journal"));
-    if (QFileInfo::exists(name_) && !QFile::remove(name_)) {
-        releaseLock();
+    const QFileInfo target(name_);
+    if (target.isDir() || (target.exists() && !target.isWritable())) {
         setError(ErrorCode::AccessDenied);
         return;
     }
-    const QByteArray path = QFile::encodeName(name_);
-    int rc = sqlite3_open_v2(path.constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
-    if (rc != SQLITE_OK) {
-        setSqliteError(rc, db_, name_);
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
+    // Held until the new file is in place or dropped: nobody opens the old one meanwhile.
+    if (!takeLock())
+        return;
+    building_ = reserveNameBeside(name_);
+    if (building_.isEmpty()) {
+        const KeptError failure;
         releaseLock();
+        failure.restore();
         return;
     }
-    QStringList columns{QStringLiteral("position INTEGER PRIMARY KEY AUTOINCREMENT")};
-    for (const auto& f : decl_.fields)
-        columns << (f.kind == FieldDeclaration::Number
-                        ? f.name + QStringLiteral(" INTEGER NOT NULL DEFAULT 0")
-                        : f.name + QStringLiteral(" TEXT NOT NULL DEFAULT ''"));
+    int rc = openConnection(building_, SQLITE_OPEN_READWRITE, &db_);
     const QString schema = QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2;"
-                                          "PRAGMA synchronous = EXTRA; BEGIN;"
-                                          "CREATE TABLE %3 (%4);")
+                                          "PRAGMA synchronous = EXTRA; BEGIN; %3;")
                                .arg(decl_.applicationId)
                                .arg(decl_.userVersion)
-                               .arg(decl_.table, columns.join(QStringLiteral(", ")));
-    bool ok = exec(schema.toUtf8().constData()) && createKeys() && exec("COMMIT");
-    const long failure = errorCode();
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
-    releaseLock();
+                               .arg(tableStatement());
+    bool ok = rc == SQLITE_OK;
+    if (!ok)
+        setSqliteError(rc, db_, name_);
+    ok = ok && exec(schema.toUtf8().constData()) && createKeys() && exec("COMMIT");
+    const KeptError failure;
+    closeConnection();
     if (!ok) {
-        QFile::remove(name_);
-        setError(failure);
+        close();
+        failure.restore();
         return;
     }
     clearError();
+}
+
+void KeyedFile::replaceWithNew() {
+    if (building_.isEmpty()) {
+        setError(ErrorCode::FileNotOpen);
+        return;
+    }
+    closeConnection();
+    const QString whole = std::exchange(building_, QString());
+    // A journal left beside the new file means its last change did not end: not whole.
+    const bool finished = !QFileInfo::exists(whole + QStringLiteral("-journal"));
+    if (finished) {
+        replaceFileWith(name_, whole);
+    } else {
+        QFile::remove(whole);
+        setError(ErrorCode::InvalidDataFile);
+    }
+    const KeptError failure;
+    QFile::remove(whole + QStringLiteral("-journal"));
+    releaseLock();
+    failure.restore();
 }
 
 void KeyedFile::open(int mode) {
@@ -461,23 +550,21 @@ void KeyedFile::openFile(int mode, bool checkLater) {
         setError(ErrorCode::InvalidFilename);
         return;
     }
-    if (!QFileInfo::exists(name_)) {
+    if (!QFileInfo::exists(storagePath())) {
         setError(folderExists(name_) ? ErrorCode::FileNotFound : ErrorCode::PathNotFound);
         return;
     }
-    if (QFileInfo(name_).isDir()) {
+    if (QFileInfo(storagePath()).isDir()) {
         setError(ErrorCode::AccessDenied);
         return;
     }
-    if (needsLock(mode) && !takeLock())
+    // A new file being built holds the lock of its name already.
+    if (needsLock(mode) && !lock_ && !takeLock())
         return;
     const bool readOnly = (mode & 0x0f) == OpenMode::ReadOnly;
-    const QByteArray path = QFile::encodeName(name_);
     // One thread uses a connection at a time: no locking of the connection per call.
     const int access = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    int rc = sqlite3_open_v2(path.constData(), &db_, access | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK)
-        sqlite3_busy_timeout(db_, busyTimeoutMs);
+    int rc = openConnection(storagePath(), access | SQLITE_OPEN_NOMUTEX, &db_);
     long failure = ErrorCode::None;
     if (rc != SQLITE_OK) {
         setSqliteError(rc, db_, name_);
@@ -485,19 +572,22 @@ void KeyedFile::openFile(int mode, bool checkLater) {
     } else if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
         // SQLite quietly opens a file it may not write read-only; saves would fail later.
         failure = ErrorCode::AccessDenied;
+        setError(failure);
     } else if (!checkLayout() || (!checkLater && !pagesSound())) {
         // A damaged file is refused here rather than failing on some later record.
         failure = errorCode();
     } else if (!keysPresent()) {
         failure = ErrorCode::KeyFileMustBeRebuilt;
+        setError(failure);
     } else if (!readOnly && !exec("PRAGMA synchronous = EXTRA; PRAGMA journal_mode = DELETE")) {
         failure = errorCode();
     }
     if (failure != ErrorCode::None) {
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-        releaseLock();
-        setError(failure);
+        const KeptError kept;
+        closeConnection();
+        if (building_.isEmpty())
+            releaseLock();
+        kept.restore();
         return;
     }
     if (readOnly)
@@ -508,19 +598,22 @@ void KeyedFile::openFile(int mode, bool checkLater) {
     clearError();
 }
 
-void KeyedFile::close() {
-    pageCheck_.reset();
-    pagesUnchecked_ = false;
-    if (!db_) {
-        clearError();
+void KeyedFile::closeConnection() {
+    if (!db_)
         return;
-    }
     finalizeStatements();
     if (!sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
     db_ = nullptr;
     streaming_ = false;
+}
+
+void KeyedFile::close() {
+    pageCheck_.reset();
+    pagesUnchecked_ = false;
+    closeConnection();
+    dropNewFile();
     releaseLock();
     clearError();
 }
@@ -542,6 +635,11 @@ void KeyedFile::copyTo(const QString& target) {
         setError(ErrorCode::SharingViolation);
         return;
     }
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isDir() || (targetInfo.exists() && !targetInfo.isWritable())) {
+        setError(ErrorCode::AccessDenied);
+        return;
+    }
     // Hold both files: nobody may write the source, nor the target we replace.
     if (!takeLock())
         return;
@@ -552,22 +650,19 @@ void KeyedFile::copyTo(const QString& target) {
         setError(ErrorCode::FileLocked);
         return;
     }
-    QTemporaryFile temporary(QFileInfo(target).absolutePath() + QStringLiteral("/.copy-XXXXXX"));
-    if (!temporary.open()) {
+    const QString copy = reserveNameBeside(target);
+    if (copy.isEmpty()) {
+        const KeptError failure;
         releaseLock();
-        setError(ErrorCode::AccessDenied);
+        failure.restore();
         return;
     }
-    temporary.close();
     sqlite3* source = nullptr;
     sqlite3* dest = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(name_).constData(), &source, SQLITE_OPEN_READONLY,
-                             nullptr);
+    int rc = openConnection(name_, SQLITE_OPEN_READONLY, &source);
     if (rc == SQLITE_OK)
-        rc = sqlite3_open_v2(QFile::encodeName(temporary.fileName()).constData(), &dest,
-                             SQLITE_OPEN_READWRITE, nullptr);
+        rc = openConnection(copy, SQLITE_OPEN_READWRITE, &dest);
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(source, busyTimeoutMs);
         sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main");
         if (!backup) {
             rc = sqlite3_errcode(dest);
@@ -581,26 +676,21 @@ void KeyedFile::copyTo(const QString& target) {
         rc = sqlite3_exec(dest, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         setSqliteError(rc, dest ? dest : source, name_);
-    const long failure = rc == SQLITE_OK ? ErrorCode::None : errorCode();
-    const QString failureText = fileErrorText(), failureCode = fileErrorCode();
-    sqlite3_close_v2(source);
-    sqlite3_close_v2(dest);
-    bool ok = failure == ErrorCode::None;
-    if (ok) {
-        QFile::remove(target);
-        ok = QFile::rename(temporary.fileName(), target);
-        if (ok)
-            temporary.setAutoRemove(false);
-    }
-    releaseLock();
-    if (failure == ErrorCode::FileSystemError)
-        setFileSystemError(failureText, failureCode);
-    else if (failure != ErrorCode::None)
-        setError(failure);
-    else if (!ok)
-        setError(ErrorCode::AccessDenied);
     else
         clearError();
+    const KeptError failure;
+    sqlite3_close_v2(source);
+    sqlite3_close_v2(dest);
+    if (failure.code == ErrorCode::None) {
+        replaceFileWith(target, copy);
+    } else {
+        QFile::remove(copy);
+        QFile::remove(copy + QStringLiteral("-journal"));
+        failure.restore();
+    }
+    const KeptError outcome;
+    releaseLock();
+    outcome.restore();
 }
 
 void KeyedFile::set() {
@@ -748,38 +838,27 @@ void KeyedFile::buildKeys() {
         }
         if (!takeLock())
             return;
-        const int rc = sqlite3_open_v2(QFile::encodeName(name_).constData(), &db_,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc != SQLITE_OK) {
+        const int rc = openConnection(name_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &db_);
+        if (rc != SQLITE_OK)
             setSqliteError(rc, db_, name_);
-            sqlite3_close_v2(db_);
-            db_ = nullptr;
-            releaseLock();
-            return;
-        }
-        sqlite3_busy_timeout(db_, busyTimeoutMs);
-        if (!checkLayout()) {
-            const long failure = errorCode();
+        if (rc != SQLITE_OK || !checkLayout()) {
+            const KeptError failure;
             close();
-            setError(failure);
+            failure.restore();
             return;
         }
     }
     insert_.reset();
     const bool ok =
         exec("PRAGMA synchronous = EXTRA; BEGIN IMMEDIATE") && createKeys() && exec("COMMIT");
-    const long failure = errorCode();
-    const QString text = fileErrorText(), code = fileErrorCode();
+    if (ok)
+        clearError();
+    const KeptError outcome;
     if (!ok && !sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (!wasOpen)
         close();
-    if (ok)
-        clearError();
-    else if (failure == ErrorCode::FileSystemError)
-        setFileSystemError(text, code);
-    else
-        setError(failure);
+    outcome.restore();
 }
 
 void KeyedFile::put(const Row& row) {
@@ -857,11 +936,9 @@ std::pair<std::int64_t, std::int64_t> KeyedFile::positionRange() {
 int KeyedFile::scanRange(std::int64_t after, std::int64_t upTo, const std::vector<int>& fields,
                          const std::function<void(sqlite3_stmt*)>& each) const {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(name_).constData(), &db,
-                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = openConnection(storagePath(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, &db);
     sqlite3_stmt* st = nullptr;
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, busyTimeoutMs);
         const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 WHERE position > ?1 AND "
                                               "position <= ?2 ORDER BY position")
                                    .arg(selectList(fields), decl_.table)

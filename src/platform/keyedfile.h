@@ -69,7 +69,17 @@ public:
     void setName(const QString& name) { name_ = name; }
     const QString& name() const { return name_; }
 
+    // Creates the file with its table and keys; an existing file of the name is replaced
+    // only once the new one is whole.
     void create();
+    // Builds a new file beside the name, under a temporary one, while the file of the name
+    // stays as it was: open(), the writes and buildKeys() go to the new file until
+    // replaceWithNew() moves it into place, whole and synced; close() drops it instead.
+    // A read-only file of the name is refused.
+    void createReplacement();
+    void replaceWithNew();
+    // Whether a new file is being built by createReplacement().
+    bool replacing() const { return !building_.isEmpty(); }
     void open(int mode = OpenMode::Standard);
     // Opens as open() does, but leaves the check of the pages for later, so that the file
     // can be read at once: pagesChecked() gives the verdict, and a commit waits for it.
@@ -85,7 +95,8 @@ public:
     bool pagesChecked();
     void close();
     bool isOpen() const { return db_ != nullptr; }
-    // Copies the closed file to target, replacing target only once the copy is whole.
+    // Copies the closed file to target, replacing target only once the copy is whole and
+    // synced, in one rename onto it. A read-only target is refused.
     void copyTo(const QString& target);
 
     // Physical order: set() positions before the first record; next() ends with 33.
@@ -150,7 +161,14 @@ private:
     bool takeLock();
     void releaseLock();
     bool exec(const char* sql);
+    // The file SQLite works on: the new one while it is built, else the name.
+    const QString& storagePath() const { return building_.isEmpty() ? name_ : building_; }
+    QString tableStatement() const;
+    // What sqlite_master holds in a file of this declaration, each row as one text.
+    const QStringList& expectedSchema();
     bool checkLayout();
+    void closeConnection();
+    void dropNewFile();
     void openFile(int mode, bool checkLater);
     bool pagesSound();
     bool applyVerdict(const PageCheckVerdict& verdict);
@@ -169,6 +187,8 @@ private:
 
     FileDeclaration decl_;
     QString name_;
+    QString building_;
+    QStringList expectedSchema_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<QLockFile> lock_;
     std::int64_t position_ = 0;
@@ -205,6 +225,10 @@ private:
     sqlite3_stmt* statement_ = nullptr;
     std::int64_t position_ = 0;
 };
+
+// Whether the error state is that of a file holding a change a crash or a full disk left
+// unfinished (90, "rollback"): opening it for writing rolls the change back.
+bool errorIsInterruptedChange();
 
 // Error state for a failed SQLite call on a file.
 void setSqliteError(int rc, sqlite3* db, const QString& fileName = {});

@@ -1,6 +1,7 @@
 #include "pagecheck.h"
 
-#include <QFile>
+#include "sqliteconnection.h"
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -18,8 +19,7 @@ PageCheckVerdict checkPages(sqlite3* db) {
 }
 
 BackgroundPageCheck::BackgroundPageCheck(const QString& path) {
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
-                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = openConnection(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, &db_);
     result_ = std::async(std::launch::async, [this, rc] {
         return rc == SQLITE_OK ? checkPages(db_) : PageCheckVerdict{rc};
     });

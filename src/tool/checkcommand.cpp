@@ -6,34 +6,32 @@
 
 #include <cstdio>
 
-int checkCommand(const QStringList& args) {
-    if (args.size() != 1) {
-        complain(QStringLiteral("check takes one item file"));
-        return ToolExit::Usage;
+namespace {
+// The one item file the command takes; false on a usage error, already reported.
+bool itemFileOperand(const QStringList& args, const QString& command, QString& name) {
+    QStringList operands = args;
+    if (!operands.isEmpty() && operands.first() == QLatin1String("--"))
+        operands.removeFirst();
+    else if (!operands.isEmpty() && operands.first().startsWith(QLatin1Char('-'))) {
+        complain(command + QStringLiteral(": unknown option ") + operands.first());
+        return false;
     }
-    const QString name = args.first();
+    if (operands.size() != 1) {
+        complain(command + QStringLiteral(" takes one item file"));
+        return false;
+    }
+    name = operands.first();
+    return true;
+}
+
+int check(const QString& name) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(name);
     // Read only and sharing: the desktop program may have the file open.
     file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    switch (errorCode()) {
-    case ErrorCode::None:
-        break;
-    case ErrorCode::InvalidRecordDeclaration:
-        complain(name + QStringLiteral(": not an item file (") + errorText() + QStringLiteral(")"));
-        return ToolExit::NotAnItemFile;
-    case ErrorCode::InvalidDataFile:
-        complain(name + QStringLiteral(": damaged, or no database at all (") + errorText() +
-                 QStringLiteral(")"));
-        return ToolExit::Damaged;
-    case ErrorCode::KeyFileMustBeRebuilt:
-        complain(name + QStringLiteral(": an item file whose keys must be rebuilt"));
-        return ToolExit::KeysMustBeRebuilt;
-    default:
-        complain(name + QStringLiteral(": cannot be opened (") + errorText() + QStringLiteral(")"));
-        return ToolExit::CannotOpen;
-    }
+    if (errorCode() != ErrorCode::None)
+        return refuseFile(name);
     const QStringList problems = file.file().integrityProblems();
     if (!problems.isEmpty()) {
         complain(name + QStringLiteral(": damaged: ") + problems.join(QStringLiteral("; ")));
@@ -55,4 +53,33 @@ int checkCommand(const QStringList& args) {
     std::printf("%s: item file, whole, keys in order\n", qPrintable(QFileInfo(name).fileName()));
     std::printf("live items: %ld\ndeleted versions and untitled records: %ld\n", live, deleted);
     return ToolExit::Ok;
+}
+} // namespace
+
+int checkCommand(const QStringList& args) {
+    QString name;
+    if (!itemFileOperand(args, QStringLiteral("check"), name))
+        return ToolExit::Usage;
+    return check(name);
+}
+
+int recoverCommand(const QStringList& args) {
+    QString name;
+    if (!itemFileOperand(args, QStringLiteral("recover"), name))
+        return ToolExit::Usage;
+    // Opened as the desktop program opens it: for writing, which rolls back an interrupted
+    // change and then checks the pages.
+    const QString journal = name + QStringLiteral("-journal");
+    const bool interrupted = QFileInfo::exists(journal);
+    ItemRecord record;
+    ItemFile file(record);
+    file.setName(name);
+    file.open();
+    if (errorCode() != ErrorCode::None && errorCode() != ErrorCode::KeyFileMustBeRebuilt)
+        return refuseFile(name);
+    file.close();
+    if (interrupted && !QFileInfo::exists(journal))
+        std::printf("%s: the interrupted change was rolled back\n",
+                    qPrintable(QFileInfo(name).fileName()));
+    return check(name);
 }

@@ -4,6 +4,7 @@
 #include "interchange/csvconversion.h"
 #include "platform/modal.h"
 #include "platform/ui/batchseam.h"
+#include "storage/itemfile.h"
 
 #include <QFileInfo>
 
@@ -14,11 +15,17 @@ struct Conversion {
     bool force = false;
 };
 
-// "SOURCE [TARGET] [--force]"; false on a usage error, already reported.
+// "SOURCE [TARGET] [--force]", the files after a "--" taken as they are; false on a usage
+// error, already reported.
 bool parse(const QStringList& args, const QString& command, Conversion& c) {
     QStringList files;
+    bool optionsEnded = false;
     for (const QString& a : args) {
-        if (a == QLatin1String("--force"))
+        if (optionsEnded)
+            files << a;
+        else if (a == QLatin1String("--"))
+            optionsEnded = true;
+        else if (a == QLatin1String("--force"))
             c.force = true;
         else if (a.startsWith(QLatin1Char('-'))) {
             complain(command + QStringLiteral(": unknown option ") + a);
@@ -36,31 +43,60 @@ bool parse(const QStringList& args, const QString& command, Conversion& c) {
     return true;
 }
 
-// Runs a conversion with its messages on standard error.
-int convert(const Conversion& c, const QString& extension, void (*run)()) {
+// The default target: beside the source, named from the first "." of the source's own name.
+QString defaultTarget(const QString& source, const QString& extension) {
+    const qsizetype folderEnd = source.lastIndexOf(QLatin1Char('/')) + 1;
+    return source.left(folderEnd) + conversionTargetName(source.mid(folderEnd), extension);
+}
+
+// Whether the item file opens as the export opens it; if not, told as check tells it. Its
+// pages are checked by the export itself.
+bool itemFileOpens(const QString& name, int& exitCode) {
+    ItemRecord record;
+    ItemFile file(record);
+    file.setName(name);
+    file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
+    if (errorCode() == ErrorCode::None)
+        return true;
+    exitCode = refuseFile(name);
+    return false;
+}
+
+// Runs a conversion with its messages on standard error. The source of an export is an
+// item file: the states it can be in exit as check exits for them.
+int convert(const Conversion& c, const QString& extension, void (*run)(), bool fromItemFile) {
     auto seam = std::make_unique<BatchSeam>(QHash<QString, QString>{});
     seam->answer(QStringLiteral("Replace File"), Modal::Yes);
+    // Texts cut to fit their columns are told, but the items are all there.
+    seam->warnOnly(QStringLiteral("Texts Cut"));
     BatchSeam& batch = *seam;
     Modal::install(std::move(seam));
     if (!QFileInfo(c.source).isFile()) {
-        complain(c.source + QStringLiteral(": no such file"));
-        return ToolExit::CannotOpen;
+        setError(ErrorCode::FileNotFound);
+        return refuseFile(c.source);
     }
-    const QString target =
-        c.target.isEmpty() ? conversionTargetName(c.source, extension) : c.target;
+    const QString target = c.target.isEmpty() ? defaultTarget(c.source, extension) : c.target;
     // A longer name would be cut and name another file.
     if (c.source.size() > SOURCENAME.width || target.size() > TARGETNAME.width) {
         complain(QStringLiteral("file names are limited to %1 characters").arg(SOURCENAME.width));
         return ToolExit::Usage;
     }
+    int exitCode = ToolExit::Ok;
+    if (fromItemFile && !itemFileOpens(c.source, exitCode))
+        return exitCode;
     if (QFileInfo::exists(target) && !c.force) {
         complain(target + QStringLiteral(" exists; --force replaces it"));
         return ToolExit::Failed;
     }
+    batch.setSubject(QStringLiteral("trovella-tool: ") + c.source + QStringLiteral(" to ") +
+                     target);
     SOURCENAME = c.source;
     TARGETNAME = target;
     run();
-    return batch.anyMessage() ? ToolExit::Failed : ToolExit::Ok;
+    if (!batch.anyMessage())
+        return ToolExit::Ok;
+    batch.firstFailure().restore();
+    return fromItemFile ? exitCodeOfState() : int(ToolExit::Failed);
 }
 } // namespace
 
@@ -68,13 +104,15 @@ int exportCommand(const QStringList& args) {
     Conversion c;
     if (!parse(args, QStringLiteral("export-csv"), c))
         return ToolExit::Usage;
-    return convert(c, QStringLiteral("CSV"),
-                   [] { exportToCsv(OpenMode::ReadOnly | OpenMode::DenyNone); });
+    return convert(
+        c, QStringLiteral("CSV"), [] { exportToCsv(OpenMode::ReadOnly | OpenMode::DenyNone); },
+        true);
 }
 
 int importCommand(const QStringList& args) {
     Conversion c;
     if (!parse(args, QStringLiteral("import-csv"), c))
         return ToolExit::Usage;
-    return convert(c, QStringLiteral("TRV"), [] { importFromCsv(); });
+    return convert(
+        c, QStringLiteral("TRV"), [] { importFromCsv(); }, false);
 }

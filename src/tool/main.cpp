@@ -12,22 +12,29 @@ const char* const usage =
     "  export-csv ITEMFILE [CSVFILE] [--force]   write an item file as a CSV file\n"
     "  import-csv CSVFILE [ITEMFILE] [--force]   build a new item file from a CSV file\n"
     "  check ITEMFILE                            check an item file and count its items\n"
+    "  recover ITEMFILE                          roll back an interrupted change, then check\n"
     "  report NAME ITEMFILE -o OUT.pdf           print a report or label sheet to PDF\n"
     "         [--settings FILE]                  field names from this settings file\n"
     "         [--fields A,B,...] [--sort FIELD]  the custom report's fields and order,\n"
     "         [--from TEXT] [--to TEXT]          and its range\n"
-    "  --help, --version\n"
+    "  --help, --version                         (also COMMAND --help)\n"
     "\n"
-    "Without a target name, the target is the source's name up to its first \".\"\n"
-    "followed by CSV or TRV. An existing target is replaced only with --force; the\n"
-    "item file a running Trovella Manager has open is never written.\n"
+    "Options end at \"--\": the words after it are files, even when they begin with \"-\".\n"
+    "Without a target name, the target is in the source's folder, named as the source\n"
+    "up to the first \".\" of its file name, followed by CSV or TRV. An existing target\n"
+    "is replaced only with --force, and only by a whole new file; the item file a\n"
+    "running Trovella Manager has open is never written.\n"
     "\n"
     "Reports: title room category store warranty model insured brand buydate custom1\n"
     "custom2 value list full description custom, and the label sheets 5160 5198 5371\n"
     "5196 5315 5167 5066.\n"
     "\n"
-    "Exit codes: 0 done, 1 the command failed, 2 usage error, 3 cannot open the file,\n"
-    "4 not an item file, 5 keys must be rebuilt, 6 damaged or no database at all.\n";
+    "Exit codes, the same for a file in the same state in every command: 0 done (an\n"
+    "import that cut long texts warns on standard error), 1 the command failed,\n"
+    "2 usage error, 3 cannot open the file, 4 not an item file (an empty file too),\n"
+    "5 keys must be rebuilt, 6 damaged or no database at all, 7 an interrupted change\n"
+    "(a crash or a full disk during a save or an import) is still to be rolled back:\n"
+    "opening the file in Trovella Manager, or recover, rolls it back.\n";
 } // namespace
 
 void complain(const QString& text) {
@@ -45,7 +52,9 @@ int main(int argc, char** argv) {
         return ToolExit::Usage;
     }
     const QString command = args.takeFirst();
-    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+    const QStringList options = args.mid(0, args.indexOf(QStringLiteral("--")));
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
+        options.contains(QStringLiteral("--help")) || options.contains(QStringLiteral("-h"))) {
         std::fputs(usage, stdout);
         return ToolExit::Ok;
     }
@@ -55,6 +64,8 @@ int main(int argc, char** argv) {
     }
     if (command == QLatin1String("check"))
         return checkCommand(args);
+    if (command == QLatin1String("recover"))
+        return recoverCommand(args);
     if (command == QLatin1String("export-csv"))
         return exportCommand(args);
     if (command == QLatin1String("import-csv"))

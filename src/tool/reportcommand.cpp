@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 const QHash<QString, void (*)()>& reportsByName() {
     static const QHash<QString, void (*)()> reports = {
@@ -55,8 +57,14 @@ struct ReportRequest {
 
 bool parse(const QStringList& args, ReportRequest& r) {
     QStringList words;
+    bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
+        if (optionsEnded || a == QLatin1String("--")) {
+            if (std::exchange(optionsEnded, true))
+                words << a;
+            continue;
+        }
         QString* value = nullptr;
         if (a == QLatin1String("-o"))
             value = &r.output;
@@ -128,8 +136,8 @@ int reportCommand(const QStringList& args) {
     if (!parse(args, r))
         return ToolExit::Usage;
     if (!QFileInfo(r.itemFile).isFile()) {
-        complain(r.itemFile + QStringLiteral(": no such file"));
-        return ToolExit::CannotOpen;
+        setError(ErrorCode::FileNotFound);
+        return refuseFile(r.itemFile);
     }
     if (!r.settings.isEmpty())
         settingsFile = QFileInfo(r.settings).absoluteFilePath();
@@ -153,23 +161,20 @@ int reportCommand(const QStringList& args) {
         return d.result();
     });
     BatchSeam& batch = *seam;
+    batch.setSubject(QStringLiteral("trovella-tool: ") + r.itemFile);
     Modal::install(std::move(seam));
 
     // Read only and sharing: the desktop program may have the file open.
     ZEPHIRA.setName(r.itemFile);
     ZEPHIRA.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    if (errorCode() != ErrorCode::None) {
-        complain(r.itemFile + QStringLiteral(": cannot be opened (") + errorText() +
-                 QStringLiteral(")"));
-        return errorCode() == ErrorCode::InvalidRecordDeclaration ||
-                       errorCode() == ErrorCode::InvalidDataFile
-                   ? ToolExit::NotAnItemFile
-                   : ToolExit::CannotOpen;
-    }
+    if (errorCode() != ErrorCode::None)
+        return refuseFile(r.itemFile);
     reportsByName().value(r.name)();
     ZEPHIRA.close();
-    if (batch.anyMessage())
-        return ToolExit::Failed;
+    if (batch.anyMessage()) {
+        batch.firstFailure().restore();
+        return exitCodeOfState();
+    }
     if (!saved) {
         complain(r.itemFile + QStringLiteral(": nothing to print"));
         return ToolExit::Failed;

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-// Exit codes of trovella-tool.
+// Exit codes of trovella-tool: a file in the same state gives the same code in every command.
 namespace ToolExit {
 enum : int {
     Ok = 0,
@@ -12,14 +12,23 @@ enum : int {
     NotAnItemFile = 4,
     KeysMustBeRebuilt = 5,
     Damaged = 6,
+    Interrupted = 7,
 };
 }
 
 // Each command takes the words after its name and returns the exit code.
 int checkCommand(const QStringList& args);
+int recoverCommand(const QStringList& args);
 int exportCommand(const QStringList& args);
 int importCommand(const QStringList& args);
 int reportCommand(const QStringList& args);
 
 // "trovella-tool: " and the text on standard error.
 void complain(const QString& text);
+
+// The exit code of an item file in the state the error state gives; Failed when that is
+// no state of the file but a failure of the command.
+int exitCodeOfState();
+// Tells on standard error what keeps the named item file from being used, as the error
+// state says, and returns the exit code of that state.
+int refuseFile(const QString& name);

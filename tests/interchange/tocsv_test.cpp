@@ -136,21 +136,46 @@ TEST_F(TOCSVTest, AnExistingTargetIsKeptUnlessTheUserAgreesToReplaceIt) {
     EXPECT_EQ(linesOf(bytesOf("Garage.CSV")).size(), 2);
 }
 
-// The pages are checked while the records are converted: a damaged file gives no file at
-// the end and leaves the one before as it was.
-TEST_F(TOCSVTest, ADamagedItemFileGivesNoFileAndKeepsTheOneBefore) {
-    makeItemFile("Garage.trv", {item("Lamp"), item("Table")});
-    damageAKeyPage("Garage.trv");
+struct Damage {
+    const char* name;
+    void (*damage)(const QString&);
+    const char* readable;
+};
+
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
+
+class TOCSVDamagedSource : public ConversionTest, public testing::WithParamInterface<Damage> {};
+
+// A damaged item file gives no file and leaves the one before as it was, whether a record
+// cannot be read or the check of the pages, beside the conversion, finds the damage.
+TEST_P(TOCSVDamagedSource, GivesNoFileAndKeepsTheOneBefore) {
+    std::vector<ItemRecord> items;
+    for (int i = 0; i < 60; ++i)
+        items.push_back(item(qPrintable(QStringLiteral("Lamp %1 ").arg(i) + QString(900, 'x'))));
+    makeItemFile("Garage.trv", items);
+    GetParam().damage("Garage.trv");
     writeFile("Garage.CSV", "mine\r\n");
     script().expectFile("Select File to Convert to .CSV", "Garage.trv");
     script().expectMessage("Replace File", Modal::Yes);
     script().expectWindow("Converting File");
     script().expectMessage("");
     TOCSV();
-    EXPECT_EQ(script().lastMessage().text, "Error: Invalid Data File");
+    EXPECT_EQ(script().lastMessage().text,
+              QStringLiteral("Error: Invalid Data File\n\nGarage.trv is damaged: %1 could be read. "
+                             "Garage.CSV was not written; the file of that name is as it was.")
+                  .arg(GetParam().readable));
     EXPECT_EQ(bytesOf("Garage.CSV"), "mine\r\n");
+    EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"Garage.CSV", "Garage.trv"}));
     EXPECT_FALSE(ZEPHIRA1.isOpen());
 }
+
+INSTANTIATE_TEST_SUITE_P(Damages, TOCSVDamagedSource,
+                         testing::Values(Damage{"KeyPage", damageAKeyPage, "61 records"},
+                                         Damage{"TablePage", damageTheItemTable, "0 records"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TOCSVTest, CancellingTheDialogDoesNothing) {
     makeItemFile("Garage.trv", {item("Lamp")});

@@ -118,6 +118,25 @@ TEST_F(KeyedFileTest, RollbackUndoesTheTransaction) {
     EXPECT_EQ(file.records(), 1);
 }
 
+// A file is outside input: nothing in its schema may run functions of the program's.
+TEST_F(KeyedFileTest, ItsConnectionTrustsNoSchema) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(file.handle(), "PRAGMA trusted_schema", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+    sqlite3_finalize(st);
+}
+
+TEST_F(KeyedFileTest, AWriteThatFindsNoRoomSaysTheDiskIsFull) {
+    // The file may not grow beyond its pages now: as on a full disk.
+    sqlite3_exec(file.handle(), "PRAGMA max_page_count = 8", nullptr, nullptr, nullptr);
+    file.begin();
+    for (int i = 0; i < 2000 && errorCode() == ErrorCode::None; ++i)
+        file.add(row(QStringLiteral("thing %1").arg(i), QString(10, 'k')));
+    EXPECT_TRUE(errorIsDiskFull());
+    EXPECT_TRUE(fileErrorText().startsWith("The disk is full")) << fileErrorText().toStdString();
+}
+
 TEST_F(KeyedFileTest, AppendDropsTheKeysUntilTheyAreBuilt) {
     file.append(row("z"));
     file.append(row("y"));

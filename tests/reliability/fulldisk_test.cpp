@@ -70,6 +70,20 @@ void exportItems() {
     exportToCsv(OpenMode::Standard);
 }
 
+// The import replaces an item file the main window does not hold.
+QString importTarget() {
+    writeFile("Stock.csv", QByteArray("\"Lamp\"\r\n"));
+    return QStringLiteral("Stock.trv");
+}
+
+void importItems() {
+    SOURCENAME = QStringLiteral("Stock.csv");
+    TARGETNAME = QStringLiteral("Stock.trv");
+    script().expectMessage("Replace File", Modal::Yes);
+    script().expectMessage("");
+    importFromCsv();
+}
+
 void renameFirstField() {
     script().expectWindow("Set Field Names", [](QDialog& d) {
         d.findChild<QLineEdit*>(QStringLiteral("FIELD1"))->setText("Possession");
@@ -105,6 +119,7 @@ TEST_F(FullDisk, LeavesThePreviousFileAndNoTemporaryOneAndTellsTheUser) {
     start();
     const FullDiskCase cases[] = {
         {"comma-delimited export", [] { return QStringLiteral("Other.csv"); }, exportItems, ""},
+        {"item file import", importTarget, importItems, ""},
         {"settings file", [] { return Settings::path(settingsFile); },
          [this] {
              renameFirstField();

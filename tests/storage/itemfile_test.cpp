@@ -1,8 +1,120 @@
 #include "fixture.h"
 
+#include "damagedfile.h"
+
 #include "storage/itemfile.h"
 
+#include <QFile>
+#include <sqlite3.h>
+
 namespace {
+// An item file of the given number of items, each long enough to fill pages.
+void writeItems(const QString& name, int count) {
+    ItemRecord r;
+    ItemFile file(r);
+    file.setName(name);
+    createItemFile(file);
+    file.open();
+    file.begin();
+    for (int i = 1; i <= count; ++i) {
+        r.clear();
+        r.TITLE = QStringLiteral("Item %1").arg(i);
+        r.CONTENTS = QString(1000, QLatin1Char('a' + i % 26));
+        buildKeys(r);
+        file.add();
+    }
+    file.commit();
+    file.close();
+}
+
+QStringList titlesOf(const QString& name) {
+    ItemRecord r;
+    ItemFile file(r);
+    file.setName(name);
+    file.open();
+    QStringList titles;
+    file.set();
+    for (file.next(); errorCode() == ErrorCode::None; file.next())
+        titles << r.TITLE.trimmed();
+    file.close();
+    return titles;
+}
+
+QByteArray bytesOf(const QString& name) {
+    QFile f(name);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void runSql(const QString& name, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(name).constData(), &db);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+struct SchemaChange {
+    const char* name;
+    const char* sql;
+};
+
+void PrintTo(const SchemaChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ForeignSchema : public TrovellaTestWithParam<SchemaChange> {};
+
+// Someone can send an item file: one holding anything the program did not put there is
+// not an item file, and nothing of it runs.
+TEST_P(ForeignSchema, IsNotAnItemFile) {
+    writeItems("Sent.trv", 3);
+    runSql("Sent.trv", GetParam().sql);
+    ItemRecord r;
+    ItemFile file(r);
+    file.setName("Sent.trv");
+    file.open();
+    EXPECT_EQ(errorCode(), ErrorCode::InvalidRecordDeclaration);
+    EXPECT_FALSE(file.isOpen());
+    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    EXPECT_EQ(errorCode(), ErrorCode::InvalidRecordDeclaration);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ForeignSchema,
+    testing::Values(
+        SchemaChange{"Trigger",
+                     "CREATE TRIGGER tr AFTER INSERT ON item BEGIN DELETE FROM item; END"},
+        SchemaChange{"View", "CREATE VIEW everything AS SELECT * FROM item"},
+        SchemaChange{"OtherTable", "CREATE TABLE notes (body TEXT)"},
+        SchemaChange{"OtherIndex", "CREATE INDEX extra ON item(songs)"},
+        SchemaChange{"KeyOnOtherColumns",
+                     "DROP INDEX titlekeykey; CREATE INDEX titlekeykey ON item(songs)"},
+        SchemaChange{"ColumnOfAnotherType",
+                     "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                     "replace(sql, 'songs TEXT', 'songs BLOB') WHERE name = 'item'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A crash in the middle of a change leaves its journal: the program's own open rolls the
+// change back, then checks the file.
+TEST(ItemFile, OpeningRollsBackAnInterruptedChange) {
+    writeItems("Home.trv", 40);
+    const QStringList before = titlesOf("Home.trv");
+    const QByteArray bytesBefore = bytesOf("Home.trv");
+    leaveAnInterruptedChange("Home.trv");
+    ASSERT_NE(bytesOf("Home.trv"), bytesBefore) << "half of the change is on disk";
+    ItemRecord r;
+    ItemFile reader(r);
+    reader.setName("Home.trv");
+    reader.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    EXPECT_TRUE(errorIsInterruptedChange()) << errorCode();
+    ItemFile file(r);
+    file.setName("Home.trv");
+    file.open();
+    ASSERT_EQ(errorCode(), ErrorCode::None);
+    EXPECT_FALSE(QFile::exists("Home.trv-journal"));
+    file.close();
+    EXPECT_EQ(titlesOf("Home.trv"), before);
+}
 TEST(ItemFile, ANewFileHoldsExactlyItsHeaderRecord) {
     ItemRecord r;
     ItemFile file(r);

@@ -1,12 +1,18 @@
+#include "damagedfile.h"
 #include "fixture.h"
 #include "otherprocess.h"
 
 #include "interchange/csvconversion.h"
 #include "storage/itemfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
 
 namespace {
 struct ToolRun {
@@ -15,8 +21,15 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun tool(const QStringList& args) {
+// fileSizeLimit: no file of the tool grows beyond it, as on a full disk.
+ToolRun tool(const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
     QProcess p;
+    if (fileSizeLimit != RLIM_INFINITY)
+        p.setChildProcessModifier([fileSizeLimit] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
     p.start(QStringLiteral(TROVELLA_TOOL), args);
     p.waitForFinished(60000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
@@ -259,4 +272,245 @@ TEST_F(Tool, UsageErrorsAreClear) {
     EXPECT_TRUE(help.out.contains("export-csv"));
     EXPECT_TRUE(tool({"--version"}).out.startsWith("trovella-tool "));
 }
+
+void runSql(const QString& name, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(name).constData(), &db);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+void writeBigItems(const QString& name) {
+    ItemRecord r;
+    ItemFile file(r);
+    file.setName(name);
+    createItemFile(file);
+    file.open();
+    file.begin();
+    for (int i = 0; i < 60; ++i) {
+        r.clear();
+        r.TITLE = QStringLiteral("Item %1").arg(i);
+        r.CONTENTS = QString(1000, QLatin1Char('c'));
+        buildKeys(r);
+        file.add();
+    }
+    file.commit();
+    file.close();
+}
+
+struct FileState {
+    const char* id;
+    const char* name; // as the help calls it
+    std::function<void(const QString&)> make;
+    int exitCode;
+    const char* says;
+};
+
+void PrintTo(const FileState& s, std::ostream* os) {
+    *os << s.id;
+}
+
+class ToolFileStates : public TrovellaTestWithParam<FileState> {};
+
+// Each command tells the state of an item file it cannot use, names the file, and exits
+// with that state's code, whatever the command.
+TEST_P(ToolFileStates, ExitAlikeInEveryCommand) {
+    const FileState& state = GetParam();
+    state.make("Home.trv");
+    const QStringList commands[] = {{"check", "Home.trv"},
+                                    {"export-csv", "Home.trv", "out.csv"},
+                                    {"report", "title", "Home.trv", "-o", "out.pdf"}};
+    for (const QStringList& command : commands) {
+        const ToolRun r = tool(command);
+        EXPECT_EQ(r.exitCode, state.exitCode) << command.first().toStdString();
+        EXPECT_TRUE(r.err.contains("Home.trv")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(state.says)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists("out.csv"));
+        EXPECT_FALSE(QFile::exists("out.pdf"));
+    }
+    // What the help says of the code.
+    const QString help = tool({"--help"}).out.simplified();
+    EXPECT_TRUE(help.contains(QStringLiteral("%1 %2").arg(state.exitCode).arg(state.name)))
+        << help.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ToolFileStates,
+    testing::Values(FileState{"Missing", "cannot open the file", [](const QString&) {}, 3,
+                              "File Not Found"},
+                    FileState{"ForeignTrigger", "not an item file",
+                              [](const QString& name) {
+                                  writeItems(name, 3);
+                                  runSql(name,
+                                         "CREATE TRIGGER tr AFTER INSERT ON item BEGIN DELETE FROM "
+                                         "item; END");
+                              },
+                              4, "not an item file"},
+                    FileState{"Empty", "not an item file (an empty file too)",
+                              [](const QString& name) {
+                                  QFile f(name);
+                                  f.open(QIODevice::WriteOnly);
+                              },
+                              4, "not an item file"},
+                    FileState{"KeysDropped", "keys must be rebuilt",
+                              [](const QString& name) {
+                                  writeItems(name, 3);
+                                  ItemRecord r;
+                                  ItemFile file(r);
+                                  file.setName(name);
+                                  file.open();
+                                  file.dropKeys();
+                                  file.close();
+                              },
+                              5, "keys must be rebuilt"},
+                    FileState{"Damaged", "damaged or no database at all",
+                              [](const QString& name) {
+                                  writeBigItems(name);
+                                  damageTheItemTable(name);
+                              },
+                              6, "damaged"},
+                    FileState{"Interrupted", "an interrupted change",
+                              [](const QString& name) {
+                                  writeBigItems(name);
+                                  leaveAnInterruptedChange(name);
+                              },
+                              7, "trovella-tool recover Home.trv, rolls it back"}),
+    [](const auto& info) { return std::string(info.param.id); });
+
+TEST_F(Tool, RecoverRollsBackAnInterruptedChangeAndChecksTheFile) {
+    writeBigItems("Home.trv");
+    leaveAnInterruptedChange("Home.trv");
+    const ToolRun recovered = tool({"recover", "Home.trv"});
+    EXPECT_EQ(recovered.exitCode, 0) << recovered.err.toStdString();
+    EXPECT_TRUE(recovered.out.startsWith("Home.trv: the interrupted change was rolled back\n"))
+        << recovered.out.toStdString();
+    EXPECT_TRUE(recovered.out.contains("live items: 60")) << recovered.out.toStdString();
+    EXPECT_FALSE(QFile::exists("Home.trv-journal"));
+    EXPECT_EQ(tool({"check", "Home.trv"}).exitCode, 0);
+}
+
+TEST_F(Tool, OptionsEndAtTwoDashesAndEveryCommandHasHelp) {
+    writeItems("Home.trv", 2);
+    ASSERT_EQ(tool({"export-csv", "Home.trv", "-dash.csv"}).exitCode, 2);
+    ASSERT_EQ(tool({"export-csv", "--", "Home.trv", "-dash.csv"}).exitCode, 0);
+    const ToolRun imported = tool({"import-csv", "--", "-dash.csv"});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_EQ(tool({"check", "--", "-dash.TRV"}).exitCode, 0);
+    for (const char* command : {"check", "import-csv", "export-csv", "report", "recover"}) {
+        const ToolRun help = tool({command, "--help"});
+        EXPECT_EQ(help.exitCode, 0) << command;
+        EXPECT_TRUE(help.out.startsWith("usage: trovella-tool")) << command;
+    }
+}
+
+TEST_F(Tool, DefaultTargetsAreNamedFromTheFirstDotOfTheFileName) {
+    QDir().mkdir("My.Items");
+    writeItems("My.Items/Garage.trv", 1);
+    writeItems("Home.trv", 1);
+    const struct {
+        QStringList args;
+        const char* target;
+    } cases[] = {{{"export-csv", "./Home.trv"}, "./Home.CSV"},
+                 {{"export-csv", "My.Items/Garage.trv"}, "My.Items/Garage.CSV"},
+                 {{"import-csv", "--", "./Home.CSV"}, "./Home.TRV"}};
+    for (const auto& c : cases) {
+        const ToolRun r = tool(c.args);
+        EXPECT_EQ(r.exitCode, 0) << c.target << r.err.toStdString();
+        EXPECT_TRUE(QFile::exists(c.target)) << c.target;
+    }
+    EXPECT_FALSE(QFile::exists(".CSV"));
+    EXPECT_FALSE(QFile::exists("My.CSV"));
+}
+
+TEST_F(Tool, AnImportThatCutTextsSucceedsAndWarnsWithTheCount) {
+    writeItems("Home.trv", 2);
+    ASSERT_EQ(tool({"export-csv", "Home.trv", "Long.csv"}).exitCode, 0);
+    QByteArray lines = contents("Long.csv");
+    lines.replace("Item \"\"0\"\", with comma", QByteArray(120, 'a'));
+    lines.replace("Item \"\"1\"\", with comma", QByteArray(101, 'b'));
+    QFile csv("Long.csv");
+    csv.open(QIODevice::WriteOnly);
+    csv.write(lines);
+    csv.close();
+    const ToolRun r = tool({"import-csv", "Long.csv"});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // Each title is in its derived key text too.
+    EXPECT_TRUE(r.err.contains("Texts Cut: 4 texts were longer than their columns and were cut"))
+        << r.err.toStdString();
+    EXPECT_TRUE(tool({"check", "Long.TRV"}).out.contains("live items: 2"));
+}
+
+struct FailedConversion {
+    const char* name;
+    std::function<void()> prepare;
+    QStringList args;
+    rlim_t fileSizeLimit;
+    int exitCode;
+    QStringList says;
+};
+
+void PrintTo(const FailedConversion& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ToolFailedConversions : public TrovellaTestWithParam<FailedConversion> {};
+
+// A conversion that fails over an existing target leaves it byte for byte and nothing
+// beside it, and says what failed and where.
+TEST_P(ToolFailedConversions, LeaveTheTargetAsItWas) {
+    const FailedConversion& c = GetParam();
+    writeBigItems("Home.trv");
+    ASSERT_EQ(tool({"export-csv", "Home.trv", "backup.csv"}).exitCode, 0);
+    c.prepare();
+    const QByteArray home = contents("Home.trv");
+    const QByteArray backup = contents("backup.csv");
+    const QStringList files = QDir().entryList(QDir::Files | QDir::Hidden);
+    const ToolRun r = tool(c.args, c.fileSizeLimit);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+    for (const QString& said : c.says)
+        EXPECT_TRUE(r.err.contains(said)) << said.toStdString() << " in " << r.err.toStdString();
+    EXPECT_EQ(contents("Home.trv"), home);
+    EXPECT_EQ(contents("backup.csv"), backup);
+    EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden), files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolFailedConversions,
+    testing::Values(FailedConversion{"ImportOfAMalformedFile",
+                                     [] {
+                                         QFile bad("bad.csv");
+                                         bad.open(QIODevice::WriteOnly);
+                                         bad.write("\"Chair\",\"\",1\r\n");
+                                     },
+                                     {"import-csv", "bad.csv", "Home.trv", "--force"},
+                                     RLIM_INFINITY,
+                                     1,
+                                     {"bad.csv", "Home.trv was left as it was"}},
+                    FailedConversion{"ImportOnAFullDisk",
+                                     [] {},
+                                     {"import-csv", "backup.csv", "Home.trv", "--force"},
+                                     64 * 1024,
+                                     1,
+                                     {"Home.trv"}},
+                    FailedConversion{"ExportOnAFullDisk",
+                                     [] { QFile::remove("Home.trv.csv"); },
+                                     {"export-csv", "Home.trv", "backup.csv", "--force"},
+                                     16 * 1024,
+                                     1,
+                                     {"backup.csv", "The disk is full"}},
+                    FailedConversion{"ExportOfADamagedFile",
+                                     [] { damageTheItemTable("Home.trv"); },
+                                     {"export-csv", "Home.trv", "backup.csv", "--force"},
+                                     RLIM_INFINITY,
+                                     6,
+                                     {"Home.trv is damaged: 0 records could be read",
+                                      "backup.csv was not written"}},
+                    FailedConversion{"ExportOfAFileDamagedInAKey",
+                                     [] { damageAKeyPage("Home.trv"); },
+                                     {"export-csv", "Home.trv", "backup.csv", "--force"},
+                                     RLIM_INFINITY,
+                                     6,
+                                     {"Home.trv is damaged: 61 records could be read",
+                                      "backup.csv was not written"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 } // namespace

@@ -6,14 +6,21 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace {
 bool folderExists(const QString& name) {
     return QFileInfo(QFileInfo(name).absolutePath()).isDir();
 }
 
 void setDeviceError(const QFileDevice& device) {
+    // Qt keeps no number of the system's error: errno is that of the write that failed.
     if (device.error() == QFileDevice::PermissionsError)
         setError(ErrorCode::AccessDenied);
+    else if ((device.error() == QFileDevice::WriteError ||
+              device.error() == QFileDevice::ResourceError) &&
+             isNoRoomErrno(errno))
+        setDiskFullError();
     else
         setFileSystemError(device.errorString(), QString::number(int(device.error())));
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 int BatchSeam::message(const QString& text, const QString& title, Modal::Icon, int,
                        int defaultButton) {
@@ -11,9 +12,17 @@ int BatchSeam::message(const QString& text, const QString& title, Modal::Icon, i
     const auto answered = buttons_.constFind(title);
     if (answered != buttons_.constEnd())
         return *answered;
-    anyMessage_ = true;
-    std::fprintf(stderr, "%s%s%s\n", qPrintable(title), title.isEmpty() ? "" : ": ",
-                 qPrintable(text.trimmed()));
+    if (!warnings_.contains(title) && !std::exchange(anyMessage_, true))
+        firstFailure_ = KeptError();
+    QString line = text.trimmed();
+    // Nobody can ask what a file system error was: its own words go with it.
+    if (errorCode() == ErrorCode::FileSystemError && !line.contains(fileErrorText()))
+        line += QStringLiteral(" (") + fileErrorText() + QStringLiteral(")");
+    if (!title.isEmpty())
+        line = title + QStringLiteral(": ") + line;
+    if (!subject_.isEmpty())
+        line = subject_ + QStringLiteral(": ") + line;
+    std::fprintf(stderr, "%s\n", qPrintable(line));
     return defaultButton;
 }
 

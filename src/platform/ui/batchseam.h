@@ -1,8 +1,10 @@
 #pragma once
 
+#include "../errorstate.h"
 #include "../modal.h"
 
 #include <QHash>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -26,12 +28,21 @@ public:
     void answerWindow(const QString& title, std::function<int(QDialog&)> action) {
         windows_.insert(title, std::move(action));
     }
-    // Whether any message was shown: the batch treats it as a failure.
+    // A message of the given title is shown but is no failure: a warning.
+    void warnOnly(const QString& title) { warnings_ << title; }
+    // What each message is about, written before it: the batch's files, say.
+    void setSubject(const QString& subject) { subject_ = subject; }
+    // Whether any message but a warning was shown: the batch treats it as a failure.
     bool anyMessage() const { return anyMessage_; }
+    // The error state when the first such message was shown.
+    const KeptError& firstFailure() const { return firstFailure_; }
 
 private:
     QHash<QString, QString> answers_;
     QHash<QString, int> buttons_;
     QHash<QString, std::function<int(QDialog&)>> windows_;
+    QStringList warnings_;
+    QString subject_;
     bool anyMessage_ = false;
+    KeptError firstFailure_;
 };

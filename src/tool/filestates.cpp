@@ -1,0 +1,51 @@
+#include "toolcommands.h"
+
+#include "platform/errorstate.h"
+#include "platform/keyedfile.h"
+
+int exitCodeOfState() {
+    if (errorIsInterruptedChange())
+        return ToolExit::Interrupted;
+    switch (errorCode()) {
+    case ErrorCode::None:
+        return ToolExit::Ok;
+    case ErrorCode::InvalidRecordDeclaration:
+        return ToolExit::NotAnItemFile;
+    case ErrorCode::InvalidDataFile:
+        return ToolExit::Damaged;
+    case ErrorCode::KeyFileMustBeRebuilt:
+        return ToolExit::KeysMustBeRebuilt;
+    default:
+        return ToolExit::Failed;
+    }
+}
+
+int refuseFile(const QString& name) {
+    const int exitCode = exitCodeOfState();
+    switch (exitCode) {
+    case ToolExit::Interrupted:
+        complain(name +
+                 QStringLiteral(": an interrupted change (a crash or a full disk during a "
+                                "save or an import) is still to be rolled back: opening "
+                                "the file in Trovella Manager, or trovella-tool recover ") +
+                 name + QStringLiteral(", rolls it back"));
+        return exitCode;
+    case ToolExit::NotAnItemFile:
+        complain(name + QStringLiteral(": not an item file (") + errorText() + QStringLiteral(")"));
+        return exitCode;
+    case ToolExit::Damaged:
+        complain(name + QStringLiteral(": damaged, or no database at all (") + errorText() +
+                 QStringLiteral(")"));
+        return exitCode;
+    case ToolExit::KeysMustBeRebuilt:
+        complain(name + QStringLiteral(": an item file whose keys must be rebuilt: opening it in "
+                                       "Trovella Manager rebuilds them"));
+        return exitCode;
+    default: {
+        const QString why =
+            errorCode() == ErrorCode::FileSystemError ? fileErrorText() : errorText();
+        complain(name + QStringLiteral(": cannot be opened (") + why + QStringLiteral(")"));
+        return ToolExit::CannotOpen;
+    }
+    }
+}
