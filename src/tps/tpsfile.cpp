@@ -40,7 +40,8 @@ File::Opened File::open(std::vector<std::uint8_t> bytes, std::string_view passwo
             return Opened::WrongPassword;
         encrypted_ = true;
     }
-    ByteReader header(std::span(bytes_).subspan(20, 8));
+    const auto counters = std::span(bytes_).subspan(20, 8);
+    ByteReader header(counters);
     lastIssuedRow_ = header.be32();
     changes_ = header.le32();
     Scan scan;
