@@ -191,6 +191,10 @@ QString tpsConversionSummary(const QString& source, const TpsConversionResult& r
     return text;
 }
 
+bool isTpsFileName(const QString& path) {
+    return path.endsWith(QStringLiteral(".tps"), Qt::CaseInsensitive);
+}
+
 QString convertTpsForOpening(const QString& source) {
     const QFileInfo info(source);
     QString target = info.dir().filePath(info.completeBaseName() + QStringLiteral(".trv"));
@@ -202,7 +206,7 @@ QString convertTpsForOpening(const QString& source) {
                        Modal::Icon::Exclamation);
         return QString();
     };
-    if (target.endsWith(QStringLiteral(".tps"), Qt::CaseInsensitive))
+    if (isTpsFileName(target))
         return refuse(QStringLiteral(" is a TPS file; the converted items go into a .trv file."));
     if (ZEPHIRA.isOpen() &&
         QFileInfo(target).absoluteFilePath() == QFileInfo(ZEPHIRA.name()).absoluteFilePath())

@@ -23,6 +23,9 @@ TpsConversionResult convertTpsFile(const QString& source, const QString& target,
 // What the user is told after a conversion: the counts and the problems.
 QString tpsConversionSummary(const QString& source, const TpsConversionResult& result);
 
+// Whether the name is that of an item file of the older format (*.tps).
+bool isTpsFileName(const QString& path);
+
 // File > Open of a .tps file: asks for the new item file's name as Save As does (and for
 // the owner password when the file needs one), converts and tells the outcome. Returns
 // the new file's path, empty when nothing was converted.

@@ -40,7 +40,7 @@ int importTpsCommand(const QStringList& args) {
         complain(source + QStringLiteral(": no such file"));
         return ToolExit::CannotOpen;
     }
-    if (target.endsWith(QStringLiteral(".tps"), Qt::CaseInsensitive)) {
+    if (isTpsFileName(target)) {
         complain(target + QStringLiteral(": the target must be an item file (.trv)"));
         return ToolExit::Usage;
     }
