@@ -145,7 +145,9 @@ Row itemRow(tps::File& file, const ItemTableMap& map, const tps::File::Record& r
         QString sourceName;
         if (source.kind == ItemTableMap::Source::Memo) {
             bool missing = false;
-            const auto memo = file.memo(*map.table, record.number, source.index, missing);
+            // A memo is joined up to a bound: longer ones are cut to the field's width anyway.
+            const auto memo = file.memo(*map.table, record.number, source.index, missing,
+                                        std::size_t(1) << 20);
             sourceName = tps::fromWindows1252(def.memos[source.index].name);
             if (missing) {
                 problems.unreadable = QStringLiteral("a part of its memo %1 is missing").arg(sourceName);

@@ -234,7 +234,8 @@ File::Record File::record(const Table& table, std::size_t ordinal) {
 }
 
 std::optional<std::vector<std::uint8_t>> File::memo(const Table& table, std::uint32_t owner,
-                                                    std::size_t memo, bool& missing) {
+                                                    std::size_t memo, bool& missing,
+                                                    std::size_t limit) {
     missing = false;
     const auto key = [](const MemoPart& m) { return std::tie(m.table, m.owner, m.memo); };
     const MemoPart wanted{table.number, owner, std::uint8_t(memo), 0, {}};
@@ -251,7 +252,8 @@ std::optional<std::vector<std::uint8_t>> File::memo(const Table& table, std::uin
             return std::nullopt;
         }
         const auto bytes = payload(part->place);
-        joined.insert(joined.end(), bytes.begin(), bytes.end());
+        joined.insert(joined.end(), bytes.begin(),
+                      bytes.begin() + std::ptrdiff_t(std::min(bytes.size(), limit - joined.size())));
     }
     return joined;
 }

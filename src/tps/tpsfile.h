@@ -4,6 +4,7 @@
 #include "table.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,9 +58,11 @@ public:
     std::size_t recordCount(const Table& table) const { return table.records; }
     Record record(const Table& table, std::size_t ordinal);
     // A memo or BLOB of a record (memo is its place among the table's memos), its parts
-    // joined; nullopt when it has none, or lacks a part (missing is then set).
+    // joined, at most limit bytes of them; nullopt when it has none, or lacks a part
+    // (missing is then set).
     std::optional<std::vector<std::uint8_t>> memo(const Table& table, std::uint32_t owner,
-                                                  std::size_t memo, bool& missing);
+                                                  std::size_t memo, bool& missing,
+                                                  std::size_t limit = SIZE_MAX);
 
 private:
     struct Place {
