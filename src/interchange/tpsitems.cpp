@@ -146,11 +146,12 @@ Row itemRow(tps::File& file, const ItemTableMap& map, const tps::File::Record& r
         if (source.kind == ItemTableMap::Source::Memo) {
             bool missing = false;
             // A memo is joined up to a bound: longer ones are cut to the field's width anyway.
-            const auto memo = file.memo(*map.table, record.number, source.index, missing,
-                                        std::size_t(1) << 20);
+            const auto memo =
+                file.memo(*map.table, record.number, source.index, missing, std::size_t(1) << 20);
             sourceName = tps::fromWindows1252(def.memos[source.index].name);
             if (missing) {
-                problems.unreadable = QStringLiteral("a part of its memo %1 is missing").arg(sourceName);
+                problems.unreadable =
+                    QStringLiteral("a part of its memo %1 is missing").arg(sourceName);
                 return {};
             }
             tps::Value text = std::string(memo ? std::string(memo->begin(), memo->end()) : "");
@@ -163,8 +164,9 @@ Row itemRow(tps::File& file, const ItemTableMap& map, const tps::File::Record& r
                 value = convert(*read, target, isAmount);
         }
         if (!value) {
-            problems.unreadable = QStringLiteral("its field %1 holds no value the item file can keep")
-                                      .arg(sourceName);
+            problems.unreadable =
+                QStringLiteral("its field %1 holds no value the item file can keep")
+                    .arg(sourceName);
             return {};
         }
         if (auto* text = std::get_if<QString>(&*value); text && text->size() > target.width) {

@@ -32,9 +32,9 @@ int importTpsCommand(const QStringList& args) {
     }
     const QString source = files[0];
     const QFileInfo info(source);
-    const QString target = files.size() == 2
-                               ? files[1]
-                               : info.dir().filePath(info.completeBaseName() + QStringLiteral(".trv"));
+    const QString target =
+        files.size() == 2 ? files[1]
+                          : info.dir().filePath(info.completeBaseName() + QStringLiteral(".trv"));
     Modal::install(std::make_unique<BatchSeam>(QHash<QString, QString>{}));
     if (!info.isFile()) {
         complain(source + QStringLiteral(": no such file"));
@@ -53,7 +53,8 @@ int importTpsCommand(const QStringList& args) {
     case TpsConversionResult::Converted:
         std::printf("%s\n", qPrintable(tpsConversionSummary(source, result)));
         if (result.skipped > 0) {
-            complain(QStringLiteral("%1 records of %2 were skipped").arg(result.skipped).arg(source));
+            complain(
+                QStringLiteral("%1 records of %2 were skipped").arg(result.skipped).arg(source));
             return ToolExit::Failed;
         }
         return ToolExit::Ok;

@@ -27,8 +27,7 @@ OwnerKey::OwnerKey(std::string_view password) {
     source.push_back('\0');
     std::array<std::uint8_t, blockSize> block{};
     for (std::size_t t = 0; t < blockSize; ++t)
-        block[(t * 0x11) & 0x3f] =
-            std::uint8_t(t + std::uint8_t(source[(t + 1) % source.size()]));
+        block[(t * 0x11) & 0x3f] = std::uint8_t(t + std::uint8_t(source[(t + 1) % source.size()]));
     words_ = load(block.data());
     mix();
     mix();

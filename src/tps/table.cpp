@@ -8,8 +8,7 @@
 namespace tps {
 namespace {
 bool isText(FieldType type) {
-    return type == FieldType::String || type == FieldType::CString ||
-           type == FieldType::PString;
+    return type == FieldType::String || type == FieldType::CString || type == FieldType::PString;
 }
 
 // An empty external file name is followed by a byte 1.

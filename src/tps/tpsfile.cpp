@@ -61,8 +61,7 @@ bool File::decryptWith(std::string_view password) {
     // Each block once, also where ranges overlap.
     std::vector<bool> done(bytes_.size() / OwnerKey::blockSize, false);
     for (const auto& [start, end] : pageRanges())
-        for (std::uint64_t at = start; at + OwnerKey::blockSize <= end;
-             at += OwnerKey::blockSize) {
+        for (std::uint64_t at = start; at + OwnerKey::blockSize <= end; at += OwnerKey::blockSize) {
             const std::size_t block = at / OwnerKey::blockSize;
             if (done[block])
                 continue;
@@ -223,9 +222,9 @@ std::span<const std::uint8_t> File::payload(const Place& place) {
 }
 
 File::Record File::record(const Table& table, std::size_t ordinal) {
-    const auto first = std::lower_bound(
-        data_.begin(), data_.end(), table.number,
-        [](const DataPlace& a, std::uint32_t number) { return a.table < number; });
+    const auto first =
+        std::lower_bound(data_.begin(), data_.end(), table.number,
+                         [](const DataPlace& a, std::uint32_t number) { return a.table < number; });
     if (ordinal >= table.records)
         return {};
     const DataPlace& d = *(first + std::ptrdiff_t(ordinal));
@@ -253,7 +252,8 @@ std::optional<std::vector<std::uint8_t>> File::memo(const Table& table, std::uin
         }
         const auto bytes = payload(part->place);
         joined.insert(joined.end(), bytes.begin(),
-                      bytes.begin() + std::ptrdiff_t(std::min(bytes.size(), limit - joined.size())));
+                      bytes.begin() +
+                          std::ptrdiff_t(std::min(bytes.size(), limit - joined.size())));
     }
     return joined;
 }

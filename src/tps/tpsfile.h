@@ -3,8 +3,8 @@
 #include "page.h"
 #include "table.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -14,16 +14,17 @@ bool isByte(int field) {
 }
 } // namespace
 
-TpsWriter itemTpsWriter(const std::vector<ItemRecord>& records, const std::string& prefix) {
+ItemTpsWriter::ItemTpsWriter(const std::string& prefix) {
     const auto& fields = itemFileDeclaration().fields;
     tps::TableDefinition def;
     def.driverVersion = 2;
-    std::vector<std::size_t> offsets(fields.size(), 0);
+    offsets_.assign(fields.size(), 0);
     std::uint16_t at = 0;
     for (int i = 0; i < int(fields.size()); ++i) {
         // A prefix in lower case gives names in lower case.
         const QString plain = fields[std::size_t(i)].name;
-        const bool lower = QString::fromStdString(prefix).toLower() == QString::fromStdString(prefix);
+        const bool lower =
+            QString::fromStdString(prefix).toLower() == QString::fromStdString(prefix);
         const std::string name = prefix + (lower ? plain : plain.toUpper()).toStdString();
         if (isMemo(i)) {
             tps::Memo m;
@@ -60,7 +61,7 @@ TpsWriter itemTpsWriter(const std::vector<ItemRecord>& records, const std::strin
             f.length = std::uint16_t(fields[std::size_t(i)].width);
             f.textLength = f.length;
         }
-        offsets[std::size_t(i)] = at;
+        offsets_[std::size_t(i)] = at;
         at = std::uint16_t(at + f.length);
         def.fields.push_back(f);
     }
@@ -70,31 +71,39 @@ TpsWriter itemTpsWriter(const std::vector<ItemRecord>& records, const std::strin
     byTitle.fields = {0};
     def.indexes.push_back(byTitle);
 
-    TpsWriter writer;
-    writer.addTable(1, "ITEMS", def);
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        const Row row = records[r].toRow();
-        std::vector<std::uint8_t> data(at, 0);
-        const auto number = std::uint32_t(r + 1);
-        std::uint8_t memo = 0;
-        for (int i = 0; i < int(fields.size()); ++i) {
-            const FieldValue& v = row[std::size_t(i)];
-            const std::size_t o = offsets[std::size_t(i)];
-            if (isMemo(i)) {
-                if (!std::get<QString>(v).isEmpty())
-                    writer.addMemo(1, number, memo, tps::toWindows1252(std::get<QString>(v)));
-                ++memo;
-            } else if (isAmount(i))
-                putDecimal(data, o, std::get<std::int64_t>(v), 5);
-            else if (isByte(i))
-                putLe(data, o, std::uint64_t(std::get<std::int64_t>(v)), 1);
-            else if (fields[std::size_t(i)].kind == FieldDeclaration::Number)
-                putLe(data, o, std::uint64_t(std::get<std::int64_t>(v)), 4);
-            else
-                putText(data, o, tps::toWindows1252(std::get<QString>(v)),
-                        std::size_t(fields[std::size_t(i)].width));
-        }
-        writer.addRecord(1, number, std::move(data));
+    recordLength_ = at;
+    writer_.addTable(1, "ITEMS", def);
+}
+
+void ItemTpsWriter::add(const ItemRecord& record) {
+    const auto& fields = itemFileDeclaration().fields;
+    const Row row = record.toRow();
+    std::vector<std::uint8_t> data(recordLength_, 0);
+    const auto number = ++count_;
+    std::uint8_t memo = 0;
+    for (int i = 0; i < int(fields.size()); ++i) {
+        const FieldValue& v = row[std::size_t(i)];
+        const std::size_t o = offsets_[std::size_t(i)];
+        if (isMemo(i)) {
+            if (!std::get<QString>(v).isEmpty())
+                writer_.addMemo(1, number, memo, tps::toWindows1252(std::get<QString>(v)));
+            ++memo;
+        } else if (isAmount(i))
+            putDecimal(data, o, std::get<std::int64_t>(v), 5);
+        else if (isByte(i))
+            putLe(data, o, std::uint64_t(std::get<std::int64_t>(v)), 1);
+        else if (fields[std::size_t(i)].kind == FieldDeclaration::Number)
+            putLe(data, o, std::uint64_t(std::get<std::int64_t>(v)), 4);
+        else
+            putText(data, o, tps::toWindows1252(std::get<QString>(v)),
+                    std::size_t(fields[std::size_t(i)].width));
     }
-    return writer;
+    writer_.addRecord(1, number, std::move(data));
+}
+
+TpsWriter itemTpsWriter(const std::vector<ItemRecord>& records, const std::string& prefix) {
+    ItemTpsWriter items(prefix);
+    for (const ItemRecord& r : records)
+        items.add(r);
+    return items.writer();
 }

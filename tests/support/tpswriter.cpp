@@ -207,8 +207,8 @@ std::vector<std::uint8_t> TpsWriter::bytes(const Options& options) const {
     std::vector<std::uint8_t> file(0x200, 0);
     for (std::size_t first = 0; first < stored.size();) {
         std::size_t last = first, size = 0;
-        while (last < stored.size() && (last == first || size + stored[last].size() + 5 <=
-                                                             options.pageBytes))
+        while (last < stored.size() &&
+               (last == first || size + stored[last].size() + 5 <= options.pageBytes))
             size += stored[last++].size() + 5;
         const auto records = pageRecords(
             {stored.begin() + std::ptrdiff_t(first), stored.begin() + std::ptrdiff_t(last)},

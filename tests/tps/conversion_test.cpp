@@ -166,7 +166,8 @@ TEST_F(TpsConversionTest, DamagedPageIsSkippedAndCounted) {
     ASSERT_EQ(file.open(bytes), tps::File::Opened::Yes);
     const auto page = file.pages().at(4);
     bytes[page.offset + tps::PageHeader::size] = 0; // no run of length 0
-    writeFile(source, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    writeFile(source,
+              QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
     const auto result = convert();
     ASSERT_EQ(result.outcome, TpsConversionResult::Converted);
     EXPECT_EQ(result.skipped, page.recordCount);

@@ -42,10 +42,9 @@ std::vector<std::string> valuesOf(tps::File& file, const tps::File::Table& table
                             out.push_back(std::to_string(x.year) + "-" + std::to_string(x.month) +
                                           "-" + std::to_string(x.day));
                         else
-                            out.push_back(std::to_string(x.hours) + ":" +
-                                          std::to_string(x.minutes) + ":" +
-                                          std::to_string(x.seconds) + "." +
-                                          std::to_string(x.hundredths));
+                            out.push_back(
+                                std::to_string(x.hours) + ":" + std::to_string(x.minutes) + ":" +
+                                std::to_string(x.seconds) + "." + std::to_string(x.hundredths));
                     },
                     *v);
             }
@@ -305,8 +304,8 @@ TEST(TpsPages, TruncatedFilesAreRefusedOrReadAsFarAsTheyGo) {
     const auto bytes = writer.bytes({});
     for (std::size_t size = 0; size < bytes.size(); size += 7) {
         tps::File file;
-        const auto opened =
-            file.open(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(size)));
+        const auto opened = file.open(
+            std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(size)));
         EXPECT_EQ(opened == tps::File::Opened::Yes, size >= 0x200) << size;
     }
 }
