@@ -183,7 +183,9 @@ QString tpsConversionSummary(const QString& source, const TpsConversionResult& r
                        .arg(result.read)
                        .arg(QFileInfo(source).fileName())
                        .arg(result.skipped);
-    if (result.cutTexts > 0)
+    if (result.cutTexts == 1)
+        text += QStringLiteral("\nA text was longer than its field and was cut to fit.");
+    else if (result.cutTexts > 1)
         text += QStringLiteral("\n%1 texts were longer than their fields and were cut to fit.")
                     .arg(result.cutTexts);
     for (const QString& problem : result.problems)

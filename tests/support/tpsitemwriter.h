@@ -13,7 +13,7 @@ class ItemTpsWriter {
 public:
     explicit ItemTpsWriter(const std::string& prefix = "MOV:");
     void add(const ItemRecord& record);
-    const TpsWriter& writer() const { return writer_; }
+    TpsWriter& writer() { return writer_; }
 
 private:
     TpsWriter writer_;

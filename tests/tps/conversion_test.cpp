@@ -129,6 +129,24 @@ TEST_F(TpsConversionTest, OpeningAsksForNameAndPasswordAndTellsTheCounts) {
     EXPECT_EQ(itemsOf(QStringLiteral("new.trv")), items());
 }
 
+TEST_F(TpsConversionTest, TextLongerThanItsFieldIsCutAndTold) {
+    ItemRecord lamp;
+    lamp.TITLE = QStringLiteral("Lamp");
+    ItemTpsWriter writer;
+    writer.add(header());
+    writer.add(lamp);
+    // The description memo of record 2, longer than the field's 5000 characters.
+    writer.writer().addMemo(1, 2, 1, std::string(6000, 'x'));
+    writeTps(source, writer.writer());
+    const auto result = convert();
+    ASSERT_EQ(result.outcome, TpsConversionResult::Converted);
+    EXPECT_EQ(result.cutTexts, 1);
+    EXPECT_EQ(itemsOf(target).at(1).SONGS.text(), QString(5000, QLatin1Char('x')));
+    EXPECT_EQ(tpsConversionSummary(source, result),
+              QStringLiteral("2 records were read from items.tps, 0 skipped.\nA text was longer "
+                             "than its field and was cut to fit."));
+}
+
 TEST_F(TpsConversionTest, FileWithoutItemTableIsRefusedNamingItsTables) {
     source = QStringLiteral(TPS_FIXTURES_DIR "/table.tps");
     writeFile(target, "kept");
