@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -146,7 +147,23 @@ TpsConversionResult convertTpsFile(const QString& source, const QString& target,
         return result;
     }
 
-    const QString building = QFileInfo(target).absoluteFilePath() + QStringLiteral(".converting");
+    const QFileInfo targetInfo(target);
+    if (QFileInfo(source).absoluteFilePath() == targetInfo.absoluteFilePath() ||
+        (targetInfo.exists() &&
+         QFileInfo(source).canonicalFilePath() == targetInfo.canonicalFilePath())) {
+        result.failure = QStringLiteral("%1 is the file being converted.").arg(target);
+        return result;
+    }
+    // The lock of an open item file: the program that has the target open keeps it.
+    QLockFile targetLock(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
+                         QStringLiteral(".lock"));
+    targetLock.setStaleLockTime(0);
+    if (!targetLock.tryLock(0)) {
+        result.failure =
+            QStringLiteral("%1 is open in Trovella Manager and can't be replaced.").arg(target);
+        return result;
+    }
+    const QString building = targetInfo.absoluteFilePath() + QStringLiteral(".converting");
     removeBuilt(building);
     ItemRecord buffer;
     ItemFile built(buffer);
@@ -188,8 +205,12 @@ QString tpsConversionSummary(const QString& source, const TpsConversionResult& r
     else if (result.cutTexts > 1)
         text += QStringLiteral("\n%1 texts were longer than their fields and were cut to fit.")
                     .arg(result.cutTexts);
-    for (const QString& problem : result.problems)
+    // The first problems, enough to see what is wrong.
+    constexpr qsizetype shown = 10;
+    for (const QString& problem : result.problems.mid(0, shown))
         text += QStringLiteral("\n") + problem;
+    if (result.problems.size() > shown)
+        text += QStringLiteral("\n... and %1 more.").arg(result.problems.size() - shown);
     return text;
 }
 

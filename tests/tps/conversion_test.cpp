@@ -147,6 +147,24 @@ TEST_F(TpsConversionTest, TextLongerThanItsFieldIsCutAndTold) {
                              "than its field and was cut to fit."));
 }
 
+TEST_F(TpsConversionTest, TheSourceAndAnOpenItemFileAreNeverWritten) {
+    writeTps(source, itemTpsWriter(items()));
+    const QByteArray before = bytesOf(source);
+    auto result = convertTpsFile(source, QStringLiteral("./items.tps"));
+    EXPECT_EQ(result.outcome, TpsConversionResult::Failed);
+    EXPECT_EQ(result.failure, QStringLiteral("./items.tps is the file being converted."));
+    EXPECT_EQ(bytesOf(source), before);
+
+    makeItemFile(target, {});
+    ZEPHIRA.setName(target);
+    ZEPHIRA.open();
+    result = convertTpsFile(source, target);
+    EXPECT_EQ(result.failure,
+              QStringLiteral("items.trv is open in Trovella Manager and can't be replaced."));
+    ZEPHIRA.close();
+    EXPECT_EQ(itemsOf(target).size(), 1u);
+}
+
 TEST_F(TpsConversionTest, FileWithoutItemTableIsRefusedNamingItsTables) {
     source = QStringLiteral(TPS_FIXTURES_DIR "/table.tps");
     writeFile(target, "kept");
