@@ -49,6 +49,15 @@ std::int64_t clockOf(const tps::Time& t) {
     return ((std::int64_t(t.hours) * 60 + t.minutes) * 60 + t.seconds) * 100 + t.hundredths + 1;
 }
 
+// Amounts of nine digits, two of them after the point; bytes; 32-bit longs.
+bool fits(int field, std::int64_t n) {
+    if (field == ItemField::BUYPRICE || field == ItemField::VALUE)
+        return n >= -999'999'999 && n <= 999'999'999;
+    if (field == ItemField::DELETED || field == ItemField::LISTBYSTARS)
+        return n >= 0 && n <= 255;
+    return n >= INT32_MIN && n <= INT32_MAX;
+}
+
 QString trimmedEnd(QString text) {
     qsizetype end = text.size();
     while (end > 0 && (text.at(end - 1) == QLatin1Char(' ') || text.at(end - 1) == QChar(0)))
@@ -173,14 +182,13 @@ Row itemRow(tps::File& file, const ItemTableMap& map, const tps::File::Record& r
             text->truncate(target.width);
             ++problems.cutTexts;
         }
-        if (isAmount) {
-            // Nine digits, two of them after the point.
-            const auto cents = std::get<std::int64_t>(*value);
-            if (cents > 999'999'999 || cents < -999'999'999) {
-                problems.unreadable =
-                    QStringLiteral("its amount %1 is too large for the item file").arg(sourceName);
-                return {};
-            }
+        if (const auto* number = std::get_if<std::int64_t>(&*value);
+            number && !fits(int(i), *number)) {
+            problems.unreadable =
+                QStringLiteral("its field %1 holds %2, too large for the item file")
+                    .arg(sourceName)
+                    .arg(*number);
+            return {};
         }
         row[i] = std::move(*value);
     }

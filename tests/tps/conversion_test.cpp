@@ -147,6 +147,28 @@ TEST_F(TpsConversionTest, TextLongerThanItsFieldIsCutAndTold) {
                              "than its field and was cut to fit."));
 }
 
+TEST_F(TpsConversionTest, RecordWithAValueTheItemFileCannotKeepIsSkippedAndNamed) {
+    ItemRecord lamp;
+    lamp.TITLE = QStringLiteral("Lamp");
+    ItemTpsWriter writer;
+    writer.add(header());
+    writer.add(lamp);
+    tps::File written;
+    ASSERT_EQ(written.open(writer.writer().bytes({})), tps::File::Opened::Yes);
+    auto data = written.record(written.tables().at(0), 1).data;
+    // The buying price, at the offset of the item record, is no decimal any more.
+    std::fill(data.begin() + 120, data.begin() + 125, std::uint8_t(0xaa));
+    writer.writer().addRecord(1, 3, data);
+    writeTps(source, writer.writer());
+    const auto result = convert();
+    ASSERT_EQ(result.outcome, TpsConversionResult::Converted);
+    EXPECT_EQ(result.read, 2);
+    EXPECT_EQ(result.skipped, 1);
+    EXPECT_EQ(result.problems, QStringList{"Record 3 was skipped: its field MOV:BUYPRICE holds no "
+                                           "value the item file can keep."});
+    EXPECT_EQ(itemsOf(target).size(), 2u);
+}
+
 TEST_F(TpsConversionTest, TheSourceAndAnOpenItemFileAreNeverWritten) {
     writeTps(source, itemTpsWriter(items()));
     const QByteArray before = bytesOf(source);
