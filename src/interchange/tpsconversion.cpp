@@ -60,7 +60,15 @@ QString failedStep() {
 bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
                 ConversionProgress& window, TpsConversionResult& result) {
     const tps::File::Table& table = *map.table;
+    const auto append = [&](const Row& row) {
+        target.file().append(row);
+        if (errorCode() == ErrorCode::None)
+            return true;
+        result.failure = failedStep();
+        return false;
+    };
     ItemRecord header;
+    clearToHeader(header);
     long written = 0;
     for (std::size_t i = 0; i < table.records; ++i) {
         if (window.cancelled()) {
@@ -80,21 +88,15 @@ bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
         result.cutTexts += problems.cutTexts;
         // Every item file begins with a header record; a first record with a title is an
         // item, and a fresh header goes before it.
-        if (written++ == 0 && !std::get<QString>(row[ItemField::TITLE]).isEmpty()) {
-            clearToHeader(header);
-            target.file().append(header.toRow());
-        }
-        target.file().append(row);
-        if (errorCode() != ErrorCode::None) {
-            result.failure = failedStep();
+        if (written++ == 0 && !std::get<QString>(row[ItemField::TITLE]).isEmpty() &&
+            !append(header.toRow()))
             return false;
-        }
+        if (!append(row))
+            return false;
         window.setCount(++result.read);
     }
-    if (written == 0) {
-        clearToHeader(header);
-        target.file().append(header.toRow());
-    }
+    if (written == 0 && !append(header.toRow()))
+        return false;
     target.flush();
     if (errorCode() == ErrorCode::None)
         target.buildKeys();
@@ -110,8 +112,10 @@ TpsConversionResult convertTpsFile(const QString& source, const QString& target,
                                    const QString& password) {
     TpsConversionResult result;
     std::vector<std::uint8_t> bytes;
-    if (!readWhole(source, bytes, result.failure))
+    if (QString why; !readWhole(source, bytes, why)) {
+        result.failure = QStringLiteral("%1 could not be read: %2").arg(source, why);
         return result;
+    }
     tps::File file;
     switch (file.open(std::move(bytes), tps::toWindows1252(password))) {
     case tps::File::Opened::Yes:
