@@ -5,6 +5,8 @@
 #include "reports/reportdeclarations.h"
 
 #include "interchange/csvconversion.h"
+#include "interchange/tpsconversion.h"
+#include "tpsitemwriter.h"
 #include "mainwin/fieldnames.h"
 #include "mainwin/orvanta.h"
 #include "platform/report/reportengine.h"
@@ -163,6 +165,33 @@ int fromCsv(const QString& path, int repetitions) {
     return seam.anyMessage() ? 1 : 0;
 }
 
+// The item file's records written as an item file of the older format.
+int writeTps(const QString& path, const QString& tps) {
+    ItemRecord buffer;
+    ItemFile file(buffer);
+    file.setName(path);
+    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    ItemTpsWriter items;
+    file.set();
+    for (file.next(); errorCode() == ErrorCode::None; file.next())
+        items.add(buffer);
+    file.close();
+    items.writer().write(tps.toStdString(), {});
+    return 0;
+}
+
+int fromTps(const QString& path, int repetitions) {
+    BenchSeam& seam = installBenchSeam();
+    const QString target = besideAs(path, QStringLiteral(".trv"));
+    long read = 0;
+    const auto times = timed(repetitions, [&] {
+        QFile::remove(target);
+        read = convertTpsFile(path, target).read;
+    });
+    std::printf("%.3f\n", median(times));
+    return seam.anyMessage() || read == 0 ? 1 : 0;
+}
+
 // Items per second of the walk through the frame's timer: from the page range's OK
 // to the preview.
 int report(const QString& path, int items, int repetitions) {
@@ -294,6 +323,10 @@ int main(int argc, char** argv) {
         return toCsv(args[1], number(2));
     if (figure == "fromcsv")
         return fromCsv(args[1], number(2));
+    if (figure == "writetps")
+        return writeTps(args[1], args[2]);
+    if (figure == "fromtps")
+        return fromTps(args[1], number(2));
     if (figure == "report")
         return report(args[1], number(2), number(3));
     if (figure == "layout")

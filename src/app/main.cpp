@@ -1,3 +1,4 @@
+#include "interchange/tpsconversion.h"
 #include "mainwin/fieldnames.h"
 #include "mainwin/mainwin.h"
 #include "platform/settings.h"
@@ -10,12 +11,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trovella Manager"));
     QApplication::setDesktopFileName(QStringLiteral("trovella-manager"));
-    // An item file given on the command line (a double-click on it) becomes the
-    // remembered file, which the start-up opens.
-    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1)
-        Settings::put(settingsFile, QStringLiteral("CurrentFile"), QStringLiteral("ZephiraFile"),
-                      QFileInfo(arguments.at(1)).absoluteFilePath());
     Modal::install(std::make_unique<DialogSeam>());
+    // An item file given on the command line (a double-click on it) becomes the
+    // remembered file, which the start-up opens; one of the older format is converted
+    // into a new item file first.
+    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1) {
+        QString path = QFileInfo(arguments.at(1)).absoluteFilePath();
+        if (isTpsFileName(path))
+            path = convertTpsForOpening(path);
+        if (!path.isEmpty())
+            Settings::put(settingsFile, QStringLiteral("CurrentFile"),
+                          QStringLiteral("ZephiraFile"), QFileInfo(path).absoluteFilePath());
+    }
     ORVANTA();
     return 0;
 }

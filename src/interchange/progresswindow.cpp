@@ -5,9 +5,11 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
-ConversionProgress::ConversionProgress(const QString& caption) {
+ConversionProgress::ConversionProgress(const QString& caption, Buttons buttons)
+    : cancellable_(buttons == WithCancel) {
     setObjectName(QStringLiteral("progressWindow"));
     setWindowTitle(caption);
     setFont(windowFont());
@@ -21,6 +23,17 @@ ConversionProgress::ConversionProgress(const QString& caption) {
     countLabel_->setObjectName(QStringLiteral("COUNT"));
     countLabel_->setGeometry(units.rect(74, 12, 24, 12));
     countLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (!cancellable_)
+        return;
+    setFixedSize(units.x(107), units.y(52));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setGeometry(units.rect(35, 32, 40, 14));
+    connect(cancel, &QPushButton::clicked, this, &ConversionProgress::reject);
+}
+
+void ConversionProgress::reject() {
+    cancelled_ = cancellable_;
 }
 
 void ConversionProgress::run(const std::function<void()>& work) {
@@ -38,7 +51,9 @@ void ConversionProgress::setCount(long count) {
     if (drawn_.isValid() && drawn_.elapsed() < 10)
         return;
     countLabel_->setText(QString::number(count_));
-    // The work holds the event loop: let the window draw itself, but take no input.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The work holds the event loop: let the window draw itself, and take no input but
+    // a Cancel.
+    QCoreApplication::processEvents(cancellable_ ? QEventLoop::AllEvents
+                                                 : QEventLoop::ExcludeUserInputEvents);
     drawn_.start();
 }

@@ -6,21 +6,26 @@
 
 class QLabel;
 
-// The window a conversion runs in: "Converting Record #:" and the count so far.
-// There is no Cancel; the window closes when the work is done.
+// The window a conversion runs in: "Converting Record #:" and the count so far. The
+// CSV conversions have no Cancel; the window closes when the work is done.
 class ConversionProgress : public QDialog {
     Q_OBJECT
 public:
-    explicit ConversionProgress(const QString& caption);
+    enum Buttons { WithoutCancel, WithCancel };
+    explicit ConversionProgress(const QString& caption, Buttons buttons = WithoutCancel);
 
     // Shows the window modally, does the work inside it and closes it.
     void run(const std::function<void()>& work);
     // Draws the count at most every few milliseconds; the window ends showing the last.
     void setCount(long count);
 
-    void reject() override {}
+    // Whether the user asked the work to stop, by Cancel or Esc.
+    bool cancelled() const { return cancelled_; }
+    void reject() override;
 
 private:
+    bool cancellable_ = false;
+    bool cancelled_ = false;
     QLabel* countLabel_;
     long count_ = 0;
     QElapsedTimer drawn_;

@@ -1,6 +1,7 @@
 // The File menu's commands that switch the item file in use.
 #include "orvanta.h"
 
+#include "interchange/tpsconversion.h"
 #include "platform/modal.h"
 #include "storage/checks.h"
 
@@ -9,6 +10,8 @@
 
 namespace {
 const QString itemFileFilter = QStringLiteral("TrovellaManager|*.trv|ALL|*.*");
+const QString openFilter =
+    QStringLiteral("TrovellaManager|*.trv|Older item files (TPS)|*.tps|ALL|*.*");
 
 bool sameFile(const QString& a, const QString& b) {
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
@@ -65,7 +68,10 @@ void Orvanta::newItemFile() {
 void Orvanta::openItemFile() {
     QString path = ZEPHIRAFILE.trimmed();
     if (!Modal::chooseFile(Modal::FileDialog::Open,
-                           QStringLiteral("Open a Different Trovella File"), path, itemFileFilter))
+                           QStringLiteral("Open a Different Trovella File"), path, openFilter))
+        return;
+    // An item file of the older format opens as the new item file it is converted into.
+    if (isTpsFileName(path) && (path = convertTpsForOpening(path)).isEmpty())
         return;
     ZEPHIRAFILE = path;
     ZEPHIRA.close();

@@ -11,6 +11,8 @@ const char* const usage =
     "\n"
     "  export-csv ITEMFILE [CSVFILE] [--force]   write an item file as a CSV file\n"
     "  import-csv CSVFILE [ITEMFILE] [--force]   build a new item file from a CSV file\n"
+    "  import-tps FILE.tps [ITEMFILE] [--force]  build a new item file from an item file\n"
+    "         [--password P]                     of the older TPS format\n"
     "  check ITEMFILE                            check an item file and count its items\n"
     "  recover ITEMFILE                          roll back an interrupted change, then check\n"
     "  report NAME ITEMFILE -o OUT.pdf           print a report or label sheet to PDF\n"
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
         return exportCommand(args);
     if (command == QLatin1String("import-csv"))
         return importCommand(args);
+    if (command == QLatin1String("import-tps"))
+        return importTpsCommand(args);
     if (command == QLatin1String("report"))
         return reportCommand(args);
     complain(QStringLiteral("unknown command ") + command + QStringLiteral("; see --help"));

@@ -21,6 +21,7 @@ int checkCommand(const QStringList& args);
 int recoverCommand(const QStringList& args);
 int exportCommand(const QStringList& args);
 int importCommand(const QStringList& args);
+int importTpsCommand(const QStringList& args);
 int reportCommand(const QStringList& args);
 
 // "trovella-tool: " and the text on standard error.

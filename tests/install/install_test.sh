@@ -45,6 +45,10 @@ grep -q '^application/x-trovella-items:\*\.trv$' "$prefix/share/mime/globs" ||
     fail "item files are not known by their extension"
 grep -q 'application/x-trovella-items=trovella-manager.desktop' \
     "$prefix/share/applications/mimeinfo.cache" || fail "item files do not open in the program"
+grep -q '^application/x-trovella-tps-items:\*\.tps$' "$prefix/share/mime/globs" ||
+    fail "older item files are not known by their extension"
+grep -q 'application/x-trovella-tps-items=trovella-manager.desktop' \
+    "$prefix/share/applications/mimeinfo.cache" || fail "older item files do not open in the program"
 
 cmake -DMANIFEST="$manifest" -P "$(dirname "$0")/../../cmake/uninstall.cmake" >/dev/null
 left=$(find "$prefix" -name '*trovella*'; grep -rl trovella "$prefix" || true)

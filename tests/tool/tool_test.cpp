@@ -1,6 +1,7 @@
 #include "damagedfile.h"
 #include "fixture.h"
 #include "otherprocess.h"
+#include "tpsitemwriter.h"
 
 #include "interchange/csvconversion.h"
 #include "storage/itemfile.h"
@@ -216,6 +217,26 @@ TEST_F(Tool, ReplacesATargetOnlyWhenForced) {
     EXPECT_TRUE(contents("Home.CSV").startsWith("\"\""));
 }
 
+TEST_F(Tool, ImportTpsConvertsAnOlderItemFileAndTellsWhatItRead) {
+    ItemRecord header, lamp;
+    lamp.TITLE = QStringLiteral("Lamp");
+    TpsWriter::Options locked;
+    locked.password = "pw";
+    itemTpsWriter({header, lamp}).write("old.tps", locked);
+    ToolRun run = tool({"import-tps", "old.tps"});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.err.contains("--password gives the owner password")) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists("old.trv"));
+    run = tool({"import-tps", "old.tps", "--password", "pw"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.trimmed(), "2 records were read from old.tps, 0 skipped.");
+    EXPECT_EQ(tool({"import-tps", "old.tps", "--password", "pw"}).exitCode, 1);
+    EXPECT_EQ(tool({"import-tps", "old.tps", "--password", "pw", "--force"}).exitCode, 0);
+    EXPECT_EQ(tool({"import-tps", "old.tps", "new.tps"}).exitCode, 2);
+    run = tool({"import-tps", TPS_FIXTURES_DIR "/table.tps", "table.trv"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("Its tables: UNNAMED (table 1).")) << run.err.toStdString();
+}
 TEST_F(Tool, CheckTellsGoodDamagedAndForeignFilesApart) {
     writeItems("Good.trv", 300);
     QFile::copy("Good.trv", "Damaged.trv");

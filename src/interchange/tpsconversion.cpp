@@ -1,0 +1,263 @@
+#include "tpsconversion.h"
+
+#include "platform/modal.h"
+#include "progresswindow.h"
+#include "storage/itemfile.h"
+#include "tps/codepage.h"
+#include "tpsitems.h"
+#include "tpspassword.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+const QString progressCaption = QStringLiteral("Converting File from .TPS");
+
+bool readWhole(const QString& path, std::vector<std::uint8_t>& bytes, QString& why) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = file.errorString();
+        return false;
+    }
+    const QByteArray all = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        why = file.errorString();
+        return false;
+    }
+    bytes.assign(all.begin(), all.end());
+    return true;
+}
+
+void removeBuilt(const QString& path) {
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+// The rename reaches the disk with the folder's entry.
+bool renameIntoPlace(const QString& from, const QString& to) {
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    const int dir =
+        ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+QString failedStep() {
+    return QStringLiteral("%1 (error %2)").arg(errorText()).arg(int(errorCode()));
+}
+
+// Writes every record of the item table; false when the user cancelled or writing failed.
+bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
+                ConversionProgress& window, TpsConversionResult& result) {
+    const tps::File::Table& table = *map.table;
+    const auto append = [&](const Row& row) {
+        target.file().append(row);
+        if (errorCode() == ErrorCode::None)
+            return true;
+        result.failure = failedStep();
+        return false;
+    };
+    ItemRecord header;
+    clearToHeader(header);
+    long written = 0;
+    for (std::size_t i = 0; i < table.records; ++i) {
+        if (window.cancelled()) {
+            result.outcome = TpsConversionResult::Cancelled;
+            return false;
+        }
+        const auto record = file.record(table, i);
+        RecordProblems problems;
+        Row row = itemRow(file, map, record, problems);
+        if (!problems.unreadable.isEmpty()) {
+            ++result.skipped;
+            result.problems << QStringLiteral("Record %1 was skipped: %2.")
+                                   .arg(record.number)
+                                   .arg(problems.unreadable);
+            continue;
+        }
+        result.cutTexts += problems.cutTexts;
+        // Every item file begins with a header record; a first record with a title is an
+        // item, and a fresh header goes before it.
+        if (written++ == 0 && !std::get<QString>(row[ItemField::TITLE]).isEmpty() &&
+            !append(header.toRow()))
+            return false;
+        if (!append(row))
+            return false;
+        window.setCount(++result.read);
+    }
+    if (written == 0 && !append(header.toRow()))
+        return false;
+    target.flush();
+    if (errorCode() == ErrorCode::None)
+        target.buildKeys();
+    if (errorCode() != ErrorCode::None) {
+        result.failure = failedStep();
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+TpsConversionResult convertTpsFile(const QString& source, const QString& target,
+                                   const QString& password) {
+    TpsConversionResult result;
+    std::vector<std::uint8_t> bytes;
+    if (QString why; !readWhole(source, bytes, why)) {
+        result.failure = QStringLiteral("%1 could not be read: %2").arg(source, why);
+        return result;
+    }
+    tps::File file;
+    switch (file.open(std::move(bytes), tps::toWindows1252(password))) {
+    case tps::File::Opened::Yes:
+        break;
+    case tps::File::Opened::NotReadable:
+        result.outcome = TpsConversionResult::PasswordNeeded;
+        result.failure = QStringLiteral("%1 is no TPS file, or it is protected by an owner "
+                                        "password.")
+                             .arg(source);
+        return result;
+    case tps::File::Opened::WrongPassword:
+        result.outcome = TpsConversionResult::WrongPassword;
+        result.failure = QStringLiteral("The owner password does not open %1.").arg(source);
+        return result;
+    }
+    for (const auto& page : file.damagedPages()) {
+        result.skipped += long(page.records);
+        result.problems << QStringLiteral("Page %1 (at byte %2) is damaged; its %3 records were "
+                                          "skipped.")
+                               .arg(page.number)
+                               .arg(page.offset)
+                               .arg(page.records);
+    }
+    for (const auto number : file.unreadableTables())
+        result.problems << QStringLiteral("The definition of table %1 is damaged.").arg(number);
+    const auto map = findItemTable(file);
+    if (!map) {
+        const QString tables = tableNames(file);
+        result.failure =
+            tables.isEmpty()
+                ? QStringLiteral("%1 holds no table of items, and no other table.").arg(source)
+                : QStringLiteral("%1 holds no table of items. Its tables: %2.").arg(source, tables);
+        return result;
+    }
+
+    const QFileInfo targetInfo(target);
+    if (QFileInfo(source).absoluteFilePath() == targetInfo.absoluteFilePath() ||
+        (targetInfo.exists() &&
+         QFileInfo(source).canonicalFilePath() == targetInfo.canonicalFilePath())) {
+        result.failure = QStringLiteral("%1 is the file being converted.").arg(target);
+        return result;
+    }
+    // The lock of an open item file: the program that has the target open keeps it.
+    QLockFile targetLock(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
+                         QStringLiteral(".lock"));
+    targetLock.setStaleLockTime(0);
+    if (!targetLock.tryLock(0)) {
+        result.failure =
+            QStringLiteral("%1 is open in Trovella Manager and can't be replaced.").arg(target);
+        return result;
+    }
+    const QString building = targetInfo.absoluteFilePath() + QStringLiteral(".converting");
+    removeBuilt(building);
+    ItemRecord buffer;
+    ItemFile built(buffer);
+    built.setName(building);
+    built.create();
+    if (errorCode() == ErrorCode::None)
+        built.open(OpenMode::Standard);
+    if (errorCode() == ErrorCode::None)
+        built.dropKeys();
+    if (errorCode() == ErrorCode::None)
+        built.stream();
+    if (errorCode() != ErrorCode::None) {
+        result.failure = QStringLiteral("%1 could not be created: %2").arg(building, failedStep());
+        built.close();
+        removeBuilt(building);
+        return result;
+    }
+    ConversionProgress window(progressCaption, ConversionProgress::WithCancel);
+    bool whole = false;
+    window.run([&] { whole = writeItems(file, *map, built, window, result); });
+    built.close();
+    if (whole && errorCode() == ErrorCode::None && renameIntoPlace(building, target)) {
+        result.outcome = TpsConversionResult::Converted;
+        return result;
+    }
+    if (whole && result.failure.isEmpty())
+        result.failure = QStringLiteral("%1 could not take the name %2.").arg(building, target);
+    removeBuilt(building);
+    return result;
+}
+
+QString tpsConversionSummary(const QString& source, const TpsConversionResult& result) {
+    QString text = QStringLiteral("%1 records were read from %2, %3 skipped.")
+                       .arg(result.read)
+                       .arg(QFileInfo(source).fileName())
+                       .arg(result.skipped);
+    if (result.cutTexts == 1)
+        text += QStringLiteral("\nA text was longer than its field and was cut to fit.");
+    else if (result.cutTexts > 1)
+        text += QStringLiteral("\n%1 texts were longer than their fields and were cut to fit.")
+                    .arg(result.cutTexts);
+    // The first problems, enough to see what is wrong.
+    constexpr qsizetype shown = 10;
+    for (const QString& problem : result.problems.mid(0, shown))
+        text += QStringLiteral("\n") + problem;
+    if (result.problems.size() > shown)
+        text += QStringLiteral("\n... and %1 more.").arg(result.problems.size() - shown);
+    return text;
+}
+
+bool isTpsFileName(const QString& path) {
+    return path.endsWith(QStringLiteral(".tps"), Qt::CaseInsensitive);
+}
+
+QString convertTpsForOpening(const QString& source) {
+    const QFileInfo info(source);
+    QString target = info.dir().filePath(info.completeBaseName() + QStringLiteral(".trv"));
+    if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Save Converted File As ..."),
+                           target, QStringLiteral("TrovellaManager|*.trv|ALL|*.*")))
+        return {};
+    const auto refuse = [&](const QString& why) {
+        Modal::message(target + why, QStringLiteral("Can't Convert File"),
+                       Modal::Icon::Exclamation);
+        return QString();
+    };
+    if (isTpsFileName(target))
+        return refuse(QStringLiteral(" is a TPS file; the converted items go into a .trv file."));
+    if (ZEPHIRA.isOpen() &&
+        QFileInfo(target).absoluteFilePath() == QFileInfo(ZEPHIRA.name()).absoluteFilePath())
+        return refuse(QStringLiteral(" is the item file in use and can't be replaced."));
+    QString password;
+    for (;;) {
+        const TpsConversionResult result = convertTpsFile(source, target, password);
+        switch (result.outcome) {
+        case TpsConversionResult::Converted:
+            Modal::message(tpsConversionSummary(source, result), QStringLiteral("File Converted"),
+                           result.skipped > 0 || result.cutTexts > 0 ? Modal::Icon::Exclamation
+                                                                     : Modal::Icon::None);
+            return target;
+        case TpsConversionResult::Cancelled:
+            return {};
+        case TpsConversionResult::PasswordNeeded:
+        case TpsConversionResult::WrongPassword:
+            if (!askOwnerPassword(result.failure, password))
+                return {};
+            continue;
+        case TpsConversionResult::Failed:
+            Modal::message(result.failure, QStringLiteral("Can't Convert File"),
+                           Modal::Icon::Exclamation);
+            return {};
+        }
+    }
+}

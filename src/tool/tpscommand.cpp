@@ -1,0 +1,71 @@
+#include "toolcommands.h"
+
+#include "interchange/tpsconversion.h"
+#include "platform/modal.h"
+#include "platform/ui/batchseam.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+// import-tps FILE.tps [FILE.trv] [--force] [--password P]
+int importTpsCommand(const QStringList& args) {
+    QStringList files;
+    QString password;
+    bool force = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--force"))
+            force = true;
+        else if (a == QLatin1String("--password") && i + 1 < args.size())
+            password = args[++i];
+        else if (a.startsWith(QLatin1Char('-'))) {
+            complain(QStringLiteral("import-tps: unknown option ") + a);
+            return ToolExit::Usage;
+        } else
+            files << a;
+    }
+    if (files.isEmpty() || files.size() > 2) {
+        complain(QStringLiteral("import-tps takes a source and an optional target"));
+        return ToolExit::Usage;
+    }
+    const QString source = files[0];
+    const QFileInfo info(source);
+    const QString target =
+        files.size() == 2 ? files[1]
+                          : info.dir().filePath(info.completeBaseName() + QStringLiteral(".trv"));
+    Modal::install(std::make_unique<BatchSeam>(QHash<QString, QString>{}));
+    if (!info.isFile()) {
+        complain(source + QStringLiteral(": no such file"));
+        return ToolExit::CannotOpen;
+    }
+    if (isTpsFileName(target)) {
+        complain(target + QStringLiteral(": the target must be an item file (.trv)"));
+        return ToolExit::Usage;
+    }
+    if (QFileInfo::exists(target) && !force) {
+        complain(target + QStringLiteral(" exists; --force replaces it"));
+        return ToolExit::Failed;
+    }
+    const TpsConversionResult result = convertTpsFile(source, target, password);
+    switch (result.outcome) {
+    case TpsConversionResult::Converted:
+        std::printf("%s\n", qPrintable(tpsConversionSummary(source, result)));
+        if (result.skipped > 0) {
+            complain(
+                QStringLiteral("%1 records of %2 were skipped").arg(result.skipped).arg(source));
+            return ToolExit::Failed;
+        }
+        return ToolExit::Ok;
+    case TpsConversionResult::PasswordNeeded:
+    case TpsConversionResult::WrongPassword:
+        complain(result.failure + QStringLiteral(" (--password gives the owner password)"));
+        return ToolExit::CannotOpen;
+    case TpsConversionResult::Cancelled:
+    case TpsConversionResult::Failed:
+        break;
+    }
+    complain(result.failure);
+    return ToolExit::Failed;
+}

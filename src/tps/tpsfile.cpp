@@ -1,0 +1,270 @@
+#include "tpsfile.h"
+
+#include "bytereader.h"
+#include "ownerkey.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+
+namespace tps {
+namespace {
+constexpr std::size_t headerSize = 0x200;
+constexpr std::size_t rangeCount = 60;
+constexpr std::size_t pageAlignment = 0x100;
+
+bool isHeader(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= headerSize && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0 &&
+           bytes[3] == 0 && std::memcmp(bytes.data() + 14, "tOpS", 4) == 0;
+}
+
+// Where a page reference of the header points in the file.
+std::uint64_t fileOffset(std::uint32_t reference) {
+    return (std::uint64_t(reference) << 8) + headerSize;
+}
+
+std::uint32_t bigEndian(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 |
+           std::uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+} // namespace
+
+File::Opened File::open(std::vector<std::uint8_t> bytes, std::string_view password) {
+    *this = File();
+    bytes_ = std::move(bytes);
+    if (!isHeader(bytes_)) {
+        if (password.empty() || bytes_.size() < headerSize)
+            return Opened::NotReadable;
+        if (!decryptWith(password))
+            return Opened::WrongPassword;
+        encrypted_ = true;
+    }
+    const auto counters = std::span(bytes_).subspan(20, 8);
+    ByteReader header(counters);
+    lastIssuedRow_ = header.be32();
+    changes_ = header.le32();
+    Scan scan;
+    findPages();
+    readPages(scan);
+    buildTables(scan);
+    return Opened::Yes;
+}
+
+bool File::decryptWith(std::string_view password) {
+    const OwnerKey key(password);
+    std::vector<std::uint8_t> header(bytes_.begin(), bytes_.begin() + headerSize);
+    key.decrypt(header);
+    if (!isHeader(header))
+        return false;
+    std::copy(header.begin(), header.end(), bytes_.begin());
+    // Each block once, also where ranges overlap.
+    std::vector<bool> done(bytes_.size() / OwnerKey::blockSize, false);
+    for (const auto& [start, end] : pageRanges())
+        for (std::uint64_t at = start; at + OwnerKey::blockSize <= end; at += OwnerKey::blockSize) {
+            const std::size_t block = at / OwnerKey::blockSize;
+            if (done[block])
+                continue;
+            done[block] = true;
+            key.decrypt(std::span(bytes_).subspan(at, OwnerKey::blockSize));
+        }
+    return true;
+}
+
+// The ranges of the header that hold pages, cut to the file.
+std::vector<std::pair<std::uint64_t, std::uint64_t>> File::pageRanges() const {
+    const auto rangesBytes = std::span(bytes_).subspan(0x20, headerSize - 0x20);
+    ByteReader in(rangesBytes);
+    std::vector<std::uint32_t> starts(rangeCount), ends(rangeCount);
+    for (auto& s : starts)
+        s = in.le32();
+    for (auto& e : ends)
+        e = in.le32();
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges;
+    for (std::size_t i = 0; i < rangeCount; ++i) {
+        const std::uint64_t start = fileOffset(starts[i]);
+        const std::uint64_t end = std::min<std::uint64_t>(fileOffset(ends[i]), bytes_.size());
+        if (start < end)
+            ranges.emplace_back(start, end);
+    }
+    return ranges;
+}
+
+// A page stands where a range begins or where the page before it ends, rounded up to the
+// page alignment; it begins with its own offset. Other places are free space.
+void File::findPages() {
+    std::set<std::uint64_t> seen;
+    for (const auto& [start, end] : pageRanges()) {
+        std::uint64_t at = start;
+        while (at < end && at + PageHeader::size <= bytes_.size()) {
+            const auto header = readPageHeader(std::span(bytes_).subspan(at));
+            std::uint64_t next = at + pageAlignment;
+            if (header && header->offset == at) {
+                if (seen.insert(at).second)
+                    pages_.push_back(*header);
+                next = std::max(next, (at + header->storedSize + pageAlignment - 1) &
+                                          ~std::uint64_t(pageAlignment - 1));
+            }
+            at = next;
+        }
+    }
+    std::sort(pages_.begin(), pages_.end(),
+              [](const PageHeader& a, const PageHeader& b) { return a.offset < b.offset; });
+}
+
+void File::readPages(Scan& scan) {
+    for (std::uint32_t p = 0; p < pages_.size(); ++p) {
+        const PageHeader& page = pages_[p];
+        if (page.level != 0)
+            continue;
+        const auto records = readPage(page, std::span(bytes_).subspan(page.offset));
+        if (!records) {
+            damaged_.push_back({int(p) + 1, page.offset, page.recordCount});
+            continue;
+        }
+        recordsRead_ += records->size();
+        for (std::uint32_t r = 0; r < records->size(); ++r) {
+            const RawRecord& record = (*records)[r];
+            const auto bytes = std::span(record.bytes);
+            const auto head = bytes.first(record.headerLength);
+            const auto rest = bytes.subspan(record.headerLength);
+            const Place place{p, r};
+            if (!head.empty() && head[0] == RecordKind::TableName) {
+                if (rest.size() >= 4)
+                    scan.names[bigEndian(rest, 0)] = std::string(head.begin() + 1, head.end());
+                continue;
+            }
+            if (head.size() < 5)
+                continue;
+            const std::uint32_t table = bigEndian(head, 0);
+            switch (head[4]) {
+            case RecordKind::Data:
+                if (head.size() >= 9)
+                    data_.push_back({table, bigEndian(head, 5), place});
+                break;
+            case RecordKind::TableDefinition:
+                if (head.size() >= 7)
+                    scan.fragments.push_back(
+                        {table, std::uint16_t(head[5] | head[6] << 8), {rest.begin(), rest.end()}});
+                break;
+            case RecordKind::Memo:
+                if (head.size() >= 12)
+                    memos_.push_back({table, bigEndian(head, 5), head[9],
+                                      std::uint16_t(head[10] << 8 | head[11]), place});
+                break;
+            case RecordKind::Metadata:
+                break;
+            default:
+                if (head[4] < RecordKind::Data)
+                    ++scan.indexEntries[table];
+                break;
+            }
+        }
+    }
+    std::stable_sort(data_.begin(), data_.end(), [](const DataPlace& a, const DataPlace& b) {
+        return std::tie(a.table, a.number) < std::tie(b.table, b.number);
+    });
+    std::stable_sort(memos_.begin(), memos_.end(), [](const MemoPart& a, const MemoPart& b) {
+        return std::tie(a.table, a.owner, a.memo, a.sequence) <
+               std::tie(b.table, b.owner, b.memo, b.sequence);
+    });
+}
+
+void File::buildTables(Scan& scan) {
+    std::map<std::uint32_t, std::vector<Fragment*>> byTable;
+    for (Fragment& f : scan.fragments)
+        byTable[f.table].push_back(&f);
+    for (auto& [number, parts] : byTable) {
+        std::stable_sort(parts.begin(), parts.end(),
+                         [](const Fragment* a, const Fragment* b) { return a->block < b->block; });
+        std::vector<std::uint8_t> joined;
+        bool whole = true;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            whole = whole && parts[i]->block == i;
+            joined.insert(joined.end(), parts[i]->bytes.begin(), parts[i]->bytes.end());
+        }
+        auto definition = whole ? parseTableDefinition(joined) : std::nullopt;
+        if (!definition) {
+            unreadable_.push_back(number);
+            continue;
+        }
+        Table t;
+        t.number = number;
+        if (const auto name = scan.names.find(number); name != scan.names.end())
+            t.name = name->second;
+        t.definition = std::move(*definition);
+        const auto [first, last] = std::equal_range(
+            data_.begin(), data_.end(), DataPlace{number, 0, {}},
+            [](const DataPlace& a, const DataPlace& b) { return a.table < b.table; });
+        t.records = std::size_t(last - first);
+        t.indexEntries = scan.indexEntries[number];
+        tables_.push_back(std::move(t));
+    }
+}
+
+const std::vector<RawRecord>& File::pageRecords(std::uint32_t page) {
+    if (const auto found = cache_.find(page); found != cache_.end())
+        return found->second;
+    // Records are read in order: the pages of a few records at a time are enough.
+    if (cache_.size() >= 16)
+        cache_.clear();
+    const PageHeader& header = pages_[page];
+    auto records = readPage(header, std::span(bytes_).subspan(header.offset));
+    return cache_[page] = records ? std::move(*records) : std::vector<RawRecord>();
+}
+
+std::span<const std::uint8_t> File::payload(const Place& place) {
+    const auto& records = pageRecords(place.page);
+    if (place.ordinal >= records.size())
+        return {};
+    const RawRecord& r = records[place.ordinal];
+    return std::span(r.bytes).subspan(r.headerLength);
+}
+
+File::Record File::record(const Table& table, std::size_t ordinal) {
+    const auto first =
+        std::lower_bound(data_.begin(), data_.end(), table.number,
+                         [](const DataPlace& a, std::uint32_t number) { return a.table < number; });
+    if (ordinal >= table.records)
+        return {};
+    const DataPlace& d = *(first + std::ptrdiff_t(ordinal));
+    const auto bytes = payload(d.place);
+    return {d.number, {bytes.begin(), bytes.end()}};
+}
+
+std::optional<std::vector<std::uint8_t>> File::memo(const Table& table, std::uint32_t owner,
+                                                    std::size_t memo, bool& missing,
+                                                    std::size_t limit) {
+    missing = false;
+    const auto key = [](const MemoPart& m) { return std::tie(m.table, m.owner, m.memo); };
+    const MemoPart wanted{table.number, owner, std::uint8_t(memo), 0, {}};
+    const auto [first, last] =
+        std::equal_range(memos_.begin(), memos_.end(), wanted,
+                         [&](const MemoPart& a, const MemoPart& b) { return key(a) < key(b); });
+    if (first == last || memo > 0xff)
+        return std::nullopt;
+    std::vector<std::uint8_t> joined;
+    std::uint16_t expected = 0;
+    for (auto part = first; part != last; ++part, ++expected) {
+        if (part->sequence != expected) {
+            missing = true;
+            return std::nullopt;
+        }
+        const auto bytes = payload(part->place);
+        joined.insert(joined.end(), bytes.begin(),
+                      bytes.begin() +
+                          std::ptrdiff_t(std::min(bytes.size(), limit - joined.size())));
+    }
+    return joined;
+}
+
+std::optional<std::vector<std::uint8_t>> blobBytes(const std::vector<std::uint8_t>& memo) {
+    ByteReader in(memo);
+    const std::uint32_t length = in.le32();
+    const auto bytes = in.take(length);
+    if (!in.ok())
+        return std::nullopt;
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+} // namespace tps

@@ -1,0 +1,259 @@
+#include "../interchange/conversionfixture.h"
+#include "interchange/tpsconversion.h"
+#include "tps/tpsfile.h"
+#include "tpsitemwriter.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString progress = QStringLiteral("Converting File from .TPS");
+
+ItemRecord header() {
+    ItemRecord h;
+    h.CREATEDDATE = h.CHANGEDDATE = 81000;
+    h.CREATEDTIME = h.CHANGEDTIME = 4000001;
+    return h;
+}
+
+// Every field filled, texts beyond ASCII, a description longer than a page.
+ItemRecord fullItem() {
+    ItemRecord r;
+    r.TITLE = QStringLiteral("Café table, “oak”");
+    r.LENDDATE = QStringLiteral("80123");
+    r.BUYPRICE = Amount::fromHundredths(-1234567);
+    r.GIVENTO = QStringLiteral("given");
+    r.DATEGIVEN = QStringLiteral("date given");
+    r.CATEGORY = QStringLiteral("Furniture");
+    r.ARTIST = QStringLiteral("Kitchen");
+    r.LENTTO = QStringLiteral("corner");
+    r.LOCATION = QStringLiteral("Brand €");
+    r.LENGTH = QStringLiteral("SN-1");
+    r.MEDIA = QStringLiteral("Model 9");
+    r.VALUE = Amount::fromHundredths(999999999);
+    r.LABEL = QStringLiteral("Home policy");
+    r.COPYDATE = QStringLiteral("2 years");
+    r.ENGINEER = QStringLiteral("Ånna");
+    r.CUSTOM1 = QStringLiteral("c1");
+    r.PRODUCER = QStringLiteral("2");
+    r.CUSTOM2 = QStringLiteral("c2");
+    r.CONDITION = QStringLiteral("Good");
+    r.GRAPHICFILE = QStringLiteral("photos/table.png");
+    r.DELETED = 0;
+    r.CREATEDDATE = 81467;
+    r.CREATEDTIME = 3600001;
+    r.CHANGEDDATE = 81468;
+    r.CHANGEDTIME = 8640000;
+    r.ARTISTKEY = QStringLiteral("Kitchen (Café table)");
+    r.TITLEKEY = QStringLiteral("Café table (Kitchen)");
+    r.LISTBYSTARS = 3;
+    r.CONTENTS = QStringLiteral("Bought in 1999.\r\nRepaired twice.");
+    r.RATING = QStringLiteral("Store");
+    QString description;
+    while (description.size() < 4990)
+        description += QStringLiteral("line %1 of the description\r\n").arg(description.size());
+    r.SONGS = description;
+    return r;
+}
+
+std::vector<ItemRecord> items() {
+    ItemRecord lamp;
+    lamp.TITLE = QStringLiteral("Lamp");
+    lamp.DELETED = 1;
+    return {header(), fullItem(), lamp};
+}
+
+class TpsConversionTest : public ConversionTest {
+protected:
+    QString source = QStringLiteral("items.tps");
+    QString target = QStringLiteral("items.trv");
+
+    static void writeTps(const QString& name, const TpsWriter& writer,
+                         TpsWriter::Options options = {}) {
+        writer.write(name.toStdString(), options);
+    }
+    TpsConversionResult convert(const QString& password = {}) {
+        script().expectWindow(progress);
+        return convertTpsFile(source, target, password);
+    }
+};
+
+TEST_F(TpsConversionTest, EveryItemFieldConvertsAsStoredUnderAnyPrefixAndCase) {
+    for (const std::string prefix : {"MOV:", "zep:", ""}) {
+        TpsWriter::Options small;
+        small.pageBytes = 1500;
+        writeTps(source, itemTpsWriter(items(), prefix), small);
+        const QByteArray before = bytesOf(source);
+        QFile::remove(target);
+        const auto result = convert();
+        ASSERT_EQ(result.outcome, TpsConversionResult::Converted) << result.failure.toStdString();
+        EXPECT_EQ(result.read, 3);
+        EXPECT_EQ(result.skipped, 0);
+        EXPECT_EQ(itemsOf(target), items()) << prefix;
+        EXPECT_EQ(bytesOf(source), before);
+        EXPECT_EQ(QDir().entryList(QDir::Files), QStringList({"items.tps", "items.trv"}));
+    }
+}
+
+TEST_F(TpsConversionTest, EncryptedCopyNeedsItsOwnerPassword) {
+    TpsWriter::Options options;
+    options.password = "secret";
+    writeTps(source, itemTpsWriter(items()), options);
+    EXPECT_EQ(convertTpsFile(source, target).outcome, TpsConversionResult::PasswordNeeded);
+    EXPECT_EQ(convertTpsFile(source, target, QStringLiteral("wrong")).outcome,
+              TpsConversionResult::WrongPassword);
+    EXPECT_FALSE(QFile::exists(target));
+    ASSERT_EQ(convert(QStringLiteral("secret")).outcome, TpsConversionResult::Converted);
+    EXPECT_EQ(itemsOf(target), items());
+}
+
+TEST_F(TpsConversionTest, OpeningAsksForNameAndPasswordAndTellsTheCounts) {
+    TpsWriter::Options options;
+    options.password = "secret";
+    writeTps(source, itemTpsWriter(items()), options);
+    const auto typing = [](const char* password) {
+        return [password](QDialog& window) {
+            window.findChild<QLineEdit*>("password")->setText(QLatin1String(password));
+            return int(QDialog::Accepted);
+        };
+    };
+    script().expectFile(QStringLiteral("Save Converted File As ..."), QStringLiteral("new.trv"));
+    script().expectWindow(QStringLiteral("Owner Password"), typing("wrong"));
+    script().expectWindow(QStringLiteral("Owner Password"), typing("secret"));
+    script().expectWindow(progress);
+    script().expectMessage(QStringLiteral("File Converted"));
+    EXPECT_EQ(convertTpsForOpening(source), QStringLiteral("new.trv"));
+    EXPECT_EQ(script().lastMessage().text,
+              QStringLiteral("3 records were read from items.tps, 0 skipped."));
+    EXPECT_EQ(itemsOf(QStringLiteral("new.trv")), items());
+}
+
+TEST_F(TpsConversionTest, TextLongerThanItsFieldIsCutAndTold) {
+    ItemRecord lamp;
+    lamp.TITLE = QStringLiteral("Lamp");
+    ItemTpsWriter writer;
+    writer.add(header());
+    writer.add(lamp);
+    // The description memo of record 2, longer than the field's 5000 characters.
+    writer.writer().addMemo(1, 2, 1, std::string(6000, 'x'));
+    writeTps(source, writer.writer());
+    const auto result = convert();
+    ASSERT_EQ(result.outcome, TpsConversionResult::Converted);
+    EXPECT_EQ(result.cutTexts, 1);
+    EXPECT_EQ(itemsOf(target).at(1).SONGS.text(), QString(5000, QLatin1Char('x')));
+    EXPECT_EQ(tpsConversionSummary(source, result),
+              QStringLiteral("2 records were read from items.tps, 0 skipped.\nA text was longer "
+                             "than its field and was cut to fit."));
+}
+
+TEST_F(TpsConversionTest, RecordWithAValueTheItemFileCannotKeepIsSkippedAndNamed) {
+    ItemRecord lamp;
+    lamp.TITLE = QStringLiteral("Lamp");
+    ItemTpsWriter writer;
+    writer.add(header());
+    writer.add(lamp);
+    tps::File written;
+    ASSERT_EQ(written.open(writer.writer().bytes({})), tps::File::Opened::Yes);
+    auto data = written.record(written.tables().at(0), 1).data;
+    // The buying price, at the offset of the item record, is no decimal any more.
+    std::fill(data.begin() + 120, data.begin() + 125, std::uint8_t(0xaa));
+    writer.writer().addRecord(1, 3, data);
+    writeTps(source, writer.writer());
+    const auto result = convert();
+    ASSERT_EQ(result.outcome, TpsConversionResult::Converted);
+    EXPECT_EQ(result.read, 2);
+    EXPECT_EQ(result.skipped, 1);
+    EXPECT_EQ(result.problems, QStringList{"Record 3 was skipped: its field MOV:BUYPRICE holds no "
+                                           "value the item file can keep."});
+    EXPECT_EQ(itemsOf(target).size(), 2u);
+}
+
+TEST_F(TpsConversionTest, TheSourceAndAnOpenItemFileAreNeverWritten) {
+    writeTps(source, itemTpsWriter(items()));
+    const QByteArray before = bytesOf(source);
+    auto result = convertTpsFile(source, QStringLiteral("./items.tps"));
+    EXPECT_EQ(result.outcome, TpsConversionResult::Failed);
+    EXPECT_EQ(result.failure, QStringLiteral("./items.tps is the file being converted."));
+    EXPECT_EQ(bytesOf(source), before);
+
+    makeItemFile(target, {});
+    ZEPHIRA.setName(target);
+    ZEPHIRA.open();
+    result = convertTpsFile(source, target);
+    EXPECT_EQ(result.failure,
+              QStringLiteral("items.trv is open in Trovella Manager and can't be replaced."));
+    ZEPHIRA.close();
+    EXPECT_EQ(itemsOf(target).size(), 1u);
+}
+
+TEST_F(TpsConversionTest, FileWithoutItemTableIsRefusedNamingItsTables) {
+    source = QStringLiteral(TPS_FIXTURES_DIR "/table.tps");
+    writeFile(target, "kept");
+    const auto result = convertTpsFile(source, target);
+    EXPECT_EQ(result.outcome, TpsConversionResult::Failed);
+    EXPECT_TRUE(result.failure.endsWith(QStringLiteral("holds no table of items. Its tables: "
+                                                       "UNNAMED (table 1).")))
+        << result.failure.toStdString();
+    EXPECT_EQ(bytesOf(target), "kept");
+}
+
+TEST_F(TpsConversionTest, CancelLeavesNoFileAndTheOldTargetWhole) {
+    writeTps(source, itemTpsWriter(items()));
+    writeFile(target, "kept");
+    script().expectWindow(progress, [](QDialog& window) {
+        window.findChild<QPushButton*>("cancelButton")->click();
+        return window.exec();
+    });
+    EXPECT_EQ(convertTpsFile(source, target).outcome, TpsConversionResult::Cancelled);
+    EXPECT_EQ(bytesOf(target), "kept");
+    EXPECT_EQ(QDir().entryList(QDir::Files), QStringList({"items.tps", "items.trv"}));
+}
+
+TEST_F(TpsConversionTest, DamagedPageIsSkippedAndCounted) {
+    std::vector<ItemRecord> many = {header()};
+    for (int i = 0; i < 60; ++i) {
+        ItemRecord r;
+        r.TITLE = QStringLiteral("Item %1").arg(i);
+        many.push_back(r);
+    }
+    TpsWriter::Options options;
+    options.pageBytes = 3000;
+    auto bytes = itemTpsWriter(many).bytes(options);
+    tps::File file;
+    ASSERT_EQ(file.open(bytes), tps::File::Opened::Yes);
+    const auto page = file.pages().at(4);
+    bytes[page.offset + tps::PageHeader::size] = 0; // no run of length 0
+    writeFile(source,
+              QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    const auto result = convert();
+    ASSERT_EQ(result.outcome, TpsConversionResult::Converted);
+    EXPECT_EQ(result.skipped, page.recordCount);
+    EXPECT_EQ(result.read + result.skipped, 61);
+    EXPECT_EQ(long(itemsOf(target).size()), result.read);
+    EXPECT_TRUE(tpsConversionSummary(source, result)
+                    .contains(QStringLiteral("Page 5 (at byte %1) is damaged").arg(page.offset)));
+}
+
+TEST_F(TpsConversionTest, SampleInventoryRoundTripsThroughTheOlderFormat) {
+    // The sample imported as it is, and exported: what the converted file must give.
+    SOURCENAME = QStringLiteral(SAMPLE_CSV);
+    TARGETNAME = QStringLiteral("sample.trv");
+    script().expectWindow(QStringLiteral("Converting File from .CSV"));
+    importFromCsv();
+    SOURCENAME = TARGETNAME;
+    TARGETNAME = QStringLiteral("sample.csv");
+    script().expectWindow(QStringLiteral("Converting File"));
+    exportToCsv(OpenMode::ReadOnly | OpenMode::DenyNone);
+
+    writeTps(source, itemTpsWriter(itemsOf(QStringLiteral("sample.trv"))));
+    ASSERT_EQ(convert().outcome, TpsConversionResult::Converted);
+    SOURCENAME = target;
+    TARGETNAME = QStringLiteral("converted.csv");
+    script().expectWindow(QStringLiteral("Converting File"));
+    exportToCsv(OpenMode::ReadOnly | OpenMode::DenyNone);
+    const QByteArray expected = bytesOf(QStringLiteral("sample.csv"));
+    EXPECT_GT(expected.size(), 1000);
+    EXPECT_EQ(bytesOf(QStringLiteral("converted.csv")), expected);
+}
+} // namespace
