@@ -14,15 +14,15 @@ bool sameFile(const QString& a, const QString& b) {
 }
 
 void refuseOpenFile(const QString& caption, const QString& path) {
-    Modal::message(QStringLiteral("%1 is the Trovella file in use and cannot be replaced.")
-                       .arg(QFileInfo(path).fileName()),
-                   caption, Modal::Icon::Exclamation);
+    Modal::message(
+        QStringLiteral("%1 is the Trovella file in use and cannot be replaced.").arg(path), caption,
+        Modal::Icon::Exclamation);
 }
 } // namespace
 
 // Creates the file ZEPHIRAFILE names with its header record, each step reported.
 void Orvanta::createNewItemFile() {
-    ZEPHIRA.setName(ZEPHIRAFILE.trimmed());
+    ZEPHIRA.setName(ZEPHIRAFILE);
     ZEPHIRA.create();
     CHECKERROR(QStringLiteral("Can't Create File"));
     ZEPHIRA.open();
@@ -35,11 +35,11 @@ void Orvanta::createNewItemFile() {
 }
 
 void Orvanta::newItemFile() {
-    QString path = ZEPHIRAFILE.trimmed();
+    QString path = ZEPHIRAFILE;
     if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Create a New Trovella File"),
                            path, itemFileFilter))
         return;
-    if (sameFile(path, ZEPHIRAFILE.trimmed())) {
+    if (sameFile(path, ZEPHIRAFILE)) {
         refuseOpenFile(QStringLiteral("Can't Create File"), path);
         return;
     }
@@ -51,7 +51,7 @@ void Orvanta::newItemFile() {
 }
 
 void Orvanta::openItemFile() {
-    QString path = ZEPHIRAFILE.trimmed();
+    QString path = ZEPHIRAFILE;
     if (!Modal::chooseFile(Modal::FileDialog::Open,
                            QStringLiteral("Open a Different Trovella File"), path, itemFileFilter))
         return;
@@ -62,18 +62,18 @@ void Orvanta::openItemFile() {
 }
 
 void Orvanta::saveItemFileAs() {
-    QString path = CHANGEFILE.trimmed();
+    QString path = CHANGEFILE;
     if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Save Trovella File As ..."),
                            path, itemFileFilter))
         return;
     CHANGEFILE = path;
-    if (sameFile(path, ZEPHIRAFILE.trimmed())) {
+    if (sameFile(path, ZEPHIRAFILE)) {
         refuseOpenFile(QStringLiteral("Can't Copy Trovella File"), path);
         return;
     }
     ZEPHIRA.close();
     CHECKERROR(QStringLiteral("Can't Close Trovella File"));
-    ZEPHIRA.copyTo(CHANGEFILE.trimmed());
+    ZEPHIRA.copyTo(CHANGEFILE);
     CHECKERROR(QStringLiteral("Can't Copy Trovella File"));
     // After a failed copy the user stays with the file that holds the items.
     if (errorCode() == ErrorCode::None) {

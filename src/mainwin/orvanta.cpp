@@ -12,11 +12,11 @@
 #include "infowin/webpages.h"
 #include "interchange/csvconversion.h"
 #include "pickphoto.h"
-#include "platform/settings.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/dialogunits.h"
 #include "platform/ui/imageloader.h"
 #include "platform/ui/themedicon.h"
+#include "rememberedfile.h"
 #include "reports/reports.h"
 #include "storage/checks.h"
 #include "textwindows.h"
@@ -92,6 +92,15 @@ void (*printProcedure(int control))() {
         {Feq::TITLEREVIEWREPORT, TITLEREVIEWREPORT},
     };
     return procedures.value(control);
+}
+
+// The commands and fields that work on the items of an open file.
+bool actsOnItems(int control) {
+    return control == Feq::FILESAVEAS ||
+           (control >= Feq::ZEPHNEW && control <= Feq::TITLEREVIEWREPORT) ||
+           (control >= Feq::NEW && control <= Feq::SONGSWINDOW) || control == Feq::IMAGEBUTTON ||
+           control == Feq::ADDBUTTON ||
+           (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE && control % 2 == 0);
 }
 
 // The large layout multiplies design values by 1.55, exactly, dropping fractions.
@@ -493,10 +502,20 @@ int Orvanta::selectedRow() const {
 }
 
 void Orvanta::enable(int number, bool on) {
+    wantEnabled_.insert(number, on);
+    on = on && (fileOpen_ || !actsOnItems(number));
     if (QAction* a = menuItems_.value(number))
         a->setEnabled(on);
     else if (QWidget* w = controls_.value(number))
         w->setEnabled(on);
+}
+
+void Orvanta::setFileOpen(bool open) {
+    fileOpen_ = open;
+    QList<int> numbers = menuItems_.keys() + controls_.keys();
+    for (int number : numbers)
+        if (actsOnItems(number))
+            enable(number, wantEnabled_.value(number, true));
 }
 
 void Orvanta::enableNewAndDuplicate(bool on) {
@@ -549,8 +568,7 @@ void Orvanta::showActiveList() {
 }
 
 void Orvanta::setCaption() {
-    setWindowTitle(TITLESTRING.text() + QStringLiteral(" (") + ZEPHIRAFILE.trimmed() +
-                   QStringLiteral(")"));
+    setWindowTitle(TITLESTRING.text() + QStringLiteral(" (") + ZEPHIRAFILE + QStringLiteral(")"));
 }
 
 void Orvanta::setFieldPrompts() {
@@ -627,7 +645,7 @@ void Orvanta::refreshCombos() {
 void Orvanta::refreshThumbnail() {
     IWIDTH = 60;
     IHEIGHT = 80;
-    QImage picture = loadImage(MOV.GRAPHICFILE.trimmed());
+    QImage picture = loadImage(photoFileOf(MOV.GRAPHICFILE.trimmed()));
     if (picture.isNull())
         picture.load(QStringLiteral(":/trovella/noimage.gif"));
     const DialogUnits& u = *units_;
@@ -802,17 +820,16 @@ bool Orvanta::startUp() {
     FIELDCOMMA();
     setFieldPrompts();
     selectTab(Feq::ALL);
-    ZEPHIRAFILE =
-        Settings::get(settingsFile, QStringLiteral("CurrentFile"), QStringLiteral("ZephiraFile"));
+    ZEPHIRAFILE = rememberedFile();
     bool madeNewFile = false;
-    if (ZEPHIRAFILE.isBlank()) {
+    if (withoutTrailingBlanks(ZEPHIRAFILE).isEmpty()) {
         ZEPHIRAFILE = QStringLiteral("Example.trv");
         ZEPHIRA.close();
-        ZEPHIRA.setName(ZEPHIRAFILE.trimmed());
+        ZEPHIRA.setName(ZEPHIRAFILE);
         ZEPHIRA.open();
         if (errorCode() != ErrorCode::None) {
             ZEPHIRAFILE = QStringLiteral("Newfile.trv");
-            ZEPHIRA.setName(ZEPHIRAFILE.trimmed());
+            ZEPHIRA.setName(ZEPHIRAFILE);
             // A Newfile.trv left by an earlier run holds the user's items: open it, never
             // create it anew over them.
             ZEPHIRA.open();

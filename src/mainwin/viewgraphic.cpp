@@ -1,7 +1,7 @@
 #include "viewgraphic.h"
 
 #include "infowin/windowbuilder.h"
-#include "storage/itemrecord.h"
+#include "storage/itemfile.h"
 
 #include "platform/modal.h"
 #include "platform/ui/imageloader.h"
@@ -30,7 +30,7 @@ QSize roomOnScreen(const DialogUnits& units) {
 }
 
 QPixmap fittedPicture(const DialogUnits& units) {
-    const QImage image = loadImage(MOV.GRAPHICFILE.trimmed());
+    const QImage image = loadImage(photoFileOf(MOV.GRAPHICFILE.trimmed()));
     if (image.isNull())
         return {};
     const QSize room = roomOnScreen(units);

@@ -5,6 +5,7 @@
 #include "mainwin/mainwin.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -27,7 +28,8 @@ void rememberItemFile(const QString& name);
 class MainWindowTest : public TrovellaTest {
 protected:
     void TearDown() override;
-    void start();
+    // expectOnOpen scripts the windows the open of the item file shows.
+    void start(const std::function<void()>& expectOnOpen = {});
     void startWith(const std::vector<TestItem>& items);
 
     QStringList rows() const;
