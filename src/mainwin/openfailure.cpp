@@ -27,9 +27,9 @@ QString reasonFor(const QString& path) {
         return QStringLiteral("%1 is not a Trovella file, or it is damaged.\n\n").arg(path) +
                openAnother;
     case ErrorCode::FileSystemError:
-        return QStringLiteral("%1 could not be opened: %2 (%3).\n\nIf the disk is full, free "
-                              "some space on it, then open the file again with File > Open.")
-            .arg(path, fileErrorText(), fileErrorCode());
+        return QStringLiteral("%1 could not be opened: %2.\n\nIf the disk is full, free some "
+                              "space on it, then open the file again with File > Open.")
+            .arg(path, fileErrorText());
     default:
         return QStringLiteral("%1 could not be opened: %2 (%3).\n\n")
                    .arg(path, errorText())
