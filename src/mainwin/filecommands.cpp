@@ -39,7 +39,8 @@ void Orvanta::newItemFile() {
     if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Create a New Trovella File"),
                            path, itemFileFilter))
         return;
-    if (sameFile(path, ZEPHIRAFILE)) {
+    // A file that failed to open is not in use: the user may make a new one in its place.
+    if (fileOpen_ && sameFile(path, ZEPHIRAFILE)) {
         refuseOpenFile(QStringLiteral("Can't Create File"), path);
         return;
     }

@@ -217,4 +217,16 @@ TEST_F(MainWindowTest, AChangeACrashInterruptedIsUndoneAndTheItemsShown) {
     EXPECT_TRUE(window->controlEnabled(Feq::NEW));
     EXPECT_FALSE(QFile::exists("Items.trv-journal"));
 }
+
+TEST_F(MainWindowTest, AFileThatFailedToOpenMayBeReplacedByANewOne) {
+    writeItemFile("Ring.trv", {{"Ring", "Jewellery", "Bedroom"}});
+    dropKeys("Ring.trv");
+    rememberItemFile(path("Ring.trv"));
+    start([] { script().expectMessage("Unfinished Trovella File", Modal::No); });
+    script().expectFile("Create a New Trovella File", path("Ring.trv"));
+    choose(Feq::FILENEW);
+    EXPECT_EQ(recordsOf("Ring.trv").size(), 1u);
+    EXPECT_TRUE(window->controlEnabled(Feq::NEW));
+    EXPECT_TRUE(window->controlEnabled(Feq::FILESAVEAS));
+}
 } // namespace
