@@ -20,8 +20,9 @@ void refuseOpenFile(const QString& caption, const QString& path) {
 }
 } // namespace
 
-// Creates the file ZEPHIRAFILE names with its header record, each step reported.
-void Orvanta::createNewItemFile() {
+// Creates the file ZEPHIRAFILE names with its header record, each step reported; returns
+// whether the file was made.
+bool Orvanta::createNewItemFile() {
     ZEPHIRA.setName(ZEPHIRAFILE);
     ZEPHIRA.create();
     CHECKERROR(QStringLiteral("Can't Create File"));
@@ -29,9 +30,11 @@ void Orvanta::createNewItemFile() {
     CHECKERROR(QStringLiteral("Can't Open New File"));
     clearToHeader(MOV);
     ZEPHIRA.add();
+    const bool made = errorCode() == ErrorCode::None;
     CHECKERROR(QStringLiteral("Can't Add First Record"));
     ZEPHIRA.close();
     enableNewAndDuplicate(true);
+    return made;
 }
 
 void Orvanta::newItemFile() {
@@ -44,9 +47,16 @@ void Orvanta::newItemFile() {
         refuseOpenFile(QStringLiteral("Can't Create File"), path);
         return;
     }
+    const QString inUse = ZEPHIRAFILE;
     ZEPHIRA.close();
     ZEPHIRAFILE = path;
-    createNewItemFile();
+    if (!createNewItemFile()) {
+        // After a failed creation the user stays with the file that holds the items.
+        ZEPHIRAFILE = inUse;
+        if (fileOpen_)
+            OPENZEPHIRA();
+        return;
+    }
     ++fileGeneration_;
     OPENZEPHIRA();
 }

@@ -836,8 +836,7 @@ bool Orvanta::startUp() {
             if (errorCode() == ErrorCode::None) {
                 ZEPHIRA.close();
             } else {
-                createNewItemFile();
-                madeNewFile = true;
+                madeNewFile = createNewItemFile();
             }
         }
     }

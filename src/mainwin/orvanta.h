@@ -165,7 +165,7 @@ private:
     bool itemShown();
     void saveShownItem();
     void saveAndShow();
-    void createNewItemFile();
+    bool createNewItemFile();
     bool undoable(const UndoEntry& entry);
     void newItemFile();
     void openItemFile();

@@ -229,4 +229,21 @@ TEST_F(MainWindowTest, AFileThatFailedToOpenMayBeReplacedByANewOne) {
     EXPECT_TRUE(window->controlEnabled(Feq::NEW));
     EXPECT_TRUE(window->controlEnabled(Feq::FILESAVEAS));
 }
+
+TEST_F(MainWindowTest, ANewFileThatCannotBeMadeLeavesTheWindowOnTheFileInUse) {
+    QDir().mkdir("Shelf");
+    startWith({{"Lamp", "Lighting", "Attic"}});
+    script().expectFile("Create a New Trovella File", path("Shelf/New.trv"));
+    script().expectMessage("Can't Create File");
+    script().expectMessage("Can't Open New File");
+    script().expectMessage("Can't Add First Record");
+    {
+        ReadOnly shelf("Shelf");
+        choose(Feq::FILENEW);
+    }
+    EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
+    EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Lamp");
+    EXPECT_TRUE(window->windowTitle().endsWith(" (" + path("Items.trv") + ")"));
+    EXPECT_EQ(remembered(), path("Items.trv"));
+}
 } // namespace
