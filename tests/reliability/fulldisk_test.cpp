@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <csignal>
 #include <cstdio>
 #include <functional>
 
