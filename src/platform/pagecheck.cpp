@@ -20,6 +20,9 @@ PageCheckVerdict checkPages(sqlite3* db) {
 BackgroundPageCheck::BackgroundPageCheck(const QString& path) {
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    // A write of the program's own may hold the file for a moment: the check waits for it
+    // rather than taking the busy file for a damaged one.
+    sqlite3_busy_timeout(db_, 1000);
     result_ = std::async(std::launch::async, [this, rc] {
         return rc == SQLITE_OK ? checkPages(db_) : PageCheckVerdict{rc};
     });
