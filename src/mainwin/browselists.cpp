@@ -9,6 +9,7 @@
 #include "storage/checks.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTabBar>
@@ -36,7 +37,7 @@ void Orvanta::OPENZEPHIRA() {
     if (pageCheckWatch_)
         pageCheckWatch_->stop();
     // Remembered as a full path, the file is the same whatever folder the program starts in.
-    ZEPHIRAFILE = QFileInfo(ZEPHIRAFILE).absoluteFilePath();
+    ZEPHIRAFILE = QDir::cleanPath(QFileInfo(ZEPHIRAFILE).absoluteFilePath());
     setCaption();
     // The load removes an unsaved new item; its position must not name a record later.
     PENDINGADD = 0;

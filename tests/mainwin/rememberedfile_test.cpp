@@ -27,6 +27,16 @@ TEST_F(MainWindowTest, TheFileInUseIsRememberedWholeAndOpenedFromAnyFolder) {
     EXPECT_FALSE(QFile::exists("Newfile.trv"));
 }
 
+TEST_F(MainWindowTest, AFileNamedThroughOtherFoldersIsRememberedByItsPlainFullPath) {
+    QDir().mkdir("Sub");
+    writeItemFile("Items.trv", {{"Lamp", "Lighting", "Attic"}});
+    rememberItemFile("Sub/../Items.trv");
+    start();
+    EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
+    EXPECT_EQ(remembered(), QDir::current().absoluteFilePath("Items.trv"));
+    EXPECT_TRUE(window->windowTitle().endsWith(" (" + remembered() + ")"));
+}
+
 // A photo named without a folder, as the sample inventory's are, is found beside the item
 // file wherever the program starts.
 TEST_F(MainWindowTest, APhotoPathWithoutAFolderIsTakenFromTheItemFilesFolder) {
