@@ -1,6 +1,6 @@
 #include "mainwin/fieldnames.h"
 #include "mainwin/mainwin.h"
-#include "mainwin/rememberedfile.h"
+#include "platform/settings.h"
 #include "platform/ui/dialogseam.h"
 
 #include <QApplication>
@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     // An item file given on the command line (a double-click on it) becomes the
     // remembered file, which the start-up opens.
     if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1)
-        rememberFile(QFileInfo(arguments.at(1)).absoluteFilePath());
+        Settings::put(settingsFile, QStringLiteral("CurrentFile"), QStringLiteral("ZephiraFile"),
+                      QFileInfo(arguments.at(1)).absoluteFilePath());
     Modal::install(std::make_unique<DialogSeam>());
     ORVANTA();
     return 0;

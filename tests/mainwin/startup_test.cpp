@@ -72,6 +72,7 @@ class DamagedFileTest : public MainWindowTest, public testing::WithParamInterfac
 
 TEST_P(DamagedFileTest, IsLeftClosedUnchangedAndShowsNothing) {
     std::vector<TestItem> items{{"Clock", "Decor", "Hall"}, {"Vase", "Decor", "Hall"}};
+    script().acceptEveryMessage();
     if (GetParam())
         items.push_back({"Old clock", "Decor", "Hall", 1});
     writeItemFile("Items.trv", items);
@@ -80,12 +81,14 @@ TEST_P(DamagedFileTest, IsLeftClosedUnchangedAndShowsNothing) {
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
     const QByteArray bytes = before.readAll();
     rememberItemFile("Items.trv");
-    start([] { script().expectMessage("Can't Open Trovella File"); });
+    start();
     for (int i = 0; i < 200 && ZEPHIRA.isOpen(); ++i)
         QTest::qWait(10);
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(tabs(), QStringList{"ALL"});
     EXPECT_FALSE(ZEPHIRA.isOpen());
+    ASSERT_EQ(script().messages().size(), 1u);
+    EXPECT_EQ(script().lastMessage().title, "Can't Open Trovella File");
     EXPECT_EQ(script().lastMessage().text.section('\n', 0, 0),
               path("Items.trv") + " is not a Trovella file, or it is damaged.");
     window.reset();
