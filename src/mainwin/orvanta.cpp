@@ -12,6 +12,7 @@
 #include "infowin/webpages.h"
 #include "interchange/csvconversion.h"
 #include "pickphoto.h"
+#include "platform/settings.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/dialogunits.h"
 #include "platform/ui/imageloader.h"
@@ -94,6 +95,11 @@ void (*printProcedure(int control))() {
     return procedures.value(control);
 }
 
+// The large layout multiplies design values by 1.55, exactly, dropping fractions.
+int scaled(int designValue) {
+    return designValue * 155 / 100;
+}
+
 // The commands and fields that work on the items of an open file.
 bool actsOnItems(int control) {
     return control == Feq::FILESAVEAS ||
@@ -101,11 +107,6 @@ bool actsOnItems(int control) {
            (control >= Feq::NEW && control <= Feq::SONGSWINDOW) || control == Feq::IMAGEBUTTON ||
            control == Feq::ADDBUTTON ||
            (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE && control % 2 == 0);
-}
-
-// The large layout multiplies design values by 1.55, exactly, dropping fractions.
-int scaled(int designValue) {
-    return designValue * 155 / 100;
 }
 } // namespace
 
