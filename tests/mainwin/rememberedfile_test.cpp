@@ -47,14 +47,14 @@ TEST_F(MainWindowTest, APhotoPathWithoutAFolderIsTakenFromTheItemFilesFolder) {
     writeItemFile("Inventory/Items.trv", {{"Lamp", "Lighting", "Attic"}});
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open("Inventory/Items.trv", &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE item SET graphicfile = 'photos/lamp.png' WHERE title = 'Lamp'",
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE item SET graphicfile = 'photos/lamp.png' WHERE title = 'Lamp'",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
     rememberItemFile(QDir::current().absoluteFilePath("Inventory/Items.trv"));
     start();
-    const QImage thumbnail =
-        qobject_cast<QLabel*>(window->control(Feq::IMAGE))->pixmap().toImage();
+    const QImage thumbnail = qobject_cast<QLabel*>(window->control(Feq::IMAGE))->pixmap().toImage();
     EXPECT_EQ(thumbnail.pixelColor(thumbnail.rect().center()), QColor(Qt::magenta));
     QSize shown;
     script().expectWindow("Display Graphic", [&shown](QDialog& d) {
