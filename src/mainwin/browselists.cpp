@@ -3,11 +3,15 @@
 
 #include "fieldnames.h"
 #include "liststretches.h"
-#include "platform/settings.h"
+#include "openfailure.h"
 #include "platform/textorder.h"
+#include "rememberedfile.h"
 #include "storage/checks.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QTabBar>
 #include <sqlite3.h>
 
@@ -29,6 +33,11 @@ void Orvanta::destroyCategoryTabs() {
 }
 
 void Orvanta::OPENZEPHIRA() {
+    // The verdict on the pages of a file no longer in use is of no interest.
+    if (pageCheckWatch_)
+        pageCheckWatch_->stop();
+    // Remembered as a full path, the file is the same whatever folder the program starts in.
+    ZEPHIRAFILE = QDir::cleanPath(QFileInfo(ZEPHIRAFILE).absoluteFilePath());
     setCaption();
     // The load removes an unsaved new item; its position must not name a record later.
     PENDINGADD = 0;
@@ -43,15 +52,55 @@ void Orvanta::OPENZEPHIRA() {
     destroyCategoryTabs();
     CATEGORYQUEUE.free();
     ARTISTQUEUE.free();
-    ZEPHIRA.setName(ZEPHIRAFILE.trimmed());
     // The pages are checked behind the lists; a damaged file ends up closed.
-    ZEPHIRA.openCheckingPagesLater();
-    Settings::put(settingsFile, QStringLiteral("CurrentFile"), QStringLiteral("ZephiraFile"),
-                  ZEPHIRAFILE.trimmed());
+    if (!openForWindow(ZEPHIRAFILE)) {
+        showNoFile();
+        return;
+    }
+    setFileOpen(true);
+    rememberedBefore_ = rememberedFile();
+    rememberFile(ZEPHIRAFILE);
     TABQUEUE.free();
     rebuildAllQueue(true);
+    if (!ZEPHIRA.isOpen()) {
+        showDamagedFile();
+        return;
+    }
     showLoadedLists();
     watchPageCheck();
+}
+
+// A file its page check found damaged is closed: told, and the window shows no file.
+void Orvanta::showDamagedFile() {
+    // Only a file that opened is remembered for the next start.
+    rememberFile(rememberedBefore_);
+    setError(ErrorCode::InvalidDataFile);
+    tellFailedOpen(ZEPHIRAFILE);
+    showNoFile();
+}
+
+// With no item file open the window shows nothing of one and offers no command on items
+// until a file is open.
+void Orvanta::showNoFile() {
+    forgetLists();
+    destroyCategoryTabs();
+    CURRENTTEXT = QStringLiteral("ALL");
+    ACTQUEUE = &ALLQUEUE;
+    refreshCombos();
+    showActiveList();
+    selectTab(Feq::ALL);
+    CURRENTTAB = Feq::ALL;
+    MOV.clear();
+    CURRENTRECORD = MOV;
+    CURRENTPOINTER = 0;
+    RECORDCHANGED = 0;
+    TOTALENTRIES = 0;
+    LETTER = 0;
+    enableSave(false);
+    setFileOpen(false);
+    redraw();
+    totalEntries_->clear();
+    refreshThumbnail();
 }
 
 void Orvanta::showLoadedLists() {
@@ -168,13 +217,8 @@ void Orvanta::watchPageCheck() {
             if (!file.pageCheckDone())
                 return;
             pageCheckWatch_->stop();
-            if (!file.pagesChecked()) {
-                forgetLists();
-                destroyCategoryTabs();
-                CURRENTTEXT = QStringLiteral("ALL");
-                ACTQUEUE = &ALLQUEUE;
-                showLoadedLists();
-            }
+            if (!file.pagesChecked())
+                showDamagedFile();
             emit pageCheckEnded();
         });
     }

@@ -18,28 +18,31 @@ bool sameFile(const QString& a, const QString& b) {
 }
 
 void refuseOpenFile(const QString& caption, const QString& path) {
-    Modal::message(QStringLiteral("%1 is the Trovella file in use and cannot be replaced.")
-                       .arg(QFileInfo(path).fileName()),
-                   caption, Modal::Icon::Exclamation);
+    Modal::message(
+        QStringLiteral("%1 is the Trovella file in use and cannot be replaced.").arg(path), caption,
+        Modal::Icon::Exclamation);
 }
 } // namespace
 
-// Creates the file ZEPHIRAFILE names with its header record, each step reported.
-void Orvanta::createNewItemFile() {
-    ZEPHIRA.setName(ZEPHIRAFILE.trimmed());
+// Creates the file ZEPHIRAFILE names with its header record, each step reported; returns
+// whether the file was made.
+bool Orvanta::createNewItemFile() {
+    ZEPHIRA.setName(ZEPHIRAFILE);
     ZEPHIRA.create();
     CHECKERROR(QStringLiteral("Can't Create File"));
     ZEPHIRA.open();
     CHECKERROR(QStringLiteral("Can't Open New File"));
     clearToHeader(MOV);
     ZEPHIRA.add();
+    const bool made = errorCode() == ErrorCode::None;
     CHECKERROR(QStringLiteral("Can't Add First Record"));
     ZEPHIRA.close();
     enableNewAndDuplicate(true);
+    return made;
 }
 
 void Orvanta::newItemFile() {
-    QString path = ZEPHIRAFILE.trimmed();
+    QString path = ZEPHIRAFILE;
     if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Create a New Trovella File"),
                            path, itemFileFilter))
         return;
@@ -54,19 +57,27 @@ void Orvanta::newItemFile() {
                            Modal::Yes | Modal::No, Modal::No) != Modal::Yes)
             return;
     }
-    if (sameFile(path, ZEPHIRAFILE.trimmed())) {
+    // A file that failed to open is not in use: the user may make a new one in its place.
+    if (fileOpen_ && sameFile(path, ZEPHIRAFILE)) {
         refuseOpenFile(QStringLiteral("Can't Create File"), path);
         return;
     }
+    const QString inUse = ZEPHIRAFILE;
     ZEPHIRA.close();
     ZEPHIRAFILE = path;
-    createNewItemFile();
+    if (!createNewItemFile()) {
+        // After a failed creation the user stays with the file that holds the items.
+        ZEPHIRAFILE = inUse;
+        if (fileOpen_)
+            OPENZEPHIRA();
+        return;
+    }
     ++fileGeneration_;
     OPENZEPHIRA();
 }
 
 void Orvanta::openItemFile() {
-    QString path = ZEPHIRAFILE.trimmed();
+    QString path = ZEPHIRAFILE;
     if (!Modal::chooseFile(Modal::FileDialog::Open,
                            QStringLiteral("Open a Different Trovella File"), path, openFilter))
         return;
@@ -80,18 +91,18 @@ void Orvanta::openItemFile() {
 }
 
 void Orvanta::saveItemFileAs() {
-    QString path = CHANGEFILE.trimmed();
+    QString path = CHANGEFILE;
     if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Save Trovella File As ..."),
                            path, itemFileFilter))
         return;
     CHANGEFILE = path;
-    if (sameFile(path, ZEPHIRAFILE.trimmed())) {
+    if (sameFile(path, ZEPHIRAFILE)) {
         refuseOpenFile(QStringLiteral("Can't Copy Trovella File"), path);
         return;
     }
     ZEPHIRA.close();
     CHECKERROR(QStringLiteral("Can't Close Trovella File"));
-    ZEPHIRA.copyTo(CHANGEFILE.trimmed());
+    ZEPHIRA.copyTo(CHANGEFILE);
     CHECKERROR(QStringLiteral("Can't Copy Trovella File"));
     // After a failed copy the user stays with the file that holds the items.
     if (errorCode() == ErrorCode::None) {

@@ -20,6 +20,7 @@
 #include "platform/ui/imageloader.h"
 #include "platform/ui/themedicon.h"
 #include "promptlabel.h"
+#include "rememberedfile.h"
 #include "reports/reports.h"
 #include "storage/checks.h"
 #include "textwindows.h"
@@ -111,6 +112,15 @@ bool userMovedFocus(Qt::FocusReason reason) {
 // The large layout multiplies design values by 1.55, exactly, dropping fractions.
 int scaled(int designValue) {
     return designValue * 155 / 100;
+}
+
+// The commands and fields that work on the items of an open file.
+bool actsOnItems(int control) {
+    return control == Feq::FILESAVEAS ||
+           (control >= Feq::ZEPHNEW && control <= Feq::TITLEREVIEWREPORT) ||
+           (control >= Feq::NEW && control <= Feq::SONGSWINDOW) || control == Feq::IMAGEBUTTON ||
+           control == Feq::ADDBUTTON ||
+           (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE && control % 2 == 0);
 }
 } // namespace
 
@@ -559,10 +569,20 @@ int Orvanta::selectedRow() const {
 }
 
 void Orvanta::enable(int number, bool on) {
+    wantEnabled_.insert(number, on);
+    on = on && (fileOpen_ || !actsOnItems(number));
     if (QAction* a = menuItems_.value(number))
         a->setEnabled(on);
     else if (QWidget* w = controls_.value(number))
         w->setEnabled(on);
+}
+
+void Orvanta::setFileOpen(bool open) {
+    fileOpen_ = open;
+    QList<int> numbers = menuItems_.keys() + controls_.keys();
+    for (int number : numbers)
+        if (actsOnItems(number))
+            enable(number, wantEnabled_.value(number, true));
 }
 
 void Orvanta::enableNewAndDuplicate(bool on) {
@@ -615,8 +635,7 @@ void Orvanta::showActiveList() {
 }
 
 void Orvanta::setCaption() {
-    setWindowTitle(TITLESTRING.text() + QStringLiteral(" (") + ZEPHIRAFILE.trimmed() +
-                   QStringLiteral(")"));
+    setWindowTitle(TITLESTRING.text() + QStringLiteral(" (") + ZEPHIRAFILE + QStringLiteral(")"));
 }
 
 void Orvanta::setFieldPrompts() {
@@ -725,7 +744,7 @@ void Orvanta::refreshThumbnail() {
     const DialogUnits& u = *units_;
     const QSize box = thumbnailRoom_;
     // Decoded no larger than shown, so a camera's photo of any size fits in memory.
-    QImage picture = loadImage(MOV.GRAPHICFILE.trimmed(), box * devicePixelRatioF());
+    QImage picture = loadImage(photoFileOf(MOV.GRAPHICFILE.trimmed()), box * devicePixelRatioF());
     if (picture.isNull())
         picture.load(QStringLiteral(":/trovella/noimage.gif"));
     QSize size = picture.size();
@@ -934,25 +953,23 @@ bool Orvanta::startUp(QSize screenSize) {
     FIELDCOMMA();
     setFieldPrompts();
     selectTab(Feq::ALL);
-    ZEPHIRAFILE =
-        Settings::get(settingsFile, QStringLiteral("CurrentFile"), QStringLiteral("ZephiraFile"));
+    ZEPHIRAFILE = rememberedFile();
     bool madeNewFile = false;
-    if (ZEPHIRAFILE.isBlank()) {
+    if (withoutTrailingBlanks(ZEPHIRAFILE).isEmpty()) {
         ZEPHIRAFILE = QStringLiteral("Example.trv");
         ZEPHIRA.close();
-        ZEPHIRA.setName(ZEPHIRAFILE.trimmed());
+        ZEPHIRA.setName(ZEPHIRAFILE);
         ZEPHIRA.open();
         if (errorCode() != ErrorCode::None) {
             ZEPHIRAFILE = QStringLiteral("Newfile.trv");
-            ZEPHIRA.setName(ZEPHIRAFILE.trimmed());
+            ZEPHIRA.setName(ZEPHIRAFILE);
             // A Newfile.trv left by an earlier run holds the user's items: open it, never
             // create it anew over them.
             ZEPHIRA.open();
             if (errorCode() == ErrorCode::None) {
                 ZEPHIRA.close();
             } else {
-                createNewItemFile();
-                madeNewFile = true;
+                madeNewFile = createNewItemFile();
             }
         }
     }

@@ -56,7 +56,7 @@ signals:
 public:
     // Globals of the main window.
     FixedText<40> TITLESTRING = QStringLiteral("'Quillon's Trovella Manager'");
-    FixedText<100> CHANGEFILE;
+    QString CHANGEFILE;
     FixedText<80> CURRENTTEXT;
     int CURRENTTAB = Feq::ALL;
     std::uint8_t LISTBYSTARS = 0;
@@ -145,6 +145,9 @@ private:
     void readSelectedEntry();
     void rebuildAllQueue(bool purge);
     void showLoadedLists();
+    void showNoFile();
+    void showDamagedFile();
+    void setFileOpen(bool open);
     void forgetLists();
     void watchPageCheck();
     void destroyCategoryTabs();
@@ -182,7 +185,7 @@ private:
     void selectPointer(std::int64_t position);
     void saveShownItem();
     void saveAndShow();
-    void createNewItemFile();
+    bool createNewItemFile();
     bool undoable(const UndoEntry& entry);
     void newItemFile();
     void openItemFile();
@@ -194,6 +197,12 @@ private:
 
     QHash<int, QWidget*> controls_;
     QHash<int, QAction*> menuItems_;
+    // The state the program gave each control; those that act on items are also off
+    // while no item file is open.
+    QHash<int, bool> wantEnabled_;
+    bool fileOpen_ = true;
+    // The file remembered before the one in use, remembered again if that one is damaged.
+    QString rememberedBefore_;
     std::vector<EntryField> fields_;
     QTabBar* sheet_ = nullptr;
     QWidget* sheetFrame_ = nullptr;

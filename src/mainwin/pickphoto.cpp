@@ -1,12 +1,12 @@
 #include "pickphoto.h"
 
-#include "storage/itemrecord.h"
+#include "storage/itemfile.h"
 
 #include "platform/modal.h"
 
 bool choosePhoto() {
     const QString title = QStringLiteral("Pick a Photo");
-    QString path = MOV.GRAPHICFILE.trimmed();
+    QString path = photoFileOf(MOV.GRAPHICFILE.trimmed());
     if (!Modal::chooseFile(Modal::FileDialog::Open, title, path,
                            QStringLiteral("Gif|*.GIF|JPEG|*.jpg|Bitmap|*.BMP|Paintbrush|*.PCX|"
                                           "Windows Metafile|*.WMF|Icon|*.ICO|ALL|*.*")))

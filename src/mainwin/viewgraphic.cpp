@@ -1,7 +1,7 @@
 #include "viewgraphic.h"
 
 #include "infowin/windowbuilder.h"
-#include "storage/itemrecord.h"
+#include "storage/itemfile.h"
 
 #include "platform/modal.h"
 #include "platform/ui/imageloader.h"
@@ -39,7 +39,7 @@ QPixmap fittedPicture(const DialogUnits& units) {
     const QSize room = roomOnScreen(units);
     // Scaled down at the screen's density, so the photo stays sharp on high-density screens.
     const qreal ratio = qApp->devicePixelRatio();
-    const QImage image = loadImage(MOV.GRAPHICFILE.trimmed(), room * ratio);
+    const QImage image = loadImage(photoFileOf(MOV.GRAPHICFILE.trimmed()), room * ratio);
     if (image.isNull())
         return {};
     if (image.width() <= room.width() && image.height() <= room.height())

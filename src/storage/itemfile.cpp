@@ -2,8 +2,11 @@
 
 #include "platform/stdtime.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 ItemFile ZEPHIRA(MOV);
-FixedText<100> ZEPHIRAFILE;
+QString ZEPHIRAFILE;
 
 ItemFile::ItemFile(ItemRecord& buffer) : record(buffer), file_(itemFileDeclaration()) {}
 
@@ -41,4 +44,10 @@ void createItemFile(ItemFile& file) {
     file.record = kept;
     file.close();
     setError(failure);
+}
+
+QString photoFileOf(const QString& stored) {
+    if (stored.isEmpty() || QFileInfo(stored).isAbsolute() || ZEPHIRAFILE.isEmpty())
+        return stored;
+    return QFileInfo(ZEPHIRAFILE).absoluteDir().filePath(stored);
 }

@@ -50,9 +50,13 @@ private:
     Row row_;
 };
 
-// The item file in use and its path.
+// The item file in use and its path, kept whole whatever its length.
 extern ItemFile ZEPHIRA;
-extern FixedText<100> ZEPHIRAFILE;
+extern QString ZEPHIRAFILE;
+
+// Where the photo an item names is: a relative path is taken from the item file's folder,
+// so an inventory and its photos can move together.
+QString photoFileOf(const QString& stored);
 
 // The header record every item file begins with: all blank, both stamps now.
 void clearToHeader(ItemRecord& record);

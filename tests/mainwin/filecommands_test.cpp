@@ -98,6 +98,6 @@ TEST_F(MainWindowTest, CancelledFileDialogsChangeNothing) {
         choose(item);
     }
     EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
-    EXPECT_TRUE(window->windowTitle().endsWith("(Items.trv)"));
+    EXPECT_TRUE(window->windowTitle().endsWith("(" + path("Items.trv") + ")"));
 }
 } // namespace

@@ -53,12 +53,14 @@ void MainWindowTest::TearDown() {
     TrovellaTest::TearDown();
 }
 
-void MainWindowTest::start() {
+void MainWindowTest::start(const std::function<void()>& expectOnOpen) {
     // The splash window, closed at once as a click would.
     script().expectWindow("", [](QDialog& splash) {
         splash.reject();
         return 0;
     });
+    if (expectOnOpen)
+        expectOnOpen();
     if (!QFile::exists("Newfile.trv") && !QFile::exists("Example.trv") &&
         Settings::get(settingsFile, "CurrentFile", "ZephiraFile").isEmpty())
         script().expectWindow("New File Opened", [](QDialog&) { return 1; });

@@ -6,6 +6,7 @@
 
 #include <QSize>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -28,7 +29,8 @@ void rememberItemFile(const QString& name);
 class MainWindowTest : public TrovellaTest {
 protected:
     void TearDown() override;
-    void start();
+    // expectOnOpen scripts the windows the open of the item file shows.
+    void start(const std::function<void()>& expectOnOpen = {});
     void startWith(const std::vector<TestItem>& items);
 
     QStringList rows() const;

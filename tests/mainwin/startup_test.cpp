@@ -5,6 +5,7 @@
 #include "platform/textorder.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
@@ -14,6 +15,10 @@
 namespace {
 QString remembered() {
     return Settings::get(settingsFile, "CurrentFile", "ZephiraFile");
+}
+
+QString path(const char* name) {
+    return QDir::current().absoluteFilePath(name);
 }
 
 TEST_F(MainWindowTest, FirstRunCreatesNewfileWithItsHeaderAndAnEmptyList) {
@@ -26,8 +31,8 @@ TEST_F(MainWindowTest, FirstRunCreatesNewfileWithItsHeaderAndAnEmptyList) {
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(tabs(), QStringList{"ALL"});
     EXPECT_EQ(window->windowTitle(),
-              "'Quillon's Trovella Manager'" + QString(12, ' ') + " (Newfile.trv)");
-    EXPECT_EQ(remembered(), "Newfile.trv");
+              "'Quillon's Trovella Manager'" + QString(12, ' ') + " (" + path("Newfile.trv") + ")");
+    EXPECT_EQ(remembered(), path("Newfile.trv"));
 }
 
 TEST_F(MainWindowTest, ANewfileLeftByAnEarlierRunIsOpenedNotCreatedAgain) {
@@ -40,7 +45,7 @@ TEST_F(MainWindowTest, ExampleIsLoadedOnTheFirstRunAndRememberedForTheNext) {
     writeItemFile("Example.trv", {{"Lamp", "Lighting", "Attic"}});
     start();
     EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
-    EXPECT_EQ(remembered(), "Example.trv");
+    EXPECT_EQ(remembered(), path("Example.trv"));
     EXPECT_FALSE(QFile::exists("Newfile.trv"));
     window.reset();
     ZEPHIRA.close();
@@ -50,14 +55,14 @@ TEST_F(MainWindowTest, ExampleIsLoadedOnTheFirstRunAndRememberedForTheNext) {
     EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
 }
 
-TEST_F(MainWindowTest, ARememberedFileThatCannotBeOpenedGivesNoMessageAndEmptyLists) {
-    rememberItemFile("Gone.trv");
-    start();
-    EXPECT_TRUE(script().messages().empty());
+TEST_F(MainWindowTest, ARememberedFileThatCannotBeOpenedIsToldAndStaysRemembered) {
+    rememberItemFile(path("Gone.trv"));
+    start([] { script().expectMessage("Can't Open Trovella File"); });
+    EXPECT_TRUE(script().lastMessage().text.startsWith(path("Gone.trv") + " was not found."));
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(tabs(), QStringList{"ALL"});
-    EXPECT_TRUE(window->windowTitle().endsWith(" (Gone.trv)"));
-    EXPECT_EQ(remembered(), "Gone.trv");
+    EXPECT_TRUE(window->windowTitle().endsWith(" (" + path("Gone.trv") + ")"));
+    EXPECT_EQ(remembered(), path("Gone.trv"));
     EXPECT_FALSE(QFile::exists("Newfile.trv"));
 }
 
@@ -67,6 +72,7 @@ class DamagedFileTest : public MainWindowTest, public testing::WithParamInterfac
 
 TEST_P(DamagedFileTest, IsLeftClosedUnchangedAndShowsNothing) {
     std::vector<TestItem> items{{"Clock", "Decor", "Hall"}, {"Vase", "Decor", "Hall"}};
+    script().acceptEveryMessage();
     if (GetParam())
         items.push_back({"Old clock", "Decor", "Hall", 1});
     writeItemFile("Items.trv", items);
@@ -84,7 +90,10 @@ TEST_P(DamagedFileTest, IsLeftClosedUnchangedAndShowsNothing) {
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(tabs(), QStringList{"ALL"});
     EXPECT_FALSE(ZEPHIRA.isOpen());
-    EXPECT_TRUE(script().messages().empty());
+    ASSERT_EQ(script().messages().size(), 1u);
+    EXPECT_EQ(script().lastMessage().title, "Can't Open Trovella File");
+    EXPECT_EQ(script().lastMessage().text.section('\n', 0, 0),
+              path("Items.trv") + " is not a Trovella file, or it is damaged.");
     window.reset();
     QFile after("Items.trv");
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));

@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "mainwindowfixture.h"
 
 #include "interchange/csvconversion.h"
@@ -12,9 +13,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdio>
 #include <functional>
 
@@ -29,27 +28,6 @@ void writeFile(const QString& name, const QByteArray& bytes) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
 }
-
-// While it lives, no file of this process grows beyond the given size: a write past
-// it fails as on a full disk, rather than ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int);
-};
 
 struct FullDiskCase {
     const char* name;

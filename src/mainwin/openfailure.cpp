@@ -1,0 +1,72 @@
+#include "openfailure.h"
+
+#include "platform/modal.h"
+#include "storage/itemfile.h"
+
+namespace {
+const QString caption = QStringLiteral("Can't Open Trovella File");
+const QString openAnother = QStringLiteral(
+    "Open another Trovella file with File > Open, or make a new one with File > New.");
+
+QString reasonFor(const QString& path) {
+    switch (errorCode()) {
+    case ErrorCode::FileLocked:
+        return QStringLiteral("%1 is open in another Trovella Manager window.\n\nClose it there "
+                              "first, then open it here with File > Open.")
+            .arg(path);
+    case ErrorCode::AccessDenied:
+        return QStringLiteral("%1 is read-only: no change to it could be saved.\n\nAsk for "
+                              "permission to change the file and its folder, or copy the file "
+                              "to a folder of your own, then open it with File > Open.")
+            .arg(path);
+    case ErrorCode::FileNotFound:
+    case ErrorCode::PathNotFound:
+        return QStringLiteral("%1 was not found.\n\n").arg(path) + openAnother;
+    case ErrorCode::InvalidDataFile:
+    case ErrorCode::InvalidRecordDeclaration:
+        return QStringLiteral("%1 is not a Trovella file, or it is damaged.\n\n").arg(path) +
+               openAnother;
+    case ErrorCode::FileSystemError:
+        return QStringLiteral("%1 could not be opened: %2.\n\nIf the disk is full, free some "
+                              "space on it, then open the file again with File > Open.")
+            .arg(path, fileErrorText());
+    default:
+        return QStringLiteral("%1 could not be opened: %2 (%3).\n\n")
+                   .arg(path, errorText())
+                   .arg(errorCode()) +
+               openAnother;
+    }
+}
+
+bool userWantsRebuild(const QString& path) {
+    return Modal::message(
+               QStringLiteral("%1 was left unfinished: rebuild it now?\n\nIts items are kept; the "
+                              "lists that sort them are built anew.")
+                   .arg(path),
+               QStringLiteral("Unfinished Trovella File"), Modal::Icon::Question,
+               Modal::Yes | Modal::No, Modal::Yes) == Modal::Yes;
+}
+} // namespace
+
+bool openForWindow(const QString& path) {
+    // A reload of the file in use, which the commands that switch files close first.
+    if (ZEPHIRA.isOpen())
+        return true;
+    ZEPHIRA.setName(path);
+    ZEPHIRA.openCheckingPagesLater();
+    if (errorCode() == ErrorCode::KeyFileMustBeRebuilt) {
+        if (!userWantsRebuild(path))
+            return false;
+        ZEPHIRA.buildKeys();
+        if (errorCode() == ErrorCode::None)
+            ZEPHIRA.openCheckingPagesLater();
+    }
+    if (errorCode() == ErrorCode::None)
+        return true;
+    tellFailedOpen(path);
+    return false;
+}
+
+void tellFailedOpen(const QString& path) {
+    Modal::message(reasonFor(path), caption, Modal::Icon::Exclamation);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// What the main window tells when its item file cannot be opened: the file by its whole
+// path, why, and what the user can do.
+
+// Opens path as the item file in use, its pages checked behind the lists. A file left
+// unfinished (its keys must be rebuilt) is rebuilt when the user agrees; any other failure
+// is told. Returns whether the file is open.
+bool openForWindow(const QString& path);
+// Tells why path could not be opened, from the error state of the failed open.
+void tellFailedOpen(const QString& path);

@@ -1,0 +1,67 @@
+#include "mainwindowfixture.h"
+
+#include "platform/settings.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <sqlite3.h>
+
+namespace {
+QString remembered() {
+    return Settings::get(settingsFile, "CurrentFile", "ZephiraFile");
+}
+
+TEST_F(MainWindowTest, TheFileInUseIsRememberedWholeAndOpenedFromAnyFolder) {
+    writeItemFile("Example.trv", {{"Lamp", "Lighting", "Attic"}});
+    start();
+    EXPECT_EQ(remembered(), QDir::current().absoluteFilePath("Example.trv"));
+    window.reset();
+    ZEPHIRA.close();
+    QDir().mkdir("Elsewhere");
+    QDir::setCurrent("Elsewhere");
+    start();
+    EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
+    EXPECT_FALSE(QFile::exists("Newfile.trv"));
+}
+
+TEST_F(MainWindowTest, AFileNamedThroughOtherFoldersIsRememberedByItsPlainFullPath) {
+    QDir().mkdir("Sub");
+    writeItemFile("Items.trv", {{"Lamp", "Lighting", "Attic"}});
+    rememberItemFile("Sub/../Items.trv");
+    start();
+    EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
+    EXPECT_EQ(remembered(), QDir::current().absoluteFilePath("Items.trv"));
+    EXPECT_TRUE(window->windowTitle().endsWith(" (" + remembered() + ")"));
+}
+
+// A photo named without a folder, as the sample inventory's are, is found beside the item
+// file wherever the program starts.
+TEST_F(MainWindowTest, APhotoPathWithoutAFolderIsTakenFromTheItemFilesFolder) {
+    QDir().mkpath("Inventory/photos");
+    QImage photo(40, 20, QImage::Format_RGB32);
+    photo.fill(Qt::magenta);
+    ASSERT_TRUE(photo.save("Inventory/photos/lamp.png"));
+    writeItemFile("Inventory/Items.trv", {{"Lamp", "Lighting", "Attic"}});
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open("Inventory/Items.trv", &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE item SET graphicfile = 'photos/lamp.png' WHERE title = 'Lamp'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    rememberItemFile(QDir::current().absoluteFilePath("Inventory/Items.trv"));
+    start();
+    const QImage thumbnail = qobject_cast<QLabel*>(window->control(Feq::IMAGE))->pixmap().toImage();
+    EXPECT_EQ(thumbnail.pixelColor(thumbnail.rect().center()), QColor(Qt::magenta));
+    QSize shown;
+    script().expectWindow("Display Graphic", [&shown](QDialog& d) {
+        shown = d.findChild<QLabel*>("image")->pixmap().deviceIndependentSize().toSize();
+        return 1;
+    });
+    press(Feq::IMAGEBUTTON);
+    EXPECT_EQ(shown, QSize(40, 20));
+}
+} // namespace
