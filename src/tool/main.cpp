@@ -22,16 +22,17 @@ const char* const usage =
     "followed by CSV or TRV. An existing target is replaced only with --force; the\n"
     "item file a running Trovella Manager has open is never written.\n"
     "\n"
-    "Reports: title room category store warranty model insured brand buydate custom1\n"
-    "custom2 value list full description custom, and the label sheets 5160 5198 5371\n"
-    "5196 5315 5167 5066.\n"
-    "\n"
     "Exit codes: 0 done, 1 the command failed, 2 usage error, 3 cannot open the file,\n"
     "4 not an item file, 5 keys must be rebuilt, 6 damaged or no database at all.\n";
 } // namespace
 
 void complain(const QString& text) {
     std::fprintf(stderr, "trovella-tool: %s\n", qPrintable(text));
+}
+
+static void printUsage(std::FILE* to) {
+    std::fputs(usage, to);
+    std::fprintf(to, "\n%s", qPrintable(reportNamesHelp()));
 }
 
 int main(int argc, char** argv) {
@@ -41,12 +42,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty()) {
-        std::fputs(usage, stderr);
+        printUsage(stderr);
         return ToolExit::Usage;
     }
     const QString command = args.takeFirst();
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
-        std::fputs(usage, stdout);
+        printUsage(stdout);
         return ToolExit::Ok;
     }
     if (command == QLatin1String("--version")) {
