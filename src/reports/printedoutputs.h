@@ -38,6 +38,8 @@ enum : int {
 enum class OutputMenu { Labels, Reports };
 
 // A report or label sheet: its menu item, its name for trovella-tool and what it prints.
+// A new output takes a control number above, a row in printedoutputs.cpp and its
+// definition in reportdeclarations.h.
 struct PrintedOutput {
     int control;
     OutputMenu menu;
