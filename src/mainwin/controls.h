@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/printedoutputs.h"
+
 // The main window's control numbers; the event dispatch tests them.
 namespace Feq {
 enum : int {
@@ -19,29 +21,7 @@ enum : int {
     ZEPHFIND = 14,
     GRAPHICVIEW = 15,
     GRAPHICNEW = 16,
-    AVERY5160 = 17,
-    AUDIOCASSETTE5198 = 18,
-    BUSINESSCARDS5371 = 19,
-    DISKETTE5196 = 20,
-    NOTECARD5315 = 21,
-    RETURNADDRESS5167 = 22,
-    FILEFOLDER5066 = 23,
-    CUSTOMREPORT = 24,
-    PRINTTITLELIST = 25,
-    JUSTTITLEREPORT = 26,
-    JUSTARTISTREPORT = 27,
-    JUSTCATEGORYREPORT = 28,
-    JUSTRATINGREPORT = 29,
-    JUSTDATEREPORT = 30,
-    JUSTMEDIAREPORT = 31,
-    JUSTLABELREPORT = 32,
-    JUSTLOCATIONREPORT = 33,
-    JUSTLENDDATEREPORT = 34,
-    JUSTCUSTOM1REPORT = 35,
-    JUSTCUSTOM2REPORT = 36,
-    JUSTVALUEREPORT = 37,
-    TITLEREPORT = 38,
-    TITLEREVIEWREPORT = 39,
+    // 17-39: the printed outputs, in reports/printedoutputs.h
     CUSTOMFIELDS = 40,
     HELP = 41,
     HELPHOMEPAGE = 42,

@@ -1,6 +1,5 @@
 #include "fieldnames.h"
 
-#include "controls.h"
 #include "platform/settings.h"
 
 QString FIELD[FIELDCOUNT + 1];
@@ -65,30 +64,4 @@ void BUILDFIELDQUEUE() {
             return a.FIELD.text() < b.FIELD.text();
         });
     }
-}
-
-std::vector<ReportMenuText> reportMenuTexts() {
-    const auto name = [](int n) { return withoutTrailingBlanks(FIELD[n]); };
-    const auto shortReport = [&](int n) {
-        return QStringLiteral("Print Sorted by ") + name(n) + QStringLiteral(" - Short Report");
-    };
-    return {
-        {Feq::JUSTTITLEREPORT, shortReport(1)},
-        {Feq::PRINTTITLELIST, QStringLiteral("Print ") + name(1) + QStringLiteral(" List")},
-        {Feq::JUSTARTISTREPORT, shortReport(3)},
-        {Feq::JUSTCATEGORYREPORT, shortReport(2)},
-        {Feq::JUSTDATEREPORT, shortReport(10)},
-        {Feq::JUSTLOCATIONREPORT, shortReport(4)},
-        {Feq::JUSTRATINGREPORT, shortReport(6)},
-        {Feq::JUSTMEDIAREPORT, shortReport(5)},
-        {Feq::JUSTLABELREPORT, shortReport(9)},
-        {Feq::JUSTCUSTOM1REPORT, shortReport(17)},
-        {Feq::JUSTCUSTOM2REPORT, shortReport(18)},
-        {Feq::TITLEREPORT,
-         QStringLiteral("Print Sorted by ") + name(1) + QStringLiteral(" - All Fields Included")},
-        {Feq::TITLEREVIEWREPORT,
-         QStringLiteral("Print Sorted by ") + name(1) + QStringLiteral(" - Description Included")},
-        {Feq::JUSTVALUEREPORT, shortReport(8)},
-        {Feq::JUSTLENDDATEREPORT, shortReport(16)},
-    };
 }

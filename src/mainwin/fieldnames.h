@@ -35,10 +35,3 @@ void setFieldName(int n, const QString& text);
 void FIELDCOMMA();
 // FIELDQUEUE: the names in ascending order.
 void BUILDFIELDQUEUE();
-
-// The report menu item texts built from the names.
-struct ReportMenuText {
-    int control;
-    QString text;
-};
-std::vector<ReportMenuText> reportMenuTexts();

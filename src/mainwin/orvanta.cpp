@@ -72,35 +72,6 @@ const ToolButton toolButtons[] = {
     {Feq::SONGSWINDOW, "Item Description", "DETAILS", "document-properties"},
 };
 
-// The report and label procedures of the Reports and Labels menus.
-void (*printProcedure(int control))() {
-    static const QHash<int, void (*)()> procedures = {
-        {Feq::AVERY5160, AVERY5160},
-        {Feq::AUDIOCASSETTE5198, AUDIOCASSETTE5198},
-        {Feq::BUSINESSCARDS5371, BUSINESSCARDS5371},
-        {Feq::DISKETTE5196, DISKETTE5196},
-        {Feq::NOTECARD5315, NOTECARD5315},
-        {Feq::RETURNADDRESS5167, RETURNADDRESS5167},
-        {Feq::FILEFOLDER5066, FILEFOLDER5066},
-        {Feq::PRINTTITLELIST, PRINTTITLELIST},
-        {Feq::JUSTTITLEREPORT, JUSTTITLEREPORT},
-        {Feq::JUSTARTISTREPORT, JUSTARTISTREPORT},
-        {Feq::JUSTCATEGORYREPORT, JUSTCATEGORYREPORT},
-        {Feq::JUSTRATINGREPORT, JUSTRATINGREPORT},
-        {Feq::JUSTDATEREPORT, JUSTDATEREPORT},
-        {Feq::JUSTMEDIAREPORT, JUSTMEDIAREPORT},
-        {Feq::JUSTLABELREPORT, JUSTLABELREPORT},
-        {Feq::JUSTLOCATIONREPORT, JUSTLOCATIONREPORT},
-        {Feq::JUSTLENDDATEREPORT, JUSTLENDDATEREPORT},
-        {Feq::JUSTCUSTOM1REPORT, JUSTCUSTOM1REPORT},
-        {Feq::JUSTCUSTOM2REPORT, JUSTCUSTOM2REPORT},
-        {Feq::JUSTVALUEREPORT, JUSTVALUEREPORT},
-        {Feq::TITLEREPORT, TITLEREPORT},
-        {Feq::TITLEREVIEWREPORT, TITLEREVIEWREPORT},
-    };
-    return procedures.value(control);
-}
-
 // The prompt of the room field, which the sort check box names.
 constexpr int roomFieldName = 3;
 
@@ -193,14 +164,10 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+G")));
 
     QMenu* labels = menuBar()->addMenu(QStringLiteral("&Labels"));
-    int labelNumber = Feq::AVERY5160;
-    for (const LabelMenuItem& item : labelMenu())
-        addMenuItem(labels, labelNumber++, item.text);
-
     QMenu* reports = menuBar()->addMenu(QStringLiteral("&Reports"));
-    addMenuItem(reports, Feq::CUSTOMREPORT, QStringLiteral("Custom Report"));
-    for (int number = Feq::PRINTTITLELIST; number <= Feq::TITLEREVIEWREPORT; ++number)
-        addMenuItem(reports, number, QString());
+    for (const PrintedOutput& output : printedOutputs())
+        addMenuItem(output.menu == OutputMenu::Labels ? labels : reports, output.control,
+                    menuText(output));
 
     QMenu* custom = menuBar()->addMenu(QStringLiteral("&Custom Fields"));
     addMenuItem(custom, Feq::CUSTOMFIELDS, QStringLiteral("Set up Custom Field Names"));
@@ -695,8 +662,8 @@ void Orvanta::saveShownItem() {
 }
 
 void Orvanta::setReportMenuTexts() {
-    for (const ReportMenuText& item : reportMenuTexts())
-        menuItems_.value(item.control)->setText(item.text);
+    for (const PrintedOutput& output : printedOutputs())
+        menuItems_.value(output.control)->setText(menuText(output));
 }
 
 void Orvanta::redraw() {
@@ -908,8 +875,9 @@ void Orvanta::dispatch(int control, Event event) {
                 OPENZEPHIRA();
             return;
         default:
-            if (void (*procedure)() = printProcedure(control); procedure && leaveShownItem()) {
-                procedure();
+            if (const PrintedOutput* output = printedOutputOf(control);
+                output && leaveShownItem()) {
+                print(*output);
                 OPENZEPHIRA();
             }
             return;

@@ -18,7 +18,7 @@ struct Stock {
     bool landscape;
     QRect area;
     QSize cell;
-    QPoint shift; // of the contents within the cell
+    QPoint shift = {}; // of the contents within the cell
     int points;
     std::vector<LabelLine> lines;
 };
@@ -31,65 +31,69 @@ const auto serial = movField(&ItemRecord::LENGTH);
 Stock stock(LabelStock which) {
     switch (which) {
     case LabelStock::Avery5160:
-        return {false,
-                {150, 500, 8500, 11000},
-                {2802, 1000},
-                {},
-                9,
-                {{title, {73, 135, 2458, 198}, 45},
-                 {room, {73, 365, 2490, 198}, 80},
-                 {brand, {73, 698, 2490, 198}, 80}}};
+        return {.landscape = false,
+                .area = {150, 500, 8500, 11000},
+                .cell = {2802, 1000},
+                .points = 9,
+                .lines = {{.value = title, .rect = {73, 135, 2458, 198}, .characters = 45},
+                          {.value = room, .rect = {73, 365, 2490, 198}, .characters = 80},
+                          {.value = brand, .rect = {73, 698, 2490, 198}, .characters = 80}}};
     case LabelStock::AudioCassette5198:
-        return {false,
-                {500, 500, 8500, 11000},
-                {4000, 1667},
-                {},
-                9,
-                {{title, {73, 135, 3323, 198}, 45},
-                 {room, {73, 396, 3313, 198}, 80},
-                 {brand, {73, 1354, 3302, 198}, 80}}};
+        return {.landscape = false,
+                .area = {500, 500, 8500, 11000},
+                .cell = {4000, 1667},
+                .points = 9,
+                .lines = {{.value = title, .rect = {73, 135, 3323, 198}, .characters = 45},
+                          {.value = room, .rect = {73, 396, 3313, 198}, .characters = 80},
+                          {.value = brand, .rect = {73, 1354, 3302, 198}, .characters = 80}}};
     case LabelStock::BusinessCards5371:
-        return {false,
-                {750, 500, 8500, 11000},
-                {3500, 2000},
-                {10, 10},
-                9,
-                {{title, {219, 385, 3010, 198}, 45},
-                 {room, {219, 760, 3052, 198}, 80},
-                 {brand, {219, 1563, 3010, 198}, 80}}};
+        return {.landscape = false,
+                .area = {750, 500, 8500, 11000},
+                .cell = {3500, 2000},
+                .shift = {10, 10},
+                .points = 9,
+                .lines = {{.value = title, .rect = {219, 385, 3010, 198}, .characters = 45},
+                          {.value = room, .rect = {219, 760, 3052, 198}, .characters = 80},
+                          {.value = brand, .rect = {219, 1563, 3010, 198}, .characters = 80}}};
     case LabelStock::Diskette5196:
-        return {false,
-                {130, 500, 8500, 11000},
-                {2750, 3000},
-                {10, 10},
-                9,
-                {{title, {125, 896, 2510, 198}, 45},
-                 {room, {125, 1406, 2510, 198}, 80},
-                 {brand, {125, 2458, 2500, 198}, 80}}};
+        return {.landscape = false,
+                .area = {130, 500, 8500, 11000},
+                .cell = {2750, 3000},
+                .shift = {10, 10},
+                .points = 9,
+                .lines = {{.value = title, .rect = {125, 896, 2510, 198}, .characters = 45},
+                          {.value = room, .rect = {125, 1406, 2510, 198}, .characters = 80},
+                          {.value = brand, .rect = {125, 2458, 2500, 198}, .characters = 80}}};
     case LabelStock::NoteCard5315:
-        return {true,
-                {250, 250, 8500, 11000},
-                {5500, 4250},
-                {21, 0},
-                10,
-                {{title, {302, 302, 3708, 177}, 45},
-                 {room, {302, 604, 4469, 208}, 80},
-                 {brand, {302, 896, 4479, 208}, 80}}};
+        return {.landscape = true,
+                .area = {250, 250, 8500, 11000},
+                .cell = {5500, 4250},
+                .shift = {21, 0},
+                .points = 10,
+                .lines = {{.value = title, .rect = {302, 302, 3708, 177}, .characters = 45},
+                          {.value = room, .rect = {302, 604, 4469, 208}, .characters = 80},
+                          {.value = brand, .rect = {302, 896, 4479, 208}, .characters = 80}}};
     case LabelStock::ReturnAddress5167:
-        return {false,       {280, 500, 8500, 11000},
-                {2063, 500}, {},
-                8,           {{title, {73, 73, 1583, 177}, 45}, {room, {83, 281, 1573, 188}, 80}}};
+        return {.landscape = false,
+                .area = {280, 500, 8500, 11000},
+                .cell = {2063, 500},
+                .points = 8,
+                .lines = {{.value = title, .rect = {73, 73, 1583, 177}, .characters = 45},
+                          {.value = room, .rect = {83, 281, 1573, 188}, .characters = 80}}};
     case LabelStock::FileFolder5066:
-        break;
+        return {.landscape = false,
+                .area = {750, 670, 8500, 11000},
+                .cell = {4000, 667},
+                .points = 8,
+                .lines = {{.value = title, .rect = {198, 31, 2677, 177}, .characters = 45},
+                          {.value = room, .rect = {208, 188, 2667, 188}, .characters = 80},
+                          {.value = serial,
+                           .rect = {781, 344, 2083, 188},
+                           .characters = 25,
+                           .align = Align::Right,
+                           .fit = Fit::Whole}}};
     }
-    return {false,
-            {750, 670, 8500, 11000},
-            {4000, 667},
-            {},
-            8,
-            {{title, {198, 31, 2677, 177}, 45},
-             {room, {208, 188, 2667, 188}, 80},
-             {serial, {781, 344, 2083, 188}, 25, Align::Right, Fit::Whole}}};
+    Q_UNREACHABLE();
 }
 } // namespace
 

@@ -2,10 +2,10 @@
 
 #include "reportframe.h"
 
-// What each printed output declares on the run frame; the procedures of
-// reports.h run these.
+// What each printed output declares on the run frame; the rows of
+// printedoutputs.cpp run these.
 
-// The short sorted reports and the title list, in the order of the Reports menu.
+// The short sorted reports and the title list.
 enum class ShortReport {
     Title,
     Artist,
@@ -30,7 +30,7 @@ ReportDefinition titleReviewReport();
 // "zzzzzzzzzzzz" here.
 ReportDefinition customReport();
 
-// The label stocks, in the order of the Labels menu.
+// The label stocks.
 enum class LabelStock {
     Avery5160,
     AudioCassette5198,

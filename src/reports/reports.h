@@ -1,29 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <vector>
+#include "printedoutputs.h"
 
-// The printed outputs of the Reports and Labels menus. Each runs through the
-// preview and closes the item file behind it, so the main window reloads after it.
-
-// The short sorted reports and the title list.
-void JUSTTITLEREPORT();
-void JUSTARTISTREPORT();
-void JUSTCATEGORYREPORT();
-void JUSTRATINGREPORT();
-void JUSTDATEREPORT();
-void JUSTMEDIAREPORT();
-void JUSTLABELREPORT();
-void JUSTLOCATIONREPORT();
-void JUSTLENDDATEREPORT();
-void JUSTCUSTOM1REPORT();
-void JUSTCUSTOM2REPORT();
-void JUSTVALUEREPORT();
-void PRINTTITLELIST();
-
-// The full item reports.
-void TITLEREPORT();
-void TITLEREVIEWREPORT();
+// The Reports and Labels menus print the outputs of printedoutputs.h. Each runs
+// through the preview and closes the item file behind it, so the main window
+// reloads after it.
 
 // "Set Custom Report Options" and the report it starts with Print.
 void CUSTOMOPTIONS();
@@ -31,19 +12,3 @@ void CUSTOMREPORT2();
 // Set when the options window was left with Cancel: nothing was printed and the
 // item file was not closed, so the main window need not reload.
 extern bool CANCELPRINT;
-
-// The label sheets.
-void AVERY5160();
-void AUDIOCASSETTE5198();
-void BUSINESSCARDS5371();
-void DISKETTE5196();
-void NOTECARD5315();
-void RETURNADDRESS5167();
-void FILEFOLDER5066();
-
-// The Labels menu: text and procedure of each item, in menu order.
-struct LabelMenuItem {
-    QString text;
-    void (*procedure)();
-};
-const std::vector<LabelMenuItem>& labelMenu();

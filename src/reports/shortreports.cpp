@@ -4,6 +4,7 @@
 
 #include "platform/amount.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,7 @@ struct LineField {
 
 // An entry of two lines: the sort field and a second field, then title and room.
 struct TwoLineReport {
+    ShortReport which;
     QString key;
     QString sortName;
     int sortCaption;
@@ -95,7 +97,8 @@ LineField category(int width, const QString& picture) {
 
 const std::vector<TwoLineReport>& twoLineReports() {
     static const std::vector<TwoLineReport> reports = {
-        {.key = "categorykey",
+        {.which = ShortReport::Category,
+         .key = "categorykey",
          .sortName = "MOV:CATEGORY",
          .sortCaption = 2,
          .headingText = {833, 323, 3000, 0},
@@ -106,56 +109,64 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .leftX = 52,
          .rightX = 3354,
          .titleWidth = 3271},
-        {.key = "ratingkey",
+        {.which = ShortReport::Rating,
+         .key = "ratingkey",
          .sortName = "MOV:RATING",
          .sortCaption = 6,
          .headingText = {781, 271, 2979, 0},
          .captionAt = {3740, 292, 1188, 0},
          .left = {0, movField(&ItemRecord::RATING), {63, 52, 2531, 198}, "@s30", true},
          .right = category(2573, "@s80")},
-        {.key = "copydatekey",
+        {.which = ShortReport::Date,
+         .key = "copydatekey",
          .sortName = "MOV:COPYDATE",
          .sortCaption = 10,
          .headingText = {604, 302, 3021, 0},
          .captionAt = {3594, 313, 1948, 0},
          .left = {0, movField(&ItemRecord::COPYDATE), {63, 52, 3115, 198}, "@s50", true},
          .right = category(2573, "@s80")},
-        {.key = "mediakey",
+        {.which = ShortReport::Media,
+         .key = "mediakey",
          .sortName = "MOV:MEDIA",
          .sortCaption = 5,
          .headingText = {781, 240, 2990, 0},
          .captionAt = {3813, 260, 1208, 0},
          .left = {0, movField(&ItemRecord::MEDIA), {63, 52, 3156, 198}, "@s80", true},
          .right = category(2333, "@s30")},
-        {.key = "labelkey",
+        {.which = ShortReport::Label,
+         .key = "labelkey",
          .sortName = "MOV:LABEL",
          .sortCaption = 9,
          .headingText = {948, 313, 2990, 0},
          .captionAt = {3938, 333, 1198, 0},
          .left = {0, movField(&ItemRecord::LABEL), {63, 52, 3177, 198}, "@s35", true},
          .right = category(2333, "@s30")},
-        {.key = "locationkey",
+        {.which = ShortReport::Location,
+         .key = "locationkey",
          .sortName = "MOV:LOCATION",
          .sortCaption = 4,
          .headingText = {833, 302, 2990, 0},
          .captionAt = {3823, 323, 1188, 0},
          .left = {0, movField(&ItemRecord::LOCATION), {63, 52, 3125, 198}, "@s80", true},
          .right = category(2552, "@s80")},
-        {.key = "lenddatekey",
+        {.which = ShortReport::LendDate,
+         .key = "lenddatekey",
          .sortName = "MOV:LENDDATE",
          .sortCaption = 16,
          .headingText = {802, 344, 3000, 0},
          .captionAt = {3792, 365, 1188, 0},
          .left = {0, movField(&ItemRecord::LENDDATE), {73, 73, 0, 198}, "D2"},
          .right = LineField{15, movField(&ItemRecord::LENTTO), {3344, 83, 2531, 198}, "@s50"}},
-        {.key = "custom1key",
+        {.which = ShortReport::Custom1,
+         .key = "custom1key",
          .sortName = "MOV:CUSTOM1",
          .sortCaption = 17,
          .headingText = {927, 271, 3031, 0},
          .captionAt = {3938, 292, 1208, 0},
          .left = {0, movField(&ItemRecord::CUSTOM1), {63, 52, 2719, 198}, "@s35", true},
          .right = category(2333, "@s30")},
-        {.key = "custom2key",
+        {.which = ShortReport::Custom2,
+         .key = "custom2key",
          .sortName = "MOV:CUSTOM2",
          .sortCaption = 18,
          .headingText = {938, 344, 3031, 0},
@@ -163,7 +174,8 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .left = {0, movField(&ItemRecord::CUSTOM2), {63, 52, 2719, 198}, "@s35", true},
          .right = category(2333, "@s30"),
          .stripX = 10},
-        {.key = "valuekey",
+        {.which = ShortReport::Value,
+         .key = "valuekey",
          .sortName = "MOV:VALUE",
          .sortCaption = 8,
          .headingText = {885, 323, 2969, 0},
@@ -176,6 +188,12 @@ const std::vector<TwoLineReport>& twoLineReports() {
     return reports;
 }
 
+const TwoLineReport& twoLineReport(ShortReport which) {
+    const auto& reports = twoLineReports();
+    return *std::find_if(reports.begin(), reports.end(),
+                         [which](const TwoLineReport& r) { return r.which == which; });
+}
+
 // The value report sums what its entries print and ends with the two totals.
 ReportDefinition valueReport() {
     struct Totals {
@@ -183,7 +201,7 @@ ReportDefinition valueReport() {
         Amount buyPrice;
     };
     auto totals = std::make_shared<Totals>();
-    ReportDefinition report = twoLine(twoLineReports().back());
+    ReportDefinition report = twoLine(twoLineReport(ShortReport::Value));
     report.layout = [totals, entries = report.layout] {
         *totals = {};
         ReportLayout layout = entries();
@@ -280,20 +298,34 @@ ReportDefinition titleList() {
 ReportDefinition shortReport(ShortReport which) {
     switch (which) {
     case ShortReport::Title:
-        return oneLine({"titlekeykey", "MOV:TITLE", 1, 3, QRect(1000, 292, 2948, 0),
-                        QRect(3958, 302, 1167, 0), QRect(21, 802, 5979, 260), 844, 3354,
-                        titleField({52, 52, 3271, 208}, true),
-                        roomField({3354, 52, 2688, 208}, false)});
+        return oneLine({.key = "titlekeykey",
+                        .sortName = "MOV:TITLE",
+                        .sortCaption = 1,
+                        .otherCaption = 3,
+                        .headingText = {1000, 292, 2948, 0},
+                        .captionAt = {3958, 302, 1167, 0},
+                        .strip = {21, 802, 5979, 260},
+                        .captionY = 844,
+                        .otherX = 3354,
+                        .sortField = titleField({52, 52, 3271, 208}, true),
+                        .otherField = roomField({3354, 52, 2688, 208}, false)});
     case ShortReport::Artist:
-        return oneLine({"artistkeykey", "MOV:ARTIST", 3, 1, QRect(875, 313, 2979, 0),
-                        QRect(3875, 333, 1219, 0), QRect(10, 844, 5979, 260), 875, 2740,
-                        roomField({52, 52, 2688, 208}, true),
-                        titleField({2740, 52, 3167, 208}, false)});
+        return oneLine({.key = "artistkeykey",
+                        .sortName = "MOV:ARTIST",
+                        .sortCaption = 3,
+                        .otherCaption = 1,
+                        .headingText = {875, 313, 2979, 0},
+                        .captionAt = {3875, 333, 1219, 0},
+                        .strip = {10, 844, 5979, 260},
+                        .captionY = 875,
+                        .otherX = 2740,
+                        .sortField = roomField({52, 52, 2688, 208}, true),
+                        .otherField = titleField({2740, 52, 3167, 208}, false)});
     case ShortReport::Value:
         return valueReport();
     case ShortReport::TitleList:
         return titleList();
     default:
-        return twoLine(twoLineReports()[int(which) - int(ShortReport::Category)]);
+        return twoLine(twoLineReport(which));
     }
 }

@@ -27,10 +27,6 @@ const char* const usage =
     "is replaced only with --force, and only by a whole new file; the item file a\n"
     "running Trovella Manager has open is never written.\n"
     "\n"
-    "Reports: title room category store warranty model insured brand buydate custom1\n"
-    "custom2 value list full description custom, and the label sheets 5160 5198 5371\n"
-    "5196 5315 5167 5066.\n"
-    "\n"
     "Exit codes, the same for a file in the same state in every command: 0 done (an\n"
     "import that cut long texts warns on standard error), 1 the command failed,\n"
     "2 usage error, 3 cannot open the file, 4 not an item file (an empty file too),\n"
@@ -43,6 +39,11 @@ void complain(const QString& text) {
     std::fprintf(stderr, "trovella-tool: %s\n", qPrintable(text));
 }
 
+static void printUsage(std::FILE* to) {
+    std::fputs(usage, to);
+    std::fprintf(to, "\n%s", qPrintable(reportNamesHelp()));
+}
+
 int main(int argc, char** argv) {
     // A tool for scripts: its windows are never shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -50,14 +51,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty()) {
-        std::fputs(usage, stderr);
+        printUsage(stderr);
         return ToolExit::Usage;
     }
     const QString command = args.takeFirst();
     const QStringList options = args.mid(0, args.indexOf(QStringLiteral("--")));
     if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
         options.contains(QStringLiteral("--help")) || options.contains(QStringLiteral("-h"))) {
-        std::fputs(usage, stdout);
+        printUsage(stdout);
         return ToolExit::Ok;
     }
     if (command == QLatin1String("--version")) {

@@ -4,7 +4,7 @@
 #include "platform/modal.h"
 #include "platform/ui/batchseam.h"
 #include "reports/customchoices.h"
-#include "reports/reports.h"
+#include "reports/printedoutputs.h"
 #include "storage/itemfile.h"
 
 #include <QAction>
@@ -15,35 +15,6 @@
 #include <utility>
 
 namespace {
-const QHash<QString, void (*)()>& reportsByName() {
-    static const QHash<QString, void (*)()> reports = {
-        {"title", JUSTTITLEREPORT},
-        {"room", JUSTARTISTREPORT},
-        {"category", JUSTCATEGORYREPORT},
-        {"store", JUSTRATINGREPORT},
-        {"warranty", JUSTDATEREPORT},
-        {"model", JUSTMEDIAREPORT},
-        {"insured", JUSTLABELREPORT},
-        {"brand", JUSTLOCATIONREPORT},
-        {"buydate", JUSTLENDDATEREPORT},
-        {"custom1", JUSTCUSTOM1REPORT},
-        {"custom2", JUSTCUSTOM2REPORT},
-        {"value", JUSTVALUEREPORT},
-        {"list", PRINTTITLELIST},
-        {"full", TITLEREPORT},
-        {"description", TITLEREVIEWREPORT},
-        {"custom", CUSTOMREPORT2},
-        {"5160", AVERY5160},
-        {"5198", AUDIOCASSETTE5198},
-        {"5371", BUSINESSCARDS5371},
-        {"5196", DISKETTE5196},
-        {"5315", NOTECARD5315},
-        {"5167", RETURNADDRESS5167},
-        {"5066", FILEFOLDER5066},
-    };
-    return reports;
-}
-
 struct ReportRequest {
     QString name;
     QString itemFile;
@@ -100,7 +71,7 @@ bool parse(const QStringList& args, ReportRequest& r) {
     }
     r.name = words[0];
     r.itemFile = words[1];
-    if (!reportsByName().contains(r.name)) {
+    if (!printedOutputNamed(r.name)) {
         complain(QStringLiteral("no report named ") + r.name + QStringLiteral("; see --help"));
         return false;
     }
@@ -169,7 +140,7 @@ int reportCommand(const QStringList& args) {
     ZEPHIRA.open(OpenMode::ReadOnly | OpenMode::DenyNone);
     if (errorCode() != ErrorCode::None)
         return refuseFile(r.itemFile);
-    reportsByName().value(r.name)();
+    print(*printedOutputNamed(r.name));
     ZEPHIRA.close();
     if (batch.anyMessage()) {
         batch.firstFailure().restore();
@@ -180,4 +151,24 @@ int reportCommand(const QStringList& args) {
         return ToolExit::Failed;
     }
     return ToolExit::Ok;
+}
+
+QString reportNamesHelp() {
+    QStringList reports, labels;
+    for (const PrintedOutput& output : printedOutputs())
+        (output.menu == OutputMenu::Reports ? reports : labels)
+            << QString::fromUtf8(output.toolName);
+    const QString sentence = QStringLiteral("Reports: ") + reports.join(' ') +
+                             QStringLiteral(", and the label sheets ") + labels.join(' ') +
+                             QLatin1Char('.');
+    // Lines of at most 80 characters, as the rest of the help.
+    QString text, line;
+    for (const QString& word : sentence.split(' ')) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > 80) {
+            text += line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return text + line + QLatin1Char('\n');
 }

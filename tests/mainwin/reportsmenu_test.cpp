@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -43,6 +44,26 @@ TEST_F(MainWindowTest, EveryReportAndLabelItemIsReadyWithItsText) {
     }
     EXPECT_EQ(window->menuItem(Feq::AVERY5160)->text(), "Print Address Labels (1\" x 2.63\")");
     EXPECT_EQ(window->menuItem(Feq::CUSTOMREPORT)->text(), "Custom Report");
+}
+
+TEST_F(MainWindowTest, LabelsAndReportsMenusListTheirItemsInControlOrder) {
+    start();
+    const auto itemsOf = [&](const QString& menuTitle) {
+        QStringList names;
+        for (QAction* menu : window->menuBar()->actions())
+            if (menu->text() == menuTitle)
+                for (QAction* item : menu->menu()->actions())
+                    names << item->objectName();
+        return names;
+    };
+    const auto numbered = [](int first, int last) {
+        QStringList names;
+        for (int number = first; number <= last; ++number)
+            names << QString("menu%1").arg(number);
+        return names;
+    };
+    EXPECT_EQ(itemsOf("&Labels"), numbered(Feq::AVERY5160, Feq::FILEFOLDER5066));
+    EXPECT_EQ(itemsOf("&Reports"), numbered(Feq::CUSTOMREPORT, Feq::TITLEREVIEWREPORT));
 }
 
 TEST_F(MainWindowTest, CancelInTheCustomReportOptionsDoesNotReload) {

@@ -1,6 +1,9 @@
 #include "inventory.h"
 
-#include "reports/reports.h"
+#include "reports/printedoutputs.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 std::vector<TestItem> numberedItems(int count) {
@@ -128,8 +131,11 @@ TEST_F(LabelSheetsTest, FileFolderLabelsRightAlignTheSerialNumber) {
 }
 
 TEST_F(LabelSheetsTest, MenuTextsCarryTheInchMarks) {
-    ASSERT_EQ(labelMenu().size(), 7u);
-    EXPECT_EQ(labelMenu().front().text, "Print Address Labels (1\" x 2.63\")");
-    EXPECT_EQ(labelMenu().back().text, "Print File Folder Labels (.5\" x 3\")");
-    EXPECT_EQ(labelMenu().back().procedure, &FILEFOLDER5066);
+    std::vector<PrintedOutput> labels;
+    std::copy_if(printedOutputs().begin(), printedOutputs().end(), std::back_inserter(labels),
+                 [](const PrintedOutput& o) { return o.menu == OutputMenu::Labels; });
+    ASSERT_EQ(labels.size(), 7u);
+    EXPECT_EQ(menuText(labels.front()), "Print Address Labels (1\" x 2.63\")");
+    EXPECT_EQ(menuText(labels.back()), "Print File Folder Labels (.5\" x 3\")");
+    EXPECT_EQ(labels.back().control, Feq::FILEFOLDER5066);
 }

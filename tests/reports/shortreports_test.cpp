@@ -1,7 +1,7 @@
 #include "inventory.h"
 
-#include "mainwin/controls.h"
 #include "mainwin/fieldnames.h"
+#include "reports/printedoutputs.h"
 
 #include <QSet>
 
@@ -136,12 +136,9 @@ TEST_F(ShortReportsTest, RenamedCaptionIsCutAndShownInHeadingStripAndMenu) {
         EXPECT_EQ(header.count(cut), 2) << header.join("|").toStdString();
         EXPECT_TRUE(header.contains(which == ShortReport::Category ? "Trovella  sorted by -"
                                                                    : "Trovella sorted by -"));
-        const auto menu = reportMenuTexts();
-        const auto item = std::find_if(menu.begin(), menu.end(), [&](const ReportMenuText& m) {
-            return m.control == control;
-        });
-        ASSERT_NE(item, menu.end());
-        EXPECT_EQ(item->text, "Print Sorted by " + cut + " - Short Report");
+        const PrintedOutput* item = printedOutputOf(control);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(menuText(*item), "Print Sorted by " + cut + " - Short Report");
     }
 }
 

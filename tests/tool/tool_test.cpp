@@ -4,6 +4,7 @@
 #include "tpsitemwriter.h"
 
 #include "interchange/csvconversion.h"
+#include "reports/printedoutputs.h"
 #include "storage/itemfile.h"
 
 #include <QDir>
@@ -281,6 +282,23 @@ TEST_F(Tool, ReadsAFileTheProgramHasOpenAndNeverWritesIt) {
     EXPECT_TRUE(refused.err.contains("Locked")) << refused.err.toStdString();
     program.kill();
     EXPECT_EQ(tool({"check", "Home.trv"}).out.contains("live items: 2"), true);
+}
+
+TEST_F(Tool, HelpNamesEveryReportAndLabelSheet) {
+    const QString help = tool({"--help"}).out;
+    const qsizetype from = help.indexOf("Reports: ");
+    ASSERT_GE(from, 0) << help.toStdString();
+    QString paragraph = help.mid(from, help.indexOf('.', from) - from);
+    for (const QString& line : paragraph.split('\n'))
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+    paragraph.replace(", and the label sheets", "").remove("Reports:");
+    QStringList named = paragraph.simplified().split(' ');
+    QStringList outputs;
+    for (const PrintedOutput& output : printedOutputs())
+        outputs << output.toolName;
+    named.sort();
+    outputs.sort();
+    EXPECT_EQ(named, outputs);
 }
 
 TEST_F(Tool, UsageErrorsAreClear) {
