@@ -376,12 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FileState{"KeysDropped", "keys must be rebuilt",
                               [](const QString& name) {
                                   writeItems(name, 3);
-                                  ItemRecord r;
-                                  ItemFile file(r);
-                                  file.setName(name);
-                                  file.open();
-                                  file.dropKeys();
-                                  file.close();
+                                  leaveKeysToRebuild(name);
                               },
                               5, "keys must be rebuilt"},
                     FileState{"Damaged", "damaged or no database at all",
