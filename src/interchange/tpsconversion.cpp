@@ -1,5 +1,6 @@
 #include "tpsconversion.h"
 
+#include "conversionsteps.h"
 #include "platform/modal.h"
 #include "progresswindow.h"
 #include "storage/itemfile.h"
@@ -128,10 +129,7 @@ TpsConversionResult convertTpsFile(const QString& source, const QString& target,
         return result;
     }
 
-    const QFileInfo targetInfo(target);
-    if (QFileInfo(source).absoluteFilePath() == targetInfo.absoluteFilePath() ||
-        (targetInfo.exists() &&
-         QFileInfo(source).canonicalFilePath() == targetInfo.canonicalFilePath())) {
+    if (sameFile(source, target)) {
         result.failure = QStringLiteral("%1 is the file being converted.").arg(target);
         return result;
     }
@@ -208,8 +206,7 @@ QString convertTpsForOpening(const QString& source) {
     };
     if (isTpsFileName(target))
         return refuse(QStringLiteral(" is a TPS file; the converted items go into a .trv file."));
-    if (ZEPHIRA.isOpen() &&
-        QFileInfo(target).absoluteFilePath() == QFileInfo(ZEPHIRA.name()).absoluteFilePath())
+    if (ZEPHIRA.isOpen() && sameFile(target, ZEPHIRA.name()))
         return refuse(QStringLiteral(" is the item file in use and can't be replaced."));
     QString password;
     for (;;) {
