@@ -412,7 +412,13 @@ TEST_F(Tool, OptionsEndAtTwoDashesAndEveryCommandHasHelp) {
     const ToolRun imported = tool({"import-csv", "--", "-dash.csv"});
     EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
     EXPECT_EQ(tool({"check", "--", "-dash.TRV"}).exitCode, 0);
-    for (const char* command : {"check", "import-csv", "export-csv", "report", "recover"}) {
+    ItemRecord header;
+    itemTpsWriter({header}).write("-old.tps", {});
+    const ToolRun converted = tool({"import-tps", "--", "-old.tps"});
+    EXPECT_EQ(converted.exitCode, 0) << converted.err.toStdString();
+    EXPECT_TRUE(QFile::exists("-old.trv"));
+    for (const char* command :
+         {"check", "import-csv", "export-csv", "import-tps", "report", "recover"}) {
         const ToolRun help = tool({command, "--help"});
         EXPECT_EQ(help.exitCode, 0) << command;
         EXPECT_TRUE(help.out.startsWith("usage: trovella-tool")) << command;
