@@ -31,7 +31,7 @@ bool readWhole(const QString& path, std::vector<std::uint8_t>& bytes, QString& w
 }
 
 QString failedStep() {
-    return QStringLiteral("%1 (error %2)").arg(errorText()).arg(int(errorCode()));
+    return QStringLiteral("%1 (error %2)").arg(errorTextWithReason()).arg(int(errorCode()));
 }
 
 // Writes every record of the item table; false when the user cancelled or writing failed.

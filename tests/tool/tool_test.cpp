@@ -514,6 +514,19 @@ INSTANTIATE_TEST_SUITE_P(
                                      64 * 1024,
                                      1,
                                      {"Home.trv"}},
+                    FailedConversion{"ImportTpsOnAFullDisk",
+                                     [] {
+                                         std::vector<ItemRecord> items(61);
+                                         for (std::size_t i = 1; i < items.size(); ++i) {
+                                             items[i].TITLE = QStringLiteral("Item %1").arg(i);
+                                             items[i].CONTENTS = QString(1000, QLatin1Char('c'));
+                                         }
+                                         itemTpsWriter(items).write("old.tps", {});
+                                     },
+                                     {"import-tps", "old.tps", "Home.trv", "--force"},
+                                     64 * 1024,
+                                     1,
+                                     {"Home.trv"}},
                     FailedConversion{"ExportOnAFullDisk",
                                      [] { QFile::remove("Home.trv.csv"); },
                                      {"export-csv", "Home.trv", "backup.csv", "--force"},
