@@ -164,7 +164,7 @@ TpsConversionResult convertTpsFile(const QString& source, const QString& target,
             result.outcome = TpsConversionResult::Converted;
             return result;
         }
-        result.failure = QStringLiteral("%1 could not be replaced: %2").arg(target, failedStep());
+        result.failure = QStringLiteral("%1 could not be written: %2").arg(target, failedStep());
     }
     built.close(); // drops the new file: the target stays as it was
     return result;
