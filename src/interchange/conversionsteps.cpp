@@ -14,7 +14,6 @@ FixedText<260> TARGETNAME;
 FixedText<260> ZEPH1FILE;
 FixedText<260> CSVFILE;
 
-namespace {
 bool sameFile(const QString& a, const QString& b) {
     const QFileInfo first(a), second(b);
     if (first.exists() && second.exists())
@@ -22,6 +21,7 @@ bool sameFile(const QString& a, const QString& b) {
     return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
+namespace {
 void cannotReplace(const QString& target, const QString& why) {
     Modal::message(target + why, QStringLiteral("Can't Replace File"), Modal::Icon::Exclamation,
                    Modal::Ok, Modal::Ok);

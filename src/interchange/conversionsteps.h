@@ -14,6 +14,9 @@ bool chooseSource(const QString& title, const QString& filter);
 // when the source has no ".".
 QString conversionTargetName(const QString& source, const QString& extension);
 
+// Whether the two names are of one file, through links when both exist.
+bool sameFile(const QString& a, const QString& b);
+
 // False when target must not be written: it is the source or the item file the main
 // window has open (both with a message), or it exists and the user will not replace it.
 bool targetMayBeWritten(const QString& target, const QString& source);
