@@ -43,8 +43,10 @@ bool chooseSource(const QString& title, const QString& filter) {
 }
 
 QString conversionTargetName(const QString& source, const QString& extension) {
-    const qsizetype dot = source.indexOf(QLatin1Char('.'));
-    return dot < 0 ? extension : source.left(dot + 1) + extension;
+    // A dot in a folder's name is not the file's: the target stays beside its source.
+    const qsizetype nameStart = source.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = source.indexOf(QLatin1Char('.'), nameStart);
+    return dot < 0 ? source + QLatin1Char('.') + extension : source.left(dot + 1) + extension;
 }
 
 bool targetMayBeWritten(const QString& target, const QString& source) {
