@@ -457,7 +457,7 @@ void Orvanta::letterJump() {
             break;
         }
     }
-    selectRow(row ? row : ACTQUEUE->records());
+    selectRow(int(row ? row : ACTQUEUE->records()));
     DISPLAYSELECTION();
 }
 
@@ -519,7 +519,7 @@ void Orvanta::SELECTCURRENTENTRY() {
         const QString& text = sortTextOf(ACTQUEUE->at(i), actSortField_);
         if (text.startsWith(wanted) &&
             FixedText<150>::trimTrailingView(QStringView(text).mid(wanted.size())).isEmpty()) {
-            selectRow(i);
+            selectRow(int(i));
             break;
         }
     }

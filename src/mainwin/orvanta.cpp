@@ -194,8 +194,8 @@ void Orvanta::buildMenus() {
 
     QMenu* labels = menuBar()->addMenu(QStringLiteral("&Labels"));
     int labelNumber = Feq::AVERY5160;
-    for (const LabelMenuItem& item : labelMenu())
-        addMenuItem(labels, labelNumber++, item.text);
+    for (const LabelMenuItem& label : labelMenu())
+        addMenuItem(labels, labelNumber++, label.text);
 
     QMenu* reports = menuBar()->addMenu(QStringLiteral("&Reports"));
     addMenuItem(reports, Feq::CUSTOMREPORT, QStringLiteral("Custom Report"));
