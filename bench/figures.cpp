@@ -257,7 +257,7 @@ int pageLayout(const QString& path, int items, int repetitions) {
         QElapsedTimer timer;
         timer.start();
         layOut(records, engine, nullptr);
-        rates.push_back(records.size() / (milliseconds(timer) / 1000));
+        rates.push_back(double(records.size()) / (milliseconds(timer) / 1000));
     }
     std::printf("%.1f\n", median(rates));
     return 0;

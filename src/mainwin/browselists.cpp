@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTabBar>
-#include <sqlite3.h>
 
 namespace {
 bool categoryLess(const CategoryEntry& a, const CategoryEntry& b) {
@@ -135,17 +134,19 @@ void Orvanta::rebuildAllQueue(bool load) {
     std::vector<ListStretch> stretches = readListStretches(file, field);
     // A load that has to wait for the check starts it at once; any other, once the lists
     // are shown.
-    if (std::any_of(stretches.begin(), stretches.end(),
-                    [](const ListStretch& s) { return s.rc != SQLITE_DONE || !s.purged.empty(); }))
+    if (std::any_of(stretches.begin(), stretches.end(), [](const ListStretch& s) {
+            return s.failure.code != ErrorCode::None || !s.purged.empty();
+        }))
         file.checkPagesInBackground();
-    int rc = SQLITE_DONE;
+    KeptError failure{ErrorCode::None};
     TextSort order;
     std::vector<std::int64_t> purged;
     // Where each stretch's entries begin among all of them.
     std::vector<std::size_t> starts;
     std::size_t count = 0;
     for (ListStretch& stretch : stretches) {
-        rc = rc == SQLITE_DONE ? stretch.rc : rc;
+        if (failure.code == ErrorCode::None)
+            failure = stretch.failure;
         starts.push_back(count);
         count += stretch.entries.size();
         order.merge(std::move(stretch.order));
@@ -172,15 +173,15 @@ void Orvanta::rebuildAllQueue(bool load) {
             std::size_t(std::upper_bound(starts.begin(), starts.end(), i) - starts.begin()) - 1;
         return stretches[k].entries[i - starts[k]];
     });
-    if (rc != SQLITE_DONE || !purged.empty()) {
+    if (failure.code != ErrorCode::None || !purged.empty()) {
         // A record that cannot be read may be a damaged page; a removal must wait anyway.
         if (!file.pagesChecked()) {
             forgetLists();
             return;
         }
     }
-    if (rc != SQLITE_DONE) {
-        setSqliteError(rc, nullptr, file.name());
+    if (failure.code != ErrorCode::None) {
+        failure.restore();
         CHECKERROR(QStringLiteral("Can't Get Element"));
     }
     bool failed = false;
@@ -456,7 +457,7 @@ void Orvanta::letterJump() {
             break;
         }
     }
-    selectRow(row ? row : ACTQUEUE->records());
+    selectRow(int(row ? row : ACTQUEUE->records()));
     DISPLAYSELECTION();
 }
 
@@ -518,7 +519,7 @@ void Orvanta::SELECTCURRENTENTRY() {
         const QString& text = sortTextOf(ACTQUEUE->at(i), actSortField_);
         if (text.startsWith(wanted) &&
             FixedText<150>::trimTrailingView(QStringView(text).mid(wanted.size())).isEmpty()) {
-            selectRow(i);
+            selectRow(int(i));
             break;
         }
     }

@@ -49,7 +49,7 @@ void addFound(std::vector<BrowseEntry>& found, std::int64_t position, const QStr
 // The byte of a character beyond ASCII in an image searched for an ASCII text: the
 // upper-case letter it matches, or a byte no such text holds.
 char upperOrNothing(char16_t c) {
-    const char16_t u = QChar::toUpper(c);
+    const char32_t u = QChar::toUpper(char32_t(c));
     return u < 0x80 ? char(u) : char(0x80);
 }
 char nothing(char16_t) {

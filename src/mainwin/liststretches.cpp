@@ -4,7 +4,6 @@
 #include "storage/itemrecord.h"
 
 #include <QThread>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <deque>
@@ -36,7 +35,7 @@ ListStretch readStretch(const KeyedFile& file, std::int64_t after, std::int64_t 
         return std::string_view(names.emplace_back(bytes));
     };
     stretch.entries.reserve(std::size_t(upTo - after));
-    stretch.rc = file.readStoredRange(
+    stretch.failure = file.readStoredRange(
         after, upTo,
         [&](std::int64_t position, const std::vector<KeyedFile::StoredField>& f) {
             if (f[DELETED].number != 0 || f[TITLE].text.empty()) {
@@ -80,7 +79,7 @@ std::vector<ListStretch> readListStretches(KeyedFile& file, SortField field) {
     const auto [first, last] = file.positionRange();
     std::vector<ListStretch> stretches;
     if (errorCode() != ErrorCode::None) {
-        stretches.emplace_back().rc = SQLITE_ERROR;
+        stretches.emplace_back().failure = KeptError();
         return stretches;
     }
     const std::int64_t count =

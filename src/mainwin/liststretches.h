@@ -10,7 +10,7 @@
 
 // What a stretch of the item file gives the browse lists.
 struct ListStretch {
-    int rc = 0; // the storage engine's code: SQLITE_DONE when all read
+    KeptError failure{ErrorCode::None}; // code 0 when all were read
     // The live, titled records sorted on the list's field, with the key of that order
     // only: a change of order reads the file again.
     std::vector<BrowseEntry> entries;

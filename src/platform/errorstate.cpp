@@ -78,8 +78,7 @@ void clearError() {
 }
 
 void setDiskFullError() {
-    setFileSystemError(QStringLiteral("The disk is full: there is no room for the file to grow"),
-                       QStringLiteral("ENOSPC"));
+    KeptError::diskFull().restore();
 }
 
 bool isNoRoomErrno(int error) {
@@ -93,6 +92,15 @@ bool errorIsDiskFull() {
 
 KeptError::KeptError()
     : code(state().code), fileMessage(state().fileMessage), fileCode(state().fileCode) {}
+
+KeptError::KeptError(long failure, QString message, QString messageCode)
+    : code(failure), fileMessage(std::move(message)), fileCode(std::move(messageCode)) {}
+
+KeptError KeptError::diskFull() {
+    return KeptError(ErrorCode::FileSystemError,
+                     QStringLiteral("The disk is full: there is no room for the file to grow"),
+                     QStringLiteral("ENOSPC"));
+}
 
 void KeptError::restore() const {
     state() = ErrorState{code, fileMessage, fileCode};

@@ -54,6 +54,10 @@ bool isNoRoomErrno(int error);
 // The error state as it is now, set again by restore() after steps that set their own.
 struct KeptError {
     KeptError();
+    // A state of its own rather than the current one, for work on threads of its own.
+    explicit KeptError(long failure, QString message = {}, QString messageCode = {});
+    // 90, "The disk is full".
+    static KeptError diskFull();
     void restore() const;
     long code;
     QString fileMessage;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "errorstate.h"
 #include "pagecheck.h"
 
 #include <QString>
@@ -13,8 +14,8 @@
 #include <vector>
 
 class QLockFile;
+class Query;
 struct sqlite3;
-struct sqlite3_stmt;
 
 // What a keyed file holds: one table, its columns in record order and its keys.
 struct FieldDeclaration {
@@ -123,9 +124,10 @@ public:
     std::pair<std::int64_t, std::int64_t> positionRange();
     // Reads the records after `after` up to `upTo` in physical order on a read-only
     // connection of its own, so that other threads may read ranges at the same time. Sets
-    // no error state: returns the storage engine's code, SQLITE_DONE when all were read.
+    // no error state: returns the one the read ended in, code 0 when all were read, for the
+    // caller to restore().
     using RangeVisitor = std::function<void(std::int64_t position, const Row& row)>;
-    int readRange(std::int64_t after, std::int64_t upTo, const RangeVisitor& visit) const;
+    KeptError readRange(std::int64_t after, std::int64_t upTo, const RangeVisitor& visit) const;
     // As readRange(), the fields as the file stores them: no text is decoded. Only the
     // given fields are read, as by setScanFields(); the others are blank or zero.
     struct StoredField {
@@ -134,8 +136,8 @@ public:
     };
     using StoredVisitor =
         std::function<void(std::int64_t position, const std::vector<StoredField>& fields)>;
-    int readStoredRange(std::int64_t after, std::int64_t upTo, const StoredVisitor& visit,
-                        const std::vector<int>& fields = {}) const;
+    KeptError readStoredRange(std::int64_t after, std::int64_t upTo, const StoredVisitor& visit,
+                              const std::vector<int>& fields = {}) const;
     // What the storage engine's own check finds wrong with the open file; empty when whole.
     QStringList integrityProblems();
 
@@ -154,7 +156,7 @@ public:
     // Internal to the driver and its views.
     sqlite3* handle() const { return db_; }
     QString selectList(const std::vector<int>& fields = {}) const;
-    void readRow(sqlite3_stmt* st, Row& row, const std::vector<int>& fields = {}) const;
+    void readRow(const Query& query, Row& row, const std::vector<int>& fields = {}) const;
 
 private:
     bool needsLock(int mode) const;
@@ -177,12 +179,14 @@ private:
     // FROM %1".
     std::pair<std::int64_t, std::int64_t> twoNumbers(const char* select);
     bool createKeys();
-    int scanRange(std::int64_t after, std::int64_t upTo, const std::vector<int>& fields,
-                  const std::function<void(sqlite3_stmt*)>& each) const;
-    sqlite3_stmt* prepare(std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>& slot,
-                          const QString& sql);
-    void bindRow(sqlite3_stmt* st, const Row& row, int first) const;
+    KeptError scanRange(std::int64_t after, std::int64_t upTo, const std::vector<int>& fields,
+                        const std::function<void(const Query&)>& each) const;
+    // The statement kept in slot, prepared on its first use and ready for a run.
+    Query* cached(std::unique_ptr<Query>& slot, const QString& sql);
+    void bindRow(Query& query, const Row& row, int first) const;
     bool insert(const Row& row);
+    // Runs a rewrite or removal of the current record.
+    void changeCurrent(Query& query);
     void finalizeStatements();
 
     FileDeclaration decl_;
@@ -201,8 +205,7 @@ private:
     bool streaming_ = false;
     bool pagesUnchecked_ = false;
     std::unique_ptr<BackgroundPageCheck> pageCheck_;
-    using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
-    Statement insert_, update_, delete_, byPosition_, scan_;
+    std::unique_ptr<Query> insert_, update_, delete_, byPosition_, scan_;
 };
 
 // Walks a keyed file in the order of one of its keys, leaving out the records the
@@ -222,13 +225,10 @@ private:
     KeyedFile& file_;
     QString keyName_;
     Filter filter_;
-    sqlite3_stmt* statement_ = nullptr;
+    std::unique_ptr<Query> query_;
     std::int64_t position_ = 0;
 };
 
 // Whether the error state is that of a file holding a change a crash or a full disk left
 // unfinished (90, "rollback"): opening it for writing rolls the change back.
 bool errorIsInterruptedChange();
-
-// Error state for a failed SQLite call on a file.
-void setSqliteError(int rc, sqlite3* db, const QString& fileName = {});

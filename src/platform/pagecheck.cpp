@@ -1,21 +1,16 @@
 #include "pagecheck.h"
 
 #include "sqliteconnection.h"
+#include "sqlitequery.h"
 
 #include <sqlite3.h>
 
 #include <chrono>
 
 PageCheckVerdict checkPages(sqlite3* db) {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_step(st);
-    const bool sound =
-        rc == SQLITE_ROW &&
-        qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
-    sqlite3_finalize(st);
-    return {rc, sound};
+    Query check(db, QStringLiteral("PRAGMA quick_check(1)"));
+    const bool sound = check.step() && check.text(0) == QLatin1String("ok");
+    return {check.rc(), sound};
 }
 
 BackgroundPageCheck::BackgroundPageCheck(const QString& path) {

@@ -475,9 +475,9 @@ void PreviewWindow::positionThumbnails() {
     long thumbnailHeight = std::max(1L, (windowHeight - totalYSeparation) / pagesDown_);
     const double thumbnailAspectRatio = double(thumbnailHeight) / double(thumbnailWidth);
     if (imageAspectRatio_ > thumbnailAspectRatio)
-        thumbnailWidth = long(thumbnailHeight / imageAspectRatio_);
+        thumbnailWidth = long(double(thumbnailHeight) / imageAspectRatio_);
     else
-        thumbnailHeight = long(thumbnailWidth * imageAspectRatio_);
+        thumbnailHeight = long(double(thumbnailWidth) * imageAspectRatio_);
     long x = 1, y = 1;
     std::size_t k = 0;
     for (long row = 0; row < pagesDown_; ++row) {
@@ -560,15 +560,15 @@ void PreviewWindow::destroyZoomControl() {
 void PreviewWindow::fillZoomControl() {
     zoomControl_->setGeometry(client_->rect());
     if (zoom_ == PageWidth) {
-        zoomModifier_ = double(du_.unitsX(zoomControl_->viewport()->width())) / imageWidth_;
+        zoomModifier_ = double(du_.unitsX(zoomControl_->viewport()->width())) / double(imageWidth_);
         zoomControl_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     } else {
         zoomModifier_ = zoomRatio[zoom_];
         zoomControl_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     zone3_->setText(QString::fromLatin1(zoomStatus[zoom_]));
-    const QSize size(du_.x(int(imageWidth_ * zoomModifier_)),
-                     du_.y(int(imageHeight_ * zoomModifier_)));
+    const QSize size(du_.x(int(double(imageWidth_) * zoomModifier_)),
+                     du_.y(int(double(imageHeight_) * zoomModifier_)));
     if (const Page* page = pageAt(currentPage_))
         zoomImage_->setPixmap(
             QPixmap::fromImage(screenPicture(*page, size.width(), devicePixelRatioF())));

@@ -18,7 +18,7 @@ std::uint8_t ByteReader::u8() {
 std::uint16_t ByteReader::le16() {
     if (!has(2))
         return 0;
-    const std::uint16_t v = bytes_[position_] | (bytes_[position_ + 1] << 8);
+    const auto v = std::uint16_t(bytes_[position_] | (bytes_[position_ + 1] << 8));
     position_ += 2;
     return v;
 }
@@ -32,7 +32,7 @@ std::uint32_t ByteReader::le32() {
 std::uint16_t ByteReader::be16() {
     if (!has(2))
         return 0;
-    const std::uint16_t v = (bytes_[position_] << 8) | bytes_[position_ + 1];
+    const auto v = std::uint16_t((bytes_[position_] << 8) | bytes_[position_ + 1]);
     position_ += 2;
     return v;
 }

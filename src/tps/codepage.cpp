@@ -32,7 +32,8 @@ std::string toWindows1252(const QString& text) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         char b = '?';
-        if (u < 0x80 || (u >= 0xa0 && u <= 0xff) || (u >= 0x80 && u < 0xa0 && decode(u) == u))
+        if (u < 0x80 || (u >= 0xa0 && u <= 0xff) ||
+            (u >= 0x80 && u < 0xa0 && decode(static_cast<unsigned char>(u)) == u))
             b = char(u);
         else
             for (std::size_t i = 0; i < high.size(); ++i)

@@ -40,7 +40,9 @@ struct Field {
     std::uint16_t textLength = 0;
     std::string picture;
 
-    std::uint16_t elementLength() const { return elements > 1 ? length / elements : length; }
+    std::uint16_t elementLength() const {
+        return elements > 1 ? std::uint16_t(length / elements) : length;
+    }
 };
 
 struct Memo {

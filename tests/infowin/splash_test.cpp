@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         MouseCase{"RightClick", [](QDialog& w) { press(w, Qt::RightButton); }, true},
         MouseCase{"LeftDoubleClick", [](QDialog& w) { doubleClick(w, Qt::LeftButton); }, true},
         MouseCase{"MiddleClick", [](QDialog& w) { press(w, Qt::MiddleButton); }, false}),
-    [](const testing::TestParamInfo<MouseCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<MouseCase>& paramInfo) { return paramInfo.param.name; });
 
 using SplashWindow = TrovellaTest;
 

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "Line 2, column 1: the quoted text is not closed"},
                     BadLine{"Binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 1,
                             "Line 1, column 1: the file is not UTF-8 text here"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(FROMCSVTest, AnItemFilePickedAsSourceIsNotText) {
     makeItemFile("Items.trv", {item("Lamp")});

@@ -185,7 +185,7 @@ TEST_P(TOCSVDamagedSource, GivesNoFileAndKeepsTheOneBefore) {
 INSTANTIATE_TEST_SUITE_P(Damages, TOCSVDamagedSource,
                          testing::Values(Damage{"KeyPage", damageAKeyPage, "61 records"},
                                          Damage{"TablePage", damageTheItemTable, "0 records"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(TOCSVTest, CancellingTheDialogDoesNothing) {
     makeItemFile("Garage.trv", {item("Lamp")});

@@ -87,5 +87,5 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Atlas 2 (Den)", "Kite ()"}},
         ShortcutCase{"Delete", Qt::CTRL | Qt::Key_D, {}, {"Kite ()"}},
         ShortcutCase{"Save", Qt::CTRL | Qt::Key_S, {}, {"Atlas 2 (Den)", "Kite ()"}}),
-    [](const testing::TestParamInfo<ShortcutCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ShortcutCase>& paramInfo) { return paramInfo.param.name; });
 } // namespace

@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, LayoutOnScreen,
                          testing::Values(QSize(1024, 768), QSize(1280, 800), QSize(1366, 768),
                                          QSize(1600, 900), QSize(1920, 1080), QSize(2560, 1440),
                                          QSize(3840, 2160)),
-                         [](const testing::TestParamInfo<QSize>& info) {
-                             return "Screen" + std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
+                         [](const testing::TestParamInfo<QSize>& paramInfo) {
+                             return "Screen" + std::to_string(paramInfo.param.width()) + "x" +
+                                    std::to_string(paramInfo.param.height());
                          });
 } // namespace

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                                EXPECT_FALSE(w.isVisible());
                            }},
                     WayOut{"CloseBox", [](Orvanta& w) { EXPECT_TRUE(w.close()); }}),
-    [](const testing::TestParamInfo<WayOut>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<WayOut>& paramInfo) { return paramInfo.param.name; });
 
 TEST_F(MainWindowTest, AnItemWithAnImpossibleDateIsNotLeftAndKeepsItsText) {
     startWith({{"Atlas", "Books", ""}, {"Kite", "Toys", ""}});

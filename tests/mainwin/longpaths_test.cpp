@@ -79,7 +79,7 @@ TEST_P(LongPathTest, NewOpenAndSaveAsUseTheWholePath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindowTest, LongPathTest, testing::Values(120, 250),
-                         [](const auto& info) {
-                             return "PathOf" + std::to_string(info.param) + "Characters";
+                         [](const auto& paramInfo) {
+                             return "PathOf" + std::to_string(paramInfo.param) + "Characters";
                          });
 } // namespace

@@ -183,7 +183,7 @@ TEST_P(FailedOpenTest, ByFileOpenIsToldClearsTheFormAndIsNotRemembered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindowTest, FailedOpenTest, testing::ValuesIn(failedOpens),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(MainWindowTest, AFileLeftUnfinishedIsRebuiltWhenTheUserAgrees) {
     writeItemFile("Items.trv", {{"Ring", "Jewellery", "Bedroom"}, {"Lamp", "Lighting", "Attic"}});

@@ -39,34 +39,36 @@ TEST_P(TheHighlightedRow, IsTheShownItem) {
 
 INSTANTIATE_TEST_SUITE_P(After, TheHighlightedRow,
                          testing::Values(Steps{"EditThenClick",
-                                               [](TheHighlightedRow& t) {
-                                                   t.typeInto(Feq::MOV_TITLE, "Zz bed");
-                                                   t.clickRow(2);
+                                               [](TheHighlightedRow& test) {
+                                                   test.typeInto(Feq::MOV_TITLE, "Zz bed");
+                                                   test.clickRow(2);
                                                }},
                                          Steps{"DuplicateThenClick",
-                                               [](TheHighlightedRow& t) {
-                                                   t.press(Feq::DUPLICATE);
-                                                   t.typeInto(Feq::MOV_TITLE, "Aa copy");
-                                                   t.clickRow(3);
+                                               [](TheHighlightedRow& test) {
+                                                   test.press(Feq::DUPLICATE);
+                                                   test.typeInto(Feq::MOV_TITLE, "Aa copy");
+                                                   test.clickRow(3);
                                                }},
                                          Steps{"Save",
-                                               [](TheHighlightedRow& t) {
-                                                   t.typeInto(Feq::MOV_TITLE, "Bz bed");
-                                                   t.press(Feq::SAVE);
+                                               [](TheHighlightedRow& test) {
+                                                   test.typeInto(Feq::MOV_TITLE, "Bz bed");
+                                                   test.press(Feq::SAVE);
                                                }},
                                          Steps{"Delete",
-                                               [](TheHighlightedRow& t) {
-                                                   t.clickRow(2);
-                                                   t.press(Feq::DELETE);
-                                                   t.press(Feq::UNDO);
+                                               [](TheHighlightedRow& test) {
+                                                   test.clickRow(2);
+                                                   test.press(Feq::DELETE);
+                                                   test.press(Feq::UNDO);
                                                }},
                                          Steps{"UndoOfASave",
-                                               [](TheHighlightedRow& t) {
-                                                   t.typeInto(Feq::MOV_TITLE, "Zz bed");
-                                                   t.press(Feq::SAVE);
-                                                   t.press(Feq::UNDO);
+                                               [](TheHighlightedRow& test) {
+                                                   test.typeInto(Feq::MOV_TITLE, "Zz bed");
+                                                   test.press(Feq::SAVE);
+                                                   test.press(Feq::UNDO);
                                                }}),
-                         [](const testing::TestParamInfo<Steps>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Steps>& paramInfo) {
+                             return paramInfo.param.name;
+                         });
 
 TEST_F(MainWindowTest, AfterADeleteTheNeighbouringRowIsShown) {
     startWith({{"Apron", "", ""}, {"Bed", "", ""}, {"Chair", "", ""}, {"Desk", "", ""}});

@@ -100,9 +100,11 @@ TEST_P(DamagedFileTest, IsLeftClosedUnchangedAndShowsNothing) {
     EXPECT_EQ(after.readAll(), bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindowTest, DamagedFileTest, testing::Bool(), [](const auto& info) {
-    return info.param ? "WithVersionsToRemove" : "WithNothingToRemove";
-});
+INSTANTIATE_TEST_SUITE_P(MainWindowTest, DamagedFileTest, testing::Bool(),
+                         [](const auto& paramInfo) {
+                             return paramInfo.param ? "WithVersionsToRemove"
+                                                    : "WithNothingToRemove";
+                         });
 
 TEST_F(MainWindowTest, LoadPurgesDeletedVersionsAndUntitledItems) {
     startWith({{"Clock", "Decor", "Hall"},

@@ -82,5 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [] { return MOV.CONTENTS.trimmed(); }, 3000},
                     TextWindow{"Description", "Item Description Page", &SONGSWINDOW,
                                [] { return MOV.SONGS.trimmed(); }, 5000}),
-    [](const testing::TestParamInfo<TextWindow>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TextWindow>& paramInfo) {
+        return std::string(paramInfo.param.name);
+    });
 } // namespace

@@ -36,9 +36,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PhotoLayout,
                                          LayoutCase{{0, 0}, {100, 90}, {35, 68}},
                                          LayoutCase{{100, 60}, {100, 90}, {35, 68}},
                                          LayoutCase{{201, 61}, {201, 91}, {85, 69}}),
-                         [](const testing::TestParamInfo<LayoutCase>& info) {
-                             return "Picture" + std::to_string(info.param.picture.width()) + "x" +
-                                    std::to_string(info.param.picture.height());
+                         [](const testing::TestParamInfo<LayoutCase>& paramInfo) {
+                             return "Picture" + std::to_string(paramInfo.param.picture.width()) +
+                                    "x" + std::to_string(paramInfo.param.picture.height());
                          });
 
 class ViewGraphic : public TrovellaTest {

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"Caf\xc3\xa9\",0,0,\"\xe2\x82\xac\",0",
                  {row(QString::fromUtf8("Caf\u00e9"), 0, 0, QString::fromUtf8("\u20ac"), 0)}},
         ReadCase{"Empty", "", {}}, ReadCase{"OnlyAByteOrderMark", "\xef\xbb\xbf", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct ProblemCase {
     const char* name;
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "the file is not UTF-8 text here"},
         ProblemCase{"NulBytes", QByteArray("x\0y,1,2,y,0\r\n", 13), 0, 1, 1,
                     "the file is not UTF-8 text here"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(CsvFileTest, TextsLongerThanTheirColumnAreCountedWithTheFirstPlace) {
     const std::vector<Row> rows =

@@ -178,6 +178,34 @@ TEST_F(KeyedFileTest, CopyOfTheClosedFileHoldsItsRecords) {
     EXPECT_EQ(copy.records(), 1);
 }
 
+TEST_F(KeyedFileTest, RangeReadsGiveTheirOutcomeAndLeaveTheErrorStateAlone) {
+    for (const char* n : {"a", "b", "c"})
+        file.add(row(n));
+    const auto [first, last] = file.positionRange();
+    QStringList names;
+    setError(ErrorCode::RecordNotAvailable);
+    const KeptError whole =
+        file.readRange(first, last, [&](std::int64_t, const Row& r) { names << nameOf(r); });
+    EXPECT_EQ(whole.code, ErrorCode::None);
+    EXPECT_EQ(names, (QStringList{"b", "c"}));
+    EXPECT_EQ(errorCode(), ErrorCode::RecordNotAvailable);
+
+    QFile junk("junkrange.db");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    const std::vector<std::pair<const char*, long>> cases{
+        {"missingrange.db", ErrorCode::FileNotFound}, {"junkrange.db", ErrorCode::InvalidDataFile}};
+    for (const auto& [name, code] : cases) {
+        KeyedFile other(declaration());
+        other.setName(name);
+        const KeptError failure = other.readStoredRange(
+            0, 10, [](std::int64_t, const std::vector<KeyedFile::StoredField>&) {});
+        EXPECT_EQ(failure.code, code) << name;
+        EXPECT_EQ(errorCode(), ErrorCode::RecordNotAvailable) << name;
+    }
+}
+
 TEST(KeyedFileOpen, FailuresSayWhy) {
     QFile junk("junk.db");
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, PrintDialog,
                                                     true,
                                                     true,
                                                     {"Sheet 3", "Sheet 2", "Sheet 1"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(PrintDialog, CancelPrintsNothing) {
     const std::vector<Page> pages = sheets(2, upright);

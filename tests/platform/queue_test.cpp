@@ -82,7 +82,7 @@ std::vector<QString> textsToSort() {
           u"living room lamp (Attic)       "})
         texts.push_back(QString::fromUtf16(t));
     // Units around the surrogates, a lone low one among them.
-    for (char16_t u : {0xD7FF, 0xDC00, 0xE000, 0xFFFF})
+    for (char16_t u : std::initializer_list<char16_t>{0xD7FF, 0xDC00, 0xE000, 0xFFFF})
         texts.push_back(QString(QChar(u)) + QStringLiteral("a"));
     return texts;
 }

@@ -137,7 +137,7 @@ TEST_F(ReportEngine, SplitsABandTallerThanTheBodyAcrossPagesWithoutCuttingALine)
         for (std::size_t i = 0; i < runs.size(); ++i) {
             if (runs[i].font.points != 10)
                 continue;
-            words += runs[i].text.split(' ', Qt::SkipEmptyParts).size();
+            words += int(runs[i].text.split(' ', Qt::SkipEmptyParts).size());
             EXPECT_GE(runs[i].rect.top(), 2000);
             EXPECT_LE(runs[i].rect.bottom(), 10000);
             for (std::size_t j = i + 1; j < runs.size(); ++j) {
@@ -334,4 +334,4 @@ TEST_P(TextFitting, ShowsTheTextWholeInItsBoxOrCutWithASign) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, TextFitting, testing::ValuesIn(fitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });

@@ -38,7 +38,7 @@ void writeGoodItemFile() {
     for (int i = 1; i <= 60; ++i) {
         record.clear();
         record.TITLE = QStringLiteral("Item %1").arg(i);
-        record.CONTENTS = QString(1000, QLatin1Char('a' + i % 26));
+        record.CONTENTS = QString(1000, QLatin1Char(char('a' + i % 26)));
         file.add();
     }
     file.commit();
@@ -174,7 +174,7 @@ TEST_P(BadItemFiles, AreRefusedWithTheirMessageAndLeftAsTheyWere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadItemFiles, testing::ValuesIn(badFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // Root reads any file, so a file without read permission cannot be made here.
 TEST(BadItemFilesPermissions, AFileThatCannotBeReadIsRefused) {

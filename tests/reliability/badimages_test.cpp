@@ -37,7 +37,7 @@ QByteArray encodedPcx() {
 }
 
 QByteArray cut(const QByteArray& bytes, double share) {
-    return bytes.left(qsizetype(bytes.size() * share));
+    return bytes.left(qsizetype(double(bytes.size()) * share));
 }
 
 quint32 crc32(const QByteArray& bytes) {

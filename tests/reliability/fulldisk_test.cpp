@@ -100,14 +100,14 @@ TEST_F(FullDisk, LeavesThePreviousFileAndNoTemporaryOneAndTellsTheUser) {
     const FullDiskCase cases[] = {
         {"comma-delimited export", [] { return QStringLiteral("Other.csv"); }, exportItems, "",
          "The disk is full"},
-        {"item file import", importTarget, importItems, ""},
+        {"item file import", importTarget, importItems, "", ""},
         {"settings file", [] { return Settings::path(settingsFile); },
          [this] {
              renameFirstField();
              choose(Feq::CUSTOMFIELDS);
          },
-         "Set Field Names"},
-        {"PDF", [] { return QStringLiteral("report.pdf"); }, savePdf, "Save as PDF"},
+         "Set Field Names", ""},
+        {"PDF", [] { return QStringLiteral("report.pdf"); }, savePdf, "Save as PDF", ""},
     };
     int changed = 0;
     int leftOver = 0;

@@ -275,5 +275,5 @@ std::vector<FaultCase> faultCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, IoFaults, testing::ValuesIn(faultCases()),
-                         [](const auto& info) { return caseName(info.param); });
+                         [](const auto& paramInfo) { return caseName(paramInfo.param); });
 } // namespace

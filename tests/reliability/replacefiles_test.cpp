@@ -139,7 +139,7 @@ protected:
     void SetUp() override {
         FaultyVfs::install();
         writeItems("Home.trv", 40, "Old");
-        watch = RenameWatch{QStringLiteral("Home.trv")};
+        watch = RenameWatch{QStringLiteral("Home.trv"), false, {}};
     }
     void TearDown() override {
         FaultyVfs::disarm();
@@ -205,18 +205,18 @@ TEST_P(ReplacingAFile, NeverDestroysTheOldOneFirst) {
 INSTANTIATE_TEST_SUITE_P(Faults, ReplacingAFile,
                          testing::Combine(testing::Values(Replacing::Import, Replacing::SaveAs),
                                           testing::ValuesIn(faults)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param) == Replacing::Import
+                         [](const auto& paramInfo) {
+                             return std::string(std::get<0>(paramInfo.param) == Replacing::Import
                                                     ? "Import"
                                                     : "SaveAs") +
-                                    "_" + std::get<1>(info.param).name;
+                                    "_" + std::get<1>(paramInfo.param).name;
                          });
 
 class ReplacingAFileWhole : public TrovellaTestWithParam<Replacing> {
 protected:
     void SetUp() override {
         writeItems("Home.trv", 40, "Old");
-        watch = RenameWatch{QStringLiteral("Home.trv")};
+        watch = RenameWatch{QStringLiteral("Home.trv"), false, {}};
     }
     void TearDown() override {
         watch = RenameWatch{};
@@ -244,9 +244,9 @@ TEST_P(ReplacingAFileWhole, IsOneRenameOntoTheOldFile) {
 
 INSTANTIATE_TEST_SUITE_P(Both, ReplacingAFileWhole,
                          testing::Values(Replacing::Import, Replacing::SaveAs),
-                         [](const auto& info) {
-                             return std::string(info.param == Replacing::Import ? "Import"
-                                                                                : "SaveAs");
+                         [](const auto& paramInfo) {
+                             return std::string(paramInfo.param == Replacing::Import ? "Import"
+                                                                                     : "SaveAs");
                          });
 
 // A crash while the new file was built left it beside the old one: the next replacement

@@ -95,16 +95,16 @@ TEST_F(CustomReportTest, ALowLimitAboveTheHighOneSelectsNothing) {
 TEST_F(CustomReportTest, DescriptionAndHistoryBandsFollowTheFieldsInOrder) {
     makeInventory({{.item = "Lamp"}});
     setFirstItemTexts("Brass, pleated shade.", "Bought at the fair.");
-    struct Row {
+    struct BandCase {
         bool description, history;
         QStringList texts;
     };
-    for (const Row& row :
-         {Row{true, false, {"Description:", "Brass, pleated shade."}},
-          Row{false, true, {"History:", "Bought at the fair."}},
-          Row{true,
-              true,
-              {"Description:", "Brass, pleated shade.", "History:", "Bought at the fair."}}}) {
+    for (const BandCase& row :
+         {BandCase{true, false, {"Description:", "Brass, pleated shade."}},
+          BandCase{false, true, {"History:", "Bought at the fair."}},
+          BandCase{true,
+                   true,
+                   {"Description:", "Brass, pleated shade.", "History:", "Bought at the fair."}}}) {
         PRINTCAST = row.description;
         PRINTBIGREVIEW = row.history;
         PRINTVALUE = true;

@@ -98,4 +98,4 @@ TEST_P(EveryOutput, RendersTheSampleInventory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, EveryOutput, testing::ValuesIn(outputs()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });

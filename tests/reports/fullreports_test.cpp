@@ -150,4 +150,4 @@ TEST_P(ItemSplitOverPages, ContinuesUnderTheItemsName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, ItemSplitOverPages, testing::ValuesIn(continuedReports),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });

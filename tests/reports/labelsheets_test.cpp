@@ -90,7 +90,7 @@ TEST_P(LabelSheet, EveryLineStaysInsideItsOwnLabel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stocks, LabelSheet, testing::ValuesIn(sheets),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 class LabelSheetsTest : public TrovellaTest {};
 

@@ -58,4 +58,4 @@ INSTANTIATE_TEST_SUITE_P(Choices, PageRangeWindow,
                                          RangeCase{"Backwards", true, "9", "3", "OK", true, 9, 3},
                                          RangeCase{"Cancel", true, "2", "5", "CANCEL", false, 0,
                                                    0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });

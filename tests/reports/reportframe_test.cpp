@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, PageRangeLeftWithoutPrint,
     testing::Values(Leaving{"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
                     Leaving{"CloseBox", [](QDialog& d) { d.close(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ReportFrame, CancelDuringGenerationDiscardsThePages) {
     makeItemFile(numbered(200));

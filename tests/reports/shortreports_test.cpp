@@ -107,7 +107,7 @@ TEST_P(ShortReportOrder, ListsTheLiveItemsWithTheFieldInKeyOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, ShortReportOrder, testing::ValuesIn(cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ShortReportsTest, TwoLineEntryShowsSortFieldInBoldBesideTheSecondField) {
     const std::vector<Page> pages = capturePages(shortReport(ShortReport::Rating));
@@ -185,17 +185,17 @@ TEST_F(ShortReportsTest, EveryPageOfALongReportCarriesHeadingStripAndNumber) {
 }
 
 TEST_F(ShortReportsTest, BuyDateReportPrintsStoredDayNumbersAsTheEntryFieldShowsThem) {
-    struct Row {
+    struct DateCase {
         QString stored, shown;
     };
-    const Row rows[] = {
+    const DateCase rows[] = {
         {"67339", "05/11/1985"}, {"77039", "12/01/2011"}, {"Spring 1999", "Spring 1999"}};
     std::vector<TestItem> items;
-    for (const Row& row : rows)
+    for (const DateCase& row : rows)
         items.push_back({.item = "Item " + row.stored, .buyDate = row.stored});
     makeInventory(items);
     const Page page = capturePages(shortReport(ShortReport::LendDate))[0];
-    for (const Row& row : rows) {
+    for (const DateCase& row : rows) {
         const TextRun* date = page.find(row.shown);
         ASSERT_TRUE(date) << row.shown.toStdString();
         EXPECT_EQ(date->rect.x(), 1000 + 73);

@@ -12,8 +12,9 @@ TEST(CaptionedFields, EachNameCaptionsOneMemberAsWideAsItsText) {
         captions.insert(field.caption);
         columns.insert(field.column);
         const FieldDeclaration& stored = itemFileDeclaration().fields.at(field.column);
-        if (stored.kind == FieldDeclaration::Text)
+        if (stored.kind == FieldDeclaration::Text) {
             EXPECT_EQ(field.displayWidth, stored.width) << stored.name.toStdString();
+        }
     }
     EXPECT_EQ(captions.size(), std::size_t(FIELDCOUNT));
     EXPECT_EQ(*captions.begin(), 1);

@@ -19,7 +19,7 @@ void writeItems(const QString& name, int count) {
     for (int i = 1; i <= count; ++i) {
         r.clear();
         r.TITLE = QStringLiteral("Item %1").arg(i);
-        r.CONTENTS = QString(1000, QLatin1Char('a' + i % 26));
+        r.CONTENTS = QString(1000, QLatin1Char(char('a' + i % 26)));
         buildKeys(r);
         file.add();
     }
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         SchemaChange{"ColumnOfAnotherType",
                      "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
                      "replace(sql, 'songs TEXT', 'songs BLOB') WHERE name = 'item'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A crash in the middle of a change leaves its journal: the program's own open rolls the
 // change back, then checks the file.

@@ -161,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"5371", byTitle, {}}, ReportCase{"5196", byTitle, {}},
         ReportCase{"5315", byTitle, {}}, ReportCase{"5167", byTitle, {}},
         ReportCase{"5066", byTitle, {}}),
-    [](const testing::TestParamInfo<ReportCase>& info) {
-        return std::string("report_") + info.param.name;
+    [](const testing::TestParamInfo<ReportCase>& paramInfo) {
+        return std::string("report_") + paramInfo.param.name;
     });
 
 TEST_F(Tool, ReportsUseTheCaptionsOfTheSettingsFileGiven) {
@@ -409,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   leaveAnInterruptedChange(name);
                               },
                               7, "trovella-tool recover Home.trv, rolls it back"}),
-    [](const auto& info) { return std::string(info.param.id); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.id); });
 
 TEST_F(Tool, RecoverRollsBackAnInterruptedChangeAndChecksTheFile) {
     writeBigItems("Home.trv");
@@ -565,5 +565,5 @@ INSTANTIATE_TEST_SUITE_P(
                                      6,
                                      {"Home.trv is damaged: 61 records could be read",
                                       "backup.csv was not written"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 } // namespace

@@ -175,8 +175,8 @@ TEST_P(TpsFieldTypes, ReadAsWritten) {
     f.decimals = 2;
     def.fields = {f};
     def.recordLength = std::uint16_t(3 + c.length);
-    std::vector<std::uint8_t> data(3, 0xee);
-    data.insert(data.end(), c.bytes.begin(), c.bytes.end());
+    std::vector<std::uint8_t> data(3 + c.bytes.size(), 0xee);
+    std::copy(c.bytes.begin(), c.bytes.end(), data.begin() + 3);
     TpsWriter writer;
     writer.addTable(7, "T", def);
     writer.addRecord(7, 1, data);

@@ -1,0 +1,145 @@
+#include "keyedfileparts.h"
+
+#include "errorstate.h"
+#include "sqliteconnection.h"
+
+#include <sqlite3.h>
+
+namespace {
+constexpr int scanChunk = 256;
+} // namespace
+
+void KeyedFile::set() {
+    if (!openOrTold(isOpen()))
+        return;
+    scanFrom_ = 0;
+    scanBuffer_.clear();
+    scanPositions_.clear();
+    scanIndex_ = 0;
+    scanEnded_ = false;
+    clearError();
+}
+
+void KeyedFile::setScanFields(std::vector<int> fields) {
+    if (fields == scanFields_)
+        return;
+    scanFields_ = std::move(fields);
+    scan_.reset();
+    scanBuffer_.clear();
+    scanPositions_.clear();
+    scanIndex_ = 0;
+}
+
+void KeyedFile::next(Row& row) {
+    if (!openOrTold(isOpen()))
+        return;
+    if (scanIndex_ >= scanBuffer_.size()) {
+        if (scanEnded_) {
+            setError(ErrorCode::RecordNotAvailable);
+            return;
+        }
+        // Read ahead in chunks, so the caller may delete the record it was given. The rows
+        // of the chunk before are filled again, keeping their storage.
+        std::size_t filled = 0;
+        scanPositions_.clear();
+        scanIndex_ = 0;
+        Query* query = cached(scan_, QStringLiteral("SELECT %1 FROM %2 WHERE position > ?1 "
+                                                    "ORDER BY position LIMIT %3")
+                                         .arg(selectList(scanFields_), decl_.table)
+                                         .arg(scanChunk));
+        if (!query)
+            return;
+        query->bind(1, scanFrom_);
+        while (query->step()) {
+            scanPositions_.push_back(query->number(0));
+            if (filled == scanBuffer_.size())
+                scanBuffer_.emplace_back();
+            readRow(*query, scanBuffer_[filled++], scanFields_);
+        }
+        scanBuffer_.resize(filled);
+        query->rewind();
+        if (!query->finished()) {
+            setSqliteError(query->rc(), db_, name_);
+            return;
+        }
+        if (scanBuffer_.size() < std::size_t(scanChunk))
+            scanEnded_ = true;
+        if (scanBuffer_.empty()) {
+            setError(ErrorCode::RecordNotAvailable);
+            return;
+        }
+        scanFrom_ = scanPositions_.back();
+    }
+    std::swap(row, scanBuffer_[scanIndex_]);
+    position_ = scanPositions_[scanIndex_];
+    ++scanIndex_;
+    clearError();
+}
+
+std::pair<std::int64_t, std::int64_t> KeyedFile::twoNumbers(const char* select) {
+    if (!openOrTold(isOpen()))
+        return {0, 0};
+    Query query(db_, QString::fromLatin1(select).arg(decl_.table));
+    if (!query.step()) {
+        setSqliteError(query.rc(), db_, name_);
+        return {0, 0};
+    }
+    clearError();
+    return {query.number(0), query.number(1)};
+}
+
+std::int64_t KeyedFile::records() {
+    return twoNumbers("SELECT count(*), 0 FROM %1").first;
+}
+
+std::pair<std::int64_t, std::int64_t> KeyedFile::positionRange() {
+    // Each end on its own, so that each is one look-up in the table rather than a walk.
+    return twoNumbers("SELECT (SELECT min(position) FROM %1), (SELECT max(position) FROM %1)");
+}
+
+KeptError KeyedFile::scanRange(std::int64_t after, std::int64_t upTo,
+                               const std::vector<int>& fields,
+                               const std::function<void(const Query&)>& each) const {
+    sqlite3* db = nullptr;
+    int rc = openConnection(storagePath(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, &db);
+    if (rc == SQLITE_OK) {
+        Query query(db, QStringLiteral("SELECT %1 FROM %2 WHERE position > ?1 AND "
+                                       "position <= ?2 ORDER BY position")
+                            .arg(selectList(fields), decl_.table));
+        query.bind(1, after);
+        query.bind(2, upTo);
+        while (query.step())
+            each(query);
+        rc = query.rc();
+    }
+    sqlite3_close_v2(db);
+    // The error state of the thread that asked is not touched: the caller sets it.
+    return sqliteErrorState(rc, nullptr, name_);
+}
+
+KeptError KeyedFile::readRange(std::int64_t after, std::int64_t upTo,
+                               const RangeVisitor& visit) const {
+    Row row;
+    return scanRange(after, upTo, {}, [&](const Query& query) {
+        readRow(query, row);
+        visit(query.number(0), row);
+    });
+}
+
+KeptError KeyedFile::readStoredRange(std::int64_t after, std::int64_t upTo,
+                                     const StoredVisitor& visit,
+                                     const std::vector<int>& fields) const {
+    std::vector<StoredField> stored(decl_.fields.size());
+    return scanRange(after, upTo, fields, [&](const Query& query) {
+        sqlite3_stmt* st = query.statement();
+        forEachSelected(stored.size(), fields, [&](std::size_t i, int col) {
+            if (decl_.fields[i].kind == FieldDeclaration::Number) {
+                stored[i].number = sqlite3_column_int64(st, col);
+                return;
+            }
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_blob(st, col));
+            stored[i].text = std::string_view(text ? text : "", sqlite3_column_bytes(st, col));
+        });
+        visit(query.number(0), stored);
+    });
+}

@@ -1,0 +1,55 @@
+#include "keyedfileparts.h"
+
+#include "errorstate.h"
+
+KeyView::KeyView(KeyedFile& file, const QString& keyName, Filter filter)
+    : file_(file), keyName_(keyName), filter_(std::move(filter)) {}
+
+KeyView::~KeyView() {
+    close();
+}
+
+void KeyView::open() {
+    close();
+    if (!openOrTold(file_.isOpen()))
+        return;
+    const FileDeclaration& decl = file_.declaration();
+    const KeyDeclaration* key = findKey(decl, keyName_);
+    if (!key) {
+        setError(ErrorCode::InvalidKeyFile);
+        return;
+    }
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(file_.selectList(), decl.table);
+    const QString where = keyCondition(*key, decl);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" ORDER BY ") + keyExpression(*key, decl) + QStringLiteral(", position");
+    auto query = std::make_unique<Query>(file_.handle(), sql);
+    if (!query->prepared()) {
+        setSqliteError(query->rc(), file_.handle(), file_.name());
+        return;
+    }
+    query_ = std::move(query);
+    clearError();
+}
+
+void KeyView::next(Row& row) {
+    if (!openOrTold(query_ != nullptr))
+        return;
+    while (query_->step()) {
+        file_.readRow(*query_, row);
+        if (!filter_ || filter_(row)) {
+            position_ = query_->number(0);
+            clearError();
+            return;
+        }
+    }
+    if (query_->finished())
+        setError(ErrorCode::RecordNotAvailable);
+    else
+        setSqliteError(query_->rc(), file_.handle(), file_.name());
+}
+
+void KeyView::close() {
+    query_.reset();
+}
