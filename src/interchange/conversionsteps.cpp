@@ -14,7 +14,6 @@ FixedText<260> TARGETNAME;
 FixedText<260> ZEPH1FILE;
 FixedText<260> CSVFILE;
 
-namespace {
 bool sameFile(const QString& a, const QString& b) {
     const QFileInfo first(a), second(b);
     if (first.exists() && second.exists())
@@ -22,6 +21,7 @@ bool sameFile(const QString& a, const QString& b) {
     return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
+namespace {
 void cannotReplace(const QString& target, const QString& why) {
     Modal::message(target + why, QStringLiteral("Can't Replace File"), Modal::Icon::Exclamation,
                    Modal::Ok, Modal::Ok);
@@ -43,8 +43,10 @@ bool chooseSource(const QString& title, const QString& filter) {
 }
 
 QString conversionTargetName(const QString& source, const QString& extension) {
-    const qsizetype dot = source.indexOf(QLatin1Char('.'));
-    return dot < 0 ? extension : source.left(dot + 1) + extension;
+    // A dot in a folder's name is not the file's: the target stays beside its source.
+    const qsizetype nameStart = source.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = source.indexOf(QLatin1Char('.'), nameStart);
+    return dot < 0 ? source + QLatin1Char('.') + extension : source.left(dot + 1) + extension;
 }
 
 bool targetMayBeWritten(const QString& target, const QString& source) {

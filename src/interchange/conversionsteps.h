@@ -10,9 +10,12 @@
 // user cancelled or the path does not fit SOURCENAME.
 bool chooseSource(const QString& title, const QString& filter);
 
-// The source up to and including its first ".", then extension; extension alone
-// when the source has no ".".
+// The source up to and including the first "." of its file name, then extension; the
+// source, a "." and extension when its file name has no ".".
 QString conversionTargetName(const QString& source, const QString& extension);
+
+// Whether the two names are of one file, through links when both exist.
+bool sameFile(const QString& a, const QString& b);
 
 // False when target must not be written: it is the source or the item file the main
 // window has open (both with a message), or it exists and the user will not replace it.

@@ -35,7 +35,7 @@ void refuseUnreadableSource(long readable) {
                              ? QStringLiteral("; the file of that name is as it was")
                              : QString();
     Modal::message(QStringLiteral("Error: %1\n\n%2: %3 could be read. %4 was not written%5.")
-                       .arg(errorText(), what, count, target, kept),
+                       .arg(errorTextWithReason(), what, count, target, kept),
                    QString(), Modal::Icon::None, Modal::Ok, Modal::Ok);
 }
 

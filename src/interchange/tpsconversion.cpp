@@ -1,5 +1,6 @@
 #include "tpsconversion.h"
 
+#include "conversionsteps.h"
 #include "platform/modal.h"
 #include "progresswindow.h"
 #include "storage/itemfile.h"
@@ -10,11 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 const QString progressCaption = QStringLiteral("Converting File from .TPS");
@@ -34,26 +30,8 @@ bool readWhole(const QString& path, std::vector<std::uint8_t>& bytes, QString& w
     return true;
 }
 
-void removeBuilt(const QString& path) {
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
-}
-
-// The rename reaches the disk with the folder's entry.
-bool renameIntoPlace(const QString& from, const QString& to) {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        return false;
-    const int dir =
-        ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
-
 QString failedStep() {
-    return QStringLiteral("%1 (error %2)").arg(errorText()).arg(int(errorCode()));
+    return QStringLiteral("%1 (error %2)").arg(errorTextWithReason()).arg(int(errorCode()));
 }
 
 // Writes every record of the item table; false when the user cancelled or writing failed.
@@ -151,28 +129,21 @@ TpsConversionResult convertTpsFile(const QString& source, const QString& target,
         return result;
     }
 
-    const QFileInfo targetInfo(target);
-    if (QFileInfo(source).absoluteFilePath() == targetInfo.absoluteFilePath() ||
-        (targetInfo.exists() &&
-         QFileInfo(source).canonicalFilePath() == targetInfo.canonicalFilePath())) {
+    if (sameFile(source, target)) {
         result.failure = QStringLiteral("%1 is the file being converted.").arg(target);
         return result;
     }
-    // The lock of an open item file: the program that has the target open keeps it.
-    QLockFile targetLock(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
-                         QStringLiteral(".lock"));
-    targetLock.setStaleLockTime(0);
-    if (!targetLock.tryLock(0)) {
+    // The new file is built beside the target, which keeps its lock and stays as it was
+    // until the new one is whole.
+    ItemRecord buffer;
+    ItemFile built(buffer);
+    built.setName(target);
+    built.file().createReplacement();
+    if (errorCode() == ErrorCode::FileLocked) {
         result.failure =
             QStringLiteral("%1 is open in Trovella Manager and can't be replaced.").arg(target);
         return result;
     }
-    const QString building = targetInfo.absoluteFilePath() + QStringLiteral(".converting");
-    removeBuilt(building);
-    ItemRecord buffer;
-    ItemFile built(buffer);
-    built.setName(building);
-    built.create();
     if (errorCode() == ErrorCode::None)
         built.open(OpenMode::Standard);
     if (errorCode() == ErrorCode::None)
@@ -180,22 +151,22 @@ TpsConversionResult convertTpsFile(const QString& source, const QString& target,
     if (errorCode() == ErrorCode::None)
         built.stream();
     if (errorCode() != ErrorCode::None) {
-        result.failure = QStringLiteral("%1 could not be created: %2").arg(building, failedStep());
+        result.failure = QStringLiteral("%1 could not be created: %2").arg(target, failedStep());
         built.close();
-        removeBuilt(building);
         return result;
     }
     ConversionProgress window(progressCaption, ConversionProgress::WithCancel);
     bool whole = false;
     window.run([&] { whole = writeItems(file, *map, built, window, result); });
-    built.close();
-    if (whole && errorCode() == ErrorCode::None && renameIntoPlace(building, target)) {
-        result.outcome = TpsConversionResult::Converted;
-        return result;
+    if (whole) {
+        built.file().replaceWithNew();
+        if (errorCode() == ErrorCode::None) {
+            result.outcome = TpsConversionResult::Converted;
+            return result;
+        }
+        result.failure = QStringLiteral("%1 could not be written: %2").arg(target, failedStep());
     }
-    if (whole && result.failure.isEmpty())
-        result.failure = QStringLiteral("%1 could not take the name %2.").arg(building, target);
-    removeBuilt(building);
+    built.close(); // drops the new file: the target stays as it was
     return result;
 }
 
@@ -235,8 +206,7 @@ QString convertTpsForOpening(const QString& source) {
     };
     if (isTpsFileName(target))
         return refuse(QStringLiteral(" is a TPS file; the converted items go into a .trv file."));
-    if (ZEPHIRA.isOpen() &&
-        QFileInfo(target).absoluteFilePath() == QFileInfo(ZEPHIRA.name()).absoluteFilePath())
+    if (ZEPHIRA.isOpen() && sameFile(target, ZEPHIRA.name()))
         return refuse(QStringLiteral(" is the item file in use and can't be replaced."));
     QString password;
     for (;;) {

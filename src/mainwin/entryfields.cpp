@@ -77,7 +77,7 @@ QString dateTextForDisplay(const QString& stored) {
     const long day = stored.toLong(&digits);
     if (!digits || day <= 0)
         return stored;
-    return StdTime::date(day).toString(QStringLiteral("MM/dd/yyyy"));
+    return StdTime::dateText(day);
 }
 
 namespace {

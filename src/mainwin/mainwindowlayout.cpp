@@ -4,6 +4,7 @@
 #include "browselist.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/dialogunits.h"
+#include "promptlabel.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -66,11 +67,9 @@ void Orvanta::placeCaptions(int y) {
     for (int n = 0; n < 8; ++n) {
         auto* caption = static_cast<QLabel*>(controls_.value(Feq::ADDPIC + n));
         const QRect button = controls_.value(Feq::NEW + n)->geometry();
-        QFont font = this->font();
-        while (QFontMetrics(font).horizontalAdvance(caption->text()) > width &&
-               font.pointSizeF() > 6)
-            font.setPointSizeF(std::max(6.0, font.pointSizeF() - 0.5));
-        caption->setFont(font);
+        caption->setFont(shrunkToFit(this->font(), [&](const QFont& font) {
+            return QFontMetrics(font).horizontalAdvance(caption->text()) <= width;
+        }));
         caption->setGeometry(button.center().x() - width / 2, y, width, units_->y(10));
     }
 }

@@ -52,6 +52,12 @@ long errorCode() {
 QString errorText() {
     return errorTextFor(state().code);
 }
+QString errorTextWithReason() {
+    const QString reason = fileErrorText().trimmed();
+    if (errorCode() != ErrorCode::FileSystemError || reason.isEmpty())
+        return errorText();
+    return errorText() + QStringLiteral(" (") + reason + QStringLiteral(")");
+}
 QString fileErrorText() {
     return state().fileMessage;
 }

@@ -38,6 +38,9 @@ QString fileErrorText();
 QString fileErrorCode();
 
 QString errorTextFor(long code);
+// The error text, followed for a file system error by the underlying layer's own words,
+// which say what went wrong: "File System Error (The disk is full: ...)".
+QString errorTextWithReason();
 
 void setError(long code);
 void setFileSystemError(const QString& message, const QString& code);

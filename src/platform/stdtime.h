@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 #include <QTime>
 #include <functional>
 
@@ -10,6 +11,9 @@
 namespace StdTime {
 long dayNumber(const QDate& date);
 QDate date(long dayNumber);
+// A day number as fields and printed pages show it, month/day/four-digit year; empty for
+// no date.
+QString dateText(long dayNumber);
 long timeNumber(const QTime& time);
 
 long today();

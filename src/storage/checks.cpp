@@ -123,14 +123,14 @@ long CHECKERROR() {
     const long code = errorCode();
     if (code == ErrorCode::None)
         return 0;
-    Modal::message(QStringLiteral("Error: ") + errorText(), QString(), Modal::Icon::None, Modal::Ok,
-                   Modal::Ok);
+    Modal::message(QStringLiteral("Error: ") + errorTextWithReason(), QString(), Modal::Icon::None,
+                   Modal::Ok, Modal::Ok);
     return code;
 }
 
 void CHECKERROR(const QString& caption) {
     if (errorCode() == ErrorCode::None)
         return;
-    Modal::message(QString(10, QLatin1Char(' ')) + errorText(), caption, Modal::Icon::Exclamation,
-                   Modal::Ok, Modal::Ok);
+    Modal::message(QString(10, QLatin1Char(' ')) + errorTextWithReason(), caption,
+                   Modal::Icon::Exclamation, Modal::Ok, Modal::Ok);
 }

@@ -43,12 +43,6 @@ bool parse(const QStringList& args, const QString& command, Conversion& c) {
     return true;
 }
 
-// The default target: beside the source, named from the first "." of the source's own name.
-QString defaultTarget(const QString& source, const QString& extension) {
-    const qsizetype folderEnd = source.lastIndexOf(QLatin1Char('/')) + 1;
-    return source.left(folderEnd) + conversionTargetName(source.mid(folderEnd), extension);
-}
-
 // Whether the item file opens as the export opens it; if not, told as check tells it. Its
 // pages are checked by the export itself.
 bool itemFileOpens(const QString& name, int& exitCode) {
@@ -75,7 +69,7 @@ int convert(const Conversion& c, const QString& extension, void (*run)(), bool f
         setError(ErrorCode::FileNotFound);
         return refuseFile(c.source);
     }
-    const QString target = c.target.isEmpty() ? defaultTarget(c.source, extension) : c.target;
+    const QString target = c.target.isEmpty() ? conversionTargetName(c.source, extension) : c.target;
     // A longer name would be cut and name another file.
     if (c.source.size() > SOURCENAME.width || target.size() > TARGETNAME.width) {
         complain(QStringLiteral("file names are limited to %1 characters").arg(SOURCENAME.width));

@@ -9,14 +9,20 @@
 
 #include <cstdio>
 
-// import-tps FILE.tps [FILE.trv] [--force] [--password P]
+// import-tps FILE.tps [FILE.trv] [--force] [--password P], the files after a "--" taken
+// as they are
 int importTpsCommand(const QStringList& args) {
     QStringList files;
     QString password;
     bool force = false;
+    bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a == QLatin1String("--force"))
+        if (optionsEnded)
+            files << a;
+        else if (a == QLatin1String("--"))
+            optionsEnded = true;
+        else if (a == QLatin1String("--force"))
             force = true;
         else if (a == QLatin1String("--password") && i + 1 < args.size())
             password = args[++i];

@@ -174,13 +174,13 @@ TEST_F(FROMCSVTest, TheItemFileInUseIsNeverReplaced) {
     EXPECT_EQ(ZEPHIRA.records(), 1);
 }
 
-TEST_F(FROMCSVTest, ASourceWithoutExtensionIsNotReplacedByItsTarget) {
-    writeFile("TRV", line("Lamp"));
-    script().expectFile("Select File to Convert from .CSV.", "TRV");
+TEST_F(FROMCSVTest, ASourceNamedAsItsTargetIsNotReplacedByIt) {
+    writeFile("Home.TRV", line("Lamp"));
+    script().expectFile("Select File to Convert from .CSV.", "Home.TRV");
     script().expectMessage("Can't Replace File");
     FROMCSV();
-    EXPECT_EQ(script().lastMessage().text, "TRV is the file being converted.");
-    EXPECT_EQ(bytesOf("TRV"), line("Lamp"));
+    EXPECT_EQ(script().lastMessage().text, "Home.TRV is the file being converted.");
+    EXPECT_EQ(bytesOf("Home.TRV"), line("Lamp"));
 }
 
 TEST_F(FROMCSVTest, CancellingTheDialogDoesNothing) {

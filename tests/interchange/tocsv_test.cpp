@@ -102,21 +102,31 @@ TEST_F(TOCSVTest, AMissingSourceIsReported) {
     EXPECT_EQ(script().lastMessage().text, "Error: File Not Found");
 }
 
-TEST_F(TOCSVTest, TheTargetIsNamedFromTheFirstDotOfTheWholePath) {
+TEST_F(TOCSVTest, TheTargetIsNamedFromTheFirstDotOfTheFileNameBesideItsSource) {
     QDir().mkdir("My.Items");
     makeItemFile("My.Items/Garage.trv", {item("Lamp")});
     exportFile("My.Items/Garage.trv");
-    EXPECT_EQ(TARGETNAME.trimmed(), "My.CSV");
-    EXPECT_EQ(CSVFILE.trimmed(), "My.CSV");
+    EXPECT_EQ(TARGETNAME.trimmed(), "My.Items/Garage.CSV");
+    EXPECT_EQ(CSVFILE.trimmed(), "My.Items/Garage.CSV");
     EXPECT_EQ(ZEPH1FILE.trimmed(), "My.Items/Garage.trv");
-    EXPECT_EQ(linesOf(bytesOf("My.CSV")).size(), 2);
+    EXPECT_EQ(linesOf(bytesOf("My.Items/Garage.CSV")).size(), 2);
+    EXPECT_FALSE(QFile::exists("My.CSV"));
 }
 
-TEST(ConversionTargetName, ComesFromTheFirstDot) {
-    EXPECT_EQ(conversionTargetName("/home/a/Items/Garage.trv", "CSV"), "/home/a/Items/Garage.CSV");
-    EXPECT_EQ(conversionTargetName("/home/a/My.Items/Garage.trv", "CSV"), "/home/a/My.CSV");
-    EXPECT_EQ(conversionTargetName("/home/a/Items/Garage.csv", "TRV"), "/home/a/Items/Garage.TRV");
-    EXPECT_EQ(conversionTargetName("/home/a/Garage", "CSV"), "CSV");
+TEST(ConversionTargetName, ComesFromTheFirstDotOfTheFileName) {
+    const struct {
+        const char* source;
+        const char* extension;
+        const char* target;
+    } cases[] = {
+        {"/home/a/Items/Garage.trv", "CSV", "/home/a/Items/Garage.CSV"},
+        {"/home/a/My.Items/Garage.trv", "CSV", "/home/a/My.Items/Garage.CSV"},
+        {"/home/a/Items/Garage.old.csv", "TRV", "/home/a/Items/Garage.TRV"},
+        {"./Home.trv", "CSV", "./Home.CSV"},
+        {"/home/a/My.Items/Garage", "CSV", "/home/a/My.Items/Garage.CSV"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(conversionTargetName(c.source, c.extension), c.target) << c.source;
 }
 
 TEST_F(TOCSVTest, AnExistingTargetIsKeptUnlessTheUserAgreesToReplaceIt) {

@@ -1,3 +1,4 @@
+#include "damagedfile.h"
 #include "filesizelimit.h"
 #include "mainwindowfixture.h"
 #include "obeypermissions.h"
@@ -19,15 +20,6 @@ QString path(const QString& name) {
 
 QString remembered() {
     return Settings::get(settingsFile, "CurrentFile", "ZephiraFile");
-}
-
-void dropKeys(const QString& name) {
-    ItemRecord r;
-    ItemFile file(r);
-    file.setName(name);
-    file.open();
-    file.dropKeys();
-    file.close();
 }
 
 // Leaves name as a crash in the middle of a change leaves it: part of the change written
@@ -99,7 +91,7 @@ const FailedOpenCase failedOpens[] = {
      " could not be opened: The lock file beside it could not be written."},
     {"LeftUnfinished", "Ring.trv",
      [](const QString& file) {
-         dropKeys(file);
+         leaveKeysToRebuild(file);
          return Obstacle();
      },
      "Unfinished Trovella File", " was left unfinished: rebuild it now?"},
@@ -195,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(MainWindowTest, FailedOpenTest, testing::ValuesIn(faile
 
 TEST_F(MainWindowTest, AFileLeftUnfinishedIsRebuiltWhenTheUserAgrees) {
     writeItemFile("Items.trv", {{"Ring", "Jewellery", "Bedroom"}, {"Lamp", "Lighting", "Attic"}});
-    dropKeys("Items.trv");
+    leaveKeysToRebuild("Items.trv");
     rememberItemFile("Items.trv");
     start([] { script().expectMessage("Unfinished Trovella File", Modal::Yes); });
     EXPECT_EQ(rows(), (QStringList{"Lamp (Attic)", "Ring (Bedroom)"}));
@@ -220,7 +212,7 @@ TEST_F(MainWindowTest, AChangeACrashInterruptedIsUndoneAndTheItemsShown) {
 
 TEST_F(MainWindowTest, AFileThatFailedToOpenMayBeReplacedByANewOne) {
     writeItemFile("Ring.trv", {{"Ring", "Jewellery", "Bedroom"}});
-    dropKeys("Ring.trv");
+    leaveKeysToRebuild("Ring.trv");
     rememberItemFile(path("Ring.trv"));
     start([] { script().expectMessage("Unfinished Trovella File", Modal::No); });
     script().expectFile("Create a New Trovella File", path("Ring.trv"));

@@ -36,6 +36,8 @@ struct FullDiskCase {
     std::function<void()> act;
     // The title of the message that tells of the failure, the last one the action expects.
     QString told;
+    // What that message says of the cause.
+    QString says;
 };
 
 // The main window holds its own item file; the export reads another.
@@ -96,7 +98,8 @@ TEST_F(FullDisk, LeavesThePreviousFileAndNoTemporaryOneAndTellsTheUser) {
     writeItemFile("Other.trv", items);
     start();
     const FullDiskCase cases[] = {
-        {"comma-delimited export", [] { return QStringLiteral("Other.csv"); }, exportItems, ""},
+        {"comma-delimited export", [] { return QStringLiteral("Other.csv"); }, exportItems, "",
+         "The disk is full"},
         {"item file import", importTarget, importItems, ""},
         {"settings file", [] { return Settings::path(settingsFile); },
          [this] {
@@ -130,6 +133,8 @@ TEST_F(FullDisk, LeavesThePreviousFileAndNoTemporaryOneAndTellsTheUser) {
         EXPECT_EQ(bytesOf(target), before);
         EXPECT_EQ(filesIn(folders), filesBefore);
         EXPECT_TRUE(told);
+        EXPECT_TRUE(script().lastMessage().text.contains(c.says))
+            << script().lastMessage().text.toStdString();
         script().failUnanswered();
     }
     std::printf("full disk: %zu writes, previous files changed %d, temporary files left %d, "

@@ -177,6 +177,25 @@ TEST(CheckError, ReportsOnlyFailuresAndKeepsTheCode) {
     EXPECT_EQ(script().messages().size(), 2u);
 }
 
+// A file system error is told in the words of the layer that failed: its bare text would
+// not say what to do.
+TEST(CheckError, ShowsWhyAFileStepFailed) {
+    setDiskFullError();
+    script().expectMessage("");
+    EXPECT_EQ(CHECKERROR(), ErrorCode::FileSystemError);
+    EXPECT_EQ(script().lastMessage().text,
+              "Error: File System Error (The disk is full: there is no room for the file to grow)");
+    setFileSystemError("disk I/O error   ", "10");
+    script().expectMessage("Can't Add Item");
+    CHECKERROR("Can't Add Item");
+    EXPECT_EQ(script().lastMessage().text, "          File System Error (disk I/O error)");
+    setFileSystemError("", "");
+    script().expectMessage("");
+    CHECKERROR();
+    EXPECT_EQ(script().lastMessage().text, "Error: File System Error");
+    clearError();
+}
+
 TEST(StandardWarning, ViewAndRecordWarningsShowTheirTexts) {
     setError(ErrorCode::InvalidKeyFile);
     script().expectMessage("View Open Error");

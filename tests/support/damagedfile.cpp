@@ -1,5 +1,7 @@
 #include "damagedfile.h"
 
+#include "storage/itemfile.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -51,4 +53,13 @@ void leaveAnInterruptedChange(const QString& name) {
     QFile::remove(name);
     ASSERT_TRUE(QFile::rename(name + QStringLiteral(".crashed"), name));
     ASSERT_TRUE(QFile::rename(journal + QStringLiteral(".crashed"), journal));
+}
+
+void leaveKeysToRebuild(const QString& name) {
+    ItemRecord r;
+    ItemFile file(r);
+    file.setName(name);
+    file.open();
+    file.dropKeys();
+    file.close();
 }

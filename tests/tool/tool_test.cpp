@@ -394,12 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FileState{"KeysDropped", "keys must be rebuilt",
                               [](const QString& name) {
                                   writeItems(name, 3);
-                                  ItemRecord r;
-                                  ItemFile file(r);
-                                  file.setName(name);
-                                  file.open();
-                                  file.dropKeys();
-                                  file.close();
+                                  leaveKeysToRebuild(name);
                               },
                               5, "keys must be rebuilt"},
                     FileState{"Damaged", "damaged or no database at all",
@@ -435,7 +430,13 @@ TEST_F(Tool, OptionsEndAtTwoDashesAndEveryCommandHasHelp) {
     const ToolRun imported = tool({"import-csv", "--", "-dash.csv"});
     EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
     EXPECT_EQ(tool({"check", "--", "-dash.TRV"}).exitCode, 0);
-    for (const char* command : {"check", "import-csv", "export-csv", "report", "recover"}) {
+    ItemRecord header;
+    itemTpsWriter({header}).write("-old.tps", {});
+    const ToolRun converted = tool({"import-tps", "--", "-old.tps"});
+    EXPECT_EQ(converted.exitCode, 0) << converted.err.toStdString();
+    EXPECT_TRUE(QFile::exists("-old.trv"));
+    for (const char* command :
+         {"check", "import-csv", "export-csv", "import-tps", "report", "recover"}) {
         const ToolRun help = tool({command, "--help"});
         EXPECT_EQ(help.exitCode, 0) << command;
         EXPECT_TRUE(help.out.startsWith("usage: trovella-tool")) << command;
@@ -528,6 +529,19 @@ INSTANTIATE_TEST_SUITE_P(
                     FailedConversion{"ImportOnAFullDisk",
                                      [] {},
                                      {"import-csv", "backup.csv", "Home.trv", "--force"},
+                                     64 * 1024,
+                                     1,
+                                     {"Home.trv"}},
+                    FailedConversion{"ImportTpsOnAFullDisk",
+                                     [] {
+                                         std::vector<ItemRecord> items(61);
+                                         for (std::size_t i = 1; i < items.size(); ++i) {
+                                             items[i].TITLE = QStringLiteral("Item %1").arg(i);
+                                             items[i].CONTENTS = QString(1000, QLatin1Char('c'));
+                                         }
+                                         itemTpsWriter(items).write("old.tps", {});
+                                     },
+                                     {"import-tps", "old.tps", "Home.trv", "--force"},
                                      64 * 1024,
                                      1,
                                      {"Home.trv"}},

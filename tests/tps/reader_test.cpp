@@ -15,6 +15,20 @@ std::vector<std::uint8_t> fixture(const char* name) {
 }
 
 // Every value of every record, as text, in field order.
+// A writer holding table 1, "T", of one field that fills its records.
+TpsWriter oneFieldTable(tps::FieldType type, const char* name, std::uint16_t length) {
+    tps::TableDefinition def;
+    tps::Field f;
+    f.type = type;
+    f.name = name;
+    f.length = length;
+    def.fields = {f};
+    def.recordLength = length;
+    TpsWriter writer;
+    writer.addTable(1, "T", def);
+    return writer;
+}
+
 std::vector<std::string> valuesOf(tps::File& file, const tps::File::Table& table) {
     std::vector<std::string> out;
     for (std::size_t r = 0; r < table.records; ++r) {
@@ -223,15 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypeCase{FT::Short, 6, {1, 0, 2, 0, 3, 0}, "?", 3, 3}));
 
 TEST(TpsPages, RunsAndSharedBeginningsOverManyPagesReadBack) {
-    tps::TableDefinition def;
-    tps::Field f;
-    f.type = tps::FieldType::String;
-    f.name = "T:TEXT";
-    f.length = 300;
-    def.fields = {f};
-    def.recordLength = 300;
-    TpsWriter writer;
-    writer.addTable(1, "T", def);
+    TpsWriter writer = oneFieldTable(tps::FieldType::String, "T:TEXT", 300);
     for (std::uint32_t n = 1; n <= 200; ++n) {
         std::vector<std::uint8_t> data(300, ' ');
         putText(data, 0, "record " + std::to_string(n), 300);
@@ -265,15 +271,7 @@ TEST(TpsPages, RunLengthCodingIsCheckedAgainstItsLimits) {
 }
 
 TEST(TpsPages, DamagedPageIsToldByNumberAndTheOthersRead) {
-    tps::TableDefinition def;
-    tps::Field f;
-    f.type = tps::FieldType::Long;
-    f.name = "T:N";
-    f.length = 4;
-    def.fields = {f};
-    def.recordLength = 4;
-    TpsWriter writer;
-    writer.addTable(1, "T", def);
+    TpsWriter writer = oneFieldTable(tps::FieldType::Long, "T:N", 4);
     for (std::uint32_t n = 1; n <= 100; ++n) {
         std::vector<std::uint8_t> data(4, 0);
         putLe(data, 0, n, 4);

@@ -54,7 +54,7 @@ QString formatPicture(const QString& picture, const FieldValue& value) {
             text->trimmed().toLong(&digits);
         if (!digits || day < 0)
             return withoutTrailingBlanks(asText(value));
-        return day == 0 ? QString() : StdTime::date(day).toString(QStringLiteral("MM/dd/yyyy"));
+        return StdTime::dateText(day);
     }
     return withoutTrailingBlanks(asText(value));
 }
