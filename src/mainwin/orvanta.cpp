@@ -51,8 +51,8 @@ bool userMovedFocus(Qt::FocusReason reason) {
 
 // The commands and fields that work on the items of an open file.
 bool actsOnItems(int control) {
-    return control == Feq::FILESAVEAS ||
-           (control >= Feq::ZEPHNEW && control <= Feq::TITLEREVIEWREPORT) ||
+    return control == Feq::FILESAVEAS || (control >= Feq::ZEPHNEW && control <= Feq::GRAPHICNEW) ||
+           printedOutputOf(control) != nullptr ||
            (control >= Feq::NEW && control <= Feq::SONGSWINDOW) || control == Feq::IMAGEBUTTON ||
            control == Feq::ADDBUTTON ||
            (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE && control % 2 == 0);
