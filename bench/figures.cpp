@@ -6,12 +6,12 @@
 
 #include "interchange/csvconversion.h"
 #include "interchange/tpsconversion.h"
-#include "tpsitemwriter.h"
-#include "mainwin/fieldnames.h"
 #include "mainwin/orvanta.h"
 #include "platform/report/reportengine.h"
 #include "platform/settings.h"
 #include "reports/reportpreview.h"
+#include "storage/fieldnames.h"
+#include "tpsitemwriter.h"
 
 #include "mainwin/browselist.h"
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "interchange/tpsconversion.h"
-#include "mainwin/fieldnames.h"
 #include "mainwin/mainwin.h"
 #include "platform/settings.h"
 #include "platform/ui/dialogseam.h"
+#include "storage/fieldnames.h"
 
 #include <QApplication>
 #include <QFileInfo>

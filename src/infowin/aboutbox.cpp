@@ -1,14 +1,21 @@
 #include "aboutbox.h"
 
 #include "infowin/buildsettings.h"
-#include "programicon.h"
+#include "platform/ui/windowbuilder.h"
 #include "webpages.h"
-#include "windowbuilder.h"
 
 #include "platform/modal.h"
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPushButton>
+
+namespace {
+// The maker's logo (a setting of the build).
+QPixmap makerLogo() {
+    return QPixmap(QStringLiteral(":/maker-logo"));
+}
+} // namespace
 
 void ABOUTZEPHIRA() {
     QDialog window;

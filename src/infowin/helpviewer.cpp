@@ -1,6 +1,6 @@
 #include "helpviewer.h"
 
-#include "programicon.h"
+#include "platform/ui/programicon.h"
 #include "webpages.h"
 
 #include "platform/ui/dialogunits.h"

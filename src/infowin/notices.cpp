@@ -1,6 +1,6 @@
 #include "notices.h"
 
-#include "windowbuilder.h"
+#include "platform/ui/windowbuilder.h"
 
 #include "platform/modal.h"
 

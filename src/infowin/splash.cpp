@@ -1,8 +1,8 @@
 #include "splash.h"
 
 #include "infowin/buildsettings.h"
-#include "programicon.h"
-#include "windowbuilder.h"
+#include "platform/ui/programicon.h"
+#include "platform/ui/windowbuilder.h"
 
 #include "platform/modal.h"
 

@@ -1,12 +1,12 @@
 // The load of the item file and the browse lists, tabs and letter jump.
 #include "orvanta.h"
 
-#include "fieldnames.h"
 #include "liststretches.h"
 #include "openfailure.h"
 #include "platform/textorder.h"
 #include "rememberedfile.h"
 #include "storage/checks.h"
+#include "storage/fieldnames.h"
 
 #include <QCheckBox>
 #include <QDir>

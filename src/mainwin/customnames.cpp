@@ -1,8 +1,8 @@
 #include "customnames.h"
 
-#include "fieldnames.h"
 #include "platform/modal.h"
 #include "platform/ui/dialogunits.h"
+#include "storage/fieldnames.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -2,16 +2,26 @@
 
 #include "controls.h"
 #include "platform/stdtime.h"
-#include "storage/itemrecord.h"
+#include "storage/captionedfields.h"
 
 #include <QRegularExpression>
 
 namespace {
-template <int W>
-FieldBinding text(int control, int name, FixedText<W> ItemRecord::*member, int row, bool right,
-                  int x, int width, FieldBinding::Kind kind = FieldBinding::Text) {
-    return {control,
-            name,
+// The member's caption and width come from its row of captionedFields; its control
+// number there must be the one the window names.
+template <int Control, int Column> constexpr const CaptionedField& captioned() {
+    constexpr const CaptionedField& field = captionedField(Column);
+    static_assert(field.control == Control);
+    return field;
+}
+
+template <int Control, int Column, int W>
+FieldBinding text(FixedText<W> ItemRecord::*member, int row, bool right, int x, int width,
+                  FieldBinding::Kind kind = FieldBinding::Text) {
+    constexpr const CaptionedField& field = captioned<Control, Column>();
+    static_assert(field.displayWidth == W);
+    return {Control,
+            field.caption,
             kind,
             W,
             row,
@@ -22,11 +32,13 @@ FieldBinding text(int control, int name, FixedText<W> ItemRecord::*member, int r
             [member](const QString& s) { MOV.*member = s; }};
 }
 
-FieldBinding money(int control, int name, Amount ItemRecord::*member, int row, int x, int width) {
-    return {control,
-            name,
+template <int Control, int Column>
+FieldBinding money(Amount ItemRecord::*member, int row, int x, int width) {
+    constexpr const CaptionedField& field = captioned<Control, Column>();
+    return {Control,
+            field.caption,
             FieldBinding::Money,
-            11,
+            field.displayWidth,
             row,
             true,
             x,
@@ -44,25 +56,28 @@ FieldBinding money(int control, int name, Amount ItemRecord::*member, int row, i
 const std::vector<FieldBinding>& fieldBindings() {
     using R = ItemRecord;
     static const std::vector<FieldBinding> bindings = {
-        text(Feq::MOV_TITLE, 1, &R::TITLE, 1, false, 239, 150),
-        text(Feq::MOV_CATEGORY, 2, &R::CATEGORY, 2, false, 239, 100, FieldBinding::Combo),
-        text(Feq::MOV_ARTIST, 3, &R::ARTIST, 3, false, 239, 70, FieldBinding::Combo),
-        text(Feq::MOV_RATING, 6, &R::RATING, 3, true, 355, 50),
-        text(Feq::MOV_LOCATION, 4, &R::LOCATION, 4, false, 239, 70),
-        text(Feq::MOV_LENGTH, 7, &R::LENGTH, 4, true, 355, 50),
-        text(Feq::MOV_MEDIA, 5, &R::MEDIA, 5, false, 239, 70),
-        money(Feq::MOV_VALUE, 8, &R::VALUE, 5, 355, 50),
-        text(Feq::MOV_LABEL, 9, &R::LABEL, 6, false, 239, 70),
-        text(Feq::MOV_COPYDATE, 10, &R::COPYDATE, 6, true, 375, 30),
-        text(Feq::MOV_ENGINEER, 11, &R::ENGINEER, 7, false, 239, 70),
-        text(Feq::MOV_CUSTOM1, 17, &R::CUSTOM1, 7, true, 355, 50),
-        text(Feq::MOV_PRODUCER, 12, &R::PRODUCER, 8, false, 239, 70),
-        text(Feq::MOV_CUSTOM2, 18, &R::CUSTOM2, 8, true, 355, 50),
-        text(Feq::MOV_CONDITION, 13, &R::CONDITION, 9, false, 239, 70),
-        money(Feq::MOV_BUYPRICE, 14, &R::BUYPRICE, 9, 355, 50),
-        text(Feq::MOV_LENTTO, 15, &R::LENTTO, 10, false, 239, 70),
+        text<Feq::MOV_TITLE, ItemField::TITLE>(&R::TITLE, 1, false, 239, 150),
+        text<Feq::MOV_CATEGORY, ItemField::CATEGORY>(&R::CATEGORY, 2, false, 239, 100,
+                                                     FieldBinding::Combo),
+        text<Feq::MOV_ARTIST, ItemField::ARTIST>(&R::ARTIST, 3, false, 239, 70,
+                                                 FieldBinding::Combo),
+        text<Feq::MOV_RATING, ItemField::RATING>(&R::RATING, 3, true, 355, 50),
+        text<Feq::MOV_LOCATION, ItemField::LOCATION>(&R::LOCATION, 4, false, 239, 70),
+        text<Feq::MOV_LENGTH, ItemField::LENGTH>(&R::LENGTH, 4, true, 355, 50),
+        text<Feq::MOV_MEDIA, ItemField::MEDIA>(&R::MEDIA, 5, false, 239, 70),
+        money<Feq::MOV_VALUE, ItemField::VALUE>(&R::VALUE, 5, 355, 50),
+        text<Feq::MOV_LABEL, ItemField::LABEL>(&R::LABEL, 6, false, 239, 70),
+        text<Feq::MOV_COPYDATE, ItemField::COPYDATE>(&R::COPYDATE, 6, true, 375, 30),
+        text<Feq::MOV_ENGINEER, ItemField::ENGINEER>(&R::ENGINEER, 7, false, 239, 70),
+        text<Feq::MOV_CUSTOM1, ItemField::CUSTOM1>(&R::CUSTOM1, 7, true, 355, 50),
+        text<Feq::MOV_PRODUCER, ItemField::PRODUCER>(&R::PRODUCER, 8, false, 239, 70),
+        text<Feq::MOV_CUSTOM2, ItemField::CUSTOM2>(&R::CUSTOM2, 8, true, 355, 50),
+        text<Feq::MOV_CONDITION, ItemField::CONDITION>(&R::CONDITION, 9, false, 239, 70),
+        money<Feq::MOV_BUYPRICE, ItemField::BUYPRICE>(&R::BUYPRICE, 9, 355, 50),
+        text<Feq::MOV_LENTTO, ItemField::LENTTO>(&R::LENTTO, 10, false, 239, 70),
         // As wide as what it stores: a text a file holds in it is shown whole.
-        {Feq::MOV_LENDDATE, 16, FieldBinding::Date, MOV.LENDDATE.width, 10, true, 355, 50,
+        {Feq::MOV_LENDDATE, captioned<Feq::MOV_LENDDATE, ItemField::LENDDATE>().caption,
+         FieldBinding::Date, MOV.LENDDATE.width, 10, true, 355, 50,
          [] { return dateTextForDisplay(MOV.LENDDATE.trimmed()); },
          [](const QString& s) {
              if (const auto stored = dateTextForStorage(s))

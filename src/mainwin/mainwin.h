@@ -2,5 +2,5 @@
 
 // The main window subsystem: the main procedure, its window and the field names.
 #include "controls.h"
-#include "fieldnames.h"
 #include "orvanta.h"
+#include "storage/fieldnames.h"

@@ -1,7 +1,7 @@
 #include "rememberedfile.h"
 
-#include "fieldnames.h"
 #include "platform/settings.h"
+#include "storage/fieldnames.h"
 
 namespace {
 const QString section = QStringLiteral("CurrentFile");

@@ -1,6 +1,6 @@
 #include "textwindows.h"
 
-#include "infowin/windowbuilder.h"
+#include "platform/ui/windowbuilder.h"
 #include "storage/itemrecord.h"
 
 #include "platform/modal.h"

@@ -1,6 +1,6 @@
 #include "viewgraphic.h"
 
-#include "infowin/windowbuilder.h"
+#include "platform/ui/windowbuilder.h"
 #include "storage/itemfile.h"
 
 #include "platform/modal.h"

@@ -2,10 +2,10 @@
 #include "reportparts.h"
 #include "reports.h"
 
-#include "mainwin/fieldnames.h"
 #include "platform/modal.h"
 #include "platform/ui/dialogunits.h"
 #include "platform/ui/themedicon.h"
+#include "storage/fieldnames.h"
 
 #include <QApplication>
 #include <QCheckBox>

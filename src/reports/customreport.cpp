@@ -4,9 +4,9 @@
 #include "reportparts.h"
 #include "reports.h"
 
-#include "mainwin/fieldnames.h"
 #include "platform/textorder.h"
 #include "storage/checks.h"
+#include "storage/fieldnames.h"
 #include "storage/itemfile.h"
 
 bool PRINTTITLE, PRINTSTAR1, PRINTSTAR2, PRINTSTAR3, PRINTCATEGORY, PRINTREVIEW, PRINTRATING,

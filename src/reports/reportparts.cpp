@@ -1,7 +1,7 @@
 #include "reportparts.h"
 
-#include "mainwin/fieldnames.h"
 #include "platform/fixedtext.h"
+#include "storage/fieldnames.h"
 #include "storage/itemrecord.h"
 
 ReportFont arial(int points, bool bold, bool italic, QColor colour) {

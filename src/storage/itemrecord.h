@@ -6,27 +6,29 @@
 
 #include <cstdint>
 
-// One item of the inventory, field for field as the item file stores it.
+// One item of the inventory, field for field as the item file stores it. A captioned
+// member says which of the user's names (FIELD[n]) it shows and that name's default;
+// captionedfields.h holds them as a table.
 struct ItemRecord {
-    FixedText<100> TITLE;
-    FixedText<20> LENDDATE;
-    Amount BUYPRICE;
+    FixedText<100> TITLE;   // caption 1, "Item"
+    FixedText<20> LENDDATE; // caption 16, "Buy Date"
+    Amount BUYPRICE;        // caption 14, "Buy Price"
     FixedText<50> GIVENTO;
     FixedText<20> DATEGIVEN;
-    FixedText<80> CATEGORY;
-    FixedText<80> ARTIST;
-    FixedText<50> LENTTO;
-    FixedText<80> LOCATION;
-    FixedText<25> LENGTH;
-    FixedText<80> MEDIA;
-    Amount VALUE;
-    FixedText<50> LABEL;
-    FixedText<50> COPYDATE;
-    FixedText<50> ENGINEER;
-    FixedText<50> CUSTOM1;
-    FixedText<80> PRODUCER;
-    FixedText<50> CUSTOM2;
-    FixedText<80> CONDITION;
+    FixedText<80> CATEGORY;  // caption 2, "Category"
+    FixedText<80> ARTIST;    // caption 3, "Room"
+    FixedText<50> LENTTO;    // caption 15, "Location"
+    FixedText<80> LOCATION;  // caption 4, "Brand"
+    FixedText<25> LENGTH;    // caption 7, "Serial #"
+    FixedText<80> MEDIA;     // caption 5, "Model"
+    Amount VALUE;            // caption 8, "Value"
+    FixedText<50> LABEL;     // caption 9, "Insured"
+    FixedText<50> COPYDATE;  // caption 10, "Warranty"
+    FixedText<50> ENGINEER;  // caption 11, "Heir"
+    FixedText<50> CUSTOM1;   // caption 17, "Custom1"
+    FixedText<80> PRODUCER;  // caption 12, "Quantity"
+    FixedText<50> CUSTOM2;   // caption 18, "Custom2"
+    FixedText<80> CONDITION; // caption 13, "Condition"
     FixedText<120> GRAPHICFILE;
     std::uint8_t DELETED = 0;
     std::int32_t CREATEDDATE = 0;
@@ -37,7 +39,7 @@ struct ItemRecord {
     FixedText<50> TITLEKEY;
     std::uint8_t LISTBYSTARS = 0;
     FixedText<3000> CONTENTS;
-    FixedText<30> RATING;
+    FixedText<30> RATING; // caption 6, "Store"
     FixedText<5000> SONGS;
 
     void clear() { *this = ItemRecord{}; }

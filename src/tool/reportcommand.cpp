@@ -1,10 +1,10 @@
 #include "toolcommands.h"
 
-#include "mainwin/fieldnames.h"
 #include "platform/modal.h"
 #include "platform/ui/batchseam.h"
 #include "reports/customchoices.h"
 #include "reports/printedoutputs.h"
+#include "storage/fieldnames.h"
 #include "storage/itemfile.h"
 
 #include <QAction>

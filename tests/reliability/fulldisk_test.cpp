@@ -3,9 +3,9 @@
 
 #include "interchange/csvconversion.h"
 #include "mainwin/controls.h"
-#include "mainwin/fieldnames.h"
 #include "platform/settings.h"
 #include "platform/ui/pageprinter.h"
+#include "storage/fieldnames.h"
 
 #include <QDialog>
 #include <QDir>

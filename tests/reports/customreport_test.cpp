@@ -1,8 +1,8 @@
 #include "inventory.h"
 
-#include "mainwin/fieldnames.h"
 #include "reports/customchoices.h"
 #include "reports/reports.h"
+#include "storage/fieldnames.h"
 
 #include <QCheckBox>
 #include <QComboBox>

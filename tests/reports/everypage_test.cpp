@@ -1,7 +1,7 @@
 #include "inventory.h"
 
-#include "mainwin/fieldnames.h"
 #include "platform/report/pagerenderer.h"
+#include "storage/fieldnames.h"
 
 #include <QFile>
 

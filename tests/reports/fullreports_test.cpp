@@ -1,6 +1,6 @@
 #include "inventory.h"
 
-#include "mainwin/fieldnames.h"
+#include "storage/fieldnames.h"
 
 namespace {
 // A description of whole words, 5000 characters long.

@@ -1,7 +1,7 @@
 #include "inventory.h"
 
-#include "mainwin/fieldnames.h"
 #include "reports/printedoutputs.h"
+#include "storage/fieldnames.h"
 
 #include <QSet>
 

@@ -74,6 +74,14 @@ QPushButton* WindowBuilder::button(const QString& name, const QString& text, int
     return button;
 }
 
+void WindowBuilder::placeControl(QWidget& control, const QString& name, int x, int y, int width,
+                                 int height) {
+    control.setParent(&window_);
+    if (!name.isEmpty())
+        control.setObjectName(name);
+    control.setGeometry(units_.rect(x, y, width, height));
+}
+
 QFont headingFont(const QString& face, int points) {
     QFont font(face, points);
     font.setBold(true);

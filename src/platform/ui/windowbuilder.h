@@ -11,6 +11,7 @@ class QFrame;
 class QLabel;
 class QPixmap;
 class QPushButton;
+class QWidget;
 
 // The face and colour of a text; by default the window font in the window's colour.
 struct TextLook {
@@ -34,9 +35,19 @@ public:
     QPushButton* button(const QString& name, const QString& text, int x, int y, int width = 30,
                         int height = 14, bool closes = true);
 
+    // Any other control, made a child of the window at the given place; named when a
+    // name is given.
+    template <class Control>
+    Control* place(Control* control, const QString& name, int x, int y, int width, int height) {
+        placeControl(*control, name, x, y, width, height);
+        return control;
+    }
+
     const DialogUnits& units() const { return units_; }
 
 private:
+    void placeControl(QWidget& control, const QString& name, int x, int y, int width, int height);
+
     QDialog& window_;
     DialogUnits units_;
 };

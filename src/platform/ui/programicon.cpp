@@ -7,7 +7,3 @@ QIcon programIcon() {
 QPixmap programLargeIcon() {
     return programIcon().pixmap(32, 32);
 }
-
-QPixmap makerLogo() {
-    return QPixmap(QStringLiteral(":/maker-logo"));
-}

@@ -7,5 +7,3 @@
 QIcon programIcon();
 // The icon at the large size the information windows show.
 QPixmap programLargeIcon();
-// The maker's logo of the About box (a setting of the build).
-QPixmap makerLogo();
