@@ -137,6 +137,8 @@ protected:
                             int(Feq::IMAGEBUTTON), int(Feq::ADDBUTTON), int(Feq::CUSTOMREPORT),
                             int(Feq::JUSTTITLEREPORT), int(Feq::AVERY5160)})
             EXPECT_FALSE(window->controlEnabled(command)) << "command " << command;
+        for (const PrintedOutput& output : printedOutputs())
+            EXPECT_FALSE(window->controlEnabled(output.control)) << "output " << output.toolName;
         EXPECT_TRUE(window->controlEnabled(Feq::FILENEW));
         EXPECT_TRUE(window->controlEnabled(Feq::FILEOPEN));
     }

@@ -1,0 +1,141 @@
+// The main window's geometry: its design layout, the large one, and its size for the screen.
+#include "orvanta.h"
+
+#include "browselist.h"
+#include "platform/ui/beep.h"
+#include "platform/ui/dialogunits.h"
+#include "promptlabel.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenuBar>
+#include <algorithm>
+#include <limits>
+
+namespace {
+// Design width and height of the window's client area in dialog units, and the large layout's.
+constexpr int designWidth = 423, designHeight = 255;
+constexpr int largeWidth = 656, largeHeight = 395;
+
+// The large layout multiplies design values by 1.55, exactly, dropping fractions.
+int scaled(int designValue) {
+    return designValue * 155 / 100;
+}
+} // namespace
+
+void Orvanta::placeDesignLayout() {
+    const DialogUnits& u = *units_;
+    auto place = [&](int number, int x, int y, int w, int h) {
+        if (QWidget* w_ = controls_.value(number))
+            w_->setGeometry(u.rect(x, y, w, h));
+    };
+    place(Feq::SHEET, 3, 3, 417, 249);
+    for (int n = 1; n <= 26; ++n)
+        place(Feq::A + n - 1, 9 + 13 * (n - 1), 235, 13, 13);
+    // The list leaves room below it, as in the large layout, for the sort check box, the
+    // count and the photo with its two buttons, which the design gives no place of their own.
+    place(Feq::ZEPHLIST, 9, 21, 185, 150);
+    for (int n = 0; n < 8; ++n)
+        place(Feq::NEW + n, 205 + 25 * n, 20, 25, 25);
+    placeCaptions(u.y(45));
+    place(Feq::PANELUSE, 199, 58, 213, 173);
+    place(Feq::LISTBYSTARS, 15, 180, 60, 10);
+    place(Feq::TOTMOV, 15, 195, 50, 10);
+    place(Feq::TOTALENTRIES, 80, 195, 30, 10);
+    place(Feq::IMAGE, 130, 175, 60, 80);
+    place(Feq::IMAGEBUTTON, 15, 210, 50, 14);
+    place(Feq::ADDBUTTON, 70, 210, 50, 14);
+    const int rowY[] = {0, 65, 82, 98, 115, 132, 149, 166, 183, 199, 216};
+    for (const EntryField& f : fields_) {
+        const FieldBinding& s = *f.binding;
+        const int y = rowY[s.row];
+        f.prompt->setGeometry(u.rect(s.right ? 317 : 203, y, s.right ? s.x - 317 : 36, 12));
+        controls_.value(s.control)->setGeometry(u.rect(s.x, y - 2, s.widthUnits, 12));
+    }
+    centralWidget()->setMinimumSize(u.x(designWidth), u.y(designHeight));
+    setThumbnailRoom();
+}
+
+// Each caption is centred under its button, as wide as the step from one button to the
+// next, in a font made smaller (down to 6 points) until its text fits: neighbours never
+// run into each other, and no caption is cut.
+void Orvanta::placeCaptions(int y) {
+    int width = std::numeric_limits<int>::max();
+    for (int n = 1; n < 8; ++n)
+        width = std::min(width, controls_.value(Feq::NEW + n)->x() -
+                                    controls_.value(Feq::NEW + n - 1)->x());
+    for (int n = 0; n < 8; ++n) {
+        auto* caption = static_cast<QLabel*>(controls_.value(Feq::ADDPIC + n));
+        const QRect button = controls_.value(Feq::NEW + n)->geometry();
+        caption->setFont(shrunkToFit(this->font(), [&](const QFont& font) {
+            return QFontMetrics(font).horizontalAdvance(caption->text()) <= width;
+        }));
+        caption->setGeometry(button.center().x() - width / 2, y, width, units_->y(10));
+    }
+}
+
+// The photo may grow right to the list's edge and down to the letter bar, to at most 80
+// by 100 units.
+void Orvanta::setThumbnailRoom() {
+    const DialogUnits& u = *units_;
+    const int right = list_->geometry().right() + 1;
+    const int bottom = controls_.value(Feq::A)->y() - u.y(2);
+    thumbnailRoom_ =
+        QSize(std::min(u.x(80), right - image_->x()), std::min(u.y(100), bottom - image_->y()));
+}
+
+void Orvanta::RESOLUTION() {
+    largeLayout_ = true;
+    const DialogUnits& u = *units_;
+    auto px = [&](int x, int y) { return QPoint(u.x(x), u.y(y)); };
+    auto move = [&](int number, int x, int y) {
+        if (QWidget* w = controls_.value(number))
+            w->move(px(scaled(x), scaled(y)));
+    };
+    auto setRect = [&](QWidget* w, int x, int y, int width, int height) {
+        w->setGeometry(u.rect(scaled(x), scaled(y), scaled(width), scaled(height)));
+    };
+    setRect(sheetFrame_, 3, 3, 417, 249);
+    for (int n = 1; n <= 26; ++n)
+        move(Feq::A + n - 1, 19 + 13 * (n - 1), 235);
+    for (int n = 0; n < 8; ++n)
+        controls_.value(Feq::NEW + n)
+            ->move(px((scaled(205) * 100 + 25 * n * 155) / 100, scaled(22)));
+    placeCaptions(u.y(scaled(42)));
+    setRect(list_, 9, 21, 185, 150);
+    setRect(controls_.value(Feq::PANELUSE), 199, 58, 213, 173);
+    move(Feq::IMAGE, 130, 175);
+    move(Feq::LISTBYSTARS, 15, 180);
+    move(Feq::TOTMOV, 15, 195);
+    move(Feq::TOTALENTRIES, 80, 195);
+    move(Feq::IMAGEBUTTON, 15, 210);
+    move(Feq::ADDBUTTON, 70, 210);
+    const int rowY[] = {0, 65, 82, 98, 115, 132, 149, 166, 183, 200, 216};
+    for (const EntryField& f : fields_) {
+        const FieldBinding& s = *f.binding;
+        const int y = rowY[s.row];
+        const int promptX = s.right ? 317 : 203;
+        f.prompt->setGeometry(
+            u.rect(scaled(promptX), scaled(y), scaled(s.x) - scaled(promptX), scaled(12)));
+        controls_.value(s.control)->setGeometry(
+            u.rect(scaled(s.x), scaled(y - 2), scaled(s.widthUnits), scaled(12)));
+    }
+    setThumbnailRoom();
+}
+
+void Orvanta::arrangeForWidth(int widthUnits) {
+    if (widthUnits > 429) {
+        RESOLUTION();
+        beep();
+    }
+}
+
+void Orvanta::openForScreen(QSize screen) {
+    const DialogUnits& u = *units_;
+    const bool roomy =
+        screen.width() >= u.x(largeWidth) + 40 && screen.height() >= u.y(largeHeight) + 120;
+    resize(u.x(roomy ? largeWidth : designWidth),
+           u.y(roomy ? largeHeight : designHeight) + menuBar()->sizeHint().height());
+    show();
+    arrangeForWidth(u.unitsX(centralWidget()->width()));
+}
