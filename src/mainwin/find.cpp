@@ -4,6 +4,7 @@
 #include "getfindstring.h"
 #include "platform/modal.h"
 #include "platform/stretches.h"
+#include "storage/checks.h"
 
 #include <QLineEdit>
 #include <QTabBar>
@@ -87,33 +88,41 @@ struct Wanted {
     bool ignoreCase = false;
 };
 
-// The live records after `after` up to `upTo` that hold the wanted text, in file order.
-std::vector<BrowseEntry> findInRange(const KeyedFile& file, std::int64_t after, std::int64_t upTo,
-                                     const Wanted& wanted) {
-    using namespace ItemField;
+// What a stretch of the file gives the find: the records found, and whether all were read.
+struct FoundStretch {
     std::vector<BrowseEntry> found;
+    KeptError failure{ErrorCode::None};
+};
+
+// The live records after `after` up to `upTo` that hold the wanted text, in file order.
+FoundStretch findInRange(const KeyedFile& file, std::int64_t after, std::int64_t upTo,
+                         const Wanted& wanted) {
+    using namespace ItemField;
+    FoundStretch stretch;
+    std::vector<BrowseEntry>& found = stretch.found;
     if (!wanted.ascii.empty()) {
         // An ASCII text is looked for in the stored bytes, no text decoded.
         std::string image;
-        file.readStoredRange(after, upTo, [&](std::int64_t position, const auto& fields) {
-            if (fields[DELETED].number != 0)
-                return;
-            storedRowImage(fields, image, wanted.ignoreCase ? upperOrNothing : nothing, 9,
-                           wanted.longestBlankRun + 1);
-            if (wanted.ignoreCase)
-                upperCaseAscii(image);
-            if (!memmem(image.data(), image.size(), wanted.ascii.data(), wanted.ascii.size()))
-                return;
-            const auto text = [&](int field) {
-                return QString::fromUtf8(fields[field].text.data(),
-                                         qsizetype(fields[field].text.size()));
-            };
-            addFound(found, position, text(TITLEKEY), text(ARTISTKEY));
-        });
-        return found;
+        stretch.failure =
+            file.readStoredRange(after, upTo, [&](std::int64_t position, const auto& fields) {
+                if (fields[DELETED].number != 0)
+                    return;
+                storedRowImage(fields, image, wanted.ignoreCase ? upperOrNothing : nothing, 9,
+                               wanted.longestBlankRun + 1);
+                if (wanted.ignoreCase)
+                    upperCaseAscii(image);
+                if (!memmem(image.data(), image.size(), wanted.ascii.data(), wanted.ascii.size()))
+                    return;
+                const auto text = [&](int field) {
+                    return QString::fromUtf8(fields[field].text.data(),
+                                             qsizetype(fields[field].text.size()));
+                };
+                addFound(found, position, text(TITLEKEY), text(ARTISTKEY));
+            });
+        return stretch;
     }
     QString image;
-    file.readRange(after, upTo, [&](std::int64_t position, const Row& row) {
+    stretch.failure = file.readRange(after, upTo, [&](std::int64_t position, const Row& row) {
         if (std::get<std::int64_t>(row[DELETED]) != 0)
             return;
         rowImage(row, image, 9, wanted.longestBlankRun + 1);
@@ -123,7 +132,7 @@ std::vector<BrowseEntry> findInRange(const KeyedFile& file, std::int64_t after, 
         addFound(found, position, std::get<QString>(row[TITLEKEY]),
                  std::get<QString>(row[ARTISTKEY]));
     });
-    return found;
+    return stretch;
 }
 
 QString plainValueText(Amount value) {
@@ -163,9 +172,16 @@ void Orvanta::find() {
                              [&](std::int64_t after, std::int64_t upTo) {
                                  return findInRange(file, after, upTo, wanted);
                              });
+    // A stretch that could not be read is told: its items are not "not found".
+    for (const FoundStretch& stretch : found)
+        if (stretch.failure.code != ErrorCode::None) {
+            stretch.failure.restore();
+            CHECKERROR(QStringLiteral("Find Matching Item Entries"));
+            return;
+        }
     Queue<BrowseEntry> results;
-    for (std::vector<BrowseEntry>& stretch : found)
-        for (BrowseEntry& e : stretch) {
+    for (FoundStretch& stretch : found)
+        for (BrowseEntry& e : stretch.found) {
             results.buffer = std::move(e);
             results.add();
         }

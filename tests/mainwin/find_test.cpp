@@ -1,3 +1,4 @@
+#include "damagedfile.h"
 #include "mainwindowfixture.h"
 
 #include <QCheckBox>
@@ -56,6 +57,18 @@ protected:
         EXPECT_EQ(script().lastMessage().text, "No Matching Items Were Found");
     }
 };
+
+// Items that cannot be read are not items without the text: the failure is told.
+TEST_F(FindTest, AFileThatCannotBeReadIsToldNotShownAsNothingFound) {
+    const QStringList before = tabs();
+    damageTheItemTable("Items.trv");
+    answerFind("lamp", true);
+    script().expectMessage("Find Matching Item Entries");
+    press(Feq::FIND);
+    EXPECT_TRUE(script().lastMessage().text.contains("Invalid Data File"))
+        << script().lastMessage().text.toStdString();
+    EXPECT_EQ(tabs(), before);
+}
 
 TEST_F(FindTest, IgnoringCaseFindsTheTextInAnyFieldUnderATabOfItsOwn) {
     find("kitchen");
