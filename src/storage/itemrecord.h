@@ -93,7 +93,7 @@ enum : int {
 };
 }
 
-// The working copies every Part shares: the record the fields edit, the scratch
+// The working copies every procedure shares: the record the fields edit, the scratch
 // copy, and the record exactly as last shown.
 extern ItemRecord MOV;
 extern ItemRecord CHG;

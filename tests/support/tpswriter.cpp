@@ -172,7 +172,7 @@ void TpsWriter::addRecord(std::uint32_t table, std::uint32_t number,
 
 void TpsWriter::addMemo(std::uint32_t table, std::uint32_t owner, std::uint8_t memo,
                         const std::string& text) {
-    // Parts are cut when the memo is written: the part size is an option, so they are
+    // A memo's parts are cut when the memo is written: the part size is an option, so they are
     // kept whole here and split in bytes().
     Record r;
     be(r.header, table, 4);
