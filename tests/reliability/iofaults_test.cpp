@@ -69,7 +69,7 @@ std::string caseName(const FaultCase& c) {
     std::string name = std::string(c.operation->name) + calls[int(c.call)] +
                        (c.persistent ? "FailingForGood" : "FailingOnce");
     if (c.operation->parts > 1)
-        name += "Part" + std::to_string(c.first) + "Of" + std::to_string(c.operation->parts);
+        name += "Share" + std::to_string(c.first) + "Of" + std::to_string(c.operation->parts);
     return name;
 }
 
