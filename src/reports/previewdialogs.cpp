@@ -3,7 +3,7 @@
 #include "boundedspinbox.h"
 
 #include "platform/modal.h"
-#include "platform/ui/dialogunits.h"
+#include "platform/ui/windowbuilder.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,26 +14,19 @@
 long PREVIEW_JUMPTOPAGE(long currentPage, long totalPages) {
     long returnPage = currentPage;
     QDialog window(QApplication::activeWindow());
-    window.setWindowTitle(QStringLiteral("Jump to a Report Page"));
-    window.setFont(windowFont());
-    const DialogUnits du(window.font());
-    window.setFixedSize(du.x(180), du.y(26));
-    auto* prompt = new QLabel(QStringLiteral("&Page:"), &window);
-    prompt->setGeometry(du.rect(4, 9, 24, 10));
-    auto* jumpPage = new BoundedSpinBox(5, 1, int(std::max(1L, totalPages)), &window);
-    jumpPage->setObjectName(QStringLiteral("JUMPPAGE"));
-    jumpPage->setGeometry(du.rect(30, 7, 50, 12));
+    WindowBuilder build(window, QStringLiteral("Jump to a Report Page"), 180, 26, WindowIcon::None);
+    auto* prompt = build.place(new QLabel(QStringLiteral("&Page:")), {}, 4, 9, 24, 10);
+    auto* jumpPage = build.place(new BoundedSpinBox(5, 1, int(std::max(1L, totalPages))),
+                                 QStringLiteral("JUMPPAGE"), 30, 7, 50, 12);
     jumpPage->setStatusTip(QStringLiteral("Select a page of the report"));
     jumpPage->setValue(int(currentPage));
     prompt->setBuddy(jumpPage);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &window);
-    ok->setObjectName(QStringLiteral("OKBUTTON"));
-    ok->setGeometry(du.rect(89, 7, 40, 12));
+    auto* ok = build.place(new QPushButton(QStringLiteral("OK")), QStringLiteral("OKBUTTON"), 89, 7,
+                           40, 12);
     ok->setStatusTip(QStringLiteral("Jump to the selected page"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &window);
-    cancel->setObjectName(QStringLiteral("CANCELBUTTON"));
-    cancel->setGeometry(du.rect(134, 7, 40, 12));
+    auto* cancel = build.place(new QPushButton(QStringLiteral("Cancel")),
+                               QStringLiteral("CANCELBUTTON"), 134, 7, 40, 12);
     cancel->setStatusTip(QStringLiteral("Cancel this selection"));
     QObject::connect(ok, &QPushButton::clicked, &window, [&] {
         jumpPage->interpretText();
@@ -47,12 +40,11 @@ long PREVIEW_JUMPTOPAGE(long currentPage, long totalPages) {
 
 void PREVIEW_SELECTDISPLAY(long& pagesAcross, long& pagesDown) {
     QDialog window(QApplication::activeWindow());
-    window.setWindowTitle(QStringLiteral("Change the Report Display"));
-    window.setFont(windowFont());
-    const DialogUnits du(window.font());
-    window.setFixedSize(du.x(142), du.y(65));
-    auto* group = new QGroupBox(QStringLiteral("Pages Displayed"), &window);
-    group->setGeometry(du.rect(3, 2, 135, 43));
+    WindowBuilder build(window, QStringLiteral("Change the Report Display"), 142, 65,
+                        WindowIcon::None);
+    auto* group = build.place(new QGroupBox(QStringLiteral("Pages Displayed")), {}, 3, 2, 135, 43);
+    // The spin boxes and their prompts are the group's, placed within it.
+    const DialogUnits& du = build.units();
     auto spin = [&](const QString& name, const QString& text, int x, long& bound) {
         auto* prompt = new QLabel(text, group);
         prompt->setGeometry(du.rect(x - 3, 10, 50, 10));
@@ -66,9 +58,8 @@ void PREVIEW_SELECTDISPLAY(long& pagesAcross, long& pagesDown) {
     auto* across =
         spin(QStringLiteral("INPUT_PAGESACROSS"), QStringLiteral("Across"), 13, pagesAcross);
     auto* down = spin(QStringLiteral("INPUT_PAGESDOWN"), QStringLiteral("Down"), 79, pagesDown);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &window);
-    ok->setObjectName(QStringLiteral("OK"));
-    ok->setGeometry(du.rect(98, 47, 40, 14));
+    auto* ok =
+        build.place(new QPushButton(QStringLiteral("OK")), QStringLiteral("OK"), 98, 47, 40, 14);
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &window, [&] {
         across->interpretText();

@@ -1,13 +1,12 @@
 #include "printpages.h"
 
 #include "platform/modal.h"
-#include "platform/ui/dialogunits.h"
+#include "platform/ui/windowbuilder.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QIntValidator>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,43 +17,29 @@ long PRINTPROPTO = -1;
 
 void PRINTPAGES() {
     QDialog window(QApplication::activeWindow());
-    window.setWindowTitle(QStringLiteral("Choose Pages to Print"));
-    window.setWindowIcon(QApplication::windowIcon());
-    window.setFont(windowFont());
-    const DialogUnits du(window.font());
-    window.setFixedSize(du.x(160), du.y(132));
+    WindowBuilder build(window, QStringLiteral("Choose Pages to Print"), 160, 132,
+                        WindowIcon::None);
 
-    auto* heading = new QLabel(QStringLiteral("Choose Print Range"), &window);
-    heading->setObjectName(QStringLiteral("heading"));
-    heading->setGeometry(du.rect(10, 6, 140, 10));
-    auto* group = new QGroupBox(QStringLiteral("Print Range"), &window);
-    group->setObjectName(QStringLiteral("printRange"));
-    group->setGeometry(du.rect(10, 26, 140, 78));
-    auto* allPages = new QRadioButton(QStringLiteral("All Pages"), &window);
-    allPages->setObjectName(QStringLiteral("ALLPAGES"));
-    allPages->setGeometry(du.rect(20, 42, 55, 10));
-    auto* range = new QRadioButton(QStringLiteral("Range"), &window);
-    range->setObjectName(QStringLiteral("RANGE"));
-    range->setGeometry(du.rect(20, 66, 55, 10));
-    auto* fromPage = new QLineEdit(&window);
-    fromPage->setObjectName(QStringLiteral("FROMPAGE"));
-    fromPage->setGeometry(du.rect(80, 66, 40, 12));
-    auto* toPage = new QLineEdit(&window);
-    toPage->setObjectName(QStringLiteral("TOPAGE"));
-    toPage->setGeometry(du.rect(80, 84, 40, 12));
+    build.textBox(QStringLiteral("heading"), QStringLiteral("Choose Print Range"), 10, 6, 140, 10);
+    build.place(new QGroupBox(QStringLiteral("Print Range")), QStringLiteral("printRange"), 10, 26,
+                140, 78);
+    auto* allPages = build.place(new QRadioButton(QStringLiteral("All Pages")),
+                                 QStringLiteral("ALLPAGES"), 20, 42, 55, 10);
+    auto* range = build.place(new QRadioButton(QStringLiteral("Range")), QStringLiteral("RANGE"),
+                              20, 66, 55, 10);
+    auto* fromPage = build.place(new QLineEdit, QStringLiteral("FROMPAGE"), 80, 66, 40, 12);
+    auto* toPage = build.place(new QLineEdit, QStringLiteral("TOPAGE"), 80, 84, 40, 12);
     for (QLineEdit* entry : {fromPage, toPage}) {
         entry->setValidator(new QIntValidator(0, 999999, entry));
         entry->setMaxLength(6);
         entry->setText(QStringLiteral("0"));
         entry->setEnabled(false);
     }
-    auto* ok = new QPushButton(QStringLiteral("Print"), &window);
-    ok->setObjectName(QStringLiteral("OK"));
-    ok->setGeometry(du.rect(38, 110, 36, 14));
+    auto* ok = build.place(new QPushButton(QStringLiteral("Print")), QStringLiteral("OK"), 38, 110,
+                           36, 14);
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &window);
-    cancel->setObjectName(QStringLiteral("CANCEL"));
-    cancel->setGeometry(du.rect(78, 110, 36, 14));
+    auto* cancel = build.place(new QPushButton(QStringLiteral("Cancel")), QStringLiteral("CANCEL"),
+                               78, 110, 36, 14);
 
     bool chosenAll = true;
     allPages->setChecked(true);

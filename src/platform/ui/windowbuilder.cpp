@@ -7,11 +7,17 @@
 #include <QLabel>
 #include <QPushButton>
 
-WindowBuilder::WindowBuilder(QDialog& window, const QString& caption, int width, int height)
+void frameWindow(QDialog& window, const QString& caption, WindowIcon icon) {
+    window.setFont(windowFont());
+    window.setWindowTitle(caption);
+    // Set even when empty, so that the window does not take its parent's.
+    window.setWindowIcon(icon == WindowIcon::Program ? programIcon() : QIcon());
+}
+
+WindowBuilder::WindowBuilder(QDialog& window, const QString& caption, int width, int height,
+                             WindowIcon icon)
     : window_(window), units_(windowFont()) {
-    window_.setFont(windowFont());
-    window_.setWindowTitle(caption);
-    window_.setWindowIcon(programIcon());
+    frameWindow(window_, caption, icon);
     window_.setFixedSize(units_.x(width), units_.y(height));
 }
 

@@ -19,11 +19,19 @@ struct TextLook {
     QColor colour;
 };
 
-// Lays out a small fixed window in dialog units of the window font, with the
-// program's icon. A text or image without a size takes its natural size.
+// Whether a window carries the program's icon; a few dialogs carry none.
+enum class WindowIcon { Program, None };
+
+// Gives a window its caption, the window font and its icon. The report preview, which
+// its own layout fills and the user resizes, is framed so; the fixed windows by the builder.
+void frameWindow(QDialog& window, const QString& caption, WindowIcon icon = WindowIcon::Program);
+
+// Lays out a small fixed window in dialog units of the window font, framed as above.
+// A text or image without a size takes its natural size.
 class WindowBuilder {
 public:
-    WindowBuilder(QDialog& window, const QString& caption, int width, int height);
+    WindowBuilder(QDialog& window, const QString& caption, int width, int height,
+                  WindowIcon icon = WindowIcon::Program);
 
     QLabel* text(const QString& name, const QString& text, int x, int y, const TextLook& look = {});
     QLabel* textBox(const QString& name, const QString& text, int x, int y, int width, int height,
