@@ -3,43 +3,32 @@
 #include "reports.h"
 
 #include "platform/modal.h"
-#include "platform/ui/dialogunits.h"
 #include "platform/ui/themedicon.h"
+#include "platform/ui/windowbuilder.h"
 #include "storage/fieldnames.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
-QLabel* text(QDialog& window, const DialogUnits& u, const QString& words, QPoint at, bool navy,
-             int points = 0) {
-    auto* label = new QLabel(words, &window);
-    QFont font = window.font();
-    font.setBold(true);
+// A bold text of the window, navy when it heads a group of choices.
+void text(WindowBuilder& build, const QString& words, QPoint at, bool heading, int points = 0) {
+    TextLook look{boldWindowFont(), heading ? navy : QColor()};
     if (points)
-        font.setPointSize(points);
-    label->setFont(font);
-    if (navy)
-        label->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128)"));
-    label->move(u.point(at.x(), at.y()));
-    label->adjustSize();
-    return label;
+        look.font.setPointSize(points);
+    build.text({}, words, at.x(), at.y(), look);
 }
 
-QComboBox* comboBox(QDialog& window, const DialogUnits& u, const char* name, QPoint at,
-                    int maxLength) {
-    auto* box = new QComboBox(&window);
-    box->setObjectName(QString::fromLatin1(name));
+QComboBox* comboBox(WindowBuilder& build, const char* name, QPoint at, int maxLength) {
+    auto* box = build.place(new QComboBox, QString::fromLatin1(name), at.x(), at.y(), 130, 12);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->lineEdit()->setMaxLength(maxLength);
-    box->setGeometry(u.rect(at.x(), at.y(), 130, 12));
     return box;
 }
 
@@ -67,32 +56,25 @@ QStringList rangeValues() {
 void CUSTOMOPTIONS() {
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("CUSTOMOPTIONS"));
-    window.setWindowTitle(QStringLiteral("Set Custom Report Options"));
-    window.setWindowIcon(QApplication::windowIcon());
-    window.setFont(windowFont());
-    const DialogUnits u(window.font());
-    window.setFixedSize(u.x(320), u.y(215));
+    WindowBuilder build(window, QStringLiteral("Set Custom Report Options"), 320, 215);
     CANCELPRINT = false;
     RANGELOW.clear();
     RANGEHIGH.clear();
 
-    text(window, u, QStringLiteral("Select Options for Printing"), {80, 5}, true, 14);
-    text(window, u, QStringLiteral("Select Fields to print:"), {15, 33}, true);
-    QFont bold = window.font();
-    bold.setBold(true);
+    text(build, QStringLiteral("Select Options for Printing"), {80, 5}, true, 14);
+    text(build, QStringLiteral("Select Fields to print:"), {15, 33}, true);
     for (const CustomField& f : customFields()) {
-        auto* box = new QCheckBox(customFieldText(f), &window);
-        box->setObjectName(QString::fromLatin1(f.name));
+        auto* box = build.place(new QCheckBox(customFieldText(f)), QString::fromLatin1(f.name), f.x,
+                                f.y, 64, 10);
         if (f.caption)
-            box->setFont(bold);
+            box->setFont(boldWindowFont());
         box->setChecked(*f.chosen);
-        box->setGeometry(u.rect(f.x, f.y, 64, 10));
         QObject::connect(box, &QCheckBox::toggled, box,
                          [chosen = f.chosen](bool on) { *chosen = on; });
     }
 
-    text(window, u, QStringLiteral("Sort By:"), {170, 33}, false);
-    QComboBox* sortBy = comboBox(window, u, "CUSTOMKEY", {170, 45}, 40);
+    text(build, QStringLiteral("Sort By:"), {170, 33}, false);
+    QComboBox* sortBy = comboBox(build, "CUSTOMKEY", {170, 45}, 40);
     QStringList captions;
     for (long i = 1; i <= FIELDQUEUE.records(); ++i) {
         FIELDQUEUE.get(i);
@@ -101,11 +83,11 @@ void CUSTOMOPTIONS() {
     sortBy->addItems(captions);
     sortBy->setCurrentIndex(-1);
     sortBy->setEditText(CUSTOMKEY.trimmed());
-    text(window, u, QStringLiteral("Select printing Range"), {170, 70}, true);
-    text(window, u, QStringLiteral("Print from:"), {170, 88}, false);
-    QComboBox* rangeLow = comboBox(window, u, "RANGELOW", {170, 100}, 100);
-    text(window, u, QStringLiteral("To:"), {170, 118}, false);
-    QComboBox* rangeHigh = comboBox(window, u, "RANGEHIGH", {170, 130}, 100);
+    text(build, QStringLiteral("Select printing Range"), {170, 70}, true);
+    text(build, QStringLiteral("Print from:"), {170, 88}, false);
+    QComboBox* rangeLow = comboBox(build, "RANGELOW", {170, 100}, 100);
+    text(build, QStringLiteral("To:"), {170, 118}, false);
+    QComboBox* rangeHigh = comboBox(build, "RANGEHIGH", {170, 130}, 100);
 
     const auto refillRanges = [=] {
         const QStringList values = rangeValues();
@@ -122,15 +104,13 @@ void CUSTOMOPTIONS() {
     QObject::connect(rangeHigh, &QComboBox::currentTextChanged, &window,
                      [](const QString& typed) { RANGEHIGH = typed; });
 
-    auto* print = new QPushButton(themedIcon(QStringLiteral("document-print")),
-                                  QStringLiteral("Print"), &window);
-    print->setObjectName(QStringLiteral("PRINT2"));
-    print->setGeometry(u.rect(180, 165, 40, 16));
+    auto* print = build.place(
+        new QPushButton(themedIcon(QStringLiteral("document-print")), QStringLiteral("Print")),
+        QStringLiteral("PRINT2"), 180, 165, 40, 16);
     print->setDefault(true);
-    auto* cancel = new QPushButton(themedIcon(QStringLiteral("dialog-cancel")),
-                                   QStringLiteral("Cancel"), &window);
-    cancel->setObjectName(QStringLiteral("CANCEL"));
-    cancel->setGeometry(u.rect(250, 165, 40, 16));
+    auto* cancel = build.place(
+        new QPushButton(themedIcon(QStringLiteral("dialog-cancel")), QStringLiteral("Cancel")),
+        QStringLiteral("CANCEL"), 250, 165, 40, 16);
     QObject::connect(print, &QPushButton::clicked, &window, [&window] {
         CUSTOMREPORT2();
         window.accept();

@@ -10,6 +10,7 @@
 #include "platform/ui/dialogunits.h"
 #include "platform/ui/pageprinter.h"
 #include "platform/ui/themedicon.h"
+#include "platform/ui/windowbuilder.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -114,9 +115,7 @@ private:
 
 PreviewWindow::PreviewWindow(PrintPreviewQueue& queue)
     : QDialog(QApplication::activeWindow()), queue_(queue), du_(windowFont()) {
-    setWindowTitle(QStringLiteral("Report Preview"));
-    setWindowIcon(QApplication::windowIcon());
-    setFont(windowFont());
+    frameWindow(*this, QStringLiteral("Report Preview"));
     setSizeGripEnabled(true);
     setMinimumWidth(du_.x(315));
 

@@ -1,5 +1,6 @@
 #include "inventory.h"
 
+#include "platform/ui/programicon.h"
 #include "reports/customchoices.h"
 #include "reports/reports.h"
 #include "storage/fieldnames.h"
@@ -142,6 +143,15 @@ TEST_F(CustomReportTest, OptionsWindowOffersTheCaptionsAndRefillsTheRangesOnEver
     EXPECT_EQ(CUSTOMKEY, "Category");
     // Nothing closed the main window's file.
     EXPECT_FALSE(ZEPHIRA.isOpen());
+}
+
+TEST_F(CustomReportTest, OptionsWindowCarriesTheProgramIcon) {
+    script().expectWindow("Set Custom Report Options", [](QDialog& d) {
+        EXPECT_EQ(d.windowIcon().pixmap(16).toImage(), programIcon().pixmap(16).toImage());
+        d.reject();
+        return d.result();
+    });
+    CUSTOMOPTIONS();
 }
 
 TEST_F(CustomReportTest, PrintRunsTheReportAndKeepsTheChoicesForNextTime) {

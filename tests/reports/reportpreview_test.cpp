@@ -1,5 +1,6 @@
 #include "fixture.h"
 
+#include "platform/ui/programicon.h"
 #include "reports/pagepictures.h"
 #include "reports/reportframe.h"
 
@@ -234,6 +235,24 @@ TEST_F(ReportPreview, JumpsToAPageTypedInTheJumpWindow) {
         });
         choose(d, "JUMP");
         EXPECT_EQ(zone(d, 2), "Page 5 of 5");
+    });
+}
+
+// The preview carries the program's icon; its two small windows carry none, not even
+// the one they would take from the preview.
+TEST_F(ReportPreview, CarriesTheProgramIconAndItsSmallWindowsNone) {
+    preview(3, [](QDialog& d) {
+        EXPECT_EQ(d.windowIcon().pixmap(16).toImage(), programIcon().pixmap(16).toImage());
+        for (const auto& [item, caption] : {std::pair{"JUMP", "Jump to a Report Page"},
+                                            {"CHANGEDISPLAY", "Change the Report Display"}}) {
+            bool iconless = false;
+            script().expectWindow(caption, [&](QDialog& small) {
+                iconless = small.windowIcon().isNull();
+                return int(QDialog::Rejected);
+            });
+            choose(d, item);
+            EXPECT_TRUE(iconless) << caption;
+        }
     });
 }
 
