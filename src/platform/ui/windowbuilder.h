@@ -22,8 +22,8 @@ struct TextLook {
 // Whether a window carries the program's icon; a few dialogs carry none.
 enum class WindowIcon { Program, None };
 
-// Gives a window its caption, the window font and its icon. The report preview, which
-// its own layout fills and the user resizes, is framed so; the fixed windows by the builder.
+// Gives a window its caption, the window font and its icon. The builder does so for its
+// fixed windows; a window that its own layout fills and the user resizes calls it itself.
 void frameWindow(QDialog& window, const QString& caption, WindowIcon icon = WindowIcon::Program);
 
 // Lays out a small fixed window in dialog units of the window font, framed as above.
