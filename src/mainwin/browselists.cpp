@@ -1,6 +1,8 @@
 // The load of the item file and the browse lists, tabs and letter jump.
 #include "orvanta.h"
 
+#include "browselist.h"
+#include "firstscreenful.h"
 #include "liststretches.h"
 #include "openfailure.h"
 #include "platform/textorder.h"
@@ -24,6 +26,9 @@ bool categoryLess(const CategoryEntry& a, const CategoryEntry& b) {
 bool artistLess(const ArtistEntry& a, const ArtistEntry& b) {
     return lessNoCase(a.ARTIST.text(), b.ARTIST.text());
 }
+
+// More rows than the list shows on any screen.
+constexpr std::size_t screenfulRows = 100;
 } // namespace
 
 void Orvanta::destroyCategoryTabs() {
@@ -135,7 +140,10 @@ void Orvanta::rebuildAllQueue(bool load) {
         return;
     KeyedFile& file = ZEPHIRA.file();
     const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
+    if (load && field == SortField::TitleKey)
+        showFirstScreenful();
     std::vector<ListStretch> stretches = readListStretches(file, field);
+    ALLQUEUE.free();
     KeptError failure{ErrorCode::None};
     TextSort order;
     // Where each stretch's entries begin among all of them.
@@ -181,6 +189,21 @@ void Orvanta::rebuildAllQueue(bool load) {
     // A file whose check is still running is purged by the watch of the check.
     if (!file.pageCheckPending())
         purgeRemovedVersions();
+}
+
+// The top of the list, read along the title key, is drawn at once; the whole list, read
+// after it, begins with the very same rows.
+void Orvanta::showFirstScreenful() {
+    if (!isVisible())
+        return;
+    const BrowseEntry kept = ALL;
+    for (BrowseEntry& entry : readFirstScreenful(ZEPHIRA.file(), screenfulRows)) {
+        ALL = std::move(entry);
+        ALLQUEUE.add();
+    }
+    ALL = kept;
+    showActiveList();
+    list_->repaint();
 }
 
 // Removes, in one transaction, the deleted versions and untitled items the last read of the

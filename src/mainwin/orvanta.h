@@ -148,6 +148,7 @@ private:
     void setCaption();
     void readSelectedEntry();
     void rebuildAllQueue(bool load);
+    void showFirstScreenful();
     void purgeRemovedVersions();
     bool mayPurge() const;
     void showLoadedLists();
