@@ -49,6 +49,10 @@ public:
     // Lays the controls out for a window of the given width in dialog units.
     void arrangeForWidth(int widthUnits);
 
+    // Whether the check of the open file's pages behind the lists, or the removal of deleted
+    // versions that waits for its verdict, is still to end.
+    bool pageCheckWatched() const;
+
 signals:
     // The check of the open file's pages behind the lists has ended and its verdict is shown.
     void pageCheckEnded();
@@ -143,7 +147,10 @@ private:
     void showActiveList();
     void setCaption();
     void readSelectedEntry();
-    void rebuildAllQueue(bool purge);
+    void rebuildAllQueue(bool load);
+    void showFirstScreenful();
+    void purgeRemovedVersions();
+    bool mayPurge() const;
     void showLoadedLists();
     void showNoFile();
     void showDamagedFile();
@@ -214,6 +221,8 @@ private:
     std::unique_ptr<DialogUnits> units_;
     bool quiet_ = false; // set while the program itself changes selections
     bool largeLayout_ = false;
+    // The records the lists leave out, to be removed once the file's pages are known sound.
+    std::vector<std::int64_t> pendingPurge_;
     QSize thumbnailRoom_;
     int fileGeneration_ = 0;
     QTimer* pageCheckWatch_ = nullptr;
