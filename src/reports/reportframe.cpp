@@ -207,6 +207,9 @@ void ReportRun::timerEvent(QTimerEvent* event) {
             return;
         }
         localResponse_ = 2;
+        // Cancel may have closed the run from inside the item just printed.
+        if (!timer_)
+            return;
     }
 }
 
