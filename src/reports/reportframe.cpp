@@ -54,6 +54,32 @@ private:
     std::unique_ptr<KeyView> view_;
 };
 
+// The typed range is checked here: the print dialog starts from the part of it that exists.
+void releasePages(const Report& report) {
+    const std::vector<int> inRange = report.pagesInRange();
+    if (inRange.empty()) {
+        Modal::message(QStringLiteral("The report has %1 page(s); none of them lies in the "
+                                      "chosen range %2 to %3, so nothing was printed.")
+                           .arg(report.pageCount())
+                           .arg(report.rangeFrom())
+                           .arg(report.rangeTo()),
+                       QStringLiteral("Print"), Modal::Icon::Exclamation);
+        return;
+    }
+    std::vector<const Page*> pages;
+    for (int number = 1; number <= report.pageCount(); ++number)
+        pages.push_back(&report.page(number));
+    printPages(pages, inRange.front(), inRange.back());
+}
+
+// Ends the last page, shows the pages and prints them when the user chose Print.
+void previewThenPrint(Report& report, PrintPreviewQueue& queue) {
+    report.endPage();
+    REPORTPREVIEW(queue);
+    if (GLOBALRESPONSE == 1)
+        releasePages(report);
+}
+
 class ReportRun : public QDialog {
 public:
     explicit ReportRun(const ReportDefinition& definition);
@@ -74,7 +100,6 @@ private:
     }
     void postClose();
     void afterClose();
-    void releasePages();
     void procedureReturn();
 
     const ReportDefinition& definition_;
@@ -168,6 +193,15 @@ void ReportRun::opened() {
     ReportLayout layout = definition_.layout();
     firstBand_ = layout.details.empty() ? QString() : layout.details.front().name;
     report_ = std::make_unique<Report>(std::move(layout));
+    report_->setPageSink([this](const QString& name) {
+        printPreviewQueue_.buffer.PRINTPREVIEWIMAGE = name;
+        printPreviewQueue_.add();
+    });
+    if (definition_.opening && !definition_.opening(*report_)) {
+        localResponse_ = 2;
+        postClose();
+        return;
+    }
     PRINTPAGES();
     if (!PRINTOK) {
         localResponse_ = 2;
@@ -175,10 +209,6 @@ void ReportRun::opened() {
         return;
     }
     report_->setPageRange(PRINTPROPFROM, PRINTPROPTO);
-    report_->setPageSink([this](const QString& name) {
-        printPreviewQueue_.buffer.PRINTPREVIEWIMAGE = name;
-        printPreviewQueue_.add();
-    });
     timer_ = startTimer(10);
 }
 
@@ -238,32 +268,11 @@ void ReportRun::afterClose() {
     if (localResponse_ == 1) {
         if (definition_.closing)
             definition_.closing(*report_);
-        report_->endPage();
-        REPORTPREVIEW(printPreviewQueue_);
-        if (GLOBALRESPONSE == 1)
-            releasePages();
+        previewThenPrint(*report_, printPreviewQueue_);
     }
     report_.reset();
     printPreviewQueue_.free();
     procedureReturn();
-}
-
-// The typed range is checked here: the print dialog starts from the part of it that exists.
-void ReportRun::releasePages() {
-    const std::vector<int> inRange = report_->pagesInRange();
-    if (inRange.empty()) {
-        Modal::message(QStringLiteral("The report has %1 page(s); none of them lies in the "
-                                      "chosen range %2 to %3, so nothing was printed.")
-                           .arg(report_->pageCount())
-                           .arg(report_->rangeFrom())
-                           .arg(report_->rangeTo()),
-                       QStringLiteral("Print"), Modal::Icon::Exclamation);
-        return;
-    }
-    std::vector<const Page*> pages;
-    for (int number = 1; number <= report_->pageCount(); ++number)
-        pages.push_back(&report_->page(number));
-    printPages(pages, inRange.front(), inRange.back());
 }
 
 void ReportRun::procedureReturn() {
@@ -279,4 +288,18 @@ void ReportRun::procedureReturn() {
 void runReport(const ReportDefinition& definition) {
     ReportRun run(definition);
     run.start();
+}
+
+void runPage(ReportLayout layout) {
+    GLOBALRESPONSE = 0;
+    const QString band = layout.details.front().name;
+    Report report(std::move(layout));
+    PrintPreviewQueue queue;
+    report.setPageSink([&queue](const QString& name) {
+        queue.buffer.PRINTPREVIEWIMAGE = name;
+        queue.add();
+    });
+    report.print(band);
+    previewThenPrint(report, queue);
+    queue.free();
 }
