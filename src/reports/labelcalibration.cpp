@@ -54,12 +54,14 @@ void labelCalibration() {
     stockPrompt->setBuddy(stock);
     for (const KeptOffset& s : stocks)
         stock->addItem(stockName(*s.output));
-    build.text(QStringLiteral("horizontalPrompt"), QStringLiteral("&Horizontal:"), 10, 32);
     QDoubleSpinBox* horizontal = inchesBox(build, QStringLiteral("HORIZONTAL"), 30);
+    build.text(QStringLiteral("horizontalPrompt"), QStringLiteral("&Horizontal:"), 10, 32)
+        ->setBuddy(horizontal);
     build.text(QStringLiteral("horizontalUnit"),
                QStringLiteral("inch to the right (below 0: to the left)"), 114, 32);
-    build.text(QStringLiteral("verticalPrompt"), QStringLiteral("&Vertical:"), 10, 48);
     QDoubleSpinBox* vertical = inchesBox(build, QStringLiteral("VERTICAL"), 46);
+    build.text(QStringLiteral("verticalPrompt"), QStringLiteral("&Vertical:"), 10, 48)
+        ->setBuddy(vertical);
     build.text(QStringLiteral("verticalUnit"), QStringLiteral("inch down (below 0: up)"), 114, 48);
     QLabel* note =
         build.textBox(QStringLiteral("note"),

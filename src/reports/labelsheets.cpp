@@ -235,20 +235,24 @@ ReportLayout calibrationPage(LabelStock which, LabelOffset offset, const QString
     for (const QRect& cell : labelCells(which))
         sheet.controls.push_back(Control::box(cell.translated(offset.thousandths()), Qt::black));
     addRuler(sheet.controls, page);
-    const int middle = page.height() / 2 - 400;
+    // The texts on a white card of their own, so that no outline runs through them.
+    const QRect card(1000, page.height() / 2 - 600, page.width() - 2000, 1150);
+    sheet.controls.push_back(Control::box(card, Qt::black, Qt::white));
     const auto line = [&](int y, const QString& text, ReportFont font) {
-        sheet.controls.push_back(
-            Control::label({1000, middle + y, page.width() - 2000, 0}, text, font, Align::Centre));
+        sheet.controls.push_back(Control::label(
+            {card.x() + 100, card.y() + y, card.width() - 200, 0}, text, font, Align::Centre));
     };
-    line(0, QStringLiteral("Calibration Page: ") + stockName, arial(12, true));
-    line(260, offsetWords(offset), arial(10));
-    line(500,
+    line(100, QStringLiteral("Calibration Page: ") + stockName, arial(12, true));
+    line(360, offsetWords(offset), arial(10));
+    line(620,
          QStringLiteral("Hold this page against a sheet of labels, towards the light: each "
-                        "outline should lie on the edges of a label."),
+                        "outline"),
          arial(9));
-    line(700,
-         QStringLiteral("If they do not, measure how far with the ruler (inches and tenths "
-                        "from the paper's edges) and set the offset in Label Calibration."),
+    line(790,
+         QStringLiteral("should lie on a label's edges. If not, measure by how much on the "
+                        "ruler (inches"),
+         arial(9));
+    line(960, QStringLiteral("and tenths from the paper's edges) and set it in Label Calibration."),
          arial(9));
     layout.details.push_back(std::move(sheet));
     return layout;

@@ -11,7 +11,7 @@
 
 bool askStartLabel(int perSheet, int& start) {
     QDialog window(QApplication::activeWindow());
-    WindowBuilder build(window, QStringLiteral("Start at Label"), 180, 78);
+    WindowBuilder build(window, QStringLiteral("Start at Label"), 200, 78);
     QLabel* prompt =
         build.text(QStringLiteral("prompt"), QStringLiteral("&Start at label"), 10, 12);
     auto* label = build.place(new QSpinBox, QStringLiteral("START"), 72, 10, 36, 12);
@@ -24,13 +24,13 @@ bool askStartLabel(int perSheet, int& start) {
                                  QStringLiteral("The labels before it on the first sheet are left "
                                                 "blank, for a sheet that is partly used; the "
                                                 "sheets after it are filled from the first label."),
-                                 10, 28, 160, 26);
+                                 10, 28, 180, 26);
     note->setWordWrap(true);
     QPushButton* ok =
-        build.button(QStringLiteral("OK"), QStringLiteral("OK"), 52, 58, 36, 14, false);
+        build.button(QStringLiteral("OK"), QStringLiteral("OK"), 62, 58, 36, 14, false);
     ok->setDefault(true);
     QPushButton* cancel =
-        build.button(QStringLiteral("CANCEL"), QStringLiteral("Cancel"), 92, 58, 36, 14, false);
+        build.button(QStringLiteral("CANCEL"), QStringLiteral("Cancel"), 102, 58, 36, 14, false);
     bool chosen = false;
     QObject::connect(ok, &QPushButton::clicked, &window, [&] {
         label->interpretText();

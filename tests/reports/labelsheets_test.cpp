@@ -154,7 +154,7 @@ TEST_P(LabelSheet, CalibrationPageOutlinesEachLabelOfASheetMovedByTheOffset) {
     EXPECT_EQ(page.size, s.page);
     std::vector<QRect> outlines;
     for (const PageItem& item : page.items)
-        if (const auto* box = std::get_if<BoxItem>(&item))
+        if (const auto* box = std::get_if<BoxItem>(&item); box && !box->fill.isValid())
             outlines.push_back(box->rect);
     ASSERT_EQ(int(outlines.size()), s.perPage);
     ASSERT_EQ(printed.size(), outlines.size());
