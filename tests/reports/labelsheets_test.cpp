@@ -4,6 +4,11 @@
 #include "reports/printedoutputs.h"
 #include "storage/fieldnames.h"
 
+#include "reports/reports.h"
+
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
 #include <QSpinBox>
 #include <algorithm>
 #include <iterator>
@@ -282,6 +287,29 @@ TEST_F(LabelSheetsTest, AKeptOffsetThatCannotBeReadIsToldAndNotUsed) {
     script().expectMessage("Label Calibration");
     EXPECT_EQ(labelOffset("5160"), LabelOffset{});
     EXPECT_TRUE(script().lastMessage().text.contains("\"0.75,0\""))
+        << script().lastMessage().text.toStdString();
+}
+
+TEST_F(LabelSheetsTest, OffsetsThatCannotBeKeptAreToldAndTheWindowStaysOpen) {
+    QFile blocker("blocker");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString usual =
+        std::exchange(settingsFile, QDir::current().absoluteFilePath("blocker/Settings.ini"));
+    int afterOk = -1;
+    script().expectWindow("Label Calibration", [&](QDialog& d) {
+        d.findChild<QDoubleSpinBox*>("HORIZONTAL")->setValue(0.1);
+        d.findChild<QPushButton*>("OK")->click();
+        afterOk = d.result();
+        d.findChild<QPushButton*>("CANCEL")->click();
+        return d.result();
+    });
+    script().expectMessage("Label Calibration");
+    labelCalibration();
+    settingsFile = usual;
+    EXPECT_EQ(afterOk, int(QDialog::Rejected));
+    EXPECT_TRUE(script().lastMessage().text.startsWith("The offsets could not be written to " +
+                                                       QDir::current().absoluteFilePath("blocker")))
         << script().lastMessage().text.toStdString();
 }
 
