@@ -157,19 +157,19 @@ void addRuler(std::vector<Control>& controls, QSize page) {
     constexpr int edge = 250;
     const ReportFont numbers = arial(7);
     const auto tick = [](int tenth) { return tenth % 10 == 0 ? 160 : tenth % 5 == 0 ? 100 : 50; };
-    controls.push_back(Control::line({edge, edge, page.width() - 2 * edge, 0}));
-    controls.push_back(Control::line({edge, edge, 0, page.height() - 2 * edge}));
-    for (int tenth = edge / 100 + 1; tenth * 100 <= page.width() - edge; ++tenth) {
-        controls.push_back(Control::line({tenth * 100, edge, 0, tick(tenth)}));
-        if (tenth % 10 == 0)
-            controls.push_back(Control::label({tenth * 100 + 20, edge + 40, 0, 0},
-                                              QString::number(tenth / 10), numbers));
-    }
-    for (int tenth = edge / 100 + 1; tenth * 100 <= page.height() - edge; ++tenth) {
-        controls.push_back(Control::line({edge, tenth * 100, tick(tenth), 0}));
-        if (tenth % 10 == 0)
-            controls.push_back(Control::label({edge + 40, tenth * 100 + 20, 0, 0},
-                                              QString::number(tenth / 10), numbers));
+    // Laid out along the top; the one down the left is its mirror image across the diagonal.
+    const auto onEdge = [](QRect r, bool down) {
+        return down ? QRect(r.y(), r.x(), r.height(), r.width()) : r;
+    };
+    for (const bool down : {false, true}) {
+        const int length = down ? page.height() : page.width();
+        controls.push_back(Control::line(onEdge({edge, edge, length - 2 * edge, 0}, down)));
+        for (int tenth = edge / 100 + 1; tenth * 100 <= length - edge; ++tenth) {
+            controls.push_back(Control::line(onEdge({tenth * 100, edge, 0, tick(tenth)}, down)));
+            if (tenth % 10 == 0)
+                controls.push_back(Control::label(onEdge({tenth * 100 + 20, edge + 40, 0, 0}, down),
+                                                  QString::number(tenth / 10), numbers));
+        }
     }
 }
 } // namespace

@@ -72,6 +72,14 @@ void releasePages(const Report& report) {
     printPages(pages, inRange.front(), inRange.back());
 }
 
+// Each page of the report, once ended, goes into the preview's queue.
+void listPagesIn(PrintPreviewQueue& queue, Report& report) {
+    report.setPageSink([&queue](const QString& name) {
+        queue.buffer.PRINTPREVIEWIMAGE = name;
+        queue.add();
+    });
+}
+
 // Ends the last page, shows the pages and prints them when the user chose Print.
 void previewThenPrint(Report& report, PrintPreviewQueue& queue) {
     report.endPage();
@@ -193,10 +201,7 @@ void ReportRun::opened() {
     ReportLayout layout = definition_.layout();
     firstBand_ = layout.details.empty() ? QString() : layout.details.front().name;
     report_ = std::make_unique<Report>(std::move(layout));
-    report_->setPageSink([this](const QString& name) {
-        printPreviewQueue_.buffer.PRINTPREVIEWIMAGE = name;
-        printPreviewQueue_.add();
-    });
+    listPagesIn(printPreviewQueue_, *report_);
     if (definition_.opening && !definition_.opening(*report_)) {
         localResponse_ = 2;
         postClose();
@@ -295,10 +300,7 @@ void runPage(ReportLayout layout) {
     const QString band = layout.details.front().name;
     Report report(std::move(layout));
     PrintPreviewQueue queue;
-    report.setPageSink([&queue](const QString& name) {
-        queue.buffer.PRINTPREVIEWIMAGE = name;
-        queue.add();
-    });
+    listPagesIn(queue, report);
     report.print(band);
     previewThenPrint(report, queue);
     queue.free();
