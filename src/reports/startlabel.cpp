@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <algorithm>
 
 bool askStartLabel(int perSheet, int& start) {
     QDialog window(QApplication::activeWindow());
