@@ -22,6 +22,7 @@ enum : int {
     GRAPHICVIEW = 15,
     GRAPHICNEW = 16,
     // 17-39: the printed outputs, in reports/printedoutputs.h
+    LABELCALIBRATION = 700, // the Labels menu's last item
     CUSTOMFIELDS = 40,
     HELP = 41,
     HELPHOMEPAGE = 42,

@@ -92,6 +92,8 @@ void Orvanta::buildMenus() {
     for (const PrintedOutput& output : printedOutputs())
         addMenuItem(output.menu == OutputMenu::Labels ? labels : reports, output.control,
                     menuText(output));
+    labels->addSeparator();
+    addMenuItem(labels, Feq::LABELCALIBRATION, QStringLiteral("Label &Calibration..."));
 
     QMenu* custom = menuBar()->addMenu(QStringLiteral("&Custom Fields"));
     addMenuItem(custom, Feq::CUSTOMFIELDS, QStringLiteral("Set up Custom Field Names"));

@@ -451,6 +451,9 @@ void Orvanta::dispatch(int control, Event event) {
         case Feq::LISTBYSTARS:
             orderSwitched();
             return;
+        case Feq::LABELCALIBRATION:
+            labelCalibration();
+            return;
         case Feq::CUSTOMREPORT:
             if (!leaveShownItem())
                 return;

@@ -16,7 +16,11 @@ QString path(const QString& file) {
 QString get(const QString& file, const QString& section, const QString& key,
             const QString& defaultValue) {
     QSettings settings(path(file), QSettings::IniFormat);
-    return settings.value(section + QLatin1Char('/') + key, defaultValue).toString();
+    const QVariant value = settings.value(section + QLatin1Char('/') + key, defaultValue);
+    // A value written by hand with commas and without quotes is read as a list.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1Char(','));
+    return value.toString();
 }
 
 bool put(const QString& file, const QString& section, const QString& key, const QString& value) {

@@ -1,6 +1,7 @@
 #include "movfields.h"
 #include "reportdeclarations.h"
 #include "reportparts.h"
+#include "startlabel.h"
 
 #include "platform/ui/pageprinter.h"
 
@@ -15,6 +16,7 @@ struct LabelLine {
 };
 
 struct Stock {
+    const char* number; // the tool's name of the sheet and the key of its offset in the settings
     bool landscape;
     QRect area;
     QSize cell;
@@ -31,7 +33,8 @@ const auto serial = movField(&ItemRecord::LENGTH);
 Stock stock(LabelStock which) {
     switch (which) {
     case LabelStock::Avery5160:
-        return {.landscape = false,
+        return {.number = "5160",
+                .landscape = false,
                 .area = {150, 500, 8500, 11000},
                 .cell = {2802, 1000},
                 .points = 9,
@@ -39,7 +42,8 @@ Stock stock(LabelStock which) {
                           {.value = room, .rect = {73, 365, 2490, 198}, .characters = 80},
                           {.value = brand, .rect = {73, 698, 2490, 198}, .characters = 80}}};
     case LabelStock::AudioCassette5198:
-        return {.landscape = false,
+        return {.number = "5198",
+                .landscape = false,
                 .area = {500, 500, 8500, 11000},
                 .cell = {4000, 1667},
                 .points = 9,
@@ -47,7 +51,8 @@ Stock stock(LabelStock which) {
                           {.value = room, .rect = {73, 396, 3313, 198}, .characters = 80},
                           {.value = brand, .rect = {73, 1354, 3302, 198}, .characters = 80}}};
     case LabelStock::BusinessCards5371:
-        return {.landscape = false,
+        return {.number = "5371",
+                .landscape = false,
                 .area = {750, 500, 8500, 11000},
                 .cell = {3500, 2000},
                 .shift = {10, 10},
@@ -56,7 +61,8 @@ Stock stock(LabelStock which) {
                           {.value = room, .rect = {219, 760, 3052, 198}, .characters = 80},
                           {.value = brand, .rect = {219, 1563, 3010, 198}, .characters = 80}}};
     case LabelStock::Diskette5196:
-        return {.landscape = false,
+        return {.number = "5196",
+                .landscape = false,
                 .area = {130, 500, 8500, 11000},
                 .cell = {2750, 3000},
                 .shift = {10, 10},
@@ -65,7 +71,8 @@ Stock stock(LabelStock which) {
                           {.value = room, .rect = {125, 1406, 2510, 198}, .characters = 80},
                           {.value = brand, .rect = {125, 2458, 2500, 198}, .characters = 80}}};
     case LabelStock::NoteCard5315:
-        return {.landscape = true,
+        return {.number = "5315",
+                .landscape = true,
                 .area = {250, 250, 8500, 11000},
                 .cell = {5500, 4250},
                 .shift = {21, 0},
@@ -74,14 +81,16 @@ Stock stock(LabelStock which) {
                           {.value = room, .rect = {302, 604, 4469, 208}, .characters = 80},
                           {.value = brand, .rect = {302, 896, 4479, 208}, .characters = 80}}};
     case LabelStock::ReturnAddress5167:
-        return {.landscape = false,
+        return {.number = "5167",
+                .landscape = false,
                 .area = {280, 500, 8500, 11000},
                 .cell = {2063, 500},
                 .points = 8,
                 .lines = {{.value = title, .rect = {73, 73, 1583, 177}, .characters = 45},
                           {.value = room, .rect = {83, 281, 1573, 188}, .characters = 80}}};
     case LabelStock::FileFolder5066:
-        return {.landscape = false,
+        return {.number = "5066",
+                .landscape = false,
                 .area = {750, 670, 8500, 11000},
                 .cell = {4000, 667},
                 .points = 8,
@@ -95,29 +104,156 @@ Stock stock(LabelStock which) {
     }
     Q_UNREACHABLE();
 }
+
+const QString labelBand = QStringLiteral("label");
+const QString blankBand = QStringLiteral("blank");
+
+ReportLayout sheetLayout(LabelStock which, LabelOffset offset) {
+    const Stock s = stock(which);
+    ReportLayout layout;
+    layout.landscape = s.landscape;
+    layout.body = s.area;
+    layout.unprintable = unprintableEdges();
+    layout.detailOffset = offset.thousandths();
+    Band label{labelBand, QRect(s.shift, s.cell), {}};
+    bool first = true;
+    for (const LabelLine& line : s.lines) {
+        Control field = Control::field(line.rect, QStringLiteral("@s%1").arg(line.characters),
+                                       line.value, arial(s.points, first, first), line.align);
+        field.fit = line.fit;
+        label.controls.push_back(std::move(field));
+        first = false;
+    }
+    layout.details.push_back(std::move(label));
+    // A cell left empty: the labels of a partly used sheet before the one to start at.
+    layout.details.push_back(Band{blankBand, QRect(s.shift, s.cell), {}});
+    return layout;
+}
+
+void leaveBlank(Report& report, int start) {
+    for (int n = 1; n < start; ++n)
+        report.print(blankBand);
+}
+
+// "0.05\" right and 0.02\" up", as a user reads an offset.
+QString offsetWords(LabelOffset offset) {
+    if (offset == LabelOffset{})
+        return QStringLiteral("Labels not moved");
+    const auto inches = [](int hundredths) {
+        return inchesText(std::abs(hundredths)) + QLatin1Char('"');
+    };
+    QStringList ways;
+    if (offset.x)
+        ways << inches(offset.x) +
+                    (offset.x > 0 ? QStringLiteral(" right") : QStringLiteral(" left"));
+    if (offset.y)
+        ways << inches(offset.y) + (offset.y > 0 ? QStringLiteral(" down") : QStringLiteral(" up"));
+    return QStringLiteral("Labels moved ") + ways.join(QStringLiteral(" and "));
+}
+
+// Marks every tenth of an inch from the paper's edges, along the top and down the left,
+// numbering the inches.
+void addRuler(std::vector<Control>& controls, QSize page) {
+    constexpr int edge = 250;
+    const ReportFont numbers = arial(7);
+    const auto tick = [](int tenth) { return tenth % 10 == 0 ? 160 : tenth % 5 == 0 ? 100 : 50; };
+    // Laid out along the top; the one down the left is its mirror image across the diagonal.
+    const auto onEdge = [](QRect r, bool down) {
+        return down ? QRect(r.y(), r.x(), r.height(), r.width()) : r;
+    };
+    for (const bool down : {false, true}) {
+        const int length = down ? page.height() : page.width();
+        controls.push_back(Control::line(onEdge({edge, edge, length - 2 * edge, 0}, down)));
+        for (int tenth = edge / 100 + 1; tenth * 100 <= length - edge; ++tenth) {
+            controls.push_back(Control::line(onEdge({tenth * 100, edge, 0, tick(tenth)}, down)));
+            if (tenth % 10 == 0)
+                controls.push_back(Control::label(onEdge({tenth * 100 + 20, edge + 40, 0, 0}, down),
+                                                  QString::number(tenth / 10), numbers));
+        }
+    }
+}
 } // namespace
 
-ReportDefinition labelSheet(LabelStock which) {
+ReportDefinition labelSheet(LabelStock which, LabelPlacement placement) {
     ReportDefinition report;
-    report.layout = [which] {
-        const Stock s = stock(which);
-        ReportLayout layout;
-        layout.landscape = s.landscape;
-        layout.body = s.area;
-        layout.unprintable = unprintableEdges();
-        Band label{QStringLiteral("label"), QRect(s.shift, s.cell), {}};
-        bool first = true;
-        for (const LabelLine& line : s.lines) {
-            Control field = Control::field(line.rect, QStringLiteral("@s%1").arg(line.characters),
-                                           line.value, arial(s.points, first, first), line.align);
-            field.fit = line.fit;
-            label.controls.push_back(std::move(field));
-            first = false;
-        }
-        layout.details.push_back(std::move(label));
-        return layout;
-    };
+    report.layout = [which, offset = placement.offset] { return sheetLayout(which, offset); };
     report.key = QStringLiteral("titlekeykey");
     report.filter = QStringLiteral("MOV:Deleted = 0");
+    report.opening = [start = placement.start](Report& r) {
+        leaveBlank(r, start);
+        return true;
+    };
     return report;
+}
+
+ReportDefinition labelSheetToPrint(LabelStock which) {
+    ReportDefinition report =
+        labelSheet(which, {.offset = labelOffset(QString::fromLatin1(stock(which).number))});
+    report.opening = [which](Report& r) {
+        int start = 1;
+        if (!askStartLabel(labelsPerSheet(which), start))
+            return false;
+        leaveBlank(r, start);
+        return true;
+    };
+    return report;
+}
+
+const char* labelStockNumber(LabelStock which) {
+    return stock(which).number;
+}
+
+// Counted by the report engine's own flow, so it is the sheet the labels fill.
+int labelsPerSheet(LabelStock which) {
+    Report sheet(sheetLayout(which, {}));
+    int printed = 0;
+    while (sheet.pageCount() < 2) {
+        sheet.print(labelBand);
+        ++printed;
+    }
+    return printed - 1;
+}
+
+std::vector<QRect> labelCells(LabelStock which) {
+    const Stock s = stock(which);
+    const int across = s.area.width() / s.cell.width();
+    const int labels = labelsPerSheet(which);
+    std::vector<QRect> cells;
+    for (int n = 0; n < labels; ++n)
+        cells.emplace_back(s.area.topLeft() +
+                               QPoint(n % across * s.cell.width(), n / across * s.cell.height()),
+                           s.cell);
+    return cells;
+}
+
+ReportLayout calibrationPage(LabelStock which, LabelOffset offset, const QString& stockName) {
+    ReportLayout layout;
+    layout.landscape = stock(which).landscape;
+    const QSize page = layout.pageSize();
+    layout.body = QRect(QPoint(0, 0), page);
+    Band sheet{QStringLiteral("calibration"), layout.body, {}};
+    for (const QRect& cell : labelCells(which))
+        sheet.controls.push_back(Control::box(cell.translated(offset.thousandths()), Qt::black));
+    addRuler(sheet.controls, page);
+    // The texts on a white card of their own, so that no outline runs through them.
+    const QRect card(1000, page.height() / 2 - 600, page.width() - 2000, 1150);
+    sheet.controls.push_back(Control::box(card, Qt::black, Qt::white));
+    const auto line = [&](int y, const QString& text, ReportFont font) {
+        sheet.controls.push_back(Control::label(
+            {card.x() + 100, card.y() + y, card.width() - 200, 0}, text, font, Align::Centre));
+    };
+    line(100, QStringLiteral("Calibration Page: ") + stockName, arial(12, true));
+    line(360, offsetWords(offset), arial(10));
+    line(620,
+         QStringLiteral("Hold this page against a sheet of labels, towards the light: each "
+                        "outline"),
+         arial(9));
+    line(790,
+         QStringLiteral("should lie on a label's edges. If not, measure by how much on the "
+                        "ruler (inches"),
+         arial(9));
+    line(960, QStringLiteral("and tenths from the paper's edges) and set it in Label Calibration."),
+         arial(9));
+    layout.details.push_back(std::move(sheet));
+    return layout;
 }

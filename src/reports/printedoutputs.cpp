@@ -6,14 +6,14 @@
 namespace {
 constexpr const char* shortReportText = "Print Sorted by %1 - Short Report";
 
-PrintedOutput labels(int control, const char* menuText, const char* toolName,
-                     ReportDefinition (*definition)()) {
+template <LabelStock stock> PrintedOutput labels(int control, const char* menuText) {
     return {.control = control,
             .menu = OutputMenu::Labels,
             .menuText = menuText,
             .caption = 0,
-            .toolName = toolName,
-            .definition = definition};
+            .toolName = labelStockNumber(stock),
+            .definition = [] { return labelSheetToPrint(stock); },
+            .stock = stock};
 }
 
 PrintedOutput report(int control, const char* menuText, int caption, const char* toolName,
@@ -29,20 +29,18 @@ PrintedOutput report(int control, const char* menuText, int caption, const char*
 
 const std::vector<PrintedOutput>& printedOutputs() {
     static const std::vector<PrintedOutput> outputs = {
-        labels(Feq::AVERY5160, "Print Address Labels (1\" x 2.63\")", "5160",
-               [] { return labelSheet(LabelStock::Avery5160); }),
-        labels(Feq::AUDIOCASSETTE5198, "Print Audio Cassette (1.67\" x 3.5\")", "5198",
-               [] { return labelSheet(LabelStock::AudioCassette5198); }),
-        labels(Feq::BUSINESSCARDS5371, "Print Business Cards (2\" x 3.5\")", "5371",
-               [] { return labelSheet(LabelStock::BusinessCards5371); }),
-        labels(Feq::DISKETTE5196, "Print Diskette Labels (2.75\" x 2.75\")", "5196",
-               [] { return labelSheet(LabelStock::Diskette5196); }),
-        labels(Feq::NOTECARD5315, "Print Note Cards (3.75\" x 5\")", "5315",
-               [] { return labelSheet(LabelStock::NoteCard5315); }),
-        labels(Feq::RETURNADDRESS5167, "Print Return Address Labels (.5\" x 1.75\")", "5167",
-               [] { return labelSheet(LabelStock::ReturnAddress5167); }),
-        labels(Feq::FILEFOLDER5066, "Print File Folder Labels (.5\" x 3\")", "5066",
-               [] { return labelSheet(LabelStock::FileFolder5066); }),
+        labels<LabelStock::Avery5160>(Feq::AVERY5160, "Print Address Labels (1\" x 2.63\")"),
+        labels<LabelStock::AudioCassette5198>(Feq::AUDIOCASSETTE5198,
+                                              "Print Audio Cassette (1.67\" x 3.5\")"),
+        labels<LabelStock::BusinessCards5371>(Feq::BUSINESSCARDS5371,
+                                              "Print Business Cards (2\" x 3.5\")"),
+        labels<LabelStock::Diskette5196>(Feq::DISKETTE5196,
+                                         "Print Diskette Labels (2.75\" x 2.75\")"),
+        labels<LabelStock::NoteCard5315>(Feq::NOTECARD5315, "Print Note Cards (3.75\" x 5\")"),
+        labels<LabelStock::ReturnAddress5167>(Feq::RETURNADDRESS5167,
+                                              "Print Return Address Labels (.5\" x 1.75\")"),
+        labels<LabelStock::FileFolder5066>(Feq::FILEFOLDER5066,
+                                           "Print File Folder Labels (.5\" x 3\")"),
         report(Feq::CUSTOMREPORT, "Custom Report", 0, "custom", customReport),
         report(Feq::PRINTTITLELIST, "Print %1 List", 1, "list",
                [] { return shortReport(ShortReport::TitleList); }),

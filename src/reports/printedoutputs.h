@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 struct ReportDefinition;
+enum class LabelStock : int;
 
 // The main window's control numbers of the printed outputs; the other numbers are
 // in mainwin/controls.h.
@@ -47,6 +49,7 @@ struct PrintedOutput {
     int caption;
     const char* toolName;
     ReportDefinition (*definition)();
+    std::optional<LabelStock> stock = {}; // a label sheet's
 };
 
 // Every printed output in control order, which is the order of each menu.

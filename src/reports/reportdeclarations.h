@@ -1,5 +1,6 @@
 #pragma once
 
+#include "labeloffsets.h"
 #include "reportframe.h"
 
 // What each printed output declares on the run frame; the rows of
@@ -31,7 +32,7 @@ ReportDefinition titleReviewReport();
 ReportDefinition customReport();
 
 // The label stocks.
-enum class LabelStock {
+enum class LabelStock : int {
     Avery5160,
     AudioCassette5198,
     BusinessCards5371,
@@ -40,4 +41,20 @@ enum class LabelStock {
     ReturnAddress5167,
     FileFolder5066,
 };
-ReportDefinition labelSheet(LabelStock stock);
+// Where a sheet's first label goes and how far every label is moved.
+struct LabelPlacement {
+    int start = 1; // the label of the first sheet the first item takes; those before stay blank
+    LabelOffset offset = {};
+};
+ReportDefinition labelSheet(LabelStock stock, LabelPlacement placement = {});
+// As the Labels menu prints it: moved by the stock's offset, starting at the label the user
+// is asked for.
+ReportDefinition labelSheetToPrint(LabelStock stock);
+// The stock's number: the tool's name of the sheet and the key of its offset in the settings.
+const char* labelStockNumber(LabelStock stock);
+// The labels one sheet holds, and their cells on the page, row by row.
+int labelsPerSheet(LabelStock stock);
+std::vector<QRect> labelCells(LabelStock stock);
+// A page of plain paper to hold against a sheet: the cells' outlines moved by the offset,
+// and a ruler in inches and tenths from the paper's edges.
+ReportLayout calibrationPage(LabelStock stock, LabelOffset offset, const QString& stockName);

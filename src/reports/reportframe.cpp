@@ -58,6 +58,40 @@ private:
     std::unique_ptr<KeyView> view_;
 };
 
+// The typed range is checked here: the print dialog starts from the part of it that exists.
+void releasePages(const Report& report) {
+    const std::vector<int> inRange = report.pagesInRange();
+    if (inRange.empty()) {
+        Modal::message(QStringLiteral("The report has %1 page(s); none of them lies in the "
+                                      "chosen range %2 to %3, so nothing was printed.")
+                           .arg(report.pageCount())
+                           .arg(report.rangeFrom())
+                           .arg(report.rangeTo()),
+                       QStringLiteral("Print"), Modal::Icon::Exclamation);
+        return;
+    }
+    std::vector<const Page*> pages;
+    for (int number = 1; number <= report.pageCount(); ++number)
+        pages.push_back(&report.page(number));
+    printPages(pages, inRange.front(), inRange.back());
+}
+
+// Each page of the report, once ended, goes into the preview's queue.
+void listPagesIn(PrintPreviewQueue& queue, Report& report) {
+    report.setPageSink([&queue](const QString& name) {
+        queue.buffer.PRINTPREVIEWIMAGE = name;
+        queue.add();
+    });
+}
+
+// Ends the last page, shows the pages and prints them when the user chose Print.
+void previewThenPrint(Report& report, PrintPreviewQueue& queue) {
+    report.endPage();
+    REPORTPREVIEW(queue);
+    if (GLOBALRESPONSE == 1)
+        releasePages(report);
+}
+
 class ReportRun : public QDialog {
 public:
     explicit ReportRun(const ReportDefinition& definition);
@@ -78,7 +112,6 @@ private:
     }
     void postClose();
     void afterClose();
-    void releasePages();
     void procedureReturn();
 
     const ReportDefinition& definition_;
@@ -172,6 +205,12 @@ void ReportRun::opened() {
     ReportLayout layout = definition_.layout();
     firstBand_ = layout.details.empty() ? QString() : layout.details.front().name;
     report_ = std::make_unique<Report>(std::move(layout));
+    listPagesIn(printPreviewQueue_, *report_);
+    if (definition_.opening && !definition_.opening(*report_)) {
+        localResponse_ = 2;
+        postClose();
+        return;
+    }
     PRINTPAGES();
     if (!PRINTOK) {
         localResponse_ = 2;
@@ -179,10 +218,6 @@ void ReportRun::opened() {
         return;
     }
     report_->setPageRange(PRINTPROPFROM, PRINTPROPTO);
-    report_->setPageSink([this](const QString& name) {
-        printPreviewQueue_.buffer.PRINTPREVIEWIMAGE = name;
-        printPreviewQueue_.add();
-    });
     timer_ = startTimer(10);
 }
 
@@ -249,32 +284,11 @@ void ReportRun::afterClose() {
     if (localResponse_ == 1) {
         if (definition_.closing)
             definition_.closing(*report_);
-        report_->endPage();
-        REPORTPREVIEW(printPreviewQueue_);
-        if (GLOBALRESPONSE == 1)
-            releasePages();
+        previewThenPrint(*report_, printPreviewQueue_);
     }
     report_.reset();
     printPreviewQueue_.free();
     procedureReturn();
-}
-
-// The typed range is checked here: the print dialog starts from the part of it that exists.
-void ReportRun::releasePages() {
-    const std::vector<int> inRange = report_->pagesInRange();
-    if (inRange.empty()) {
-        Modal::message(QStringLiteral("The report has %1 page(s); none of them lies in the "
-                                      "chosen range %2 to %3, so nothing was printed.")
-                           .arg(report_->pageCount())
-                           .arg(report_->rangeFrom())
-                           .arg(report_->rangeTo()),
-                       QStringLiteral("Print"), Modal::Icon::Exclamation);
-        return;
-    }
-    std::vector<const Page*> pages;
-    for (int number = 1; number <= report_->pageCount(); ++number)
-        pages.push_back(&report_->page(number));
-    printPages(pages, inRange.front(), inRange.back());
 }
 
 void ReportRun::procedureReturn() {
@@ -290,4 +304,15 @@ void ReportRun::procedureReturn() {
 void runReport(const ReportDefinition& definition) {
     ReportRun run(definition);
     run.start();
+}
+
+void runPage(ReportLayout layout) {
+    GLOBALRESPONSE = 0;
+    const QString band = layout.details.front().name;
+    Report report(std::move(layout));
+    PrintPreviewQueue queue;
+    listPagesIn(queue, report);
+    report.print(band);
+    previewThenPrint(report, queue);
+    queue.free();
 }

@@ -28,11 +28,18 @@ struct ReportDefinition {
     std::function<void(Report&)> printItem;
     // Runs once after a complete walk, before the preview (a totals band).
     std::function<void(Report&)> closing;
+    // Runs once before the first item, ahead of the page range: it may ask the user and
+    // print what precedes the items (blank labels); false cancels the run.
+    std::function<bool(Report&)> opening;
 };
 
 // Walks the item file through the progress window, asks the page range, captures
 // the pages, previews them and prints them only when the user chose Print there.
 void runReport(const ReportDefinition& definition);
+
+// Prints the layout's first detail band once, without the item file, into the preview, and
+// prints the pages only when the user chose Print there: a page of the program's own.
+void runPage(ReportLayout layout);
 
 // Control names of the progress window.
 namespace ProgressFeq {

@@ -12,3 +12,6 @@ void CUSTOMREPORT2();
 // Set when the options window was left with Cancel: nothing was printed and the
 // item file was not closed, so the main window need not reload.
 extern bool CANCELPRINT;
+
+// "Label Calibration": each stock's offsets, kept in the settings, and its calibration page.
+void labelCalibration();

@@ -4,6 +4,7 @@
 #include "platform/ui/batchseam.h"
 #include "reports/customchoices.h"
 #include "reports/printedoutputs.h"
+#include "reports/reportdeclarations.h"
 #include "storage/fieldnames.h"
 #include "storage/itemfile.h"
 
@@ -11,6 +12,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <utility>
 
@@ -24,7 +26,42 @@ struct ReportRequest {
     QString sort;
     QString from;
     QString to;
+    QString start;
+    QString offset;
+    int startLabel = 1;
+    std::optional<LabelOffset> labelOffset;
 };
+
+// --start and --offset, which only a label sheet takes.
+bool parseLabelOptions(const PrintedOutput& output, ReportRequest& r) {
+    const QString prefix = QStringLiteral("report ") + r.name + QStringLiteral(": ");
+    if ((!r.start.isEmpty() || !r.offset.isEmpty()) && !output.stock) {
+        complain(prefix + QStringLiteral("--start and --offset are for label sheets"));
+        return false;
+    }
+    if (!r.start.isEmpty()) {
+        const int perSheet = labelsPerSheet(*output.stock);
+        bool number = false;
+        r.startLabel = r.start.toInt(&number);
+        if (!number || r.startLabel < 1 || r.startLabel > perSheet) {
+            complain(prefix + QStringLiteral("--start %1 is no label of the sheet, which holds "
+                                             "labels 1 to %2")
+                                  .arg(r.start)
+                                  .arg(perSheet));
+            return false;
+        }
+    }
+    if (!r.offset.isEmpty()) {
+        r.labelOffset = parseLabelOffset(r.offset);
+        if (!r.labelOffset) {
+            complain(prefix + QStringLiteral("--offset %1 is not X,Y in inches, each from -0.50 "
+                                             "to 0.50 in hundredths (for example 0.05,-0.02)")
+                                  .arg(r.offset));
+            return false;
+        }
+    }
+    return true;
+}
 
 bool parse(const QStringList& args, ReportRequest& r) {
     QStringList words;
@@ -47,6 +84,10 @@ bool parse(const QStringList& args, ReportRequest& r) {
             value = &r.from;
         else if (a == QLatin1String("--to"))
             value = &r.to;
+        else if (a == QLatin1String("--start"))
+            value = &r.start;
+        else if (a == QLatin1String("--offset"))
+            value = &r.offset;
         QString fields;
         if (a == QLatin1String("--fields"))
             value = &fields;
@@ -71,11 +112,12 @@ bool parse(const QStringList& args, ReportRequest& r) {
     }
     r.name = words[0];
     r.itemFile = words[1];
-    if (!printedOutputNamed(r.name)) {
+    const PrintedOutput* output = printedOutputNamed(r.name);
+    if (!output) {
         complain(QStringLiteral("no report named ") + r.name + QStringLiteral("; see --help"));
         return false;
     }
-    return true;
+    return parseLabelOptions(*output, r);
 }
 
 // The custom report's choices from the options: field names as the user calls them.
@@ -124,6 +166,13 @@ int reportCommand(const QStringList& args) {
         d.findChild<QPushButton*>(QStringLiteral("OK"))->click();
         return d.result();
     });
+    seam->answerWindow(QStringLiteral("Start at Label"), [&r](QDialog& d) {
+        d.findChild<QSpinBox*>(QStringLiteral("START"))->setValue(r.startLabel);
+        d.findChild<QPushButton*>(QStringLiteral("OK"))->click();
+        return d.result();
+    });
+    if (r.labelOffset)
+        overrideLabelOffsets(*r.labelOffset);
     // The pages the preview shows go to the PDF, through its own Save as PDF.
     seam->answerWindow(QStringLiteral("Report Preview"), [&saved](QDialog& d) {
         d.findChild<QAction*>(QStringLiteral("SAVEPDF"))->trigger();

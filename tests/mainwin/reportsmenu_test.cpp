@@ -1,7 +1,11 @@
 #include "mainwindowfixture.h"
 
+#include "reports/labeloffsets.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -62,8 +66,45 @@ TEST_F(MainWindowTest, LabelsAndReportsMenusListTheirItemsInControlOrder) {
             names << QString("menu%1").arg(number);
         return names;
     };
-    EXPECT_EQ(itemsOf("&Labels"), numbered(Feq::AVERY5160, Feq::FILEFOLDER5066));
+    // The separator has no name.
+    EXPECT_EQ(itemsOf("&Labels"), numbered(Feq::AVERY5160, Feq::FILEFOLDER5066) + QStringList{""} +
+                                      numbered(Feq::LABELCALIBRATION, Feq::LABELCALIBRATION));
     EXPECT_EQ(itemsOf("&Reports"), numbered(Feq::CUSTOMREPORT, Feq::TITLEREVIEWREPORT));
+}
+
+TEST_F(MainWindowTest, LabelCalibrationKeepsEachStocksOffsetsAndPreviewsItsPage) {
+    start();
+    QString pages;
+    script().expectWindow("Label Calibration", [](QDialog& d) {
+        auto* stock = d.findChild<QComboBox*>("STOCK");
+        EXPECT_EQ(stock->count(), 7);
+        EXPECT_EQ(stock->itemText(0), "Address Labels (1\" x 2.63\")");
+        stock->setCurrentIndex(1);
+        d.findChild<QDoubleSpinBox*>("HORIZONTAL")->setValue(0.05);
+        d.findChild<QDoubleSpinBox*>("VERTICAL")->setValue(-0.02);
+        d.findChild<QPushButton*>("PRINTPAGE")->click();
+        d.findChild<QPushButton*>("OK")->click();
+        return d.result();
+    });
+    script().expectWindow("Report Preview", [&](QDialog& d) {
+        pages = d.findChild<QLabel*>("zone2")->text();
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    choose(Feq::LABELCALIBRATION);
+    EXPECT_EQ(pages, "Page 1 of 1");
+    EXPECT_EQ(labelOffset("5198"), (LabelOffset{5, -2}));
+    EXPECT_EQ(labelOffset("5160"), LabelOffset{});
+    script().expectWindow("Label Calibration", [](QDialog& d) {
+        d.findChild<QComboBox*>("STOCK")->setCurrentIndex(1);
+        EXPECT_DOUBLE_EQ(d.findChild<QDoubleSpinBox*>("HORIZONTAL")->value(), 0.05);
+        EXPECT_DOUBLE_EQ(d.findChild<QDoubleSpinBox*>("VERTICAL")->value(), -0.02);
+        d.findChild<QDoubleSpinBox*>("VERTICAL")->setValue(0.3);
+        d.findChild<QPushButton*>("CANCEL")->click();
+        return d.result();
+    });
+    choose(Feq::LABELCALIBRATION);
+    EXPECT_EQ(labelOffset("5198"), (LabelOffset{5, -2}));
 }
 
 TEST_F(MainWindowTest, CancelInTheCustomReportOptionsDoesNotReload) {

@@ -95,9 +95,11 @@ inline void answerPageRangeWithAllPages() {
     });
 }
 
-// Runs the report, prints all pages into the preview and returns the pages shown there.
+// Runs the report, prints all pages into the preview and returns the pages shown there;
+// questions expects the windows the report asks before the page range.
 inline std::vector<Page> capturePages(ReportDefinition report,
-                                      const QString& caption = "Generating Report") {
+                                      const QString& caption = "Generating Report",
+                                      const std::function<void()>& questions = {}) {
     const QString firstBand = report.layout().details.front().name;
     Report* running = nullptr;
     report.printItem = [&running, firstBand, print = report.printItem](Report& r) {
@@ -109,6 +111,8 @@ inline std::vector<Page> capturePages(ReportDefinition report,
     };
     std::vector<Page> pages;
     script().expectWindow(caption);
+    if (questions)
+        questions();
     answerPageRangeWithAllPages();
     script().expectWindow("Report Preview", [&](QDialog& d) {
         for (int n = 1; n <= running->pageCount(); ++n)

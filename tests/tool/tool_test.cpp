@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointF>
 #include <QProcess>
+#include <QRegularExpression>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -164,6 +166,67 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ReportCase>& paramInfo) {
         return std::string("report_") + paramInfo.param.name;
     });
+
+// Where a word is first printed in the PDF, in points from the page's top left corner.
+QPointF wordAt(const QString& pdf, const QString& word) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QRegularExpression at("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>" + word + "<");
+    const QRegularExpressionMatch m = at.match(QString::fromUtf8(p.readAllStandardOutput()));
+    EXPECT_TRUE(m.hasMatch()) << word.toStdString() << " in " << pdf.toStdString();
+    return {m.captured(1).toDouble(), m.captured(2).toDouble()};
+}
+
+TEST_F(Tool, LabelSheetsStartAtTheLabelToldAndMoveByTheOffsetToldOrKept) {
+    writeReportFixture("Home.trv");
+    QFile ini("offsets.ini");
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[LabelOffsets]\n5160=0.10,0.10\n");
+    ini.close();
+    ASSERT_EQ(tool({"report", "5160", "Home.trv", "-o", "plain.pdf"}).exitCode, 0);
+    const QPointF plain = wordAt("plain.pdf", "Alpha");
+    // Thousandths of an inch; 2802 x 1000 is a label of the sheet.
+    const std::pair<QStringList, QPoint> cases[] = {
+        {{"--start", "3"}, {2 * 2802, 0}},
+        {{"--offset", "0.05,-0.02"}, {50, -20}},
+        {{"--settings", "offsets.ini"}, {100, 100}},
+        {{"--settings", "offsets.ini", "--offset", "0,0"}, {0, 0}},
+        {{"--start", "4", "--offset", "-.1,0.5"}, {-100, 1000 + 500}},
+    };
+    for (const auto& [options, moved] : cases) {
+        const ToolRun r =
+            tool(QStringList{"report", "5160", "Home.trv", "-o", "out.pdf"} + options);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QPointF by = wordAt("out.pdf", "Alpha") - plain;
+        EXPECT_NEAR(by.x(), moved.x() * 0.072, 0.01) << options.join(' ').toStdString();
+        EXPECT_NEAR(by.y(), moved.y() * 0.072, 0.01) << options.join(' ').toStdString();
+    }
+}
+
+TEST_F(Tool, LabelOptionsOutOfRangeOrForAReportAreRefused) {
+    writeReportFixture("Home.trv");
+    const std::pair<QStringList, const char*> cases[] = {
+        {{"5160", "--start", "0"},
+         "--start 0 is no label of the sheet, which holds labels 1 to 30"},
+        {{"5160", "--start", "31"}, "labels 1 to 30"},
+        {{"5167", "--start", "81"}, "labels 1 to 80"},
+        {{"5160", "--start", "two"}, "--start two is no label"},
+        {{"5160", "--offset", "0.6,0"}, "--offset 0.6,0 is not X,Y in inches, each from -0.50"},
+        {{"5160", "--offset", "0.05"}, "--offset 0.05 is not X,Y"},
+        {{"5160", "--offset", "0.055,0"}, "in hundredths"},
+        {{"title", "--start", "2"}, "report title: --start and --offset are for label sheets"},
+        {{"title", "--offset", "0,0"}, "are for label sheets"},
+    };
+    for (const auto& [options, told] : cases) {
+        const ToolRun r =
+            tool(QStringList{"report"} + options + QStringList{"Home.trv", "-o", "out.pdf"});
+        EXPECT_EQ(r.exitCode, 2) << options.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(told)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists("out.pdf"));
+    }
+    EXPECT_TRUE(tool({"--help"}).out.contains("[--start N] [--offset X,Y]"));
+}
 
 TEST_F(Tool, ReportsUseTheCaptionsOfTheSettingsFileGiven) {
     writeReportFixture("Home.trv");

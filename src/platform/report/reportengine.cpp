@@ -196,7 +196,7 @@ void Report::closePage() {
 
 void Report::place(std::vector<PageItem> items, QPoint at) {
     for (PageItem& item : items) {
-        shift(item, layout_.body.topLeft() + at);
+        shift(item, layout_.body.topLeft() + at + layout_.detailOffset);
         pages_.back().items.push_back(std::move(item));
     }
     entryPlaced_ = entryOpen_;

@@ -81,6 +81,9 @@ struct ReportLayout {
     std::vector<Band> details;
     // Opens a page that carries on an entry begun on the page before.
     std::optional<Band> continuation;
+    // Moves the detail bands' contents on the page once placed, leaving the flow as it is:
+    // a label stock's offset for the printer it is calibrated on.
+    QPoint detailOffset;
 
     QSize pageSize() const { return landscape ? paper.transposed() : paper; }
 };
