@@ -1,6 +1,7 @@
 // The load of the item file and the browse lists, tabs and letter jump.
 #include "orvanta.h"
 
+#include "backupsonload.h"
 #include "liststretches.h"
 #include "openfailure.h"
 #include "platform/textorder.h"
@@ -52,8 +53,10 @@ void Orvanta::OPENZEPHIRA() {
     CATEGORYQUEUE.free();
     ARTISTQUEUE.free();
     // The pages are checked behind the lists; a damaged file ends up closed.
-    if (!openForWindow(ZEPHIRAFILE)) {
+    QString restored;
+    if (!openForWindow(ZEPHIRAFILE, restored)) {
         showNoFile();
+        openRestoredCopy(restored);
         return;
     }
     setFileOpen(true);
@@ -74,8 +77,9 @@ void Orvanta::showDamagedFile() {
     // Only a file that opened is remembered for the next start.
     rememberFile(rememberedBefore_);
     setError(ErrorCode::InvalidDataFile);
-    tellFailedOpen(ZEPHIRAFILE);
+    const QString restored = tellFailedOpen(ZEPHIRAFILE);
     showNoFile();
+    openRestoredCopy(restored);
 }
 
 // With no item file open the window shows nothing of one and offers no command on items
@@ -184,6 +188,8 @@ void Orvanta::rebuildAllQueue(bool load) {
         failure.restore();
         CHECKERROR(QStringLiteral("Can't Get Element"));
     }
+    if (!purged.empty() && !backUpBeforePurge(ZEPHIRAFILE))
+        purged.clear();
     bool failed = false;
     Row row;
     for (std::int64_t position : purged) {
@@ -220,6 +226,8 @@ void Orvanta::watchPageCheck() {
             pageCheckWatch_->stop();
             if (!file.pagesChecked())
                 showDamagedFile();
+            else
+                backUpDaily(ZEPHIRAFILE);
             emit pageCheckEnded();
         });
     }

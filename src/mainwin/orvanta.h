@@ -190,6 +190,8 @@ private:
     void newItemFile();
     void openItemFile();
     void saveItemFileAs();
+    // Makes the restored copy of a backup the file in use; nothing when copy is empty.
+    void openRestoredCopy(const QString& copy);
 
     Queue<BrowseEntry>* ACTQUEUE = &ALLQUEUE;
     SortField actSortField_ = SortField::TitleKey;
