@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         timer.start();
         if (!backUpItemFile(name)) {
-            std::fprintf(stderr, "backup failed: %s\n", qPrintable(errorText()));
+            std::fprintf(stderr, "backup failed: %s (%s)\n", qPrintable(errorText()), qPrintable(fileErrorText()));
             return 1;
         }
         times.push_back(double(timer.nsecsElapsed()) / 1e6);

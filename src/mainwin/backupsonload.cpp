@@ -4,7 +4,6 @@
 #include "storage/backups.h"
 
 #include <QDir>
-#include <QSet>
 
 namespace {
 QString reasonOf() {
@@ -13,8 +12,7 @@ QString reasonOf() {
     return errorText();
 }
 
-void tellOnce(const QString& name, bool purging) {
-    static QSet<QString> told;
+void tellOnce(const QString& name, bool purging, QSet<QString>& told) {
     const QString folder = QDir::toNativeSeparators(backupFolderOf(name));
     if (told.contains(folder)) {
         clearError();
@@ -34,15 +32,15 @@ void tellOnce(const QString& name, bool purging) {
 }
 } // namespace
 
-bool backUpBeforePurge(const QString& name) {
+bool backUpBeforePurge(const QString& name, QSet<QString>& told) {
     if (backUpItemFile(name))
         return true;
-    tellOnce(name, true);
+    tellOnce(name, true, told);
     return false;
 }
 
-void backUpDaily(const QString& name) {
+void backUpDaily(const QString& name, QSet<QString>& told) {
     if (backedUpToday(name) || backUpItemFile(name))
         return;
-    tellOnce(name, false);
+    tellOnce(name, false, told);
 }

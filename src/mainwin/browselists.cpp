@@ -188,7 +188,7 @@ void Orvanta::rebuildAllQueue(bool load) {
         failure.restore();
         CHECKERROR(QStringLiteral("Can't Get Element"));
     }
-    if (!purged.empty() && !backUpBeforePurge(ZEPHIRAFILE))
+    if (!purged.empty() && !backUpBeforePurge(ZEPHIRAFILE, backupFailuresTold_))
         purged.clear();
     bool failed = false;
     Row row;
@@ -227,7 +227,7 @@ void Orvanta::watchPageCheck() {
             if (!file.pagesChecked())
                 showDamagedFile();
             else
-                backUpDaily(ZEPHIRAFILE);
+                backUpDaily(ZEPHIRAFILE, backupFailuresTold_);
             emit pageCheckEnded();
         });
     }

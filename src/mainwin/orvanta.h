@@ -7,6 +7,7 @@
 #include "storage/itemfile.h"
 
 #include <QHash>
+#include <QSet>
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
@@ -219,6 +220,8 @@ private:
     QSize thumbnailRoom_;
     int fileGeneration_ = 0;
     QTimer* pageCheckWatch_ = nullptr;
+    // The backup folders whose failure was told.
+    QSet<QString> backupFailuresTold_;
 };
 
 // The program's main procedure: start-up, the event loop until Exit, shut-down.

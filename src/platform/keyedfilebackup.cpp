@@ -1,5 +1,6 @@
 #include "keyedfilebackup.h"
 
+#include "combiningvfs.h"
 #include "keyedfileparts.h"
 #include "replacefile.h"
 #include "sqliteconnection.h"
@@ -10,10 +11,12 @@
 namespace {
 bool copyPagesTo(sqlite3* source, const QString& path, const QString& sourceName) {
     sqlite3* dest = nullptr;
-    int rc = openConnection(path, SQLITE_OPEN_READWRITE, &dest);
-    // The copy is synced once whole and only then takes its name: it needs no journal.
+    // The copy is written from its first page to its last: in large writes.
+    int rc = openConnection(path, SQLITE_OPEN_READWRITE, &dest, writeCombiningVfs());
+    // The copy takes its name only once whole and synced: it needs no journal. The sync at
+    // the end of the backup is what tells a write that failed.
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(dest, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr,
+        rc = sqlite3_exec(dest, "PRAGMA journal_mode = OFF; PRAGMA synchronous = NORMAL", nullptr,
                           nullptr, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main");
