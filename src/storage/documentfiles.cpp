@@ -92,12 +92,12 @@ KeptFile keepInFolder(const QString& itemFileName, const QString& source,
     const QString folder = documentFolderOf(itemFileName);
     QFile in(source);
     if (!isRegularFile(source) || !in.open(QIODevice::ReadOnly)) {
-        kept.failure = QStringLiteral("%1 could not be read: %2. Check that it is there and "
-                                      "that you may read it, then try again.")
-                           .arg(shown(source),
-                                in.errorString().isEmpty() || in.error() == QFile::NoError
-                                    ? QStringLiteral("it is not a file")
-                                    : in.errorString());
+        kept.failure =
+            QStringLiteral("%1 could not be read: %2. Check that it is there and "
+                           "that you may read it, then try again.")
+                .arg(shown(source), in.errorString().isEmpty() || in.error() == QFile::NoError
+                                        ? QStringLiteral("it is not a file")
+                                        : in.errorString());
         return kept;
     }
     if (in.size() > largestDocumentBytes) {
