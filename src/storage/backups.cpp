@@ -1,5 +1,6 @@
 #include "backups.h"
 
+#include "documents.h"
 #include "fieldnames.h"
 #include "itemfile.h"
 #include "platform/keyedfilebackup.h"
@@ -9,7 +10,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 const QString stampFormat = QStringLiteral("yyyy-MM-dd HH-mm");
@@ -37,11 +41,95 @@ void removeLeftovers(const QString& itemFile) {
         folder.remove(left);
 }
 
+// The documents of every copy are kept once, in a store of the backup folder's own, named
+// as an item file in that folder would name its store: Garage.backups/Garage.files/.
+QString documentStoreItemFile(const QString& backupFolder) {
+    QString base = QFileInfo(backupFolder).fileName();
+    base.chop(int(QStringLiteral(".backups").size()));
+    return QDir(backupFolder).filePath(base + QStringLiteral(".trv"));
+}
+
+// The hashes of the documents the item file names; false, with the error state set, when
+// they cannot be read.
+bool hashesOf(const QString& itemFile, QStringList& hashes) {
+    KeyedFile file(itemFileDeclaration());
+    file.setName(itemFile);
+    // Only the hashes are read: the caller has checked the pages, or the copy checks them.
+    file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
+    if (errorCode() != ErrorCode::None)
+        return false;
+    const QString failure = Documents(file).referencedHashes(hashes);
+    file.close();
+    if (!failure.isEmpty())
+        setFileSystemError(failure, QString());
+    return failure.isEmpty();
+}
+
+bool folderSynced(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+// Puts each document of the hashes that the store lacks into it: a hard link to the item
+// file's own, or a checked copy where a link cannot be made. One missing from the item
+// file's store too can be kept by no backup.
+bool storeDocuments(const QString& itemFile, const QStringList& hashes) {
+    const QString store = documentStoreItemFile(backupFolderOf(itemFile));
+    bool linked = false;
+    for (const QString& hash : hashes) {
+        const QString target = storedFileOf(store, hash);
+        const QString source = storedFileOf(itemFile, hash);
+        if (target.isEmpty() || QFileInfo::exists(target) || !QFileInfo::exists(source))
+            continue;
+        if (!QDir().mkpath(documentFolderOf(store))) {
+            setError(ErrorCode::AccessDenied);
+            return false;
+        }
+        if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) ==
+            0) {
+            linked = true;
+            continue;
+        }
+        const QString failure = copyStoredFile(itemFile, store, hash);
+        if (!failure.isEmpty()) {
+            setFileSystemError(failure, QString());
+            return false;
+        }
+    }
+    if (linked && !folderSynced(documentFolderOf(store))) {
+        setFileSystemError(QStringLiteral("the folder %1 could not be synced")
+                               .arg(QDir::toNativeSeparators(documentFolderOf(store))),
+                           QString());
+        return false;
+    }
+    return true;
+}
+
+// Documents no copy names any more go; while a copy cannot be read, none do.
+void removeUnreferencedDocuments(const QString& itemFile) {
+    QSet<QString> named;
+    for (const BackupCopy& c : backupsOf(itemFile)) {
+        QStringList hashes;
+        if (!hashesOf(c.path, hashes))
+            return;
+        for (const QString& hash : hashes)
+            named.insert(hash);
+    }
+    QDir store(documentFolderOf(documentStoreItemFile(backupFolderOf(itemFile))));
+    for (const QString& file : store.entryList(QDir::Files))
+        if (isDocumentHash(file) && !named.contains(file))
+            store.remove(file);
+}
+
 void removeOldest(const QString& itemFile) {
     std::vector<BackupCopy> copies = backupsOf(itemFile);
     const std::size_t keep = std::size_t(backupsToKeep());
     for (std::size_t i = 0; i + keep < copies.size(); ++i)
         QFile::remove(copies[i].path);
+    removeUnreferencedDocuments(itemFile);
 }
 } // namespace
 
@@ -108,7 +196,10 @@ bool backUpItemFile(const QString& itemFile) {
     for (const BackupCopy& c : backupsOf(itemFile))
         if (c.taken == taken)
             sequence = std::max(sequence, c.sequence + 1);
-    if (!backUpKeyedFile(itemFile, QDir(folder).filePath(copyName(itemFile, taken, sequence))))
+    // The documents are in place before the copy that names them.
+    QStringList hashes;
+    if (!hashesOf(itemFile, hashes) || !storeDocuments(itemFile, hashes) ||
+        !backUpKeyedFile(itemFile, QDir(folder).filePath(copyName(itemFile, taken, sequence))))
         return false;
     removeOldest(itemFile);
     clearError();
@@ -153,6 +244,18 @@ bool restoreBackup(const QString& copy, const QString& newFile) {
     if (errorCode() != ErrorCode::None)
         return false;
     file.close();
+    // The documents are in the new file's store before the new file takes its name.
+    QStringList hashes;
+    if (!hashesOf(copy, hashes))
+        return false;
+    const QString store = documentStoreItemFile(QFileInfo(copy).absolutePath());
+    for (const QString& hash : hashes) {
+        const QString failure = copyStoredFile(store, newFile, hash);
+        if (!failure.isEmpty()) {
+            setFileSystemError(failure, QString());
+            return false;
+        }
+    }
     file.copyTo(newFile);
     return errorCode() == ErrorCode::None;
 }

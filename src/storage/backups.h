@@ -8,7 +8,8 @@
 #include <vector>
 
 // Generations of an item file in a folder beside it: for Garage.trv, Garage.backups/
-// holding "Garage 2026-12-21 09-30.trv" and its like, the newest last to be removed.
+// holding "Garage 2026-12-21 09-30.trv" and its like, the newest last to be removed, and
+// the documents they name, each once whatever the number of copies naming it.
 
 // One copy: its file and when it was taken, to the minute (local time). Copies taken in
 // the same minute follow each other by their sequence number, 1 for the first.
@@ -33,8 +34,9 @@ int backupsToKeep();
 // Whether a copy of the item file was taken on the clock's day.
 bool backedUpToday(const QString& itemFile);
 
-// Copies the item file, open or closed, into a new copy taken now, then removes the oldest
-// copies beyond those kept. False, with the error state set, when no copy was
+// Copies the item file, open or closed, and the documents it names that no copy holds yet,
+// into a new copy taken now; then removes the oldest copies beyond those kept, and the
+// documents only they named. False, with the error state set, when no copy was
 // made; the item file is never written.
 bool backUpItemFile(const QString& itemFile);
 
@@ -49,6 +51,6 @@ BackupSummary summarizeBackup(const QString& copy);
 // The newest copy of the item file that is whole; one of empty path when there is none.
 BackupCopy newestWholeBackup(const QString& itemFile);
 
-// Makes newFile a copy of the backup copy, replacing newFile only once the copy is whole;
-// the copy is only read. False, with the error state set, when it failed.
+// Makes newFile a copy of the backup copy, its documents in newFile's store, replacing
+// newFile only once the copy is whole; the copy is only read. False, with the error state set, when it failed.
 bool restoreBackup(const QString& copy, const QString& newFile);

@@ -4,6 +4,7 @@
 #include "mainwin/controls.h"
 #include "platform/stdtime.h"
 #include "storage/backups.h"
+#include "storage/documents.h"
 
 #include <QDialog>
 #include <QDir>
@@ -57,8 +58,20 @@ protected:
     }
 };
 
-TEST_F(Backups, APurgeIsPrecededByABackupHoldingWhatItCleared) {
+TEST_F(Backups, APurgeIsPrecededByABackupHoldingWhatItClearedAndEveryDocument) {
     writeItemFile("Items.trv", {{"Lamp", "", "Hall"}, {"Old lamp", "", "Hall", 1}});
+    QFile photo("lamp.jpg");
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write("JPEG lamp");
+    photo.close();
+    {
+        ItemRecord r;
+        ItemFile file(r);
+        file.setName("Items.trv");
+        file.open();
+        ASSERT_EQ(Documents(file.file()).add(ItemIdentity{80001, 100}, {"lamp.jpg"}), QString());
+        file.close();
+    }
     rememberItemFile("Items.trv");
     load(0);
     EXPECT_EQ(rows(), QStringList{"Lamp (Hall)"});
@@ -66,6 +79,23 @@ TEST_F(Backups, APurgeIsPrecededByABackupHoldingWhatItCleared) {
     const std::vector<BackupCopy> copies = backupsOf(path("Items.trv"));
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(titlesOf(copies[0].path), (QStringList{"Lamp", "Old lamp (deleted)"}));
+    // The photo the copy names is kept beside it, whatever becomes of the file's own.
+    window.reset();
+    ZEPHIRA.close();
+    QFile::remove("lamp.jpg");
+    ASSERT_TRUE(QDir("Items.files").removeRecursively());
+    ASSERT_TRUE(restoreBackup(copies[0].path, "Restored.trv")) << errorText().toStdString();
+    ItemRecord r;
+    ItemFile restored(r);
+    restored.setName("Restored.trv");
+    restored.open();
+    std::vector<Document> documents;
+    ASSERT_EQ(Documents(restored.file()).all(documents), QString());
+    ASSERT_EQ(documents.size(), 1u);
+    QByteArray bytes;
+    EXPECT_EQ(Documents(restored.file()).read(documents[0], bytes), QString());
+    EXPECT_EQ(bytes, "JPEG lamp");
+    restored.close();
 }
 
 // Each day's first load backs up the file, after its lists are shown; later loads that day

@@ -3,12 +3,15 @@
 #include "platform/settings.h"
 #include "platform/stdtime.h"
 #include "storage/backups.h"
+#include "storage/documents.h"
 #include "storage/fieldnames.h"
 #include "storage/itemfile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace {
 struct Item {
@@ -164,5 +167,66 @@ TEST_F(Backups, ARestoreMakesAWholeNewFileAndOnlyReadsTheCopy) {
     EXPECT_FALSE(restoreBackup(copy, "New.trv"));
     EXPECT_EQ(errorCode(), ErrorCode::InvalidDataFile);
     EXPECT_FALSE(QFile::exists("New.trv"));
+}
+// The item's documents become the files given, as the Documents window leaves them.
+void setDocuments(const QString& name, const QStringList& paths) {
+    ItemRecord r;
+    ItemFile file(r);
+    file.setName(name);
+    file.open();
+    Documents documents(file.file());
+    std::vector<Document> all;
+    ASSERT_EQ(documents.all(all), QString());
+    for (const Document& d : all)
+        ASSERT_EQ(documents.remove(d.id), QString());
+    ASSERT_EQ(documents.add(ItemIdentity{80001, 100}, paths), QString());
+    file.close();
+}
+
+QString hashOf(const QByteArray& bytes) {
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat s {};
+    return ::stat(QFile::encodeName(path).constData(), &s) == 0 ? s.st_ino : 0;
+}
+
+// Three copies name the photo; it is kept once, its bytes shared with the item file's own.
+TEST_F(Backups, HoldEveryDocumentOnceAcrossGenerationsAndRestoreThem) {
+    writeItems("Garage.trv", {{"Lamp", 100}});
+    for (const char* f : {"lamp.jpg", "receipt.pdf"}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("bytes of ") + f);
+    }
+    const QString lamp = hashOf("bytes of lamp.jpg");
+    const QString receipt = hashOf("bytes of receipt.pdf");
+    setDocuments("Garage.trv", {"lamp.jpg"});
+    setClock(1);
+    ASSERT_TRUE(backUp("Garage.trv")) << errorText().toStdString();
+    setDocuments("Garage.trv", {"lamp.jpg", "receipt.pdf"});
+    setClock(2);
+    ASSERT_TRUE(backUp("Garage.trv"));
+    setClock(3);
+    ASSERT_TRUE(backUp("Garage.trv"));
+    QStringList both{lamp, receipt};
+    both.sort();
+    EXPECT_EQ(QDir("Garage.backups/Garage.files").entryList(QDir::Files | QDir::Hidden), both);
+    EXPECT_EQ(inodeOf("Garage.backups/Garage.files/" + lamp),
+              inodeOf(storedFileOf("Garage.trv", lamp)));
+
+    // The first copy comes back with the one document it names.
+    ASSERT_TRUE(restoreBackup(backupsOf("Garage.trv").front().path, "Old.trv"))
+        << errorText().toStdString();
+    EXPECT_EQ(QDir("Old.files").entryList(QDir::Files | QDir::Hidden), QStringList{lamp});
+
+    // Once no kept copy names the receipt, it goes.
+    setDocuments("Garage.trv", {"lamp.jpg"});
+    Settings::put(settingsFile, "Backups", "Keep", "1");
+    setClock(4);
+    ASSERT_TRUE(backUp("Garage.trv"));
+    EXPECT_EQ(QDir("Garage.backups/Garage.files").entryList(QDir::Files | QDir::Hidden),
+              QStringList{lamp});
 }
 } // namespace
