@@ -70,8 +70,11 @@ bool openForWindow(const QString& path, QString& restored) {
 }
 
 QString tellFailedOpen(const QString& path) {
+    const KeptError failure;
     const BackupCopy backup =
         errorCode() == ErrorCode::InvalidDataFile ? newestWholeBackup(path) : BackupCopy{};
+    // Reading the copies leaves the state of the last one read.
+    failure.restore();
     if (backup.path.isEmpty()) {
         Modal::message(reasonFor(path), caption, Modal::Icon::Exclamation);
         return {};
@@ -81,8 +84,8 @@ QString tellFailedOpen(const QString& path) {
                        "%2, can be opened as a copy under a new name; the damaged file is left "
                        "as it is. Open the backup as a copy?")
             .arg(path, takenText(backup));
-    if (Modal::message(offer, caption, Modal::Icon::Question, Modal::Yes | Modal::No,
-                       Modal::Yes) != Modal::Yes)
+    if (Modal::message(offer, caption, Modal::Icon::Question, Modal::Yes | Modal::No, Modal::Yes) !=
+        Modal::Yes)
         return {};
     return restoreUnderNewName(backup.path, path);
 }

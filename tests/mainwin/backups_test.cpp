@@ -160,6 +160,18 @@ INSTANTIATE_TEST_SUITE_P(Backups, DamagedFile,
                                          Damage{"Overwritten", overwrite}),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
+TEST_F(Backups, ADamagedFileWithoutAWholeBackupIsToldAsBefore) {
+    writeItemFile("Items.trv", {{"Lamp", "", "Hall"}});
+    setClock(1);
+    backUp("Items.trv");
+    overwrite(backupsOf("Items.trv").back().path);
+    overwrite("Items.trv");
+    rememberItemFile("Items.trv");
+    load(2, [] { script().expectMessage("Can't Open Trovella File"); });
+    EXPECT_EQ(script().lastMessage().text.section('\n', 0, 0),
+              path("Items.trv") + " is not a Trovella file, or it is damaged.");
+}
+
 QTreeWidget* backupList(QDialog& window) {
     return window.findChild<QTreeWidget*>("BACKUPLIST");
 }
