@@ -1,6 +1,7 @@
 // The load of the item file and the browse lists, tabs and letter jump.
 #include "orvanta.h"
 
+#include "backupsonload.h"
 #include "browselist.h"
 #include "firstscreenful.h"
 #include "liststretches.h"
@@ -72,8 +73,10 @@ void Orvanta::OPENZEPHIRA() {
     CATEGORYQUEUE.free();
     ARTISTQUEUE.free();
     // The pages are checked behind the lists; a damaged file ends up closed.
-    if (!openForWindow(ZEPHIRAFILE)) {
+    QString restored;
+    if (!openForWindow(ZEPHIRAFILE, restored)) {
         showNoFile();
+        openRestoredCopy(restored);
         return;
     }
     setFileOpen(true);
@@ -94,8 +97,9 @@ void Orvanta::showDamagedFile() {
     // Only a file that opened is remembered for the next start.
     rememberFile(rememberedBefore_);
     setError(ErrorCode::InvalidDataFile);
-    tellFailedOpen(ZEPHIRAFILE);
+    const QString restored = tellFailedOpen(ZEPHIRAFILE);
     showNoFile();
+    openRestoredCopy(restored);
 }
 
 // With no item file open the window shows nothing of one and offers no command on items
@@ -229,6 +233,9 @@ void Orvanta::purgeRemovedVersions() {
     const std::vector<std::int64_t> positions = std::exchange(pendingPurge_, {});
     if (positions.empty())
         return;
+    // Old versions go only once a copy holds them; else a later load removes them.
+    if (!backUpBeforePurge(ZEPHIRAFILE, backupFailuresTold_))
+        return;
     ZEPHIRA.begin();
     if (errorCode() != ErrorCode::None) {
         CHECKERROR(QStringLiteral("Can't Delete Element"));
@@ -287,6 +294,7 @@ void Orvanta::watchPageCheck() {
                 return;
             pageCheckWatch_->stop();
             purgeRemovedVersions();
+            backUpDaily(ZEPHIRAFILE, backupFailuresTold_);
             emit pageCheckEnded();
         });
     }

@@ -22,7 +22,6 @@ enum : int {
     GRAPHICVIEW = 15,
     GRAPHICNEW = 16,
     // 17-39: the printed outputs, in reports/printedoutputs.h
-    LABELCALIBRATION = 700, // the Labels menu's last item
     CUSTOMFIELDS = 40,
     HELP = 41,
     HELPHOMEPAGE = 42,
@@ -72,6 +71,9 @@ enum : int {
     MOV_BUYPRICE = 628,
     MOV_LENTTO = 630,
     MOV_LENDDATE = 632,
+    // Commands beside the original ones.
+    LABELCALIBRATION = 700, // the Labels menu's last item
+    FILERESTORE = 701,
 };
 } // namespace Feq
 

@@ -62,6 +62,7 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+O")));
     addMenuItem(file, Feq::FILESAVEAS, QStringLiteral("&Save Trovella Manager File As ..."),
                 QKeySequence(QStringLiteral("Ctrl+A")));
+    addMenuItem(file, Feq::FILERESTORE, QStringLiteral("Restore from &Backup..."));
     addMenuItem(file, Feq::CONVERTTOCSV,
                 QStringLiteral("Convert To .CSV (comma-delimited) File..."));
     addMenuItem(file, Feq::CONVERTFROMCSV,

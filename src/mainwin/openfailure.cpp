@@ -1,6 +1,8 @@
 #include "openfailure.h"
 
 #include "platform/modal.h"
+#include "restorebackup.h"
+#include "storage/backups.h"
 #include "storage/itemfile.h"
 
 namespace {
@@ -48,7 +50,7 @@ bool userWantsRebuild(const QString& path) {
 }
 } // namespace
 
-bool openForWindow(const QString& path) {
+bool openForWindow(const QString& path, QString& restored) {
     // A reload of the file in use, which the commands that switch files close first.
     if (ZEPHIRA.isOpen())
         return true;
@@ -63,10 +65,27 @@ bool openForWindow(const QString& path) {
     }
     if (errorCode() == ErrorCode::None)
         return true;
-    tellFailedOpen(path);
+    restored = tellFailedOpen(path);
     return false;
 }
 
-void tellFailedOpen(const QString& path) {
-    Modal::message(reasonFor(path), caption, Modal::Icon::Exclamation);
+QString tellFailedOpen(const QString& path) {
+    const KeptError failure;
+    const BackupCopy backup =
+        errorCode() == ErrorCode::InvalidDataFile ? newestWholeBackup(path) : BackupCopy{};
+    // Reading the copies leaves the state of the last one read.
+    failure.restore();
+    if (backup.path.isEmpty()) {
+        Modal::message(reasonFor(path), caption, Modal::Icon::Exclamation);
+        return {};
+    }
+    const QString offer =
+        QStringLiteral("%1 is damaged: it cannot be opened.\n\nIts newest whole backup, taken "
+                       "%2, can be opened as a copy under a new name; the damaged file is left "
+                       "as it is. Open the backup as a copy?")
+            .arg(path, takenText(backup));
+    if (Modal::message(offer, caption, Modal::Icon::Question, Modal::Yes | Modal::No, Modal::Yes) !=
+        Modal::Yes)
+        return {};
+    return restoreUnderNewName(backup.path, path);
 }

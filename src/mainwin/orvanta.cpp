@@ -16,6 +16,7 @@
 #include "platform/ui/programicon.h"
 #include "promptlabel.h"
 #include "rememberedfile.h"
+#include "restorebackup.h"
 #include "reports/reports.h"
 #include "storage/checks.h"
 #include "storage/fieldnames.h"
@@ -372,6 +373,10 @@ void Orvanta::dispatch(int control, Event event) {
         case Feq::FILESAVEAS:
             if (leaveShownItem())
                 saveItemFileAs();
+            return;
+        case Feq::FILERESTORE:
+            if (leaveShownItem())
+                openRestoredCopy(RESTOREFROMBACKUP(ZEPHIRAFILE));
             return;
         case Feq::CONVERTTOCSV:
             if (leaveShownItem())

@@ -7,6 +7,7 @@
 #include "storage/itemfile.h"
 
 #include <QHash>
+#include <QSet>
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
@@ -197,6 +198,8 @@ private:
     void newItemFile();
     void openItemFile();
     void saveItemFileAs();
+    // Makes the restored copy of a backup the file in use; nothing when copy is empty.
+    void openRestoredCopy(const QString& copy);
 
     Queue<BrowseEntry>* ACTQUEUE = &ALLQUEUE;
     SortField actSortField_ = SortField::TitleKey;
@@ -226,6 +229,8 @@ private:
     QSize thumbnailRoom_;
     int fileGeneration_ = 0;
     QTimer* pageCheckWatch_ = nullptr;
+    // The backup folders whose failure was told.
+    QSet<QString> backupFailuresTold_;
 };
 
 // The program's main procedure: start-up, the event loop until Exit, shut-down.

@@ -9,10 +9,6 @@ std::function<QDateTime()>& nowFunction() {
     static std::function<QDateTime()> f;
     return f;
 }
-
-QDateTime now() {
-    return nowFunction() ? nowFunction()() : QDateTime::currentDateTime();
-}
 } // namespace
 
 namespace StdTime {
@@ -30,6 +26,10 @@ QString dateText(long dayNumber) {
 
 long timeNumber(const QTime& time) {
     return time.isValid() ? time.msecsSinceStartOfDay() / 10 + 1 : 0;
+}
+
+QDateTime now() {
+    return nowFunction() ? nowFunction()() : QDateTime::currentDateTime();
 }
 
 long today() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 #include <functional>
@@ -18,6 +19,8 @@ long timeNumber(const QTime& time);
 
 long today();
 long clock();
+// The moment today() and clock() are read from, local time.
+QDateTime now();
 
 // Tests fix the moment the stamps see; an empty function restores the real clock.
 void setNow(std::function<QDateTime()> now);

@@ -15,6 +15,9 @@ const char* const usage =
     "         [--password P]                     of the older TPS format\n"
     "  check ITEMFILE                            check an item file and count its items\n"
     "  recover ITEMFILE                          roll back an interrupted change, then check\n"
+    "  backups ITEMFILE                          list the item file's backups: when taken,\n"
+    "                                            items, total value (damaged ones as such)\n"
+    "  restore BACKUP ITEMFILE [--force]         make a new item file from a backup\n"
     "  report NAME ITEMFILE -o OUT.pdf           print a report or label sheet to PDF\n"
     "         [--settings FILE]                  field names from this settings file\n"
     "         [--fields A,B,...] [--sort FIELD]  the custom report's fields and order,\n"
@@ -36,7 +39,8 @@ const char* const usage =
     "2 usage error, 3 cannot open the file, 4 not an item file (an empty file too),\n"
     "5 keys must be rebuilt, 6 damaged or no database at all, 7 an interrupted change\n"
     "(a crash or a full disk during a save or an import) is still to be rolled back:\n"
-    "opening the file in Trovella Manager, or recover, rolls it back.\n";
+    "opening the file in Trovella Manager, or recover, rolls it back. backups exits 1\n"
+    "when the item file has none; restore gives the code of the backup's state.\n";
 } // namespace
 
 void complain(const QString& text) {
@@ -81,6 +85,10 @@ int main(int argc, char** argv) {
         return importTpsCommand(args);
     if (command == QLatin1String("report"))
         return reportCommand(args);
+    if (command == QLatin1String("backups"))
+        return backupsCommand(args);
+    if (command == QLatin1String("restore"))
+        return restoreCommand(args);
     complain(QStringLiteral("unknown command ") + command + QStringLiteral("; see --help"));
     return ToolExit::Usage;
 }

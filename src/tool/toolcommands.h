@@ -23,6 +23,8 @@ int exportCommand(const QStringList& args);
 int importCommand(const QStringList& args);
 int importTpsCommand(const QStringList& args);
 int reportCommand(const QStringList& args);
+int backupsCommand(const QStringList& args);
+int restoreCommand(const QStringList& args);
 // The paragraph of --help naming every report and label sheet report prints.
 QString reportNamesHelp();
 

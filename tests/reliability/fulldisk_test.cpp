@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <cstdio>
 #include <functional>
@@ -97,6 +98,11 @@ TEST_F(FullDisk, LeavesThePreviousFileAndNoTemporaryOneAndTellsTheUser) {
         items.push_back({QStringLiteral("Item %1").arg(i), "Books", "Attic"});
     writeItemFile("Other.trv", items);
     start();
+    // The check behind the lists, and the day's backup after it, end before the disk fills.
+    QSignalSpy checked(window.get(), &Orvanta::pageCheckEnded);
+    if (ZEPHIRA.file().pageCheckPending()) {
+        ASSERT_TRUE(checked.wait(60000));
+    }
     const FullDiskCase cases[] = {
         {"comma-delimited export", [] { return QStringLiteral("Other.csv"); }, exportItems, "",
          "The disk is full"},

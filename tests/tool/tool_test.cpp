@@ -5,6 +5,8 @@
 
 #include "interchange/csvconversion.h"
 #include "reports/printedoutputs.h"
+#include "platform/stdtime.h"
+#include "storage/backups.h"
 #include "storage/itemfile.h"
 
 #include <QDir>
@@ -421,7 +423,8 @@ TEST_P(ToolFileStates, ExitAlikeInEveryCommand) {
     state.make("Home.trv");
     const QStringList commands[] = {{"check", "Home.trv"},
                                     {"export-csv", "Home.trv", "out.csv"},
-                                    {"report", "title", "Home.trv", "-o", "out.pdf"}};
+                                    {"report", "title", "Home.trv", "-o", "out.pdf"},
+                                    {"restore", "Home.trv", "out.trv"}};
     for (const QStringList& command : commands) {
         const ToolRun r = tool(command);
         EXPECT_EQ(r.exitCode, state.exitCode) << command.first().toStdString();
@@ -429,6 +432,7 @@ TEST_P(ToolFileStates, ExitAlikeInEveryCommand) {
         EXPECT_TRUE(r.err.contains(state.says)) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists("out.csv"));
         EXPECT_FALSE(QFile::exists("out.pdf"));
+        EXPECT_FALSE(QFile::exists("out.trv"));
     }
     // What the help says of the code.
     const QString help = tool({"--help"}).out.simplified();
@@ -499,7 +503,8 @@ TEST_F(Tool, OptionsEndAtTwoDashesAndEveryCommandHasHelp) {
     EXPECT_EQ(converted.exitCode, 0) << converted.err.toStdString();
     EXPECT_TRUE(QFile::exists("-old.trv"));
     for (const char* command :
-         {"check", "import-csv", "export-csv", "import-tps", "report", "recover"}) {
+         {"check", "import-csv", "export-csv", "import-tps", "report", "recover", "backups",
+          "restore"}) {
         const ToolRun help = tool({command, "--help"});
         EXPECT_EQ(help.exitCode, 0) << command;
         EXPECT_TRUE(help.out.startsWith("usage: trovella-tool")) << command;
@@ -629,4 +634,45 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"Home.trv is damaged: 61 records could be read",
                                       "backup.csv was not written"}}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+} // namespace
+
+namespace {
+void backUpOnDay(const QString& name, int day) {
+    const QDateTime at(QDate(2026, 12, 1).addDays(day), QTime(9, 30));
+    StdTime::setNow([at] { return at; });
+    ASSERT_TRUE(backUpItemFile(name));
+}
+
+TEST_F(Tool, ListsBackupsAndRestoresOneAsANewFile) {
+    writeItems("Home.trv", 3);
+    backUpOnDay("Home.trv", 1);
+    backUpOnDay("Home.trv", 2);
+    const std::vector<BackupCopy> copies = backupsOf("Home.trv");
+    QFile damaged(copies[1].path);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(8192, '\0'));
+    damaged.close();
+    const ToolRun listed = tool({"backups", "Home.trv"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    const QStringList lines = listed.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << listed.out.toStdString();
+    EXPECT_EQ(lines[1].simplified(),
+              "2026-12-02 09:30 3 " + Amount::fromHundredths(37035).toCurrencyText() +
+                  " Home 2026-12-02 09-30.trv");
+    EXPECT_EQ(lines[2].simplified(), "2026-12-03 09:30 damaged Home 2026-12-03 09-30.trv");
+
+    const ToolRun restored = tool({"restore", copies[0].path, "New.trv"});
+    ASSERT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    EXPECT_TRUE(tool({"check", "New.trv"}).out.contains("live items: 3"));
+    // An existing file is replaced only when forced, as the imports replace one.
+    const ToolRun again = tool({"restore", copies[0].path, "New.trv"});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains("New.trv exists; --force replaces it")) << again.err.toStdString();
+    EXPECT_EQ(tool({"restore", copies[0].path, "New.trv", "--force"}).exitCode, 0);
+    EXPECT_EQ(tool({"restore", copies[1].path, "Other.trv"}).exitCode, 6);
+    EXPECT_FALSE(QFile::exists("Other.trv"));
+    const ToolRun none = tool({"backups", "Other.trv"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.err.contains("Other.trv: no backups in")) << none.err.toStdString();
+}
 } // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+// The backups the main window takes of the item file in use, both only once its pages
+// have passed their check. A failed one is told once for each folder in told, the window's
+// own, and the user works on.
+
+// Before its load removes old versions: false when no copy could be made, and the old
+// versions must then be kept.
+bool backUpBeforePurge(const QString& name, QSet<QString>& told);
+// Once a day otherwise.
+void backUpDaily(const QString& name, QSet<QString>& told);

@@ -1,0 +1,261 @@
+#include "backups.h"
+
+#include "documents.h"
+#include "fieldnames.h"
+#include "itemfile.h"
+#include "platform/keyedfilebackup.h"
+#include "platform/settings.h"
+#include "platform/stdtime.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+const QString stampFormat = QStringLiteral("yyyy-MM-dd HH-mm");
+
+QString baseNameOf(const QString& itemFile) {
+    return QFileInfo(itemFile).completeBaseName();
+}
+
+QString copyName(const QString& itemFile, const QDateTime& taken, int sequence) {
+    QString name = baseNameOf(itemFile) + QLatin1Char(' ') + taken.toString(stampFormat);
+    if (sequence > 1)
+        name += QStringLiteral(" (%1)").arg(sequence);
+    return name + QStringLiteral(".trv");
+}
+
+bool takenBefore(const BackupCopy& a, const BackupCopy& b) {
+    return a.taken != b.taken ? a.taken < b.taken : a.sequence < b.sequence;
+}
+
+// Temporary files a backup cut short by a crash left in the folder.
+void removeLeftovers(const QString& itemFile) {
+    QDir folder(backupFolderOf(itemFile));
+    const QString pattern = QStringLiteral(".") + baseNameOf(itemFile) + QStringLiteral(" *.new-*");
+    for (const QString& left : folder.entryList({pattern}, QDir::Files | QDir::Hidden))
+        folder.remove(left);
+}
+
+// The documents of every copy are kept once, in a store of the backup folder's own, named
+// as an item file in that folder would name its store: Garage.backups/Garage.files/.
+QString documentStoreItemFile(const QString& backupFolder) {
+    QString base = QFileInfo(backupFolder).fileName();
+    base.chop(int(QStringLiteral(".backups").size()));
+    return QDir(backupFolder).filePath(base + QStringLiteral(".trv"));
+}
+
+// The hashes of the documents the item file names; false, with the error state set, when
+// they cannot be read.
+bool hashesOf(const QString& itemFile, QStringList& hashes) {
+    KeyedFile file(itemFileDeclaration());
+    file.setName(itemFile);
+    // Only the hashes are read: the caller has checked the pages, or the copy checks them.
+    file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
+    if (errorCode() != ErrorCode::None)
+        return false;
+    const QString failure = Documents(file).referencedHashes(hashes);
+    file.close();
+    if (!failure.isEmpty())
+        setFileSystemError(failure, QString());
+    return failure.isEmpty();
+}
+
+bool folderSynced(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+// Puts each document of the hashes that the store lacks into it: a hard link to the item
+// file's own, or a checked copy where a link cannot be made. One missing from the item
+// file's store too can be kept by no backup.
+bool storeDocuments(const QString& itemFile, const QStringList& hashes) {
+    const QString store = documentStoreItemFile(backupFolderOf(itemFile));
+    bool linked = false;
+    for (const QString& hash : hashes) {
+        const QString target = storedFileOf(store, hash);
+        const QString source = storedFileOf(itemFile, hash);
+        if (target.isEmpty() || QFileInfo::exists(target) || !QFileInfo::exists(source))
+            continue;
+        if (!QDir().mkpath(documentFolderOf(store))) {
+            setError(ErrorCode::AccessDenied);
+            return false;
+        }
+        if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) ==
+            0) {
+            linked = true;
+            continue;
+        }
+        const QString failure = copyStoredFile(itemFile, store, hash);
+        if (!failure.isEmpty()) {
+            setFileSystemError(failure, QString());
+            return false;
+        }
+    }
+    if (linked && !folderSynced(documentFolderOf(store))) {
+        setFileSystemError(QStringLiteral("the folder %1 could not be synced")
+                               .arg(QDir::toNativeSeparators(documentFolderOf(store))),
+                           QString());
+        return false;
+    }
+    return true;
+}
+
+// Documents no copy names any more go; while a copy cannot be read, none do.
+void removeUnreferencedDocuments(const QString& itemFile) {
+    QSet<QString> named;
+    for (const BackupCopy& c : backupsOf(itemFile)) {
+        QStringList hashes;
+        if (!hashesOf(c.path, hashes))
+            return;
+        for (const QString& hash : hashes)
+            named.insert(hash);
+    }
+    QDir store(documentFolderOf(documentStoreItemFile(backupFolderOf(itemFile))));
+    for (const QString& file : store.entryList(QDir::Files))
+        if (isDocumentHash(file) && !named.contains(file))
+            store.remove(file);
+}
+
+void removeOldest(const QString& itemFile) {
+    std::vector<BackupCopy> copies = backupsOf(itemFile);
+    const std::size_t keep = std::size_t(backupsToKeep());
+    for (std::size_t i = 0; i + keep < copies.size(); ++i)
+        QFile::remove(copies[i].path);
+    removeUnreferencedDocuments(itemFile);
+}
+} // namespace
+
+QString takenText(const BackupCopy& copy) {
+    QString text = copy.taken.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (copy.sequence > 1)
+        text += QStringLiteral(" (%1)").arg(copy.sequence);
+    return text;
+}
+
+QString totalValueText(Amount total) {
+    return total.isZero() ? QStringLiteral("0.00") : total.toCurrencyText();
+}
+
+QString backupFolderOf(const QString& itemFile) {
+    const QFileInfo info(itemFile);
+    return info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".backups"));
+}
+
+std::vector<BackupCopy> backupsOf(const QString& itemFile) {
+    const QRegularExpression name(QStringLiteral("^%1 (\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d)"
+                                                 "(?: \\((\\d+)\\))?\\.trv$")
+                                      .arg(QRegularExpression::escape(baseNameOf(itemFile))));
+    const QDir folder(backupFolderOf(itemFile));
+    std::vector<BackupCopy> copies;
+    for (const QString& file : folder.entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = name.match(file);
+        if (!match.hasMatch())
+            continue;
+        BackupCopy copy{folder.filePath(file),
+                        QDateTime::fromString(match.captured(1), stampFormat),
+                        match.hasCaptured(2) ? match.captured(2).toInt() : 1};
+        if (copy.taken.isValid())
+            copies.push_back(copy);
+    }
+    std::sort(copies.begin(), copies.end(), takenBefore);
+    return copies;
+}
+
+int backupsToKeep() {
+    bool number = false;
+    const int keep = Settings::get(settingsFile, QStringLiteral("Backups"), QStringLiteral("Keep"))
+                         .toInt(&number);
+    return number && keep > 0 ? keep : 10;
+}
+
+bool backedUpToday(const QString& itemFile) {
+    const QDate today = StdTime::now().date();
+    const std::vector<BackupCopy> copies = backupsOf(itemFile);
+    return std::any_of(copies.begin(), copies.end(),
+                       [&](const BackupCopy& c) { return c.taken.date() == today; });
+}
+
+bool backUpItemFile(const QString& itemFile) {
+    const QString folder = backupFolderOf(itemFile);
+    if (!QDir().mkpath(folder)) {
+        setError(ErrorCode::AccessDenied);
+        return false;
+    }
+    removeLeftovers(itemFile);
+    const QDateTime now = StdTime::now();
+    const QDateTime taken(now.date(), QTime(now.time().hour(), now.time().minute()));
+    int sequence = 1;
+    for (const BackupCopy& c : backupsOf(itemFile))
+        if (c.taken == taken)
+            sequence = std::max(sequence, c.sequence + 1);
+    // The documents are in place before the copy that names them.
+    QStringList hashes;
+    if (!hashesOf(itemFile, hashes) || !storeDocuments(itemFile, hashes) ||
+        !backUpKeyedFile(itemFile, QDir(folder).filePath(copyName(itemFile, taken, sequence))))
+        return false;
+    removeOldest(itemFile);
+    clearError();
+    return true;
+}
+
+BackupSummary summarizeBackup(const QString& copy) {
+    BackupSummary summary;
+    ItemRecord record;
+    ItemFile file(record);
+    file.setName(copy);
+    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    if (errorCode() != ErrorCode::None)
+        return summary;
+    file.file().setScanFields({ItemField::TITLE, ItemField::VALUE, ItemField::DELETED});
+    file.set();
+    file.next(); // the header record
+    for (file.next(); errorCode() == ErrorCode::None; file.next()) {
+        if (record.DELETED == 0 && !record.TITLE.isBlank()) {
+            ++summary.items;
+            summary.totalValue += record.VALUE;
+        }
+    }
+    summary.whole = errorCode() == ErrorCode::RecordNotAvailable;
+    file.close();
+    return summary;
+}
+
+BackupCopy newestWholeBackup(const QString& itemFile) {
+    const std::vector<BackupCopy> copies = backupsOf(itemFile);
+    for (auto c = copies.rbegin(); c != copies.rend(); ++c)
+        if (summarizeBackup(c->path).whole)
+            return *c;
+    return {};
+}
+
+bool restoreBackup(const QString& copy, const QString& newFile) {
+    KeyedFile file(itemFileDeclaration());
+    file.setName(copy);
+    // A damaged copy is refused before anything is written.
+    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    if (errorCode() != ErrorCode::None)
+        return false;
+    file.close();
+    // The documents are in the new file's store before the new file takes its name.
+    QStringList hashes;
+    if (!hashesOf(copy, hashes))
+        return false;
+    const QString store = documentStoreItemFile(QFileInfo(copy).absolutePath());
+    for (const QString& hash : hashes) {
+        const QString failure = copyStoredFile(store, newFile, hash);
+        if (!failure.isEmpty()) {
+            setFileSystemError(failure, QString());
+            return false;
+        }
+    }
+    file.copyTo(newFile);
+    return errorCode() == ErrorCode::None;
+}

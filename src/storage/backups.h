@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/amount.h"
+#include "platform/errorstate.h"
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+// Generations of an item file in a folder beside it: for Garage.trv, Garage.backups/
+// holding "Garage 2026-12-21 09-30.trv" and its like, the newest last to be removed, and
+// the documents they name, each once whatever the number of copies naming it.
+
+// One copy: its file and when it was taken, to the minute (local time). Copies taken in
+// the same minute follow each other by their sequence number, 1 for the first.
+struct BackupCopy {
+    QString path;
+    QDateTime taken;
+    int sequence = 1;
+};
+
+// When the copy was taken, as lists show it: "2026-12-21 09:30", then "(2)" for the second
+// of the same minute.
+QString takenText(const BackupCopy& copy);
+// A total value as lists show it, "0.00" for none.
+QString totalValueText(Amount total);
+
+QString backupFolderOf(const QString& itemFile);
+// The copies of the item file, oldest first; files of other names in the folder are no
+// copies of it.
+std::vector<BackupCopy> backupsOf(const QString& itemFile);
+// How many copies are kept: the settings file's, 10 when it names no number above 0.
+int backupsToKeep();
+// Whether a copy of the item file was taken on the clock's day.
+bool backedUpToday(const QString& itemFile);
+
+// Copies the item file, open or closed, and the documents it names that no copy holds yet,
+// into a new copy taken now; then removes the oldest copies beyond those kept, and the
+// documents only they named. False, with the error state set, when no copy was
+// made; the item file is never written.
+bool backUpItemFile(const QString& itemFile);
+
+// What a copy holds, read from it without writing it. A copy that does not open whole or
+// cannot be read to its end is damaged, its figures then meaningless.
+struct BackupSummary {
+    bool whole = false;
+    long items = 0;
+    Amount totalValue;
+};
+BackupSummary summarizeBackup(const QString& copy);
+// The newest copy of the item file that is whole; one of empty path when there is none.
+BackupCopy newestWholeBackup(const QString& itemFile);
+
+// Makes newFile a copy of the backup copy, its documents in newFile's store, replacing
+// newFile only once the copy is whole; the copy is only read. False, with the error state set, when it failed.
+bool restoreBackup(const QString& copy, const QString& newFile);

@@ -1,0 +1,227 @@
+#include "damagedfile.h"
+#include "mainwindowfixture.h"
+
+#include "mainwin/controls.h"
+#include "platform/stdtime.h"
+#include "storage/backups.h"
+#include "storage/documents.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+
+namespace {
+QString path(const QString& name) {
+    return QDir::current().absoluteFilePath(name);
+}
+
+void setClock(int day) {
+    const QDateTime at(QDate(2026, 12, 1).addDays(day), QTime(9, 30));
+    StdTime::setNow([at] { return at; });
+}
+
+QByteArray bytesOf(const QString& name) {
+    QFile f(name);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QStringList titlesOf(const QString& name) {
+    QStringList titles;
+    for (const ItemRecord& r : recordsOf(name))
+        if (!r.TITLE.isBlank())
+            titles << r.TITLE.trimmed() + (r.DELETED ? " (deleted)" : "");
+    return titles;
+}
+
+void backUp(const QString& name) {
+    ASSERT_TRUE(backUpItemFile(name)) << errorText().toStdString();
+}
+
+class Backups : public MainWindowTest {
+protected:
+    void load(int day, const std::function<void()>& expectOnOpen = {}) {
+        setClock(day);
+        start(expectOnOpen);
+        QSignalSpy checked(window.get(), &Orvanta::pageCheckEnded);
+        if (ZEPHIRA.file().pageCheckPending()) {
+            ASSERT_TRUE(checked.wait(60000));
+        }
+    }
+    void reopen(int day) {
+        window.reset();
+        ZEPHIRA.close();
+        load(day);
+    }
+};
+
+TEST_F(Backups, APurgeIsPrecededByABackupHoldingWhatItClearedAndEveryDocument) {
+    writeItemFile("Items.trv", {{"Lamp", "", "Hall"}, {"Old lamp", "", "Hall", 1}});
+    QFile photo("lamp.jpg");
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write("JPEG lamp");
+    photo.close();
+    {
+        ItemRecord r;
+        ItemFile file(r);
+        file.setName("Items.trv");
+        file.open();
+        ASSERT_EQ(Documents(file.file()).add(ItemIdentity{80001, 100}, {"lamp.jpg"}), QString());
+        file.close();
+    }
+    rememberItemFile("Items.trv");
+    load(0);
+    EXPECT_EQ(rows(), QStringList{"Lamp (Hall)"});
+    EXPECT_EQ(titlesOf("Items.trv"), QStringList{"Lamp"});
+    const std::vector<BackupCopy> copies = backupsOf(path("Items.trv"));
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(titlesOf(copies[0].path), (QStringList{"Lamp", "Old lamp (deleted)"}));
+    // The photo the copy names is kept beside it, whatever becomes of the file's own.
+    window.reset();
+    ZEPHIRA.close();
+    QFile::remove("lamp.jpg");
+    ASSERT_TRUE(QDir("Items.files").removeRecursively());
+    ASSERT_TRUE(restoreBackup(copies[0].path, "Restored.trv")) << errorText().toStdString();
+    ItemRecord r;
+    ItemFile restored(r);
+    restored.setName("Restored.trv");
+    restored.open();
+    std::vector<Document> documents;
+    ASSERT_EQ(Documents(restored.file()).all(documents), QString());
+    ASSERT_EQ(documents.size(), 1u);
+    QByteArray bytes;
+    EXPECT_EQ(Documents(restored.file()).read(documents[0], bytes), QString());
+    EXPECT_EQ(bytes, "JPEG lamp");
+    restored.close();
+}
+
+// Each day's first load backs up the file, after its lists are shown; later loads that day
+// have nothing to add.
+TEST_F(Backups, TwelveDaysOfLoadsKeepTheTenNewestCopies) {
+    writeItemFile("Items.trv", {{"Lamp", "", "Hall"}});
+    rememberItemFile("Items.trv");
+    for (int day = 0; day < 12; ++day) {
+        reopen(day);
+        EXPECT_EQ(rows(), QStringList{"Lamp (Hall)"});
+        reopen(day);
+    }
+    const std::vector<BackupCopy> copies = backupsOf(path("Items.trv"));
+    ASSERT_EQ(copies.size(), 10u);
+    EXPECT_EQ(copies.front().taken.date(), QDate(2026, 12, 3));
+    EXPECT_EQ(copies.back().taken.date(), QDate(2026, 12, 12));
+}
+
+struct Damage {
+    const char* name;
+    void (*spoil)(const QString&);
+};
+
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
+
+void overwrite(const QString& name) {
+    QFile f(name);
+    f.open(QIODevice::WriteOnly);
+    f.write(QByteArray(8192, '\0'));
+}
+
+class DamagedFile : public Backups, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFile, IsOfferedItsNewestWholeBackupAsACopy) {
+    writeItemFile("Items.trv", {{"Lamp", "", "Hall"}, {"Chair", "", "Hall"}});
+    setClock(1);
+    backUp("Items.trv");
+    setClock(2);
+    backUp("Items.trv");
+    // The newest copy is damaged too: the one before it is offered.
+    overwrite(backupsOf("Items.trv").back().path);
+    GetParam().spoil("Items.trv");
+    const QByteArray damaged = bytesOf("Items.trv");
+    rememberItemFile("Items.trv");
+    load(3, [] {
+        script().expectMessage("Can't Open Trovella File", Modal::Yes);
+        script().expectFile("Restore Backup As ...", path("Restored.trv"));
+    });
+    const ScriptedSeam::Shown offer = script().messages().front();
+    EXPECT_TRUE(offer.text.startsWith(path("Items.trv") + " is damaged"))
+        << offer.text.toStdString();
+    EXPECT_TRUE(offer.text.contains("taken 2026-12-02 09:30")) << offer.text.toStdString();
+    EXPECT_EQ(rows(), (QStringList{"Chair (Hall)", "Lamp (Hall)"}));
+    EXPECT_EQ(ZEPHIRAFILE, path("Restored.trv"));
+    EXPECT_EQ(bytesOf("Items.trv"), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backups, DamagedFile,
+                         testing::Values(Damage{"KeyPageSpoiled", damageAKeyPage},
+                                         Damage{"Overwritten", overwrite}),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+TEST_F(Backups, ADamagedFileWithoutAWholeBackupIsToldAsBefore) {
+    writeItemFile("Items.trv", {{"Lamp", "", "Hall"}});
+    setClock(1);
+    backUp("Items.trv");
+    overwrite(backupsOf("Items.trv").back().path);
+    overwrite("Items.trv");
+    rememberItemFile("Items.trv");
+    load(2, [] { script().expectMessage("Can't Open Trovella File"); });
+    EXPECT_EQ(script().lastMessage().text.section('\n', 0, 0),
+              path("Items.trv") + " is not a Trovella file, or it is damaged.");
+}
+
+QTreeWidget* backupList(QDialog& window) {
+    return window.findChild<QTreeWidget*>("BACKUPLIST");
+}
+
+TEST_F(Backups, RestoreListsTheCopiesAndNeverTouchesTheFileInUse) {
+    writeItemFile("Items.trv", {{"Lamp", "", "Hall"}});
+    setClock(1);
+    backUp("Items.trv");
+    writeItemFile("Items.trv", {{"Lamp", "", "Hall"}, {"Chair", "", "Hall"}});
+    setClock(2);
+    backUp("Items.trv");
+    setClock(3);
+    backUp("Items.trv");
+    overwrite(backupsOf("Items.trv").back().path);
+    rememberItemFile("Items.trv");
+    load(3);
+    const QByteArray inUse = bytesOf("Items.trv");
+    QStringList listed;
+    const auto pick = [&listed](int row) {
+        return [&listed, row](QDialog& dialog) {
+            QTreeWidget* list = backupList(dialog);
+            listed.clear();
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* item = list->topLevelItem(i);
+                listed << QStringList{item->text(0), item->text(1), item->text(2)}.join('|');
+            }
+            auto* restore = dialog.findChild<QPushButton*>("RESTORE");
+            EXPECT_FALSE(restore->isEnabled());
+            list->setCurrentItem(list->topLevelItem(row));
+            restore->click();
+            return dialog.result();
+        };
+    };
+    // The damaged copy cannot be chosen; the file in use is never a new name.
+    script().expectWindow("Restore from Backup", pick(0));
+    choose(Feq::FILERESTORE);
+    script().expectWindow("Restore from Backup", pick(2));
+    script().expectFile("Restore Backup As ...", path("Items.trv"));
+    script().expectMessage("Can't Restore Backup");
+    choose(Feq::FILERESTORE);
+    EXPECT_EQ(listed, (QStringList{"2026-12-04 09:30|damaged|", "2026-12-03 09:30|2|0.00",
+                                   "2026-12-02 09:30|1|0.00"}));
+    script().expectWindow("Restore from Backup", pick(2));
+    script().expectFile("Restore Backup As ...", path("Old.trv"));
+    choose(Feq::FILERESTORE);
+    EXPECT_EQ(rows(), QStringList{"Lamp (Hall)"});
+    EXPECT_EQ(ZEPHIRAFILE, path("Old.trv"));
+    EXPECT_TRUE(window->windowTitle().endsWith(" (" + path("Old.trv") + ")"));
+    window.reset();
+    ZEPHIRA.close();
+    EXPECT_EQ(bytesOf("Items.trv"), inUse);
+}
+} // namespace
