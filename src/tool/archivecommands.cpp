@@ -41,6 +41,7 @@ int runArchiveCommand(const QStringList& args, const QString& command, bool expo
     seam->warnOnly(QStringLiteral("Texts Cut"));
     seam->setSubject(QStringLiteral("trovella-tool: ") + files[0] + QStringLiteral(" to ") +
                      files[1]);
+    BatchSeam& batch = *seam;
     Modal::install(std::move(seam));
     if (!QFileInfo(files[0]).isFile()) {
         setError(ErrorCode::FileNotFound);
@@ -63,7 +64,14 @@ int runArchiveCommand(const QStringList& args, const QString& command, bool expo
     if (outcome.failure.isEmpty())
         return ToolExit::Ok;
     complain(outcome.failure);
-    return outcome.contentsWrong ? ToolExit::ContentsWrong : ToolExit::Failed;
+    if (outcome.contentsWrong)
+        return ToolExit::ContentsWrong;
+    // A source the CSV step found damaged exits as every command exits for it.
+    if (exporting && batch.anyMessage()) {
+        batch.firstFailure().restore();
+        return exitCodeOfState();
+    }
+    return ToolExit::Failed;
 }
 } // namespace
 
