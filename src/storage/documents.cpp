@@ -9,7 +9,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace {
 struct KindNames {
@@ -110,7 +109,7 @@ bool Documents::hasTable() const {
 QString Documents::storageFailure(const Query& query) const {
     return QStringLiteral("The documents of %1 could not be read or written: %2. Check the "
                           "disk, then try again.")
-        .arg(QDir::toNativeSeparators(file_.name()), QString::fromUtf8(sqlite3_errstr(query.rc())));
+        .arg(QDir::toNativeSeparators(file_.name()), query.rcText());
 }
 
 QString Documents::transactionFailure() const {
