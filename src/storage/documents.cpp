@@ -325,6 +325,16 @@ QString Documents::setMainPhoto(const ItemIdentity& item, std::int64_t id) {
     });
 }
 
+bool Documents::identityShared(const ItemIdentity& item) {
+    if (!file_.isOpen())
+        return false;
+    Query q(file_.handle(), QStringLiteral("SELECT count(*) FROM item WHERE deleted = 0 AND "
+                                           "createddate = ?1 AND createdtime = ?2"));
+    q.bind(1, item.createdDate);
+    q.bind(2, item.createdTime);
+    return q.step() && q.number(0) > 1;
+}
+
 QString Documents::verifiedPath(const Document& document, QString& path) {
     path.clear();
     if (QString failure = checkStoredFile(file_.name(), document); !failure.isEmpty())
