@@ -74,6 +74,7 @@ enum : int {
     // Commands beside the original ones.
     LABELCALIBRATION = 700, // the Labels menu's last item
     FILERESTORE = 701,
+    EXPORTWITHDOCUMENTS = 702,
 };
 } // namespace Feq
 
