@@ -71,6 +71,7 @@ enum : int {
     MOV_BUYPRICE = 628,
     MOV_LENTTO = 630,
     MOV_LENDDATE = 632,
+    HOUSEHOLDDETAILS = 641,
 };
 } // namespace Feq
 

@@ -66,6 +66,7 @@ void Orvanta::buildMenus() {
                 QStringLiteral("Convert To .CSV (comma-delimited) File..."));
     addMenuItem(file, Feq::CONVERTFROMCSV,
                 QStringLiteral("Convert From .CSV (comma-delimited) File..."));
+    addMenuItem(file, Feq::HOUSEHOLDDETAILS, QStringLiteral("&Household Details..."));
     addMenuItem(file, Feq::FILEEXIT, QStringLiteral("E&xit"));
 
     QMenu* item = menuBar()->addMenu(QStringLiteral("&Item"));

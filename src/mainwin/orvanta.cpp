@@ -3,6 +3,7 @@
 #include "browselist.h"
 #include "customnames.h"
 #include "entryfields.h"
+#include "householdwindow.h"
 #include "infowin/aboutbox.h"
 #include "infowin/notices.h"
 #include "infowin/splash.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/programicon.h"
 #include "promptlabel.h"
 #include "rememberedfile.h"
+#include "reports/insurance.h"
 #include "reports/reports.h"
 #include "storage/checks.h"
 #include "storage/fieldnames.h"
@@ -381,6 +383,9 @@ void Orvanta::dispatch(int control, Event event) {
             if (leaveShownItem())
                 FROMCSV();
             return;
+        case Feq::HOUSEHOLDDETAILS:
+            householdDetails();
+            return;
         case Feq::FILEEXIT:
             close();
             return;
@@ -457,6 +462,12 @@ void Orvanta::dispatch(int control, Event event) {
             CUSTOMOPTIONS();
             if (!CANCELPRINT)
                 OPENZEPHIRA();
+            return;
+        case Feq::INSURANCEREPORT:
+            if (leaveShownItem() && chooseInsuranceOptions()) {
+                print(*printedOutputOf(control));
+                OPENZEPHIRA();
+            }
             return;
         default:
             if (const PrintedOutput* output = printedOutputOf(control);

@@ -32,6 +32,7 @@ enum : int {
     JUSTVALUEREPORT = 37,
     TITLEREPORT = 38,
     TITLEREVIEWREPORT = 39,
+    INSURANCEREPORT = 640,
 };
 } // namespace Feq
 

@@ -3,6 +3,7 @@
 #include "platform/modal.h"
 #include "platform/ui/batchseam.h"
 #include "reports/customchoices.h"
+#include "reports/insurance.h"
 #include "reports/printedoutputs.h"
 #include "storage/fieldnames.h"
 #include "storage/itemfile.h"
@@ -24,7 +25,21 @@ struct ReportRequest {
     QString sort;
     QString from;
     QString to;
+    InsuranceChoices insurance;
 };
+
+// The insurance inventory's switches; false for any other word.
+bool insuranceFlag(const QString& a, InsuranceChoices& c) {
+    if (a == QLatin1String("--no-photos"))
+        c.photos = false;
+    else if (a == QLatin1String("--as-many-as-fit"))
+        c.onePerPage = false;
+    else if (a == QLatin1String("--by-heir"))
+        c.byHeir = true;
+    else
+        return false;
+    return true;
+}
 
 bool parse(const QStringList& args, ReportRequest& r) {
     QStringList words;
@@ -47,9 +62,15 @@ bool parse(const QStringList& args, ReportRequest& r) {
             value = &r.from;
         else if (a == QLatin1String("--to"))
             value = &r.to;
-        QString fields;
+        QString fields, rooms, limit;
         if (a == QLatin1String("--fields"))
             value = &fields;
+        else if (a == QLatin1String("--rooms"))
+            value = &rooms;
+        else if (a == QLatin1String("--limit"))
+            value = &limit;
+        if (insuranceFlag(a, r.insurance))
+            continue;
         if (value) {
             if (++i == args.size()) {
                 complain(QStringLiteral("report: ") + a + QStringLiteral(" needs a value"));
@@ -58,6 +79,16 @@ bool parse(const QStringList& args, ReportRequest& r) {
             *value = args[i];
             if (!fields.isEmpty())
                 r.fields = fields.split(QLatin1Char(','));
+            for (const QString& room : rooms.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                r.insurance.rooms << room.trimmed();
+            if (value == &limit) {
+                const std::optional<Amount> amount = Amount::parse(limit.trimmed());
+                if (!amount || *amount < Amount()) {
+                    complain(QStringLiteral("report: --limit takes an amount such as 2500.00"));
+                    return false;
+                }
+                r.insurance.limit = *amount;
+            }
         } else if (a.startsWith(QLatin1Char('-'))) {
             complain(QStringLiteral("report: unknown option ") + a);
             return false;
@@ -116,6 +147,7 @@ int reportCommand(const QStringList& args) {
     BUILDFIELDQUEUE();
     if (r.name == QLatin1String("custom") && !chooseCustomFields(r))
         return ToolExit::Usage;
+    INSURANCECHOICES = r.insurance;
 
     bool saved = false;
     auto seam = std::make_unique<BatchSeam>(
@@ -137,6 +169,7 @@ int reportCommand(const QStringList& args) {
 
     // Read only and sharing: the desktop program may have the file open.
     ZEPHIRA.setName(r.itemFile);
+    ZEPHIRAFILE = r.itemFile; // photos named relative to it
     ZEPHIRA.open(OpenMode::ReadOnly | OpenMode::DenyNone);
     if (errorCode() != ErrorCode::None)
         return refuseFile(r.itemFile);

@@ -63,7 +63,8 @@ TEST_F(MainWindowTest, LabelsAndReportsMenusListTheirItemsInControlOrder) {
         return names;
     };
     EXPECT_EQ(itemsOf("&Labels"), numbered(Feq::AVERY5160, Feq::FILEFOLDER5066));
-    EXPECT_EQ(itemsOf("&Reports"), numbered(Feq::CUSTOMREPORT, Feq::TITLEREVIEWREPORT));
+    EXPECT_EQ(itemsOf("&Reports"), numbered(Feq::CUSTOMREPORT, Feq::TITLEREVIEWREPORT) +
+                                       numbered(Feq::INSURANCEREPORT, Feq::INSURANCEREPORT));
 }
 
 TEST_F(MainWindowTest, CancelInTheCustomReportOptionsDoesNotReload) {
