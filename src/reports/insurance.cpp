@@ -110,10 +110,11 @@ Band coverBand(const std::shared_ptr<Inventory>& inv) {
                           const QString& picture = {}) {
         controls.push_back(
             Control::label({600, y, 2100, 240}, QString::fromUtf8(label), arial(11, true)));
-        Control field = Control::field({2800, y, 3700, 240}, picture, std::move(value), arial(11));
-        if (picture.isEmpty())
-            field.fit = Fit::Wrap;
-        controls.push_back(std::move(field));
+        // Texts run on in lines, the address in its own lines too; numbers stay whole.
+        controls.push_back(
+            picture.isEmpty()
+                ? Control::multiLine({2800, y, 3700, 240}, std::move(value), arial(11))
+                : Control::field({2800, y, 3700, 240}, picture, std::move(value), arial(11)));
         y += 300;
     };
     line("Owner:", [inv] { return text(inv->household.owner); });

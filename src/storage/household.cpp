@@ -17,8 +17,8 @@ void setFailure(const Query& query, const char* doing) {
 }
 } // namespace
 
-QStringList householdSchemaStep() {
-    return {QString::fromLatin1(householdTable)};
+SchemaStep householdSchemaStep() {
+    return {3, {QString::fromLatin1(householdTable)}};
 }
 
 Household readHousehold(const KeyedFile& file) {

@@ -98,11 +98,24 @@ protected:
 } // namespace
 
 TEST_F(InsuranceTest, TheCoverAndTheSummaryAddUpTheSampleInventory) {
+    ZEPHIRA.setName("Example.trv");
+    ZEPHIRA.open();
+    ASSERT_TRUE(writeHousehold(ZEPHIRA.file(), {"Ingrid Berg", "12 Harbour Road\nOldtown",
+                                                "Northern Mutual", "HP-0042-77", "555-0199"}));
+    ZEPHIRA.close();
     const std::vector<Page> pages = print();
     ASSERT_GT(pages.size(), 2u);
     const Page& cover = pages[0];
     EXPECT_TRUE(cover.find("Home Inventory"));
-    EXPECT_EQ(lineOf(cover, "File:"), QStringList({"File:", "Example.trv"}));
+    for (const auto& [label, value] :
+         std::vector<std::pair<QString, QString>>{{"Owner:", "Ingrid Berg"},
+                                                  {"Address:", "12 Harbour Road"},
+                                                  {"Insurer:", "Northern Mutual"},
+                                                  {"Policy number:", "HP-0042-77"},
+                                                  {"Agent's phone:", "555-0199"},
+                                                  {"File:", "Example.trv"}})
+        EXPECT_EQ(lineOf(cover, label), QStringList({label, value}));
+    EXPECT_TRUE(cover.find("Oldtown"));
     EXPECT_EQ(lineOf(cover, "Printed:"),
               QStringList({"Printed:", StdTime::dateText(StdTime::today())}));
     EXPECT_EQ(lineOf(cover, "Items:"),
@@ -128,12 +141,18 @@ TEST_F(InsuranceTest, TheCoverAndTheSummaryAddUpTheSampleInventory) {
 }
 
 TEST_F(InsuranceTest, EachItemPageShowsItsPhotoWithItsShapeAndEveryPageItsNumberOfAll) {
+    const QString owner = "Ingrid Berg";
+    ZEPHIRA.setName("Example.trv");
+    ZEPHIRA.open();
+    ASSERT_TRUE(writeHousehold(ZEPHIRA.file(), {.owner = owner}));
+    ZEPHIRA.close();
     const std::vector<Page> pages = print();
     std::map<QString, int> itemPages;
     for (std::size_t n = 0; n < pages.size(); ++n) {
         const Page& page = pages[n];
         EXPECT_TRUE(page.find(QString("Page %1 of %2").arg(n + 1).arg(pages.size()))) << n + 1;
         EXPECT_TRUE(page.find("Printed " + StdTime::dateText(StdTime::today()))) << n + 1;
+        EXPECT_TRUE(page.find(owner)) << n + 1;
         const QString item = itemOn(page);
         if (item.isEmpty())
             continue;
