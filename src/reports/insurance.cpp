@@ -156,9 +156,10 @@ Band noteBand(const std::shared_ptr<Inventory>& inv) {
 struct Columns {
     QRect name, second, third, fourth;
 };
-const Columns summaryColumns{
-    {0, 30, 2900, 200}, {3000, 30, 700, 200}, {3800, 30, 1300, 200}, {5200, 30, 1300, 200}};
-const Columns limitColumns{{0, 30, 3300, 200}, {3400, 30, 1900, 200}, {}, {5400, 30, 1100, 200}};
+// Kept clear of the strip's edges.
+const Columns summaryColumns{{60, 30, 2840, 200}, {3000, 30, 700, 200}, {3800, 30, 1300, 200},
+                             {5200, 30, 1240, 200}};
+const Columns limitColumns{{60, 30, 3240, 200}, {3400, 30, 1900, 200}, {}, {5400, 30, 1040, 200}};
 
 struct Head {
     QRect at;
