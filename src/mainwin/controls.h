@@ -72,6 +72,7 @@ enum : int {
     MOV_LENTTO = 630,
     MOV_LENDDATE = 632,
     HOUSEHOLDDETAILS = 641,
+    EXPORTWITHDOCUMENTS = 651,
 };
 } // namespace Feq
 

@@ -3,6 +3,7 @@
 #include "browselist.h"
 #include "customnames.h"
 #include "entryfields.h"
+#include "exportwithdocuments.h"
 #include "householdwindow.h"
 #include "infowin/aboutbox.h"
 #include "infowin/notices.h"
@@ -382,6 +383,10 @@ void Orvanta::dispatch(int control, Event event) {
         case Feq::CONVERTFROMCSV:
             if (leaveShownItem())
                 FROMCSV();
+            return;
+        case Feq::EXPORTWITHDOCUMENTS:
+            if (leaveShownItem())
+                exportWithDocuments();
             return;
         case Feq::HOUSEHOLDDETAILS:
             householdDetails();

@@ -369,3 +369,20 @@ QString Documents::referencedHashes(QStringList& out) {
     }
     return {};
 }
+
+QString copyDocumentsTo(const QString& fromItemFile, const QString& toItemFile) {
+    KeyedFile source(itemFileDeclaration());
+    source.setName(fromItemFile);
+    // Only the hashes are read: the copy of the item file checks its pages.
+    source.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
+    if (errorCode() != ErrorCode::None)
+        return QStringLiteral("The documents of %1 could not be read: %2.")
+            .arg(QDir::toNativeSeparators(fromItemFile), errorTextWithReason());
+    QStringList hashes;
+    QString failure = Documents(source).referencedHashes(hashes);
+    source.close();
+    for (const QString& hash : hashes)
+        if (failure.isEmpty())
+            failure = copyStoredFile(fromItemFile, toItemFile, hash);
+    return failure;
+}

@@ -75,6 +75,9 @@ KeptFile keepDocumentFile(const QString& itemFileName, const QString& source,
                           const std::function<void(std::int64_t bytes)>& onBytes = {});
 // Copies the document of a hash from one item file's folder to another's, checking it.
 QString copyStoredFile(const QString& fromItemFile, const QString& toItemFile, const QString& hash);
+// Copies every document an item file names into the folder of another, each checked; the
+// item file itself is not copied.
+QString copyDocumentsTo(const QString& fromItemFile, const QString& toItemFile);
 // Whether the kept file of a document is there and holds what was added.
 QString checkStoredFile(const QString& itemFileName, const Document& document);
 
