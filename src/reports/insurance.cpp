@@ -6,6 +6,7 @@
 #include "platform/textorder.h"
 #include "platform/ui/imageloader.h"
 #include "storage/captionedfields.h"
+#include "storage/documents.h"
 #include "storage/household.h"
 #include "storage/itemfile.h"
 
@@ -43,11 +44,13 @@ struct Inventory {
     QString printed;
     std::vector<ItemRecord> items;
     Totals all;
-    Totals row;        // the summary row, group heading or total printing now
-    QString text;      // the heading or note printing now
-    QString problem;   // why the household details are not shown
-    PhotoSource photo; // the photo of the item printing now
-    QString photoNote; // why the item's photo is not shown
+    Totals row;                          // the summary row, group heading or total printing now
+    QString text;                        // the heading or note printing now
+    QString problem;                     // why the household details are not shown
+    PhotoSource photo;                   // the photo of the item printing now
+    QString photoNote;                   // why the item's photo is not shown
+    std::vector<PhotoSource> thumbnails; // the row of other photos printing now
+    QString documents;                   // the kinds and dates of the item's documents
 };
 
 FieldValue text(const QString& s) {
@@ -157,8 +160,8 @@ struct Columns {
     QRect name, second, third, fourth;
 };
 // Kept clear of the strip's edges.
-const Columns summaryColumns{{60, 30, 2840, 200}, {3000, 30, 700, 200}, {3800, 30, 1300, 200},
-                             {5200, 30, 1240, 200}};
+const Columns summaryColumns{
+    {60, 30, 2840, 200}, {3000, 30, 700, 200}, {3800, 30, 1300, 200}, {5200, 30, 1240, 200}};
 const Columns limitColumns{{60, 30, 3240, 200}, {3400, 30, 1900, 200}, {}, {5400, 30, 1040, 200}};
 
 struct Head {
@@ -273,6 +276,11 @@ Band itemBand(const std::shared_ptr<Inventory>& inv, bool withPhoto) {
         Control::field(
             {valueLeft, y, bodyWidth - valueLeft, rowHeight - 10}, QStringLiteral("D2"),
             [] { return FieldValue(std::int64_t(MOV.CHANGEDDATE)); }, arial(8)));
+    row(Control::label({left, y, captionWidth, rowHeight - 10}, QStringLiteral("Documents"),
+                       arial(8, true)),
+        wrapped(
+            {valueLeft, y, bodyWidth - valueLeft, rowHeight - 10},
+            [inv] { return text(inv->documents); }, arial(8)));
     y = std::max(y, withPhoto ? 420 + photoSide : 0) + 100;
     const auto longText = [&](const char* heading, std::function<FieldValue()> value) {
         controls.push_back(
@@ -354,6 +362,86 @@ void printAboveLimit(Report& r, Inventory& inv) {
     r.print(QStringLiteral("limittotal"));
 }
 
+constexpr int thumbnailSide = 1500;
+constexpr int thumbnailsInARow = bodyWidth / (thumbnailSide + 100);
+
+// A row of the item's other photos.
+Band thumbnailBand(const std::shared_ptr<Inventory>& inv) {
+    std::vector<Control> controls;
+    for (int i = 0; i < thumbnailsInARow; ++i)
+        controls.push_back(Control::photoBox(
+            {i * (thumbnailSide + 100), 0, thumbnailSide, thumbnailSide}, [inv, i] {
+                return std::size_t(i) < inv->thumbnails.size() ? inv->thumbnails[std::size_t(i)]
+                                                               : PhotoSource{};
+            }));
+    return Band{QStringLiteral("thumbnails"), QRect(0, 0, 0, thumbnailSide + 150),
+                std::move(controls)};
+}
+
+// A kept document's photo: its shape read from its header, its hash checked when it is drawn,
+// so a changed file is never shown as the photo.
+PhotoSource keptPhoto(const Document& document) {
+    const QString itemFile = ZEPHIRA.name();
+    const QString path = storedFileOf(itemFile, document.hash);
+    PhotoSource photo = photoOf(path);
+    if (photo.size.isEmpty())
+        return {};
+    photo.decode = [itemFile, document, path](QSize pixels) {
+        return checkStoredFile(itemFile, document).isEmpty() ? loadImage(path, pixels) : QImage();
+    };
+    return photo;
+}
+
+// The item's photo and its documents: the main photo of its documents, else the photo its
+// photo field names.
+void takeDocuments(Inventory& inv, const ItemRecord& item) {
+    std::vector<Document> documents;
+    const QString failure = Documents(ZEPHIRA.file()).list(identityOf(item), documents);
+    QStringList kinds;
+    const Document* main = nullptr;
+    for (const Document& d : documents) {
+        kinds << (d.date ? QStringLiteral("%1 (%2)").arg(documentKindText(d.kind),
+                                                         StdTime::dateText(d.date))
+                         : documentKindText(d.kind));
+        if (d.kind == DocumentKind::Photo && (!main || (d.mainPhoto && !main->mainPhoto)))
+            main = &d;
+    }
+    inv.documents = !failure.isEmpty() ? failure
+                    : kinds.isEmpty()  ? QStringLiteral("None")
+                                       : kinds.join(QStringLiteral(", "));
+    inv.photoNote.clear();
+    inv.photo = {};
+    inv.thumbnails.clear();
+    if (!inv.choices.photos)
+        return;
+    if (main) {
+        inv.photo = keptPhoto(*main);
+        if (inv.photo.size.isEmpty())
+            inv.photoNote = QStringLiteral("The photo %1 is missing from %2.")
+                                .arg(main->fileName, documentFolderOf(ZEPHIRA.name()));
+    } else if (const QString stored = item.GRAPHICFILE.trimmed(); !stored.isEmpty()) {
+        inv.photo = photoOf(photoFileOf(stored));
+        if (inv.photo.size.isEmpty())
+            inv.photoNote =
+                QStringLiteral("The photo %1 could not be read.").arg(photoFileOf(stored));
+    }
+    if (!inv.choices.thumbnails)
+        return;
+    for (const Document& d : documents)
+        if (d.kind == DocumentKind::Photo && &d != main)
+            if (PhotoSource photo = keptPhoto(d); !photo.size.isEmpty())
+                inv.thumbnails.push_back(std::move(photo));
+}
+
+void printThumbnails(Report& r, Inventory& inv) {
+    const std::vector<PhotoSource> all = std::move(inv.thumbnails);
+    for (std::size_t first = 0; first < all.size(); first += thumbnailsInARow) {
+        inv.thumbnails.assign(all.begin() + long(first),
+                              all.begin() + long(std::min(all.size(), first + thumbnailsInARow)));
+        r.print(QStringLiteral("thumbnails"));
+    }
+}
+
 void printItems(Report& r, Inventory& inv) {
     const int groupCaption = inv.choices.byHeir ? 11 : 3;
     std::optional<QString> group;
@@ -369,15 +457,11 @@ void printItems(Report& r, Inventory& inv) {
                       caption(groupCaption) + QStringLiteral(": ") + groupName(name, groupCaption));
         }
         MOV = item;
-        const QString stored = MOV.GRAPHICFILE.trimmed();
-        const bool withPhoto = inv.choices.photos && !stored.isEmpty();
-        inv.photo = withPhoto ? photoOf(photoFileOf(stored)) : PhotoSource{};
-        inv.photoNote.clear();
-        if (withPhoto && inv.photo.size.isEmpty())
-            inv.photoNote =
-                QStringLiteral("The photo %1 could not be read.").arg(photoFileOf(stored));
+        takeDocuments(inv, item);
+        const bool withPhoto = !inv.photo.size.isEmpty() || !inv.photoNote.isEmpty();
         r.beginEntry();
         r.print(withPhoto ? QStringLiteral("photoitem") : QStringLiteral("item"));
+        printThumbnails(r, inv);
         r.endEntry();
     }
 }
@@ -440,7 +524,8 @@ ReportDefinition insuranceInventory() {
             limitTotal(inv),
             groupBand(inv),
             itemBand(inv, true),
-            itemBand(inv, false)};
+            itemBand(inv, false),
+            thumbnailBand(inv)};
         layout.continuation = continuationBand({0, 40, bodyWidth, 240}, arial(10, true), 60, 360,
                                                {Control::line({0, 320, bodyWidth, 0})});
         return layout;

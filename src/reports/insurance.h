@@ -7,6 +7,7 @@
 // What the insurance inventory prints, as the options window or the tool's flags set it.
 struct InsuranceChoices {
     bool photos = true;
+    bool thumbnails = false; // the item's other photos too, small
     bool onePerPage = true;
     bool byHeir = false; // items grouped by the field captioned "Heir", not by room
     QStringList rooms;   // the rooms printed; empty prints every room
@@ -23,6 +24,7 @@ bool chooseInsuranceOptions();
 // Names of the options window's controls.
 namespace InsuranceFeq {
 inline constexpr const char* PHOTOS = "INSURANCE_PHOTOS";
+inline constexpr const char* THUMBNAILS = "INSURANCE_THUMBNAILS";
 inline constexpr const char* ONEPERPAGE = "INSURANCE_ONEPERPAGE";
 inline constexpr const char* ASMANYASFIT = "INSURANCE_ASMANYASFIT";
 inline constexpr const char* BYROOM = "INSURANCE_BYROOM";

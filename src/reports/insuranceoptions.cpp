@@ -43,6 +43,10 @@ bool chooseInsuranceOptions() {
     auto* photos = build.place(new QCheckBox(QStringLiteral("Print &photos"), &window), PHOTOS, 10,
                                8, 100, 10);
     photos->setChecked(choices.photos);
+    auto* thumbnails =
+        build.place(new QCheckBox(QStringLiteral("Other photos as &thumbnails"), &window),
+                    THUMBNAILS, 110, 8, 115, 10);
+    thumbnails->setChecked(choices.thumbnails);
 
     build.text({}, QStringLiteral("Items:"), 10, 24, {boldWindowFont(), {}});
     auto* onePerPage = build.place(new QRadioButton(QStringLiteral("&One item per page"), &window),
@@ -101,8 +105,12 @@ bool chooseInsuranceOptions() {
                            QStringLiteral("Insurance Inventory Options"), Modal::Icon::Exclamation);
             return;
         }
-        choices = {photos->isChecked(), onePerPage->isChecked(), byHeir->isChecked(), chosenRooms,
-                   *typed};
+        choices = {.photos = photos->isChecked(),
+                   .thumbnails = thumbnails->isChecked(),
+                   .onePerPage = onePerPage->isChecked(),
+                   .byHeir = byHeir->isChecked(),
+                   .rooms = chosenRooms,
+                   .limit = *typed};
         window.accept();
     });
     return Modal::run(&window) == QDialog::Accepted;

@@ -32,6 +32,8 @@ struct ReportRequest {
 bool insuranceFlag(const QString& a, InsuranceChoices& c) {
     if (a == QLatin1String("--no-photos"))
         c.photos = false;
+    else if (a == QLatin1String("--thumbnails"))
+        c.thumbnails = true;
     else if (a == QLatin1String("--as-many-as-fit"))
         c.onePerPage = false;
     else if (a == QLatin1String("--by-heir"))

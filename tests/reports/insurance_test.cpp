@@ -3,6 +3,7 @@
 #include "platform/stdtime.h"
 #include "platform/textorder.h"
 #include "reports/insurance.h"
+#include "storage/documents.h"
 #include "storage/fieldnames.h"
 #include "storage/household.h"
 
@@ -202,4 +203,48 @@ TEST_F(InsuranceTest, OptionsChooseRoomsLimitAndItemsSharingPages) {
             itemHeadings += run.font.points == 13 && run.font.bold;
     EXPECT_EQ(itemHeadings, room.items);
     EXPECT_LT(pages.size(), std::size_t(2 + room.items));
+}
+
+TEST_F(InsuranceTest, AnItemsMainPhotoComesFromItsDocumentsWithTheOthersAsThumbnails) {
+    const auto writePhoto = [](const QString& name, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        ASSERT_TRUE(image.save(name, "JPEG"));
+    };
+    writePhoto("front.jpg", {400, 300});
+    writePhoto("side.jpg", {300, 400});
+    ItemRecord bought;
+    ZEPHIRA.setName("Example.trv");
+    ZEPHIRA.open();
+    ZEPHIRA.set();
+    ZEPHIRA.next(); // the header record
+    for (ZEPHIRA.next(); !MOV.GRAPHICFILE.isBlank(); ZEPHIRA.next())
+        ASSERT_EQ(errorCode(), ErrorCode::None);
+    bought = MOV;
+    Documents documents(ZEPHIRA.file());
+    std::vector<Document> added;
+    ASSERT_EQ(documents.add(identityOf(bought), {"front.jpg", "side.jpg"}, &added), QString());
+    added[1].date = std::int32_t(StdTime::dayNumber(QDate(2021, 3, 2)));
+    ASSERT_EQ(documents.update(added[1]), QString());
+    ASSERT_EQ(documents.setMainPhoto(identityOf(bought), added[1].id), QString());
+    ZEPHIRA.close();
+    INSURANCECHOICES.thumbnails = true;
+
+    for (const Page& page : print()) {
+        if (itemOn(page) != bought.TITLE.trimmed())
+            continue;
+        const std::vector<PhotoItem> photos = page.photos();
+        ASSERT_EQ(photos.size(), 2u);
+        EXPECT_EQ(photos[0].source->size, QSize(300, 400)); // the main photo, at the left
+        EXPECT_EQ(photos[1].source->size, QSize(400, 300));
+        EXPECT_GT(photos[0].rect.height(), photos[1].rect.height());
+        EXPECT_FALSE(photos[0].source->decode({30, 40}).isNull());
+        // A kept photo changed since is never drawn as the item's.
+        writePhoto(storedFileOf("Example.trv", added[1].hash), {320, 400});
+        EXPECT_TRUE(photos[0].source->decode({30, 40}).isNull());
+        EXPECT_EQ(lineOf(page, "Documents"),
+                  QStringList({"Documents", "Photo, Photo (03/02/2021)"}));
+        return;
+    }
+    ADD_FAILURE() << "no page of " << bought.TITLE.trimmed().toStdString();
 }
