@@ -55,6 +55,10 @@ bool chooseInsuranceOptions() {
         build.place(new QRadioButton(QStringLiteral("As &many as fit on a page"), &window),
                     ASMANYASFIT, 10, 46, 110, 10);
     (choices.onePerPage ? onePerPage : asManyAsFit)->setChecked(true);
+    // Each pair of choices apart from the other.
+    auto* layout = new QButtonGroup(&window);
+    layout->addButton(onePerPage);
+    layout->addButton(asManyAsFit);
 
     build.text({}, QStringLiteral("Grouped by:"), 125, 24, {boldWindowFont(), {}});
     auto* byRoom = build.place(new QRadioButton(caption(3), &window), BYROOM, 125, 35, 95, 10);

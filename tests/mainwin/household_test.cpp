@@ -68,6 +68,11 @@ TEST_F(MainWindowTest, TheInsuranceInventoryAsksItsOptionsFirstAndCancelPrintsNo
         return int(QDialog::Rejected);
     });
     choose(Feq::INSURANCEREPORT);
+    // As it opens: photos, one item per page, by room, every room.
+    EXPECT_TRUE(INSURANCECHOICES.photos);
+    EXPECT_TRUE(INSURANCECHOICES.onePerPage);
+    EXPECT_FALSE(INSURANCECHOICES.byHeir);
+    EXPECT_TRUE(INSURANCECHOICES.rooms.isEmpty());
     // The cover, the summary and a page for each item.
     EXPECT_EQ(pages, "Page 1 of 4");
     EXPECT_TRUE(ZEPHIRA.isOpen());
