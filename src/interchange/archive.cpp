@@ -313,7 +313,12 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
         return refused(QStringLiteral("its items could not be read from %1").arg(csvEntry));
     if (const QString f = addDocumentRows(built, documents, household); !f.isEmpty())
         return refused(f);
-    if (!replaceFileWith(newItemFile, built))
+    // Copied onto the name under its lock: a file a running program has open is never
+    // replaced, and the old file stays until the new one is whole.
+    KeyedFile whole(itemFileDeclaration());
+    whole.setName(built);
+    whole.copyTo(newItemFile);
+    if (errorCode() != ErrorCode::None)
         return {QStringLiteral("%1 was not written: %2.")
                     .arg(shown(newItemFile), errorTextWithReason())};
     return {};

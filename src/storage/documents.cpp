@@ -9,7 +9,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace {
 struct KindNames {
@@ -110,7 +109,7 @@ bool Documents::hasTable() const {
 QString Documents::storageFailure(const Query& query) const {
     return QStringLiteral("The documents of %1 could not be read or written: %2. Check the "
                           "disk, then try again.")
-        .arg(QDir::toNativeSeparators(file_.name()), QString::fromUtf8(sqlite3_errstr(query.rc())));
+        .arg(QDir::toNativeSeparators(file_.name()), query.rcText());
 }
 
 QString Documents::transactionFailure() const {
@@ -324,6 +323,16 @@ QString Documents::setMainPhoto(const ItemIdentity& item, std::int64_t id) {
                        q.bind(3, item.createdTime);
                    });
     });
+}
+
+bool Documents::identityShared(const ItemIdentity& item) {
+    if (!file_.isOpen())
+        return false;
+    Query q(file_.handle(), QStringLiteral("SELECT count(*) FROM item WHERE deleted = 0 AND "
+                                           "createddate = ?1 AND createdtime = ?2"));
+    q.bind(1, item.createdDate);
+    q.bind(2, item.createdTime);
+    return q.step() && q.number(0) > 1;
 }
 
 QString Documents::verifiedPath(const Document& document, QString& path) {

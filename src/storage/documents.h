@@ -105,6 +105,9 @@ public:
     // The kept file stays: an undo and the backups may need it.
     QString remove(std::int64_t id, Document* removed = nullptr);
     QString restore(const Document& removed);
+    // Whether another live item carries the same created stamps, as items imported
+    // without them do: such an item needs stamps of its own before it takes documents.
+    bool identityShared(const ItemIdentity& item);
     // Makes the document the item's one main photo; id 0 leaves the item without one.
     QString setMainPhoto(const ItemIdentity& item, std::int64_t id);
 

@@ -173,6 +173,17 @@ TEST(Documents, AVersion1FileReadOnlyHasNoneAndTakesNone) {
     EXPECT_TRUE(documents.add({80000, 0}, {"lamp.jpg"}).contains("older version"));
 }
 
+TEST_F(DocumentsTest, ItemsWithoutStampsOfTheirOwnAreFound) {
+    for (const ItemIdentity& stamps : {ItemIdentity{0, 0}, ItemIdentity{0, 0}, lamp}) {
+        r.clear();
+        r.CREATEDDATE = stamps.createdDate;
+        r.CREATEDTIME = stamps.createdTime;
+        file.add();
+    }
+    EXPECT_TRUE(documents.identityShared({0, 0}));
+    EXPECT_FALSE(documents.identityShared(lamp));
+}
+
 TEST(Documents, TheFolderIsNamedAfterTheItemFile) {
     EXPECT_EQ(QFileInfo(documentFolderOf("/home/a/Garage.trv")).filePath(), "/home/a/Garage.files");
     EXPECT_EQ(QFileInfo(documentFolderOf("/home/a/My.Garage.trv")).fileName(), "My.Garage.files");

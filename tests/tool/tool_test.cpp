@@ -319,6 +319,10 @@ TEST_F(Tool, ReadsAFileTheProgramHasOpenAndNeverWritesIt) {
     const ToolRun refused = tool({"import-csv", "copy.csv", "Home.trv", "--force"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains("Locked")) << refused.err.toStdString();
+    EXPECT_EQ(tool({"export-archive", "Home.trv", "Home.zip"}).exitCode, 0);
+    const ToolRun archiveRefused = tool({"import-archive", "Home.zip", "Home.trv", "--force"});
+    EXPECT_EQ(archiveRefused.exitCode, 1);
+    EXPECT_TRUE(archiveRefused.err.contains("Locked")) << archiveRefused.err.toStdString();
     program.kill();
     EXPECT_EQ(tool({"check", "Home.trv"}).out.contains("live items: 2"), true);
 }
