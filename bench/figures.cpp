@@ -1,6 +1,7 @@
 // The program's side of each benchmark figure: `trovella-bench FIGURE ARGS...` prints
 // the median over the repetitions (and, where asked, the peak resident memory in KiB).
 #include "benchseam.h"
+#include "insurance.h"
 #include "inventory.h"
 #include "reports/reportdeclarations.h"
 
@@ -337,6 +338,8 @@ int main(int argc, char** argv) {
         return preview(args[1], number(2), number(3));
     if (figure == "documents")
         return documentsFigure(args[1], number(2));
+    if (figure == "insurance")
+        return insuranceInventoryFigures(args[1], number(2));
     std::fprintf(stderr, "unknown figure %s\n", qPrintable(figure));
     return 2;
 }

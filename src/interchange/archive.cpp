@@ -6,6 +6,7 @@
 #include "platform/errorstate.h"
 #include "platform/replacefile.h"
 #include "storage/documents.h"
+#include "storage/household.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -63,7 +64,21 @@ bool exportCsv(const QString& itemFile, const QString& path) {
     return errorCode() == ErrorCode::None && QFileInfo(path).isFile();
 }
 
-QString readDocuments(const QString& itemFile, std::vector<Document>& out) {
+QJsonObject householdObject(const Household& h) {
+    return {{"owner", h.owner},
+            {"address", h.address},
+            {"insurer", h.insurer},
+            {"policy", h.policy},
+            {"agentphone", h.agentPhone}};
+}
+
+Household householdOf(const QJsonObject& o) {
+    return {o.value("owner").toString(), o.value("address").toString(),
+            o.value("insurer").toString(), o.value("policy").toString(),
+            o.value("agentphone").toString()};
+}
+
+QString readDocuments(const QString& itemFile, std::vector<Document>& out, Household& household) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFile);
@@ -71,11 +86,16 @@ QString readDocuments(const QString& itemFile, std::vector<Document>& out) {
     if (errorCode() != ErrorCode::None)
         return QStringLiteral("%1 could not be opened: %2.")
             .arg(shown(itemFile), errorTextWithReason());
+    household = readHousehold(file.file());
+    if (errorCode() != ErrorCode::None)
+        return QStringLiteral("the household details of %1 could not be read: %2.")
+            .arg(shown(itemFile), errorTextWithReason());
     return Documents(file.file()).all(out);
 }
 
 QString writeArchive(QFile& out, const QString& itemFile, const QString& csv,
-                     const std::vector<Document>& documents, bool& contentsWrong) {
+                     const std::vector<Document>& documents, const Household& household,
+                     bool& contentsWrong) {
     StoredZipWriter zip(out);
     QFile csvFile(csv);
     if (!csvFile.open(QIODevice::ReadOnly) || !zip.add(csvEntry, csvFile))
@@ -83,7 +103,8 @@ QString writeArchive(QFile& out, const QString& itemFile, const QString& csv,
     QJsonArray rows;
     for (const Document& d : documents)
         rows.append(manifestRow(d));
-    const QJsonObject manifest{{"version", 1}, {"documents", rows}};
+    const QJsonObject manifest{
+        {"version", 1}, {"documents", rows}, {"household", householdObject(household)}};
     if (!zip.addBytes(manifestEntry, QJsonDocument(manifest).toJson()))
         return out.errorString();
     QStringList written;
@@ -124,7 +145,9 @@ ArchiveOutcome exportArchive(const QString& itemFile, const QString& archive) {
     if (!work.isValid())
         return failed(work.errorString());
     std::vector<Document> documents;
-    if (const QString failure = readDocuments(itemFile, documents); !failure.isEmpty())
+    Household household;
+    if (const QString failure = readDocuments(itemFile, documents, household);
+        !failure.isEmpty())
         return failed(failure);
     const QString csv = work.filePath(csvEntry);
     if (!exportCsv(itemFile, csv))
@@ -132,7 +155,8 @@ ArchiveOutcome exportArchive(const QString& itemFile, const QString& archive) {
     QFile out(work.filePath(QStringLiteral("archive.zip")));
     if (!out.open(QIODevice::WriteOnly))
         return failed(out.errorString());
-    const QString failure = writeArchive(out, itemFile, csv, documents, contentsWrong);
+    const QString failure =
+        writeArchive(out, itemFile, csv, documents, household, contentsWrong);
     out.close();
     if (!failure.isEmpty())
         return failed(failure);
@@ -195,7 +219,7 @@ QString extract(StoredZipReader& zip, const StoredZipReader::Entry& entry, const
 }
 
 QString readManifest(StoredZipReader& zip, const ArchiveParts& parts,
-                     std::vector<Document>& documents) {
+                     std::vector<Document>& documents, Household& household) {
     QByteArray bytes;
     if (const QString failure = zip.read(*parts.manifest,
                                          [&](const char* data, qint64 n) {
@@ -207,6 +231,8 @@ QString readManifest(StoredZipReader& zip, const ArchiveParts& parts,
     const QJsonDocument manifest = QJsonDocument::fromJson(bytes);
     if (!manifest.isObject() || manifest.object().value("version").toInt() != 1)
         return QStringLiteral("the entry %1 is damaged or of another version").arg(manifestEntry);
+    // An archive of a file without the household's details has none.
+    household = householdOf(manifest.object().value("household").toObject());
     for (const QJsonValue& row : manifest.object().value("documents").toArray()) {
         Document d;
         if (!documentOf(row, d))
@@ -219,7 +245,8 @@ QString readManifest(StoredZipReader& zip, const ArchiveParts& parts,
     return {};
 }
 
-QString addDocumentRows(const QString& itemFile, std::vector<Document>& documents) {
+QString addDocumentRows(const QString& itemFile, std::vector<Document>& documents,
+                        const Household& household) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFile);
@@ -232,6 +259,9 @@ QString addDocumentRows(const QString& itemFile, std::vector<Document>& document
     for (Document& d : documents)
         if (const QString failure = rows.insert(d); !failure.isEmpty())
             return failure;
+    if (!household.isEmpty() && !writeHousehold(file.file(), household))
+        return QStringLiteral("the household details could not be written to %1: %2")
+            .arg(shown(itemFile), errorTextWithReason());
     file.commit();
     if (errorCode() != ErrorCode::None)
         return QStringLiteral("%1 could not be written: %2")
@@ -252,11 +282,12 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
     StoredZipReader zip(in);
     ArchiveParts parts;
     std::vector<Document> documents;
+    Household household;
     QString failure = zip.readDirectory();
     if (failure.isEmpty())
         failure = sortEntries(zip, parts);
     if (failure.isEmpty())
-        failure = readManifest(zip, parts, documents);
+        failure = readManifest(zip, parts, documents, household);
     if (!failure.isEmpty())
         return refused(failure, true);
     QTemporaryDir work(
@@ -280,7 +311,7 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
     importFromCsv();
     if (errorCode() != ErrorCode::None || !QFileInfo(built).isFile())
         return refused(QStringLiteral("its items could not be read from %1").arg(csvEntry));
-    if (const QString f = addDocumentRows(built, documents); !f.isEmpty())
+    if (const QString f = addDocumentRows(built, documents, household); !f.isEmpty())
         return refused(f);
     // Copied onto the name under its lock: a file a running program has open is never
     // replaced, and the old file stays until the new one is whole.

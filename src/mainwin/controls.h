@@ -75,6 +75,7 @@ enum : int {
     LABELCALIBRATION = 700, // the Labels menu's last item
     FILERESTORE = 701,
     EXPORTWITHDOCUMENTS = 702,
+    HOUSEHOLDDETAILS = 703,
 };
 } // namespace Feq
 

@@ -4,6 +4,7 @@
 #include "customnames.h"
 #include "entryfields.h"
 #include "exportwithdocuments.h"
+#include "householdwindow.h"
 #include "infowin/aboutbox.h"
 #include "infowin/notices.h"
 #include "infowin/splash.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/programicon.h"
 #include "promptlabel.h"
 #include "rememberedfile.h"
+#include "reports/insurance.h"
 #include "restorebackup.h"
 #include "reports/reports.h"
 #include "storage/checks.h"
@@ -391,6 +393,9 @@ void Orvanta::dispatch(int control, Event event) {
             if (leaveShownItem())
                 exportWithDocuments();
             return;
+        case Feq::HOUSEHOLDDETAILS:
+            householdDetails();
+            return;
         case Feq::FILEEXIT:
             close();
             return;
@@ -470,6 +475,12 @@ void Orvanta::dispatch(int control, Event event) {
             CUSTOMOPTIONS();
             if (!CANCELPRINT)
                 OPENZEPHIRA();
+            return;
+        case Feq::INSURANCEREPORT:
+            if (leaveShownItem() && chooseInsuranceOptions()) {
+                print(*printedOutputOf(control));
+                OPENZEPHIRA();
+            }
             return;
         default:
             if (const PrintedOutput* output = printedOutputOf(control);

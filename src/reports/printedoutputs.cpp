@@ -72,6 +72,8 @@ const std::vector<PrintedOutput>& printedOutputs() {
                titleReport),
         report(Feq::TITLEREVIEWREPORT, "Print Sorted by %1 - Description Included", 1,
                "description", titleReviewReport),
+        report(Feq::INSURANCEREPORT, "Print Insurance Inventory...", 0, "insurance",
+               insuranceInventory),
     };
     return outputs;
 }

@@ -34,6 +34,7 @@ enum : int {
     JUSTVALUEREPORT = 37,
     TITLEREPORT = 38,
     TITLEREVIEWREPORT = 39,
+    INSURANCEREPORT = 640,
 };
 } // namespace Feq
 

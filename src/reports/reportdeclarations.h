@@ -27,6 +27,9 @@ ReportDefinition shortReport(ShortReport which);
 ReportDefinition titleReport();
 ReportDefinition titleReviewReport();
 
+// The pages handed to an insurer, as INSURANCECHOICES (insurance.h) asks.
+ReportDefinition insuranceInventory();
+
 // The custom report of the current choices; blank range limits become "0" and
 // "zzzzzzzzzzzz" here.
 ReportDefinition customReport();

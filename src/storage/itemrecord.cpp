@@ -1,6 +1,7 @@
 #include "itemrecord.h"
 
 #include "documents.h"
+#include "household.h"
 
 #include <QVarLengthArray>
 
@@ -340,7 +341,7 @@ const FileDeclaration& itemFileDeclaration() {
         key("conditionkey", {"condition", "title"});
         key("ratingkey", {"rating", "title", "artist"});
         key("valuekey", {"value", "title"});
-        d.steps = {documentsSchemaStep()};
+        d.steps = {documentsSchemaStep(), householdSchemaStep()};
         return d;
     }();
     return decl;

@@ -3,6 +3,7 @@
 #include "platform/modal.h"
 #include "platform/ui/batchseam.h"
 #include "reports/customchoices.h"
+#include "reports/insurance.h"
 #include "reports/printedoutputs.h"
 #include "reports/reportdeclarations.h"
 #include "storage/fieldnames.h"
@@ -30,6 +31,7 @@ struct ReportRequest {
     QString offset;
     int startLabel = 1;
     std::optional<LabelOffset> labelOffset;
+    InsuranceChoices insurance;
 };
 
 // --start and --offset, which only a label sheet takes.
@@ -63,6 +65,21 @@ bool parseLabelOptions(const PrintedOutput& output, ReportRequest& r) {
     return true;
 }
 
+// The insurance inventory's switches; false for any other word.
+bool insuranceFlag(const QString& a, InsuranceChoices& c) {
+    if (a == QLatin1String("--no-photos"))
+        c.photos = false;
+    else if (a == QLatin1String("--thumbnails"))
+        c.thumbnails = true;
+    else if (a == QLatin1String("--as-many-as-fit"))
+        c.onePerPage = false;
+    else if (a == QLatin1String("--by-heir"))
+        c.byHeir = true;
+    else
+        return false;
+    return true;
+}
+
 bool parse(const QStringList& args, ReportRequest& r) {
     QStringList words;
     bool optionsEnded = false;
@@ -88,9 +105,15 @@ bool parse(const QStringList& args, ReportRequest& r) {
             value = &r.start;
         else if (a == QLatin1String("--offset"))
             value = &r.offset;
-        QString fields;
+        QString fields, rooms, limit;
         if (a == QLatin1String("--fields"))
             value = &fields;
+        else if (a == QLatin1String("--rooms"))
+            value = &rooms;
+        else if (a == QLatin1String("--limit"))
+            value = &limit;
+        if (insuranceFlag(a, r.insurance))
+            continue;
         if (value) {
             if (++i == args.size()) {
                 complain(QStringLiteral("report: ") + a + QStringLiteral(" needs a value"));
@@ -99,6 +122,16 @@ bool parse(const QStringList& args, ReportRequest& r) {
             *value = args[i];
             if (!fields.isEmpty())
                 r.fields = fields.split(QLatin1Char(','));
+            for (const QString& room : rooms.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                r.insurance.rooms << room.trimmed();
+            if (value == &limit) {
+                const std::optional<Amount> amount = Amount::parse(limit.trimmed());
+                if (!amount || *amount < Amount()) {
+                    complain(QStringLiteral("report: --limit takes an amount such as 2500.00"));
+                    return false;
+                }
+                r.insurance.limit = *amount;
+            }
         } else if (a.startsWith(QLatin1Char('-'))) {
             complain(QStringLiteral("report: unknown option ") + a);
             return false;
@@ -158,6 +191,7 @@ int reportCommand(const QStringList& args) {
     BUILDFIELDQUEUE();
     if (r.name == QLatin1String("custom") && !chooseCustomFields(r))
         return ToolExit::Usage;
+    INSURANCECHOICES = r.insurance;
 
     bool saved = false;
     auto seam = std::make_unique<BatchSeam>(
@@ -186,6 +220,7 @@ int reportCommand(const QStringList& args) {
 
     // Read only and sharing: the desktop program may have the file open.
     ZEPHIRA.setName(r.itemFile);
+    ZEPHIRAFILE = r.itemFile; // photos named relative to it
     ZEPHIRA.open(OpenMode::ReadOnly | OpenMode::DenyNone);
     if (errorCode() != ErrorCode::None)
         return refuseFile(r.itemFile);

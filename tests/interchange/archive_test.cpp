@@ -3,6 +3,7 @@
 #include "interchange/archive.h"
 #include "interchange/storedzip.h"
 #include "storage/documents.h"
+#include "storage/household.h"
 
 #include <QDir>
 
@@ -87,6 +88,23 @@ TEST_F(Archive, ImportsBackToAnEqualInventory) {
             EXPECT_EQ(again.read(d, bytes), QString());
         }
     });
+}
+
+TEST_F(Archive, CarriesTheHouseholdDetails) {
+    const Household details{"Ingrid Berg", "12 Harbour Road\nOldtown", "Northern Mutual",
+                            "HP-0042-77", "555-0199"};
+    ItemRecord buffer;
+    ItemFile file(buffer);
+    file.setName("Home.trv");
+    file.open();
+    ASSERT_TRUE(writeHousehold(file.file(), details));
+    file.close();
+    exportArchiveOf("Home.trv", "Home.zip");
+    script().expectWindow("Converting File from .CSV");
+    ASSERT_EQ(importArchive("Home.zip", "Again.trv").failure, QString());
+    file.setName("Again.trv");
+    file.open();
+    EXPECT_EQ(readHousehold(file.file()), details);
 }
 
 TEST_F(Archive, AChangedDocumentIsToldAndNoArchiveWritten) {

@@ -69,7 +69,8 @@ TEST_F(MainWindowTest, LabelsAndReportsMenusListTheirItemsInControlOrder) {
     // The separator has no name.
     EXPECT_EQ(itemsOf("&Labels"), numbered(Feq::AVERY5160, Feq::FILEFOLDER5066) + QStringList{""} +
                                       numbered(Feq::LABELCALIBRATION, Feq::LABELCALIBRATION));
-    EXPECT_EQ(itemsOf("&Reports"), numbered(Feq::CUSTOMREPORT, Feq::TITLEREVIEWREPORT));
+    EXPECT_EQ(itemsOf("&Reports"), numbered(Feq::CUSTOMREPORT, Feq::TITLEREVIEWREPORT) +
+                                       numbered(Feq::INSURANCEREPORT, Feq::INSURANCEREPORT));
 }
 
 TEST_F(MainWindowTest, LabelCalibrationKeepsEachStocksOffsetsAndPreviewsItsPage) {

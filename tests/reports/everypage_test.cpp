@@ -55,6 +55,8 @@ std::vector<Output> outputs() {
         {"AllFields", titleReport, QStringList{title45, amount} + serials},
         {"Description", titleReviewReport, {title45}},
         {"Custom", everyCustomField, QStringList{amount} + serials, "Report"},
+        {"Insurance", insuranceInventory, QStringList{amount} + serials,
+         "Generating Insurance Inventory"},
         {"Labels5160", labels(LabelStock::Avery5160), {}},
         {"Labels5198", labels(LabelStock::AudioCassette5198), {}},
         {"Labels5371", labels(LabelStock::BusinessCards5371), {}},

@@ -165,7 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"5160", byTitle, {}}, ReportCase{"5198", byTitle, {}},
         ReportCase{"5371", byTitle, {}}, ReportCase{"5196", byTitle, {}},
         ReportCase{"5315", byTitle, {}}, ReportCase{"5167", byTitle, {}},
-        ReportCase{"5066", byTitle, {}}),
+        ReportCase{"5066", byTitle, {}},
+        // Only the rooms asked for, by heir (all blank: item order), Alpha above the limit.
+        ReportCase{"insurance",
+                   {"Alpha", "Bravo"},
+                   {"--rooms", "Attic,Cellar", "--limit", "15", "--as-many-as-fit", "--no-photos",
+                    "--by-heir"}}),
     [](const testing::TestParamInfo<ReportCase>& paramInfo) {
         return std::string("report_") + paramInfo.param.name;
     });

@@ -1,11 +1,21 @@
 #include "displaylist.h"
 
-std::vector<TextRun> Page::texts() const {
-    std::vector<TextRun> runs;
+namespace {
+template <class Item> std::vector<Item> itemsOf(const std::vector<PageItem>& items) {
+    std::vector<Item> found;
     for (const PageItem& item : items)
-        if (const auto* run = std::get_if<TextRun>(&item))
-            runs.push_back(*run);
-    return runs;
+        if (const auto* one = std::get_if<Item>(&item))
+            found.push_back(*one);
+    return found;
+}
+} // namespace
+
+std::vector<TextRun> Page::texts() const {
+    return itemsOf<TextRun>(items);
+}
+
+std::vector<PhotoItem> Page::photos() const {
+    return itemsOf<PhotoItem>(items);
 }
 
 QStringList Page::textList() const {

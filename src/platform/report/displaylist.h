@@ -3,6 +3,7 @@
 #include "reportlayout.h"
 
 #include <QStringList>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -27,7 +28,13 @@ struct LineItem {
     QColor colour;
 };
 
-using PageItem = std::variant<TextRun, BoxItem, LineItem>;
+// Decoded only when the page is drawn, at the size it is drawn (at most print resolution).
+struct PhotoItem {
+    QRect rect;
+    std::shared_ptr<const PhotoSource> source;
+};
+
+using PageItem = std::variant<TextRun, BoxItem, LineItem, PhotoItem>;
 
 struct Page {
     QSize size;
@@ -37,4 +44,5 @@ struct Page {
     QStringList textList() const;
     // The first text run whose text is the given one; null when none.
     const TextRun* find(const QString& text) const;
+    std::vector<PhotoItem> photos() const;
 };

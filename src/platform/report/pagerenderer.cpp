@@ -20,13 +20,28 @@ int flags(Align align) {
 
 // A thin rule: a hundredth of an inch.
 constexpr int thinPen = 10;
+
+// Photos are decoded at no more than print resolution, 200 dots an inch: pixels per
+// thousandth of an inch.
+constexpr double photoPixelsPerUnit = 0.2;
+
 } // namespace
 
-void renderPage(QPainter& painter, const Page& page, double scale) {
+QImage decodePhoto(const PhotoItem& photo, double scale) {
+    if (!photo.source || !photo.source->decode)
+        return {};
+    const double density = std::min(scale, photoPixelsPerUnit);
+    const QSize pixels(std::max(1, int(std::lround(photo.rect.width() * density))),
+                       std::max(1, int(std::lround(photo.rect.height() * density))));
+    return photo.source->decode(pixels);
+}
+
+void renderPage(QPainter& painter, const Page& page, double scale, const DecodedPhotos& decoded) {
     painter.save();
     painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const PageItem& item : page.items) {
         if (const auto* box = std::get_if<BoxItem>(&item)) {
             painter.setPen(box->border.isValid() ? QPen(box->border, thinPen) : QPen(Qt::NoPen));
@@ -35,6 +50,12 @@ void renderPage(QPainter& painter, const Page& page, double scale) {
         } else if (const auto* line = std::get_if<LineItem>(&item)) {
             painter.setPen(QPen(line->colour, thinPen));
             painter.drawLine(line->from, line->to);
+        } else if (const auto* photo = std::get_if<PhotoItem>(&item)) {
+            const auto ready = decoded.find(photo->source.get());
+            const QImage image =
+                ready != decoded.end() ? ready->second : decodePhoto(*photo, scale);
+            if (!image.isNull())
+                painter.drawImage(QRectF(photo->rect), image);
         } else if (const auto* run = std::get_if<TextRun>(&item)) {
             painter.setFont(reportFont(run->font));
             painter.setPen(run->font.colour);

@@ -7,12 +7,56 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QThreadPool>
+#include <deque>
+#include <future>
 
 namespace {
 QPageSize pageSizeOf(const Page& page) {
     return QPageSize(QSizeF(page.size.width() / 1000.0, page.size.height() / 1000.0),
                      QPageSize::Inch);
 }
+
+// Decodes the photos of the pages ahead of the one being written on the other cores, a
+// few pages ahead, so a report of many photos takes the time of its decoding shared out.
+class PhotosAhead {
+public:
+    PhotosAhead(const std::vector<const Page*>& pages, double scale)
+        : pages_(pages), scale_(scale) {
+        pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+    }
+    ~PhotosAhead() { pool_.waitForDone(); }
+
+    // The photos of page i decoded; starts those of the pages after it.
+    DecodedPhotos take(std::size_t i) {
+        const std::size_t ahead = 2 * std::size_t(pool_.maxThreadCount());
+        while (next_ < pages_.size() && next_ <= i + ahead)
+            start(*pages_[next_++]);
+        DecodedPhotos decoded;
+        for (auto& [source, image] : started_.front())
+            decoded[source] = image.get();
+        started_.pop_front();
+        return decoded;
+    }
+
+private:
+    void start(const Page& page) {
+        std::map<const PhotoSource*, std::future<QImage>> photos;
+        for (const PhotoItem& photo : page.photos()) {
+            auto task = std::make_shared<std::packaged_task<QImage()>>(
+                [photo, scale = scale_] { return decodePhoto(photo, scale); });
+            photos[photo.source.get()] = task->get_future();
+            pool_.start([task] { (*task)(); });
+        }
+        started_.push_back(std::move(photos));
+    }
+
+    const std::vector<const Page*>& pages_;
+    double scale_;
+    QThreadPool pool_;
+    std::size_t next_ = 0;
+    std::deque<std::map<const PhotoSource*, std::future<QImage>>> started_;
+};
 
 bool fail(QString* reason, const QString& text) {
     if (reason)
@@ -42,12 +86,14 @@ bool writePdf(const QString& path, const std::vector<const Page*>& pages, QStrin
             file.cancelWriting();
             return fail(reason, QStringLiteral("The PDF could not be started."));
         }
+        const double scale = writer.resolution() / 1000.0;
+        PhotosAhead photos(pages, scale);
         for (std::size_t i = 0; i < pages.size(); ++i) {
             if (i > 0) {
                 writer.setPageSize(pageSizeOf(*pages[i]));
                 writer.newPage();
             }
-            renderPage(painter, *pages[i], writer.resolution() / 1000.0);
+            renderPage(painter, *pages[i], scale, photos.take(i));
         }
         painter.end();
     }

@@ -67,6 +67,17 @@ TextRun textRun(const Control& c, const QString& text, QPoint offset, int bandWi
     const FittedLine fitted = fitText(text, c.font, rect.width(), c.fit == Fit::Whole);
     return {rect, fitted.text, fitted.font, c.align};
 }
+
+QString pageOfPagesText(int page, int pages) {
+    return QStringLiteral("Page %1 of %2").arg(page).arg(pages);
+}
+
+// The photo's box shrunk to its shape, centred across the box and at its top.
+QRect photoRect(QRect box, QSize photo) {
+    const QSize shown = photo.scaled(box.size(), Qt::KeepAspectRatio);
+    return QRect(box.x() + (box.width() - shown.width()) / 2, box.y(), shown.width(),
+                 shown.height());
+}
 } // namespace
 
 Report::Report(ReportLayout layout) : layout_(std::move(layout)), id_(nextReportId()) {}
@@ -138,6 +149,20 @@ Report::Laid Report::lay(const Band& band, int cellWidth, int contentsWidth) con
             laid.items.push_back(
                 textRun(c, formatPicture(c.text, std::int64_t(pages_.size())), at, contentsWidth));
             break;
+        case Control::Kind::PageOfPages: {
+            const int page = int(pages_.size());
+            laid.pageOfPages.push_back({laid.items.size(), &c});
+            laid.items.push_back(textRun(c, pageOfPagesText(page, page), at, contentsWidth));
+            break;
+        }
+        case Control::Kind::Photo: {
+            PhotoSource photo = c.photo ? c.photo() : PhotoSource{};
+            if (!photo.size.isEmpty() && photo.decode)
+                laid.items.push_back(
+                    PhotoItem{photoRect(c.rect.translated(at), photo.size),
+                              std::make_shared<const PhotoSource>(std::move(photo))});
+            break;
+        }
         case Control::Kind::Box:
             laid.items.push_back(BoxItem{c.rect.translated(at), c.border, c.fill});
             break;
@@ -178,16 +203,32 @@ void Report::openPage() {
     cursorX_ = 0;
     if (layout_.header) {
         const int width = layout_.header->rect.width();
-        pages_.back().items = lay(*layout_.header, width, width).items;
+        addToPage(lay(*layout_.header, width, width));
+    }
+}
+
+void Report::addToPage(Laid laid) {
+    Page& page = pages_.back();
+    for (const auto& [item, control] : laid.pageOfPages)
+        pageOfPages_.push_back({pageCount() - 1, page.items.size() + item, control});
+    for (PageItem& item : laid.items)
+        page.items.push_back(std::move(item));
+}
+
+void Report::countPages() {
+    for (const PageOfPages& slot : pageOfPages_) {
+        auto& run = std::get<TextRun>(pages_[slot.page].items[slot.item]);
+        const FittedLine fitted = fitText(pageOfPagesText(slot.page + 1, pageCount()),
+                                          slot.control->font, run.rect.width(), true);
+        run.text = fitted.text;
+        run.font = fitted.font;
     }
 }
 
 void Report::closePage() {
     if (layout_.footer) {
         const int width = layout_.footer->rect.width();
-        Laid footer = lay(*layout_.footer, width, width);
-        for (PageItem& item : footer.items)
-            pages_.back().items.push_back(std::move(item));
+        addToPage(lay(*layout_.footer, width, width));
     }
     pageOpen_ = false;
     if (sink_)
@@ -269,7 +310,8 @@ void Report::placeSplit(Laid laid, int y) {
         const int room = bodyHeight - y;
         int cut = room;
         for (const PageItem& item : rest)
-            if (std::holds_alternative<TextRun>(item) && top(item) < cut && bottom(item) > cut)
+            if ((std::holds_alternative<TextRun>(item) || std::holds_alternative<PhotoItem>(item)) &&
+                top(item) < cut && bottom(item) > cut)
                 cut = top(item);
         if (cut <= 0)
             cut = room;
@@ -304,9 +346,15 @@ void Report::placeSplit(Laid laid, int y) {
     cursorX_ = laid.width;
 }
 
+void Report::newPage() {
+    if (pageOpen_)
+        closePage();
+}
+
 void Report::endPage() {
     if (pageOpen_)
         closePage();
+    countPages();
 }
 
 const Page* pageImage(const QString& name) {

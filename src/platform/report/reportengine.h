@@ -31,7 +31,9 @@ public:
     void endEntry();
     // Prints the named detail band with the values its controls read now.
     void print(const QString& bandName);
-    // Ends the page in progress, if any.
+    // What prints next starts a page of its own.
+    void newPage();
+    // Ends the page in progress, if any; every "Page N of M" then names the pages so far.
     void endPage();
 
     int pageCount() const { return int(pages_.size()); }
@@ -46,6 +48,14 @@ private:
         std::vector<PageItem> items;
         int width = 0;
         int height = 0;
+        // Which items are "Page N of M" texts, and of which control.
+        std::vector<std::pair<std::size_t, const Control*>> pageOfPages;
+    };
+    // A "Page N of M" text on a page: page index, item index, its control.
+    struct PageOfPages {
+        int page;
+        std::size_t item;
+        const Control* control;
     };
     // contentsWidth: where a control sized to its text must end, from the band's left.
     Laid lay(const Band& band, int cellWidth, int contentsWidth) const;
@@ -59,10 +69,14 @@ private:
     // Where the next row of the body starts.
     int freeTop() const;
     void place(std::vector<PageItem> items, QPoint at);
+    // Adds a header or footer to the open page.
+    void addToPage(Laid laid);
+    void countPages();
     void placeSplit(Laid laid, int y);
 
     ReportLayout layout_;
     std::deque<Page> pages_;
+    std::vector<PageOfPages> pageOfPages_;
     std::function<void(const QString&)> sink_;
     long from_ = -1;
     long to_ = -1;

@@ -51,3 +51,18 @@ Control Control::pageNumber(QRect rect, ReportFont font, Align align, const QStr
     c.fit = Fit::Whole;
     return c;
 }
+
+Control Control::pageOfPages(QRect rect, ReportFont font, Align align) {
+    Control c = label(rect, {}, std::move(font), align);
+    c.kind = Kind::PageOfPages;
+    c.fit = Fit::Whole;
+    return c;
+}
+
+Control Control::photoBox(QRect rect, std::function<PhotoSource()> photo) {
+    Control c;
+    c.kind = Kind::Photo;
+    c.rect = rect;
+    c.photo = std::move(photo);
+    return c;
+}

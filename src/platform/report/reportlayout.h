@@ -3,6 +3,7 @@
 #include "platform/keyedfile.h"
 
 #include <QColor>
+#include <QImage>
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -30,8 +31,15 @@ enum class Fit {
     Wrap,   // goes on in lines below in its own size, and its band grows
 };
 
+// A photo as a report prints it: its size in pixels, which gives its shape, and how to
+// decode it at the size it is drawn, so a page holds no pixels until it is drawn.
+struct PhotoSource {
+    QSize size;
+    std::function<QImage(QSize pixels)> decode;
+};
+
 struct Control {
-    enum class Kind { Text, Field, Box, Line, MultiLine, PageNumber };
+    enum class Kind { Text, Field, Box, Line, MultiLine, PageNumber, PageOfPages, Photo };
     Kind kind = Kind::Text;
     // A width or height of 0 is sized to the text, but never wider than its band.
     QRect rect;
@@ -46,6 +54,8 @@ struct Control {
     // Box and line.
     QColor border = Qt::black;
     QColor fill; // invalid: not filled
+    // Photo: the photo at the moment the band prints; a null size prints nothing.
+    std::function<PhotoSource()> photo;
 
     static Control label(QRect rect, const QString& text, ReportFont font = {},
                          Align align = Align::Left);
@@ -58,6 +68,11 @@ struct Control {
     static Control multiLine(QRect rect, std::function<FieldValue()> value, ReportFont font = {});
     static Control pageNumber(QRect rect, ReportFont font = {}, Align align = Align::Right,
                               const QString& picture = QStringLiteral("@n5"));
+    // "Page N of M" in a header or footer: M is filled in as the report ends. Its box needs
+    // a width.
+    static Control pageOfPages(QRect rect, ReportFont font = {}, Align align = Align::Right);
+    // The photo scaled into the box with its shape kept, centred across it, at its top.
+    static Control photoBox(QRect rect, std::function<PhotoSource()> photo);
 };
 
 // Page header and footer: rect is their place on the page. Detail bands: width

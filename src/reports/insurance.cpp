@@ -1,0 +1,543 @@
+#include "insurance.h"
+#include "reportdeclarations.h"
+#include "reportparts.h"
+
+#include "platform/stdtime.h"
+#include "platform/textorder.h"
+#include "platform/ui/imageloader.h"
+#include "storage/captionedfields.h"
+#include "storage/documents.h"
+#include "storage/household.h"
+#include "storage/itemfile.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <algorithm>
+#include <memory>
+
+InsuranceChoices INSURANCECHOICES;
+
+namespace {
+constexpr int bodyWidth = 6500;
+constexpr int photoSide = 3000; // about 3 x 3 inches
+constexpr int rowHeight = 165;  // the item's fields beside its photo are no taller than it
+const QString amountPicture = QStringLiteral("N$11.2");
+
+struct Totals {
+    QString name;
+    std::int64_t items = 0;
+    std::int64_t value = 0; // hundredths
+    std::int64_t price = 0;
+
+    void add(const ItemRecord& item) {
+        ++items;
+        value += item.VALUE.hundredths();
+        price += item.BUYPRICE.hundredths();
+    }
+};
+
+// What the bands print, gathered by the walk and set row by row as they print.
+struct Inventory {
+    InsuranceChoices choices;
+    Household household;
+    QString fileName;
+    QString printed;
+    std::vector<ItemRecord> items;
+    Totals all;
+    Totals row;                          // the summary row, group heading or total printing now
+    QString text;                        // the heading or note printing now
+    QString problem;                     // why the household details are not shown
+    PhotoSource photo;                   // the photo of the item printing now
+    QString photoNote;                   // why the item's photo is not shown
+    std::vector<PhotoSource> thumbnails; // the row of other photos printing now
+    QString documents;                   // the kinds and dates of the item's documents
+};
+
+FieldValue text(const QString& s) {
+    return FieldValue(s);
+}
+
+QString groupOf(const ItemRecord& item, bool byHeir) {
+    return byHeir ? item.ENGINEER.trimmed() : item.ARTIST.trimmed();
+}
+
+// A group's name as printed: the blank one says what it lacks.
+QString groupName(const QString& group, int captionNumber) {
+    return group.isEmpty() ? QStringLiteral("(No %1)").arg(caption(captionNumber)) : group;
+}
+
+bool chosen(const ItemRecord& item, const QStringList& rooms) {
+    if (rooms.isEmpty())
+        return true;
+    const QString room = item.ARTIST.trimmed();
+    return std::any_of(rooms.begin(), rooms.end(),
+                       [&](const QString& r) { return compareNoCase(r, room) == 0; });
+}
+
+// The photo an item names, its shape read from its header; decoded only when drawn.
+PhotoSource photoOf(const QString& path) {
+    QSize size = QImageReader(path).size();
+    if (!size.isValid())
+        size = loadImage(path, QSize(256, 256)).size();
+    if (size.isEmpty())
+        return {};
+    return {size, [path](QSize pixels) { return loadImage(path, pixels); }};
+}
+
+Control amountField(QRect rect, std::function<FieldValue()> value, bool bold = false) {
+    return Control::field(rect, amountPicture, std::move(value), arial(9, bold), Align::Right);
+}
+Control wrapped(QRect rect, std::function<FieldValue()> value, ReportFont font) {
+    Control c = Control::field(rect, {}, std::move(value), std::move(font));
+    c.fit = Fit::Wrap;
+    return c;
+}
+Control note(QRect rect, const std::shared_ptr<Inventory>& inv, ReportFont font) {
+    return wrapped(
+        rect, [inv] { return text(inv->text); }, std::move(font));
+}
+
+Band coverBand(const std::shared_ptr<Inventory>& inv) {
+    std::vector<Control> controls{
+        Control::label({0, 1400, bodyWidth, 600}, QStringLiteral("Home Inventory"), arial(28, true),
+                       Align::Centre),
+        Control::field(
+            {0, 2150, bodyWidth, 360}, {}, [inv] { return text(inv->household.owner); }, arial(16),
+            Align::Centre),
+        wrapped(
+            {600, 2600, bodyWidth - 1200, 200}, [inv] { return text(inv->problem); },
+            arial(9, false, true, Qt::darkRed)),
+    };
+    int y = 3000;
+    const auto line = [&](const char* label, std::function<FieldValue()> value,
+                          const QString& picture = {}) {
+        controls.push_back(
+            Control::label({600, y, 2100, 240}, QString::fromUtf8(label), arial(11, true)));
+        // Texts run on in lines, the address in its own lines too; numbers stay whole.
+        controls.push_back(
+            picture.isEmpty()
+                ? Control::multiLine({2800, y, 3700, 240}, std::move(value), arial(11))
+                : Control::field({2800, y, 3700, 240}, picture, std::move(value), arial(11)));
+        y += 300;
+    };
+    line("Owner:", [inv] { return text(inv->household.owner); });
+    line("Address:", [inv] { return text(inv->household.address); });
+    line("Insurer:", [inv] { return text(inv->household.insurer); });
+    line("Policy number:", [inv] { return text(inv->household.policy); });
+    line("Agent's phone:", [inv] { return text(inv->household.agentPhone); });
+    y += 300;
+    line("File:", [inv] { return text(inv->fileName); });
+    line("Printed:", [inv] { return text(inv->printed); });
+    line("Rooms:", [inv] {
+        return text(inv->choices.rooms.isEmpty() ? QStringLiteral("All")
+                                                 : inv->choices.rooms.join(QStringLiteral(", ")));
+    });
+    line(
+        "Items:", [inv] { return FieldValue(inv->all.items); }, QStringLiteral("@n9"));
+    line(
+        "Total value:", [inv] { return FieldValue(inv->all.value); }, amountPicture);
+    line(
+        "Total purchase price:", [inv] { return FieldValue(inv->all.price); }, amountPicture);
+    return Band{QStringLiteral("cover"), QRect(0, 0, 0, y), std::move(controls)};
+}
+
+Band headingBand(const std::shared_ptr<Inventory>& inv) {
+    return Band{QStringLiteral("heading"),
+                QRect(0, 0, 0, 520),
+                {note({0, 60, bodyWidth, 330}, inv, arial(14, true)),
+                 Control::line({0, 440, bodyWidth, 0})}};
+}
+
+Band noteBand(const std::shared_ptr<Inventory>& inv) {
+    return Band{QStringLiteral("note"),
+                QRect(0, 0, 0, 320),
+                {note({0, 40, bodyWidth, 220}, inv, arial(10, false, true))}};
+}
+
+// Where the columns of a totals table stand: a name, a count and two amounts, or a name,
+// a room and a value.
+struct Columns {
+    QRect name, second, third, fourth;
+};
+// Kept clear of the strip's edges.
+const Columns summaryColumns{
+    {60, 30, 2840, 200}, {3000, 30, 700, 200}, {3800, 30, 1300, 200}, {5200, 30, 1240, 200}};
+const Columns limitColumns{{60, 30, 3240, 200}, {3400, 30, 1900, 200}, {}, {5400, 30, 1040, 200}};
+
+struct Head {
+    QRect at;
+    QString text;
+    Align align;
+};
+
+Band columnHeads(const char* name, std::vector<Head> heads) {
+    std::vector<Control> controls{
+        Control::box({0, 0, bodyWidth, 260}, Qt::black, QColor(255, 255, 128))};
+    for (const Head& head : heads)
+        controls.push_back(Control::label(head.at, head.text, arial(9, true), head.align));
+    return Band{QString::fromLatin1(name), QRect(0, 0, 0, 300), std::move(controls)};
+}
+
+Band summaryRow(const char* name, const std::shared_ptr<Inventory>& inv, bool total) {
+    std::vector<Control> controls;
+    if (total)
+        controls.push_back(Control::line({0, 10, bodyWidth, 0}));
+    controls.push_back(wrapped(
+        summaryColumns.name, [inv] { return text(inv->row.name); }, arial(9, total)));
+    Control count = Control::field(
+        summaryColumns.second, QStringLiteral("@n9"), [inv] { return FieldValue(inv->row.items); },
+        arial(9, total), Align::Right);
+    controls.push_back(std::move(count));
+    controls.push_back(amountField(
+        summaryColumns.third, [inv] { return FieldValue(inv->row.value); }, total));
+    controls.push_back(amountField(
+        summaryColumns.fourth, [inv] { return FieldValue(inv->row.price); }, total));
+    return Band{QString::fromLatin1(name), QRect(0, 0, 0, 250), std::move(controls)};
+}
+
+Band limitRow() {
+    return Band{
+        QStringLiteral("limitrow"),
+        QRect(0, 0, 0, 250),
+        {wrapped(
+             limitColumns.name, [] { return text(MOV.TITLE.trimmed()); }, arial(9)),
+         wrapped(
+             limitColumns.second, [] { return text(MOV.ARTIST.trimmed()); }, arial(9)),
+         amountField(limitColumns.fourth, [] { return FieldValue(MOV.VALUE.hundredths()); })}};
+}
+
+Band limitTotal(const std::shared_ptr<Inventory>& inv) {
+    return Band{QStringLiteral("limittotal"),
+                QRect(0, 0, 0, 250),
+                {Control::line({0, 10, bodyWidth, 0}),
+                 wrapped(
+                     limitColumns.name, [inv] { return text(inv->row.name); }, arial(9, true)),
+                 amountField(
+                     limitColumns.fourth, [inv] { return FieldValue(inv->row.value); }, true)}};
+}
+
+Band groupBand(const std::shared_ptr<Inventory>& inv) {
+    return Band{QStringLiteral("group"),
+                QRect(0, 0, 0, 480),
+                {Control::box({0, 60, bodyWidth, 340}, Qt::black, QColor(230, 230, 230)),
+                 note({80, 110, bodyWidth - 160, 260}, inv, arial(12, true))}};
+}
+
+// The item's value in the file's own form: a text, a day number or an amount.
+std::function<FieldValue()> columnOf(int column) {
+    return [column] { return MOV.toRow()[std::size_t(column)]; };
+}
+
+QString pictureOf(int column) {
+    if (column == ItemField::VALUE || column == ItemField::BUYPRICE)
+        return QStringLiteral("N$11.2B");
+    if (column == ItemField::LENDDATE)
+        return QStringLiteral("D2");
+    return {};
+}
+
+// The item's page: its name, its photo at the left when it has one, every captioned field
+// under the user's captions, its texts in full and the day it was last changed.
+Band itemBand(const std::shared_ptr<Inventory>& inv, bool withPhoto) {
+    std::vector<Control> controls{
+        wrapped(
+            {0, 0, bodyWidth, 280}, [] { return text(MOV.TITLE.trimmed()); }, arial(13, true)),
+        Control::line({0, 340, bodyWidth, 0}),
+    };
+    const int left = withPhoto ? photoSide + 200 : 0;
+    const int captionWidth = withPhoto ? 1300 : 1800;
+    const int valueLeft = left + captionWidth + 100;
+    if (withPhoto) {
+        controls.push_back(
+            Control::photoBox({0, 420, photoSide, photoSide}, [inv] { return inv->photo; }));
+        controls.push_back(wrapped(
+            {0, 420, photoSide, 200}, [inv] { return text(inv->photoNote); },
+            arial(8, false, true, Qt::darkRed)));
+    }
+    int y = 420;
+    const auto row = [&](Control caption, Control value) {
+        controls.push_back(std::move(caption));
+        controls.push_back(std::move(value));
+        y += rowHeight;
+    };
+    for (const CaptionedField& field : captionedFields) {
+        if (field.column == ItemField::TITLE)
+            continue;
+        const QString picture = pictureOf(field.column);
+        Control value = Control::field({valueLeft, y, bodyWidth - valueLeft, rowHeight - 10},
+                                       picture, columnOf(field.column), arial(8));
+        // Amounts, dates and the serial number are printed whole; any other text wraps.
+        value.fit = picture.isEmpty() && field.column != ItemField::LENGTH ? Fit::Wrap : Fit::Whole;
+        row(captionLabel(field.caption, {left, y, captionWidth, rowHeight - 10}, arial(8, true)),
+            std::move(value));
+    }
+    row(Control::label({left, y, captionWidth, rowHeight - 10}, QStringLiteral("Last changed"),
+                       arial(8, true)),
+        Control::field(
+            {valueLeft, y, bodyWidth - valueLeft, rowHeight - 10}, QStringLiteral("D2"),
+            [] { return FieldValue(std::int64_t(MOV.CHANGEDDATE)); }, arial(8)));
+    row(Control::label({left, y, captionWidth, rowHeight - 10}, QStringLiteral("Documents"),
+                       arial(8, true)),
+        wrapped(
+            {valueLeft, y, bodyWidth - valueLeft, rowHeight - 10},
+            [inv] { return text(inv->documents); }, arial(8)));
+    y = std::max(y, withPhoto ? 420 + photoSide : 0) + 100;
+    const auto longText = [&](const char* heading, std::function<FieldValue()> value) {
+        controls.push_back(
+            Control::label({0, y, 0, 0}, QString::fromLatin1(heading), arial(9, true)));
+        controls.push_back(
+            Control::multiLine({0, y + 200, bodyWidth, 50}, std::move(value), arial(9)));
+        y += 400;
+    };
+    longText("Description:", [] { return text(MOV.SONGS.trimmed()); });
+    longText("History:", [] { return text(MOV.CONTENTS.trimmed()); });
+    return Band{withPhoto ? QStringLiteral("photoitem") : QStringLiteral("item"), QRect(0, 0, 0, y),
+                std::move(controls)};
+}
+
+// On every page: whose inventory, when it was printed, which page of how many.
+Band footer(const std::shared_ptr<Inventory>& inv) {
+    return Band{
+        {},
+        {1000, 10420, bodyWidth, 200},
+        {Control::line({0, 0, bodyWidth, 0}),
+         Control::field(
+             {0, 40, 2600, 190}, {}, [inv] { return text(inv->household.owner); }, arial(8)),
+         Control::field(
+             {2600, 40, 2100, 190}, {},
+             [inv] { return text(QStringLiteral("Printed ") + inv->printed); }, arial(8),
+             Align::Centre),
+         Control::pageOfPages({4900, 40, 1600, 190}, arial(8))}};
+}
+
+void printText(Report& r, Inventory& inv, const char* band, const QString& words) {
+    inv.text = words;
+    r.print(QString::fromLatin1(band));
+}
+
+void printSummary(Report& r, Inventory& inv) {
+    std::vector<Totals> rooms;
+    for (const ItemRecord& item : inv.items) {
+        const QString room = groupOf(item, false);
+        auto it = std::find_if(rooms.begin(), rooms.end(),
+                               [&](const Totals& t) { return compareNoCase(t.name, room) == 0; });
+        if (it == rooms.end())
+            it = rooms.insert(rooms.end(), Totals{room});
+        it->add(item);
+    }
+    std::stable_sort(rooms.begin(), rooms.end(), [](const Totals& a, const Totals& b) {
+        return a.name.isEmpty() != b.name.isEmpty() ? b.name.isEmpty() : lessNoCase(a.name, b.name);
+    });
+    printText(r, inv, "heading", QStringLiteral("Summary by %1").arg(caption(3)));
+    r.print(QStringLiteral("summaryheads"));
+    for (Totals& room : rooms) {
+        inv.row = room;
+        inv.row.name = groupName(room.name, 3);
+        r.print(QStringLiteral("summaryrow"));
+    }
+    inv.row = inv.all;
+    inv.row.name = QStringLiteral("Total");
+    r.print(QStringLiteral("summarytotal"));
+}
+
+void printAboveLimit(Report& r, Inventory& inv) {
+    const QString limit = inv.choices.limit.toCurrencyText();
+    printText(r, inv, "heading", QStringLiteral("Items Valued above %1").arg(limit));
+    Totals above;
+    for (const ItemRecord& item : inv.items) {
+        if (item.VALUE <= inv.choices.limit)
+            continue;
+        if (above.items == 0)
+            r.print(QStringLiteral("limitheads"));
+        MOV = item;
+        r.print(QStringLiteral("limitrow"));
+        above.add(item);
+    }
+    if (above.items == 0) {
+        printText(r, inv, "note", QStringLiteral("No item is valued above %1.").arg(limit));
+        return;
+    }
+    inv.row = above;
+    inv.row.name = QStringLiteral("Total of %1 item(s)").arg(above.items);
+    r.print(QStringLiteral("limittotal"));
+}
+
+constexpr int thumbnailSide = 1500;
+constexpr int thumbnailsInARow = bodyWidth / (thumbnailSide + 100);
+
+// A row of the item's other photos.
+Band thumbnailBand(const std::shared_ptr<Inventory>& inv) {
+    std::vector<Control> controls;
+    for (int i = 0; i < thumbnailsInARow; ++i)
+        controls.push_back(Control::photoBox(
+            {i * (thumbnailSide + 100), 0, thumbnailSide, thumbnailSide}, [inv, i] {
+                return std::size_t(i) < inv->thumbnails.size() ? inv->thumbnails[std::size_t(i)]
+                                                               : PhotoSource{};
+            }));
+    return Band{QStringLiteral("thumbnails"), QRect(0, 0, 0, thumbnailSide + 150),
+                std::move(controls)};
+}
+
+// A kept document's photo: its shape read from its header, its hash checked when it is drawn,
+// so a changed file is never shown as the photo.
+PhotoSource keptPhoto(const Document& document) {
+    const QString itemFile = ZEPHIRA.name();
+    const QString path = storedFileOf(itemFile, document.hash);
+    PhotoSource photo = photoOf(path);
+    if (photo.size.isEmpty())
+        return {};
+    photo.decode = [itemFile, document, path](QSize pixels) {
+        return checkStoredFile(itemFile, document).isEmpty() ? loadImage(path, pixels) : QImage();
+    };
+    return photo;
+}
+
+// The item's photo and its documents: the main photo of its documents, else the photo its
+// photo field names.
+void takeDocuments(Inventory& inv, const ItemRecord& item) {
+    std::vector<Document> documents;
+    const QString failure = Documents(ZEPHIRA.file()).list(identityOf(item), documents);
+    QStringList kinds;
+    const Document* main = nullptr;
+    for (const Document& d : documents) {
+        kinds << (d.date ? QStringLiteral("%1 (%2)").arg(documentKindText(d.kind),
+                                                         StdTime::dateText(d.date))
+                         : documentKindText(d.kind));
+        if (d.kind == DocumentKind::Photo && (!main || (d.mainPhoto && !main->mainPhoto)))
+            main = &d;
+    }
+    inv.documents = !failure.isEmpty() ? failure
+                    : kinds.isEmpty()  ? QStringLiteral("None")
+                                       : kinds.join(QStringLiteral(", "));
+    inv.photoNote.clear();
+    inv.photo = {};
+    inv.thumbnails.clear();
+    if (!inv.choices.photos)
+        return;
+    if (main) {
+        inv.photo = keptPhoto(*main);
+        if (inv.photo.size.isEmpty())
+            inv.photoNote = QStringLiteral("The photo %1 is missing from %2.")
+                                .arg(main->fileName, documentFolderOf(ZEPHIRA.name()));
+    } else if (const QString stored = item.GRAPHICFILE.trimmed(); !stored.isEmpty()) {
+        inv.photo = photoOf(photoFileOf(stored));
+        if (inv.photo.size.isEmpty())
+            inv.photoNote =
+                QStringLiteral("The photo %1 could not be read.").arg(photoFileOf(stored));
+    }
+    if (!inv.choices.thumbnails)
+        return;
+    for (const Document& d : documents)
+        if (d.kind == DocumentKind::Photo && &d != main)
+            if (PhotoSource photo = keptPhoto(d); !photo.size.isEmpty())
+                inv.thumbnails.push_back(std::move(photo));
+}
+
+void printThumbnails(Report& r, Inventory& inv) {
+    const std::vector<PhotoSource> all = std::move(inv.thumbnails);
+    for (std::size_t first = 0; first < all.size(); first += thumbnailsInARow) {
+        inv.thumbnails.assign(all.begin() + long(first),
+                              all.begin() + long(std::min(all.size(), first + thumbnailsInARow)));
+        r.print(QStringLiteral("thumbnails"));
+    }
+}
+
+void printItems(Report& r, Inventory& inv) {
+    const int groupCaption = inv.choices.byHeir ? 11 : 3;
+    std::optional<QString> group;
+    for (const ItemRecord& item : inv.items) {
+        const QString name = groupOf(item, inv.choices.byHeir);
+        const bool newGroup = !group || compareNoCase(*group, name) != 0;
+        // Each group starts a page, so its heading stays with its first item.
+        if (inv.choices.onePerPage || newGroup)
+            r.newPage();
+        if (newGroup) {
+            group = name;
+            printText(r, inv, "group",
+                      caption(groupCaption) + QStringLiteral(": ") + groupName(name, groupCaption));
+        }
+        MOV = item;
+        takeDocuments(inv, item);
+        const bool withPhoto = !inv.photo.size.isEmpty() || !inv.photoNote.isEmpty();
+        r.beginEntry();
+        r.print(withPhoto ? QStringLiteral("photoitem") : QStringLiteral("item"));
+        printThumbnails(r, inv);
+        r.endEntry();
+    }
+}
+
+void printInventory(Report& r, Inventory& inv) {
+    for (const ItemRecord& item : inv.items)
+        inv.all.add(item);
+    // Grouped, each group in item order; the blank group last.
+    std::stable_sort(inv.items.begin(), inv.items.end(),
+                     [by = inv.choices.byHeir](const ItemRecord& a, const ItemRecord& b) {
+                         const QString ga = groupOf(a, by), gb = groupOf(b, by);
+                         if (ga.isEmpty() != gb.isEmpty())
+                             return gb.isEmpty();
+                         if (const int c = compareNoCase(ga, gb))
+                             return c < 0;
+                         return lessNoCase(a.TITLE.trimmed(), b.TITLE.trimmed());
+                     });
+    r.print(QStringLiteral("cover"));
+    r.newPage();
+    printSummary(r, inv);
+    printAboveLimit(r, inv);
+    printItems(r, inv);
+}
+} // namespace
+
+ReportDefinition insuranceInventory() {
+    auto inv = std::make_shared<Inventory>();
+    ReportDefinition report;
+    report.caption = QStringLiteral("Generating Insurance Inventory");
+    report.layout = [inv] {
+        *inv = Inventory{};
+        inv->choices = INSURANCECHOICES;
+        inv->household = readHousehold(ZEPHIRA.file());
+        if (errorCode() != ErrorCode::None)
+            inv->problem = QStringLiteral("The household details could not be read from %1 "
+                                          "(%2).")
+                               .arg(ZEPHIRA.name(), errorTextWithReason());
+        clearError();
+        inv->fileName = QFileInfo(ZEPHIRA.name()).fileName();
+        inv->printed = StdTime::dateText(StdTime::today());
+        ReportLayout layout;
+        layout.body = QRect(1000, 750, bodyWidth, 9500);
+        layout.footer = footer(inv);
+        layout.details = {
+            coverBand(inv),
+            headingBand(inv),
+            noteBand(inv),
+            columnHeads(
+                "summaryheads",
+                {{summaryColumns.name, caption(3), Align::Left},
+                 {summaryColumns.second, QStringLiteral("Items"), Align::Right},
+                 {summaryColumns.third, QStringLiteral("Total value"), Align::Right},
+                 {summaryColumns.fourth, QStringLiteral("Total purchase price"), Align::Right}}),
+            summaryRow("summaryrow", inv, false),
+            summaryRow("summarytotal", inv, true),
+            columnHeads("limitheads", {{limitColumns.name, caption(1), Align::Left},
+                                       {limitColumns.second, caption(3), Align::Left},
+                                       {limitColumns.fourth, caption(8), Align::Right}}),
+            limitRow(),
+            limitTotal(inv),
+            groupBand(inv),
+            itemBand(inv, true),
+            itemBand(inv, false),
+            thumbnailBand(inv)};
+        layout.continuation = continuationBand({0, 40, bodyWidth, 240}, arial(10, true), 60, 360,
+                                               {Control::line({0, 320, bodyWidth, 0})});
+        return layout;
+    };
+    report.filter = QStringLiteral("MOV:Deleted = 0");
+    report.printItem = [inv](Report&) {
+        if (chosen(MOV, inv->choices.rooms))
+            inv->items.push_back(MOV);
+    };
+    report.closing = [inv](Report& r) {
+        printInventory(r, *inv);
+        inv->items.clear();
+    };
+    return report;
+}

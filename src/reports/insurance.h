@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/amount.h"
+
+#include <QStringList>
+
+// What the insurance inventory prints, as the options window or the tool's flags set it.
+struct InsuranceChoices {
+    bool photos = true;
+    bool thumbnails = false; // the item's other photos too, small
+    bool onePerPage = true;
+    bool byHeir = false; // items grouped by the field captioned "Heir", not by room
+    QStringList rooms;   // the rooms printed; empty prints every room
+    Amount limit = Amount::fromHundredths(250000); // items valued above it are listed
+};
+extern InsuranceChoices INSURANCECHOICES;
+
+// The rooms of the live items of the open item file, in text order, the blank one left out.
+QStringList roomsOfItems();
+
+// The options window; false when it was left with Cancel.
+bool chooseInsuranceOptions();
+
+// Names of the options window's controls.
+namespace InsuranceFeq {
+inline constexpr const char* PHOTOS = "INSURANCE_PHOTOS";
+inline constexpr const char* THUMBNAILS = "INSURANCE_THUMBNAILS";
+inline constexpr const char* ONEPERPAGE = "INSURANCE_ONEPERPAGE";
+inline constexpr const char* ASMANYASFIT = "INSURANCE_ASMANYASFIT";
+inline constexpr const char* BYROOM = "INSURANCE_BYROOM";
+inline constexpr const char* BYHEIR = "INSURANCE_BYHEIR";
+inline constexpr const char* ALLROOMS = "INSURANCE_ALLROOMS";
+inline constexpr const char* ROOMS = "INSURANCE_ROOMS";
+inline constexpr const char* LIMIT = "INSURANCE_LIMIT";
+inline constexpr const char* OK = "INSURANCE_OK";
+inline constexpr const char* CANCEL = "INSURANCE_CANCEL";
+} // namespace InsuranceFeq

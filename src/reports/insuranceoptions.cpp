@@ -1,0 +1,121 @@
+#include "insurance.h"
+#include "reportparts.h"
+
+#include "platform/modal.h"
+#include "platform/textorder.h"
+#include "platform/ui/windowbuilder.h"
+#include "storage/itemfile.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+QStringList roomsOfItems() {
+    QStringList rooms;
+    if (!ZEPHIRA.isOpen())
+        return rooms;
+    KeyView view(ZEPHIRA.file(), QStringLiteral("artistkeykey"), [](const Row& row) {
+        return std::get<std::int64_t>(row[ItemField::DELETED]) == 0;
+    });
+    view.open();
+    Row row;
+    for (view.next(row); errorCode() == ErrorCode::None; view.next(row)) {
+        const QString room = withoutTrailingBlanks(std::get<QString>(row[ItemField::ARTIST]));
+        if (!room.isEmpty() && (rooms.isEmpty() || compareNoCase(rooms.back(), room) != 0))
+            rooms << room;
+    }
+    clearError();
+    return rooms;
+}
+
+bool chooseInsuranceOptions() {
+    using namespace InsuranceFeq;
+    QDialog window(QApplication::activeWindow());
+    window.setObjectName(QStringLiteral("INSURANCEOPTIONS"));
+    WindowBuilder build(window, QStringLiteral("Insurance Inventory Options"), 230, 200);
+    InsuranceChoices& choices = INSURANCECHOICES;
+
+    auto* photos = build.place(new QCheckBox(QStringLiteral("Print &photos"), &window), PHOTOS, 10,
+                               8, 100, 10);
+    photos->setChecked(choices.photos);
+    auto* thumbnails =
+        build.place(new QCheckBox(QStringLiteral("Other photos as &thumbnails"), &window),
+                    THUMBNAILS, 110, 8, 115, 10);
+    thumbnails->setChecked(choices.thumbnails);
+
+    build.text({}, QStringLiteral("Items:"), 10, 24, {boldWindowFont(), {}});
+    auto* onePerPage = build.place(new QRadioButton(QStringLiteral("&One item per page"), &window),
+                                   ONEPERPAGE, 10, 35, 100, 10);
+    auto* asManyAsFit =
+        build.place(new QRadioButton(QStringLiteral("As &many as fit on a page"), &window),
+                    ASMANYASFIT, 10, 46, 110, 10);
+    (choices.onePerPage ? onePerPage : asManyAsFit)->setChecked(true);
+    // Each pair of choices apart from the other.
+    auto* layout = new QButtonGroup(&window);
+    layout->addButton(onePerPage);
+    layout->addButton(asManyAsFit);
+
+    build.text({}, QStringLiteral("Grouped by:"), 125, 24, {boldWindowFont(), {}});
+    auto* byRoom = build.place(new QRadioButton(caption(3), &window), BYROOM, 125, 35, 95, 10);
+    auto* byHeir = build.place(new QRadioButton(caption(11), &window), BYHEIR, 125, 46, 95, 10);
+    (choices.byHeir ? byHeir : byRoom)->setChecked(true);
+    auto* grouping = new QButtonGroup(&window);
+    grouping->addButton(byRoom);
+    grouping->addButton(byHeir);
+
+    auto* allRooms = build.place(new QCheckBox(QStringLiteral("Every %1").arg(caption(3)), &window),
+                                 ALLROOMS, 10, 62, 150, 10);
+    auto* rooms = build.place(new QListWidget(&window), ROOMS, 10, 74, 210, 70);
+    for (const QString& room : roomsOfItems()) {
+        auto* entry = new QListWidgetItem(room, rooms);
+        const bool wanted =
+            std::any_of(choices.rooms.begin(), choices.rooms.end(),
+                        [&](const QString& r) { return compareNoCase(r, room) == 0; });
+        entry->setCheckState(wanted ? Qt::Checked : Qt::Unchecked);
+    }
+    allRooms->setChecked(choices.rooms.isEmpty());
+    rooms->setEnabled(!allRooms->isChecked());
+    QObject::connect(allRooms, &QCheckBox::toggled, rooms,
+                     [rooms](bool all) { rooms->setEnabled(!all); });
+
+    build.text({}, QStringLiteral("List the items valued above:"), 10, 152);
+    auto* limit =
+        build.place(new QLineEdit(choices.limit.toPlainText(), &window), LIMIT, 125, 150, 60, 12);
+
+    QPushButton* ok = build.button(OK, QStringLiteral("Print"), 120, 176, 45, 15, false);
+    ok->setDefault(true);
+    QPushButton* cancel = build.button(CANCEL, QStringLiteral("Cancel"), 175, 176, 45, 15, false);
+    QObject::connect(cancel, &QPushButton::clicked, &window, &QDialog::reject);
+    QObject::connect(ok, &QPushButton::clicked, &window, [&] {
+        const std::optional<Amount> typed = Amount::parse(limit->text().trimmed());
+        if (!typed || *typed < Amount()) {
+            Modal::message(QStringLiteral("The value limit \"%1\" is not an amount; type one such "
+                                          "as 2500.00.")
+                               .arg(limit->text()),
+                           QStringLiteral("Insurance Inventory Options"), Modal::Icon::Exclamation);
+            return;
+        }
+        QStringList chosenRooms;
+        for (int i = 0; !allRooms->isChecked() && i < rooms->count(); ++i)
+            if (rooms->item(i)->checkState() == Qt::Checked)
+                chosenRooms << rooms->item(i)->text();
+        if (!allRooms->isChecked() && chosenRooms.isEmpty()) {
+            Modal::message(QStringLiteral("Choose at least one %1, or every %1.").arg(caption(3)),
+                           QStringLiteral("Insurance Inventory Options"), Modal::Icon::Exclamation);
+            return;
+        }
+        choices = {.photos = photos->isChecked(),
+                   .thumbnails = thumbnails->isChecked(),
+                   .onePerPage = onePerPage->isChecked(),
+                   .byHeir = byHeir->isChecked(),
+                   .rooms = chosenRooms,
+                   .limit = *typed};
+        window.accept();
+    });
+    return Modal::run(&window) == QDialog::Accepted;
+}

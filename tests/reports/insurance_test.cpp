@@ -1,0 +1,250 @@
+#include "inventory.h"
+
+#include "platform/stdtime.h"
+#include "platform/textorder.h"
+#include "reports/insurance.h"
+#include "storage/documents.h"
+#include "storage/fieldnames.h"
+#include "storage/household.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <map>
+
+namespace {
+struct RoomTotals {
+    int items = 0;
+    std::int64_t value = 0;
+    std::int64_t price = 0;
+};
+
+// The live items of the open item file, by title, and their sums.
+struct Expected {
+    std::map<QString, bool> hasPhoto;
+    std::map<QString, RoomTotals> rooms;
+    RoomTotals all;
+};
+
+Expected expectedOf(const QString& file) {
+    Expected e;
+    ZEPHIRA.setName(file);
+    ZEPHIRA.open();
+    ZEPHIRA.set();
+    ZEPHIRA.next(); // the header record
+    for (ZEPHIRA.next(); errorCode() == ErrorCode::None; ZEPHIRA.next()) {
+        if (MOV.DELETED)
+            continue;
+        e.hasPhoto[MOV.TITLE.trimmed()] = !MOV.GRAPHICFILE.isBlank();
+        for (RoomTotals* t : {&e.rooms[MOV.ARTIST.trimmed()], &e.all}) {
+            ++t->items;
+            t->value += MOV.VALUE.hundredths();
+            t->price += MOV.BUYPRICE.hundredths();
+        }
+    }
+    ZEPHIRA.close();
+    return e;
+}
+
+QString money(std::int64_t hundredths) {
+    return hundredths ? Amount::fromHundredths(hundredths).toCurrencyText() : "$0.00";
+}
+
+// The texts on the same line as the given one, left to right.
+QStringList lineOf(const Page& page, const QString& text) {
+    const TextRun* run = page.find(text);
+    if (!run)
+        return {};
+    return textsWithin(page, QRect(0, run->rect.y(), page.size.width(), 1));
+}
+
+// The item a page prints, by its heading in 13 points bold; empty for any other page.
+QString itemOn(const Page& page) {
+    for (const TextRun& run : page.texts())
+        if (run.font.points == 13 && run.font.bold)
+            return run.text;
+    return {};
+}
+
+class InsuranceTest : public TrovellaTest {
+protected:
+    void SetUp() override {
+        loadFieldNames();
+        INSURANCECHOICES = {};
+        // The sample and its photos, which it names relative to itself.
+        const QString sample = TROVELLA_SAMPLE_ITEM_FILE;
+        ASSERT_TRUE(QFile::copy(sample, "Example.trv"));
+        QDir().mkpath("photos");
+        const QDir photos(QFileInfo(sample).absoluteDir().filePath("photos"));
+        for (const QString& name : photos.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(photos.filePath(name), "photos/" + name));
+        ZEPHIRAFILE = "Example.trv";
+        expected = expectedOf("Example.trv");
+    }
+    void TearDown() override {
+        ZEPHIRAFILE.clear();
+        TrovellaTest::TearDown();
+    }
+
+    std::vector<Page> print() {
+        ZEPHIRA.setName("Example.trv");
+        return capturePages(insuranceInventory(), "Generating Insurance Inventory");
+    }
+
+    Expected expected;
+};
+} // namespace
+
+TEST_F(InsuranceTest, TheCoverAndTheSummaryAddUpTheSampleInventory) {
+    ZEPHIRA.setName("Example.trv");
+    ZEPHIRA.open();
+    ASSERT_TRUE(writeHousehold(ZEPHIRA.file(), {"Ingrid Berg", "12 Harbour Road\nOldtown",
+                                                "Northern Mutual", "HP-0042-77", "555-0199"}));
+    ZEPHIRA.close();
+    const std::vector<Page> pages = print();
+    ASSERT_GT(pages.size(), 2u);
+    const Page& cover = pages[0];
+    EXPECT_TRUE(cover.find("Home Inventory"));
+    for (const auto& [label, value] :
+         std::vector<std::pair<QString, QString>>{{"Owner:", "Ingrid Berg"},
+                                                  {"Address:", "12 Harbour Road"},
+                                                  {"Insurer:", "Northern Mutual"},
+                                                  {"Policy number:", "HP-0042-77"},
+                                                  {"Agent's phone:", "555-0199"},
+                                                  {"File:", "Example.trv"}})
+        EXPECT_EQ(lineOf(cover, label), QStringList({label, value}));
+    EXPECT_TRUE(cover.find("Oldtown"));
+    EXPECT_EQ(lineOf(cover, "Printed:"),
+              QStringList({"Printed:", StdTime::dateText(StdTime::today())}));
+    EXPECT_EQ(lineOf(cover, "Items:"),
+              QStringList({"Items:", QString::number(expected.all.items)}));
+    EXPECT_EQ(lineOf(cover, "Total value:"),
+              QStringList({"Total value:", money(expected.all.value)}));
+    EXPECT_EQ(lineOf(cover, "Total purchase price:"),
+              QStringList({"Total purchase price:", money(expected.all.price)}));
+
+    const Page& summary = pages[1];
+    ASSERT_TRUE(summary.find("Summary by Room"));
+    for (const auto& [room, totals] : expected.rooms) {
+        const QString name = room.isEmpty() ? "(No Room)" : room;
+        EXPECT_EQ(lineOf(summary, name), QStringList({name, QString::number(totals.items),
+                                                      money(totals.value), money(totals.price)}))
+            << room.toStdString();
+    }
+    EXPECT_EQ(lineOf(summary, "Total"),
+              QStringList({"Total", QString::number(expected.all.items), money(expected.all.value),
+                           money(expected.all.price)}));
+    for (const Page& page : pages)
+        expectEveryTextFits(page);
+}
+
+TEST_F(InsuranceTest, EachItemPageShowsItsPhotoWithItsShapeAndEveryPageItsNumberOfAll) {
+    const QString owner = "Ingrid Berg";
+    ZEPHIRA.setName("Example.trv");
+    ZEPHIRA.open();
+    ASSERT_TRUE(writeHousehold(ZEPHIRA.file(), {.owner = owner}));
+    ZEPHIRA.close();
+    const std::vector<Page> pages = print();
+    std::map<QString, int> itemPages;
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        const Page& page = pages[n];
+        EXPECT_TRUE(page.find(QString("Page %1 of %2").arg(n + 1).arg(pages.size()))) << n + 1;
+        EXPECT_TRUE(page.find("Printed " + StdTime::dateText(StdTime::today()))) << n + 1;
+        EXPECT_TRUE(page.find(owner)) << n + 1;
+        const QString item = itemOn(page);
+        if (item.isEmpty())
+            continue;
+        ++itemPages[item];
+        const std::vector<PhotoItem> photos = page.photos();
+        ASSERT_EQ(photos.size(), expected.hasPhoto.at(item) ? 1u : 0u) << item.toStdString();
+        if (photos.empty())
+            continue;
+        const QRect box = photos[0].rect;
+        EXPECT_LE(std::max(box.width(), box.height()), 3000);
+        const QImage image = photos[0].source->decode(box.size() / 10);
+        ASSERT_FALSE(image.isNull()) << item.toStdString();
+        const QSize shape = photos[0].source->size;
+        EXPECT_NEAR(double(box.width()) / box.height(), double(shape.width()) / shape.height(),
+                    0.01);
+    }
+    EXPECT_EQ(itemPages.size(), expected.hasPhoto.size());
+}
+
+TEST_F(InsuranceTest, OptionsChooseRoomsLimitAndItemsSharingPages) {
+    ZEPHIRA.setName("Example.trv");
+    ZEPHIRA.open();
+    const QStringList rooms = roomsOfItems();
+    ASSERT_GE(rooms.size(), 2);
+    script().expectWindow("Insurance Inventory Options", [&](QDialog& d) {
+        d.findChild<QRadioButton*>(InsuranceFeq::ASMANYASFIT)->click();
+        d.findChild<QCheckBox*>(InsuranceFeq::ALLROOMS)->setChecked(false);
+        d.findChild<QListWidget*>(InsuranceFeq::ROOMS)->item(1)->setCheckState(Qt::Checked);
+        d.findChild<QLineEdit*>(InsuranceFeq::LIMIT)->setText("100");
+        d.findChild<QPushButton*>(InsuranceFeq::OK)->click();
+        return d.result();
+    });
+    ASSERT_TRUE(chooseInsuranceOptions());
+    ZEPHIRA.close();
+    EXPECT_FALSE(INSURANCECHOICES.onePerPage);
+    EXPECT_EQ(INSURANCECHOICES.rooms, QStringList{rooms[1]});
+    EXPECT_EQ(INSURANCECHOICES.limit, Amount::fromHundredths(10000));
+
+    const std::vector<Page> pages = print();
+    const RoomTotals& room = expected.rooms.at(rooms[1]);
+    EXPECT_EQ(lineOf(pages[0], "Items:"), QStringList({"Items:", QString::number(room.items)}));
+    EXPECT_EQ(lineOf(pages[0], "Rooms:"), QStringList({"Rooms:", rooms[1]}));
+    // Items share pages: fewer item pages than items when the room has several.
+    int itemHeadings = 0;
+    for (const Page& page : pages)
+        for (const TextRun& run : page.texts())
+            itemHeadings += run.font.points == 13 && run.font.bold;
+    EXPECT_EQ(itemHeadings, room.items);
+    EXPECT_LT(pages.size(), std::size_t(2 + room.items));
+}
+
+TEST_F(InsuranceTest, AnItemsMainPhotoComesFromItsDocumentsWithTheOthersAsThumbnails) {
+    const auto writePhoto = [](const QString& name, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        ASSERT_TRUE(image.save(name, "JPEG"));
+    };
+    writePhoto("front.jpg", {400, 300});
+    writePhoto("side.jpg", {300, 400});
+    ItemRecord bought;
+    ZEPHIRA.setName("Example.trv");
+    ZEPHIRA.open();
+    ZEPHIRA.set();
+    ZEPHIRA.next(); // the header record
+    for (ZEPHIRA.next(); !MOV.GRAPHICFILE.isBlank(); ZEPHIRA.next())
+        ASSERT_EQ(errorCode(), ErrorCode::None);
+    bought = MOV;
+    Documents documents(ZEPHIRA.file());
+    std::vector<Document> added;
+    ASSERT_EQ(documents.add(identityOf(bought), {"front.jpg", "side.jpg"}, &added), QString());
+    added[1].date = std::int32_t(StdTime::dayNumber(QDate(2021, 3, 2)));
+    ASSERT_EQ(documents.update(added[1]), QString());
+    ASSERT_EQ(documents.setMainPhoto(identityOf(bought), added[1].id), QString());
+    ZEPHIRA.close();
+    INSURANCECHOICES.thumbnails = true;
+
+    for (const Page& page : print()) {
+        if (itemOn(page) != bought.TITLE.trimmed())
+            continue;
+        const std::vector<PhotoItem> photos = page.photos();
+        ASSERT_EQ(photos.size(), 2u);
+        EXPECT_EQ(photos[0].source->size, QSize(300, 400)); // the main photo, at the left
+        EXPECT_EQ(photos[1].source->size, QSize(400, 300));
+        EXPECT_GT(photos[0].rect.height(), photos[1].rect.height());
+        EXPECT_FALSE(photos[0].source->decode({30, 40}).isNull());
+        // A kept photo changed since is never drawn as the item's.
+        writePhoto(storedFileOf("Example.trv", added[1].hash), {320, 400});
+        EXPECT_TRUE(photos[0].source->decode({30, 40}).isNull());
+        EXPECT_EQ(lineOf(page, "Documents"),
+                  QStringList({"Documents", "Photo, Photo (03/02/2021)"}));
+        return;
+    }
+    ADD_FAILURE() << "no page of " << bought.TITLE.trimmed().toStdString();
+}
