@@ -92,12 +92,13 @@ void KeyedFile::createReplacement() {
     const QString schema = QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2;"
                                           "PRAGMA synchronous = EXTRA; BEGIN; %3;")
                                .arg(decl_.applicationId)
-                               .arg(decl_.userVersion)
+                               .arg(decl_.currentVersion())
                                .arg(tableStatement());
     bool ok = rc == SQLITE_OK;
     if (!ok)
         setSqliteError(rc, db_, name_);
-    ok = ok && exec(schema.toUtf8().constData()) && createKeys() && exec("COMMIT");
+    ok = ok && exec(schema.toUtf8().constData()) && createKeys() && runSteps(0) &&
+         exec("COMMIT");
     const KeptError failure;
     closeConnection();
     if (!ok) {
@@ -160,6 +161,7 @@ void KeyedFile::openFile(int mode, bool checkLater) {
     const int access = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     int rc = openConnection(storagePath(), access | SQLITE_OPEN_NOMUTEX, &db_);
     long failure = ErrorCode::None;
+    upgradedFrom_ = 0;
     if (rc != SQLITE_OK) {
         setSqliteError(rc, db_, name_);
         failure = errorCode();
@@ -167,13 +169,16 @@ void KeyedFile::openFile(int mode, bool checkLater) {
         // SQLite quietly opens a file it may not write read-only; saves would fail later.
         failure = ErrorCode::AccessDenied;
         setError(failure);
-    } else if (!checkLayout() || (!checkLater && !pagesSound())) {
-        // A damaged file is refused here rather than failing on some later record.
+    } else if (!checkLayout() || ((!checkLater || upgradeDue(readOnly)) && !pagesSound())) {
+        // A damaged file is refused here rather than failing on some later record, and an
+        // older one is upgraded only once its pages were found sound.
         failure = errorCode();
     } else if (!keysPresent()) {
         failure = ErrorCode::KeyFileMustBeRebuilt;
         setError(failure);
     } else if (!readOnly && !exec("PRAGMA synchronous = EXTRA; PRAGMA journal_mode = DELETE")) {
+        failure = errorCode();
+    } else if (upgradeDue(readOnly) && !upgrade()) {
         failure = errorCode();
     }
     if (failure != ErrorCode::None) {
@@ -186,7 +191,7 @@ void KeyedFile::openFile(int mode, bool checkLater) {
     }
     if (readOnly)
         exec("PRAGMA synchronous = EXTRA");
-    pagesUnchecked_ = checkLater;
+    pagesUnchecked_ = checkLater && upgradedFrom_ == 0;
     position_ = 0;
     scanEnded_ = true;
     clearError();

@@ -32,12 +32,21 @@ struct KeyDeclaration {
     bool optional = true; // records whose components are all blank or zero are left out
 };
 
+// What one version of a file adds to the version before it: new tables and their indexes.
+struct SchemaStep {
+    int version = 0;
+    QStringList statements;
+};
+
 struct FileDeclaration {
     QString table;
     std::vector<FieldDeclaration> fields;
     std::vector<KeyDeclaration> keys;
     std::uint32_t applicationId = 0;
-    int userVersion = 0;
+    int userVersion = 0; // the version of the table and its keys alone
+    // The later versions in order: a file of version N holds the steps up to N.
+    std::vector<SchemaStep> steps;
+    int currentVersion() const { return steps.empty() ? userVersion : steps.back().version; }
 };
 
 using FieldValue = std::variant<std::int64_t, QString>;
@@ -96,6 +105,11 @@ public:
     bool pagesChecked();
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    // The version of the open file. An older one opened for writing is upgraded by the
+    // open, after its check, in one transaction: upgradedFrom() then gives the version it
+    // had, else 0. A read-only open reads an older file as it is.
+    int version() const { return version_; }
+    int upgradedFrom() const { return upgradedFrom_; }
     // Copies the closed file to target, replacing target only once the copy is whole and
     // synced, in one rename onto it. A read-only target is refused.
     void copyTo(const QString& target);
@@ -166,9 +180,20 @@ private:
     // The file SQLite works on: the new one while it is built, else the name.
     const QString& storagePath() const { return building_.isEmpty() ? name_ : building_; }
     QString tableStatement() const;
-    // What sqlite_master holds in a file of this declaration, each row as one text.
-    const QStringList& expectedSchema();
+    // What sqlite_master holds in a file of this declaration at a version, each row as one
+    // text; the keys' indexes, which may be missing until rebuilt, are also listed apart.
+    struct Schema {
+        int version = -1;
+        QStringList entries;
+        QStringList keys;
+    };
+    const Schema& expectedSchema(int version);
     bool checkLayout();
+    bool runSteps(int after);
+    bool upgradeDue(bool readOnly) const {
+        return !readOnly && version_ < decl_.currentVersion();
+    }
+    bool upgrade();
     void closeConnection();
     void dropNewFile();
     void openFile(int mode, bool checkLater);
@@ -192,7 +217,9 @@ private:
     FileDeclaration decl_;
     QString name_;
     QString building_;
-    QStringList expectedSchema_;
+    Schema expectedSchema_;
+    int version_ = 0;
+    int upgradedFrom_ = 0;
     sqlite3* db_ = nullptr;
     std::unique_ptr<QLockFile> lock_;
     std::int64_t position_ = 0;

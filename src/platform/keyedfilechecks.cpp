@@ -2,6 +2,7 @@
 
 #include "errorstate.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace {
@@ -66,14 +67,16 @@ bool KeyedFile::checkLayout() {
         setSqliteError(applicationId.rc(), db_, name_);
         return false;
     }
-    Query version(db_, QStringLiteral("PRAGMA user_version"));
-    const std::int64_t userVersion = version.step() ? version.number(0) : -1;
+    Query versionQuery(db_, QStringLiteral("PRAGMA user_version"));
+    const std::int64_t userVersion = versionQuery.step() ? versionQuery.number(0) : -1;
+    // A newer file holds what this program does not know; it is never written.
     if (std::uint32_t(applicationId.number(0)) != decl_.applicationId ||
-        userVersion != decl_.userVersion) {
+        userVersion < decl_.userVersion || userVersion > decl_.currentVersion()) {
         setError(ErrorCode::InvalidRecordDeclaration);
         return false;
     }
-    // Only what the program puts there: its table and keys, no trigger, view or other table.
+    // Only what the program puts there at that version: its tables and indexes, no
+    // trigger, view or other table.
     QStringList schema;
     Query entries(db_, QString::fromLatin1(schemaSelect));
     while (entries.step())
@@ -83,35 +86,73 @@ bool KeyedFile::checkLayout() {
         setSqliteError(entries.rc(), db_, name_);
         return false;
     }
-    const QStringList& expected = expectedSchema();
+    const Schema& expected = expectedSchema(int(userVersion));
     bool matches = true;
     for (const QString& entry : schema)
-        matches = matches && expected.contains(entry);
-    // The keys may be missing, to be rebuilt; the tables may not.
-    for (const QString& entry : expected)
-        matches = matches && (entry.startsWith(QLatin1String("index")) || schema.contains(entry));
+        matches = matches && expected.entries.contains(entry);
+    // The keys may be missing, to be rebuilt; the tables and the steps' indexes may not.
+    for (const QString& entry : expected.entries)
+        matches = matches && (expected.keys.contains(entry) || schema.contains(entry));
     if (!matches) {
         setError(ErrorCode::InvalidRecordDeclaration);
         return false;
     }
+    version_ = int(userVersion);
     return true;
 }
 
-const QStringList& KeyedFile::expectedSchema() {
-    if (!expectedSchema_.isEmpty())
+bool KeyedFile::runSteps(int after) {
+    for (const SchemaStep& step : decl_.steps)
+        if (step.version > after)
+            for (const QString& statement : step.statements)
+                if (!exec(statement.toUtf8().constData()))
+                    return false;
+    return true;
+}
+
+bool KeyedFile::upgrade() {
+    const int from = version_;
+    const QString stamp = QStringLiteral("PRAGMA user_version = %1").arg(decl_.currentVersion());
+    if (!exec("BEGIN IMMEDIATE"))
+        return false;
+    if (!runSteps(from) || !exec(stamp.toUtf8().constData()) || !exec("COMMIT")) {
+        const KeptError failure;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        failure.restore();
+        return false;
+    }
+    version_ = decl_.currentVersion();
+    upgradedFrom_ = from;
+    return true;
+}
+
+const KeyedFile::Schema& KeyedFile::expectedSchema(int version) {
+    if (expectedSchema_.version == version)
         return expectedSchema_;
+    Schema schema;
+    schema.version = version;
+    const auto read = [](sqlite3* db, QStringList& out) {
+        Query entries(db, QString::fromLatin1(schemaSelect));
+        while (entries.step())
+            out << schemaEntry(entries);
+    };
     sqlite3* db = nullptr;
     sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
     std::swap(db, db_);
     exec(tableStatement().toUtf8().constData());
     createKeys();
     std::swap(db, db_);
-    {
-        Query entries(db, QString::fromLatin1(schemaSelect));
-        while (entries.step())
-            expectedSchema_ << schemaEntry(entries);
-    }
+    read(db, schema.keys);
+    schema.keys = schema.keys.filter(QRegularExpression(QStringLiteral("^index\n")));
+    std::swap(db, db_);
+    for (const SchemaStep& step : decl_.steps)
+        if (step.version <= version)
+            for (const QString& statement : step.statements)
+                exec(statement.toUtf8().constData());
+    std::swap(db, db_);
+    read(db, schema.entries);
     sqlite3_close_v2(db);
+    expectedSchema_ = std::move(schema);
     return expectedSchema_;
 }
 

@@ -1,5 +1,7 @@
 #include "itemrecord.h"
 
+#include "documents.h"
+
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -338,6 +340,7 @@ const FileDeclaration& itemFileDeclaration() {
         key("conditionkey", {"condition", "title"});
         key("ratingkey", {"rating", "title", "artist"});
         key("valuekey", {"value", "title"});
+        d.steps = {documentsSchemaStep()};
         return d;
     }();
     return decl;

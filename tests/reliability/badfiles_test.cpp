@@ -125,7 +125,9 @@ const BadFile badFiles[] = {
     {"NewerVersion",
      [] {
          writeGoodItemFile();
-         sqlite(itemFilePath(), "PRAGMA user_version = 2");
+         const QString newer = QStringLiteral("PRAGMA user_version = %1")
+                                   .arg(itemFileDeclaration().currentVersion() + 1);
+         sqlite(itemFilePath(), newer.toUtf8().constData());
      },
      ErrorCode::InvalidRecordDeclaration, invalidFile, "Invalid File!"},
     {"CannotBeWritten",

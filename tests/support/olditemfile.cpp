@@ -1,0 +1,70 @@
+#include "olditemfile.h"
+
+#include "platform/errorstate.h"
+#include "storage/itemfile.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+void writeVersion1ItemFile(const QString& name, const QStringList& titles) {
+    FileDeclaration first = itemFileDeclaration();
+    first.steps.clear();
+    KeyedFile file(first);
+    file.setName(name);
+    file.create();
+    file.open();
+    ItemRecord r;
+    clearToHeader(r);
+    file.add(r.toRow());
+    for (int i = 0; i < titles.size(); ++i) {
+        r.clear();
+        r.TITLE = titles[i];
+        r.CREATEDDATE = 80000 + i;
+        buildKeys(r);
+        file.add(r.toRow());
+    }
+    ASSERT_EQ(errorCode(), ErrorCode::None);
+    file.close();
+}
+
+namespace {
+template <typename F> void withDatabase(const QString& name, F f) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(name.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    f(db);
+    sqlite3_close_v2(db);
+}
+} // namespace
+
+int storedVersionOf(const QString& name) {
+    int version = -1;
+    withDatabase(name, [&](sqlite3* db) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            version = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+    });
+    return version;
+}
+
+QStringList schemaNamesOf(const QString& name) {
+    QStringList names;
+    withDatabase(name, [&](sqlite3* db) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master ORDER BY name", -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+    });
+    return names;
+}
+
+QStringList titlesOf(ItemFile& file) {
+    QStringList titles;
+    file.set();
+    for (file.next(); errorCode() == ErrorCode::None; file.next())
+        if (!file.record.TITLE.isBlank())
+            titles << file.record.TITLE.trimmed();
+    return titles;
+}
