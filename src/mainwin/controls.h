@@ -71,6 +71,10 @@ enum : int {
     MOV_BUYPRICE = 628,
     MOV_LENTTO = 630,
     MOV_LENDDATE = 632,
+    // The documents of the item: its menu item, tool button and the button's caption.
+    DOCUMENTS = 660,
+    DOCUMENTSBUTTON = 661,
+    DOCUMENTSCAPTION = 662,
 };
 } // namespace Feq
 

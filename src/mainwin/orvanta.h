@@ -4,12 +4,14 @@
 #include "browsequeues.h"
 #include "controls.h"
 #include "entryfields.h"
+#include "storage/documents.h"
 #include "storage/itemfile.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -20,6 +22,10 @@ class QTabBar;
 class QComboBox;
 class QKeyEvent;
 class DialogUnits;
+
+// The tool buttons in the window's order, and each one's caption.
+const std::vector<int>& toolButtonControls();
+int toolButtonCaption(int control);
 
 // The main window and its procedure: it owns the item file's lists and serves
 // every event of the main window through dispatch().
@@ -174,6 +180,9 @@ private:
     void find();
     void markFoundText();
     void customNames();
+    void documents();
+    void addPhotoToDocuments();
+    bool undoDocumentRemoval(const UndoEntry& entry);
     bool itemShown();
     // Saves the edited item as a row change does before the user leaves it; false
     // when a field holds what cannot be stored, and the item stays shown.
@@ -216,6 +225,8 @@ private:
     bool largeLayout_ = false;
     QSize thumbnailRoom_;
     int fileGeneration_ = 0;
+    // Documents removed in this run, kept for their undo.
+    std::vector<Document> removedDocuments_;
     QTimer* pageCheckWatch_ = nullptr;
 };
 
