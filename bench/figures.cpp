@@ -296,6 +296,8 @@ int preview(const QString& path, int pages, int repetitions) {
 }
 } // namespace
 
+int documentsFigure(const QString& folder, int repetitions);
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -333,6 +335,8 @@ int main(int argc, char** argv) {
         return pageLayout(args[1], number(2), number(3));
     if (figure == "preview")
         return preview(args[1], number(2), number(3));
+    if (figure == "documents")
+        return documentsFigure(args[1], number(2));
     std::fprintf(stderr, "unknown figure %s\n", qPrintable(figure));
     return 2;
 }

@@ -71,6 +71,7 @@ enum : int {
     MOV_BUYPRICE = 628,
     MOV_LENTTO = 630,
     MOV_LENDDATE = 632,
+    EXPORTWITHDOCUMENTS = 651,
     // The documents of the item: its menu item, tool button and the button's caption.
     DOCUMENTS = 660,
     DOCUMENTSBUTTON = 661,

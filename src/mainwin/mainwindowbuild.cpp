@@ -86,6 +86,7 @@ void Orvanta::buildMenus() {
                 QStringLiteral("Convert To .CSV (comma-delimited) File..."));
     addMenuItem(file, Feq::CONVERTFROMCSV,
                 QStringLiteral("Convert From .CSV (comma-delimited) File..."));
+    addMenuItem(file, Feq::EXPORTWITHDOCUMENTS, QStringLiteral("Export with Documents..."));
     addMenuItem(file, Feq::FILEEXIT, QStringLiteral("E&xit"));
 
     QMenu* item = menuBar()->addMenu(QStringLiteral("&Item"));

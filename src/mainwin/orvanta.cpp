@@ -4,6 +4,7 @@
 #include "customnames.h"
 #include "documentswindow.h"
 #include "entryfields.h"
+#include "exportwithdocuments.h"
 #include "infowin/aboutbox.h"
 #include "infowin/notices.h"
 #include "infowin/splash.h"
@@ -385,6 +386,10 @@ void Orvanta::dispatch(int control, Event event) {
         case Feq::CONVERTFROMCSV:
             if (leaveShownItem())
                 FROMCSV();
+            return;
+        case Feq::EXPORTWITHDOCUMENTS:
+            if (leaveShownItem())
+                exportWithDocuments();
             return;
         case Feq::FILEEXIT:
             close();

@@ -20,6 +20,10 @@ bool Query::finished() const {
     return rc_ == SQLITE_DONE;
 }
 
+QString Query::rcText() const {
+    return QString::fromUtf8(sqlite3_errstr(rc_));
+}
+
 void Query::bind(int index, std::int64_t value) {
     sqlite3_bind_int64(statement_, index, value);
 }

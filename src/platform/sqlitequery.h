@@ -23,6 +23,8 @@ public:
     int rc() const { return rc_; }
     // Whether the walk over the rows ended with all of them read.
     bool finished() const;
+    // The storage engine's words for rc().
+    QString rcText() const;
     sqlite3_stmt* statement() const { return statement_; }
 
     void bind(int index, std::int64_t value);

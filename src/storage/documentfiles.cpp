@@ -95,9 +95,9 @@ KeptFile keepInFolder(const QString& itemFileName, const QString& source,
         kept.failure =
             QStringLiteral("%1 could not be read: %2. Check that it is there and "
                            "that you may read it, then try again.")
-                .arg(shown(source), in.errorString().isEmpty() || in.error() == QFile::NoError
-                                        ? QStringLiteral("it is not a file")
-                                        : in.errorString());
+                .arg(shown(source), !QFileInfo::exists(source) ? QStringLiteral("it is not there")
+                                    : !isRegularFile(source)   ? QStringLiteral("it is not a file")
+                                                               : in.errorString());
         return kept;
     }
     if (in.size() > largestDocumentBytes) {

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace {
 struct KindNames {
@@ -110,7 +109,7 @@ bool Documents::hasTable() const {
 QString Documents::storageFailure(const Query& query) const {
     return QStringLiteral("The documents of %1 could not be read or written: %2. Check the "
                           "disk, then try again.")
-        .arg(QDir::toNativeSeparators(file_.name()), QString::fromUtf8(sqlite3_errstr(query.rc())));
+        .arg(QDir::toNativeSeparators(file_.name()), query.rcText());
 }
 
 QString Documents::transactionFailure() const {
@@ -326,6 +325,16 @@ QString Documents::setMainPhoto(const ItemIdentity& item, std::int64_t id) {
     });
 }
 
+bool Documents::identityShared(const ItemIdentity& item) {
+    if (!file_.isOpen())
+        return false;
+    Query q(file_.handle(), QStringLiteral("SELECT count(*) FROM item WHERE deleted = 0 AND "
+                                           "createddate = ?1 AND createdtime = ?2"));
+    q.bind(1, item.createdDate);
+    q.bind(2, item.createdTime);
+    return q.step() && q.number(0) > 1;
+}
+
 QString Documents::verifiedPath(const Document& document, QString& path) {
     path.clear();
     if (QString failure = checkStoredFile(file_.name(), document); !failure.isEmpty())
@@ -368,4 +377,21 @@ QString Documents::referencedHashes(QStringList& out) {
         return storageFailure(q);
     }
     return {};
+}
+
+QString copyDocumentsTo(const QString& fromItemFile, const QString& toItemFile) {
+    KeyedFile source(itemFileDeclaration());
+    source.setName(fromItemFile);
+    // Only the hashes are read: the copy of the item file checks its pages.
+    source.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
+    if (errorCode() != ErrorCode::None)
+        return QStringLiteral("The documents of %1 could not be read: %2.")
+            .arg(QDir::toNativeSeparators(fromItemFile), errorTextWithReason());
+    QStringList hashes;
+    QString failure = Documents(source).referencedHashes(hashes);
+    source.close();
+    for (const QString& hash : hashes)
+        if (failure.isEmpty())
+            failure = copyStoredFile(fromItemFile, toItemFile, hash);
+    return failure;
 }

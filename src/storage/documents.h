@@ -75,6 +75,9 @@ KeptFile keepDocumentFile(const QString& itemFileName, const QString& source,
                           const std::function<void(std::int64_t bytes)>& onBytes = {});
 // Copies the document of a hash from one item file's folder to another's, checking it.
 QString copyStoredFile(const QString& fromItemFile, const QString& toItemFile, const QString& hash);
+// Copies every document an item file names into the folder of another, each checked; the
+// item file itself is not copied.
+QString copyDocumentsTo(const QString& fromItemFile, const QString& toItemFile);
 // Whether the kept file of a document is there and holds what was added.
 QString checkStoredFile(const QString& itemFileName, const Document& document);
 
@@ -102,6 +105,9 @@ public:
     // The kept file stays: an undo and the backups may need it.
     QString remove(std::int64_t id, Document* removed = nullptr);
     QString restore(const Document& removed);
+    // Whether another live item carries the same created stamps, as items imported
+    // without them do: such an item needs stamps of its own before it takes documents.
+    bool identityShared(const ItemIdentity& item);
     // Makes the document the item's one main photo; id 0 leaves the item without one.
     QString setMainPhoto(const ItemIdentity& item, std::int64_t id);
 

@@ -1,5 +1,7 @@
 #include "itemfile.h"
 
+#include "documents.h"
+
 #include "platform/stdtime.h"
 
 #include <QDir>
@@ -9,6 +11,17 @@ ItemFile ZEPHIRA(MOV);
 QString ZEPHIRAFILE;
 
 ItemFile::ItemFile(ItemRecord& buffer) : record(buffer), file_(itemFileDeclaration()) {}
+
+void ItemFile::copyTo(const QString& target) {
+    if (!file_.isOpen()) {
+        const QString failure = copyDocumentsTo(name(), target);
+        if (!failure.isEmpty()) {
+            setFileSystemError(failure, QString());
+            return;
+        }
+    }
+    file_.copyTo(target);
+}
 
 void ItemFile::next() {
     file_.next(row_);

@@ -24,7 +24,9 @@ public:
     }
     void close() { file_.close(); }
     bool isOpen() const { return file_.isOpen(); }
-    void copyTo(const QString& target) { file_.copyTo(target); }
+    // Copies the closed file and its documents, which are in place before the copy takes
+    // its name.
+    void copyTo(const QString& target);
 
     void set() { file_.set(); }
     void next();

@@ -13,6 +13,11 @@ const char* const usage =
     "  import-csv CSVFILE [ITEMFILE] [--force]   build a new item file from a CSV file\n"
     "  import-tps FILE.tps [ITEMFILE] [--force]  build a new item file from an item file\n"
     "         [--password P]                     of the older TPS format\n"
+    "  export-archive ITEMFILE OUT.zip [--force] write an item file and its documents as\n"
+    "                                            one archive: the CSV, a manifest and\n"
+    "                                            each document once\n"
+    "  import-archive ARCHIVE.zip ITEMFILE       build a new item file and its documents\n"
+    "         [--force]                          from such an archive\n"
     "  check ITEMFILE                            check an item file and count its items\n"
     "  recover ITEMFILE                          roll back an interrupted change, then check\n"
     "  report NAME ITEMFILE -o OUT.pdf           print a report or label sheet to PDF\n"
@@ -32,7 +37,9 @@ const char* const usage =
     "2 usage error, 3 cannot open the file, 4 not an item file (an empty file too),\n"
     "5 keys must be rebuilt, 6 damaged or no database at all, 7 an interrupted change\n"
     "(a crash or a full disk during a save or an import) is still to be rolled back:\n"
-    "opening the file in Trovella Manager, or recover, rolls it back.\n";
+    "opening the file in Trovella Manager, or recover, rolls it back; 8 a document or an\n"
+    "archive does not hold what it names (missing, changed, or an archive entry that is\n"
+    "compressed, unknown or tampered with).\n";
 } // namespace
 
 void complain(const QString& text) {
@@ -73,6 +80,10 @@ int main(int argc, char** argv) {
         return exportCommand(args);
     if (command == QLatin1String("import-csv"))
         return importCommand(args);
+    if (command == QLatin1String("export-archive"))
+        return exportArchiveCommand(args);
+    if (command == QLatin1String("import-archive"))
+        return importArchiveCommand(args);
     if (command == QLatin1String("import-tps"))
         return importTpsCommand(args);
     if (command == QLatin1String("report"))

@@ -13,6 +13,7 @@ enum : int {
     KeysMustBeRebuilt = 5,
     Damaged = 6,
     Interrupted = 7,
+    ContentsWrong = 8,
 };
 }
 
@@ -22,6 +23,8 @@ int recoverCommand(const QStringList& args);
 int exportCommand(const QStringList& args);
 int importCommand(const QStringList& args);
 int importTpsCommand(const QStringList& args);
+int exportArchiveCommand(const QStringList& args);
+int importArchiveCommand(const QStringList& args);
 int reportCommand(const QStringList& args);
 // The paragraph of --help naming every report and label sheet report prints.
 QString reportNamesHelp();

@@ -1,6 +1,8 @@
 #include "mainwindowfixture.h"
 
+#include "interchange/storedzip.h"
 #include "platform/settings.h"
+#include "storage/documents.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +88,46 @@ TEST_F(MainWindowTest, OpenLoadsAnotherFileAndUndoNeverReachesIntoIt) {
     EXPECT_EQ(records[1].TITLE.trimmed(), "Globe");
     EXPECT_EQ(records[1].DELETED, 0);
     EXPECT_EQ(rows(), QStringList{"Globe (Study)"});
+}
+
+TEST_F(MainWindowTest, ExportWithDocumentsWritesTheOpenFileAndItsDocumentsOrTellsWhyNot) {
+    writeItemFile("Items.trv", {{"Lamp", "Lighting", "Attic"}});
+    QFile photo("lamp.jpg");
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write("JPEG lamp");
+    photo.close();
+    Document added;
+    {
+        ItemRecord r;
+        ItemFile file(r);
+        file.setName("Items.trv");
+        file.open();
+        std::vector<Document> documents;
+        ASSERT_EQ(Documents(file.file()).add({0, 0}, {"lamp.jpg"}, &documents), QString());
+        added = documents.at(0);
+    }
+    rememberItemFile("Items.trv");
+    start();
+    const QString stored = storedFileOf("Items.trv", added.hash);
+    QFile::rename(stored, "kept");
+    script().expectFile("Export with Documents", path("Items.zip"));
+    script().expectWindow("Converting File");
+    script().expectMessage("Can't Export with Documents");
+    choose(Feq::EXPORTWITHDOCUMENTS);
+    EXPECT_TRUE(script().lastMessage().text.contains("\"lamp.jpg\" is missing"));
+    EXPECT_FALSE(QFile::exists("Items.zip"));
+    QFile::rename("kept", stored);
+    script().expectFile("Export with Documents", path("Items.zip"));
+    script().expectWindow("Converting File");
+    choose(Feq::EXPORTWITHDOCUMENTS);
+    QFile archive("Items.zip");
+    ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
+    StoredZipReader zip(archive);
+    ASSERT_EQ(zip.readDirectory(), QString());
+    QStringList names;
+    for (const auto& entry : zip.entries())
+        names << entry.name;
+    EXPECT_EQ(names, (QStringList{"inventory.csv", "manifest.json", "documents/" + added.hash}));
 }
 
 TEST_F(MainWindowTest, CancelledFileDialogsChangeNothing) {

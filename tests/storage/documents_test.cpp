@@ -173,7 +173,50 @@ TEST(Documents, AVersion1FileReadOnlyHasNoneAndTakesNone) {
     EXPECT_TRUE(documents.add({80000, 0}, {"lamp.jpg"}).contains("older version"));
 }
 
+TEST_F(DocumentsTest, ItemsWithoutStampsOfTheirOwnAreFound) {
+    for (const ItemIdentity& stamps : {ItemIdentity{0, 0}, ItemIdentity{0, 0}, lamp}) {
+        r.clear();
+        r.CREATEDDATE = stamps.createdDate;
+        r.CREATEDTIME = stamps.createdTime;
+        file.add();
+    }
+    EXPECT_TRUE(documents.identityShared({0, 0}));
+    EXPECT_FALSE(documents.identityShared(lamp));
+}
+
 TEST(Documents, TheFolderIsNamedAfterTheItemFile) {
     EXPECT_EQ(QFileInfo(documentFolderOf("/home/a/Garage.trv")).filePath(), "/home/a/Garage.files");
     EXPECT_EQ(QFileInfo(documentFolderOf("/home/a/My.Garage.trv")).fileName(), "My.Garage.files");
+}
+
+TEST_F(DocumentsTest, SaveAsCarriesTheDocuments) {
+    std::vector<Document> added;
+    ASSERT_EQ(documents.add(lamp, {"lamp.jpg", "receipt.pdf"}, &added), QString());
+    file.close();
+    QDir().mkdir("elsewhere");
+    file.copyTo("elsewhere/Copy.trv");
+    ASSERT_EQ(errorCode(), ErrorCode::None) << errorTextWithReason().toStdString();
+    QDir("Home.files").removeRecursively();
+    ItemRecord copyRecord;
+    ItemFile copy(copyRecord);
+    copy.setName("elsewhere/Copy.trv");
+    copy.open();
+    Documents copied(copy.file());
+    std::vector<Document> listed;
+    ASSERT_EQ(copied.list(lamp, listed), QString());
+    EXPECT_EQ(listed, added);
+    QByteArray bytes;
+    EXPECT_EQ(copied.read(listed[1], bytes), QString());
+    EXPECT_EQ(bytes, "PDF receipt");
+}
+
+TEST_F(DocumentsTest, SaveAsOfAFileWhoseDocumentChangedIsRefused) {
+    std::vector<Document> added;
+    ASSERT_EQ(documents.add(lamp, {"receipt.pdf"}, &added), QString());
+    file.close();
+    writeFile(storedFileOf("Home.trv", added[0].hash), "altered");
+    file.copyTo("Copy.trv");
+    EXPECT_NE(errorCode(), ErrorCode::None);
+    EXPECT_TRUE(fileErrorText().contains(added[0].hash)) << fileErrorText().toStdString();
+    EXPECT_FALSE(QFile::exists("Copy.trv"));
 }

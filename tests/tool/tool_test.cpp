@@ -5,6 +5,7 @@
 
 #include "interchange/csvconversion.h"
 #include "reports/printedoutputs.h"
+#include "storage/documents.h"
 #include "storage/itemfile.h"
 
 #include <QDir>
@@ -204,6 +205,39 @@ TEST_F(Tool, ItsConversionsAreTheDesktopProgramsOwn) {
     EXPECT_TRUE(checked.out.contains("deleted versions and untitled records: 1"));
 }
 
+TEST_F(Tool, AnArchiveCarriesTheDocumentsAndATamperedOneIsRefused) {
+    writeItems("Home.trv", 2);
+    QFile photo("lamp.jpg");
+    photo.open(QIODevice::WriteOnly);
+    photo.write("JPEG lamp");
+    photo.close();
+    {
+        ItemRecord r;
+        ItemFile file(r);
+        file.setName("Home.trv");
+        file.open();
+        ASSERT_EQ(Documents(file.file()).add({1, 2}, {"lamp.jpg"}), QString());
+    }
+    const ToolRun exported = tool({"export-archive", "Home.trv", "Home.zip"});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    const ToolRun imported = tool({"import-archive", "Home.zip", "Again.trv"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_TRUE(tool({"check", "Again.trv"}).out.contains("live items: 2"));
+    EXPECT_EQ(QDir("Again.files").entryList(QDir::Files).size(), 1);
+    // The photo's bytes changed inside the archive, its check sum with them left as it was.
+    QByteArray zip = contents("Home.zip");
+    zip.replace("JPEG lamp", "JPEG lamb");
+    QFile tampered("Tampered.zip");
+    tampered.open(QIODevice::WriteOnly);
+    tampered.write(zip);
+    tampered.close();
+    const ToolRun refused = tool({"import-archive", "Tampered.zip", "Other.trv"});
+    EXPECT_EQ(refused.exitCode, 8);
+    EXPECT_TRUE(refused.err.contains("documents/")) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists("Other.trv"));
+    EXPECT_TRUE(tool({"--help"}).out.simplified().contains("8 a document or an archive"));
+}
+
 TEST_F(Tool, ReplacesATargetOnlyWhenForced) {
     writeItems("Home.trv", 1);
     QFile keep("Home.CSV");
@@ -280,6 +314,10 @@ TEST_F(Tool, ReadsAFileTheProgramHasOpenAndNeverWritesIt) {
     const ToolRun refused = tool({"import-csv", "copy.csv", "Home.trv", "--force"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.contains("Locked")) << refused.err.toStdString();
+    EXPECT_EQ(tool({"export-archive", "Home.trv", "Home.zip"}).exitCode, 0);
+    const ToolRun archiveRefused = tool({"import-archive", "Home.zip", "Home.trv", "--force"});
+    EXPECT_EQ(archiveRefused.exitCode, 1);
+    EXPECT_TRUE(archiveRefused.err.contains("Locked")) << archiveRefused.err.toStdString();
     program.kill();
     EXPECT_EQ(tool({"check", "Home.trv"}).out.contains("live items: 2"), true);
 }
@@ -358,6 +396,7 @@ TEST_P(ToolFileStates, ExitAlikeInEveryCommand) {
     state.make("Home.trv");
     const QStringList commands[] = {{"check", "Home.trv"},
                                     {"export-csv", "Home.trv", "out.csv"},
+                                    {"export-archive", "Home.trv", "out.zip"},
                                     {"report", "title", "Home.trv", "-o", "out.pdf"}};
     for (const QStringList& command : commands) {
         const ToolRun r = tool(command);
@@ -366,6 +405,7 @@ TEST_P(ToolFileStates, ExitAlikeInEveryCommand) {
         EXPECT_TRUE(r.err.contains(state.says)) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists("out.csv"));
         EXPECT_FALSE(QFile::exists("out.pdf"));
+        EXPECT_FALSE(QFile::exists("out.zip"));
     }
     // What the help says of the code.
     const QString help = tool({"--help"}).out.simplified();
@@ -435,8 +475,8 @@ TEST_F(Tool, OptionsEndAtTwoDashesAndEveryCommandHasHelp) {
     const ToolRun converted = tool({"import-tps", "--", "-old.tps"});
     EXPECT_EQ(converted.exitCode, 0) << converted.err.toStdString();
     EXPECT_TRUE(QFile::exists("-old.trv"));
-    for (const char* command :
-         {"check", "import-csv", "export-csv", "import-tps", "report", "recover"}) {
+    for (const char* command : {"check", "import-csv", "export-csv", "import-tps", "report",
+                                "recover", "export-archive", "import-archive"}) {
         const ToolRun help = tool({command, "--help"});
         EXPECT_EQ(help.exitCode, 0) << command;
         EXPECT_TRUE(help.out.startsWith("usage: trovella-tool")) << command;

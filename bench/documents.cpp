@@ -1,0 +1,118 @@
+// Documents: `trovella-bench documents DIR REPS` adds 100 phone-sized photos to one item
+// and loads an inventory of 10,000 items with and without 10,000 documents, printing the
+// add's milliseconds, the peak resident memory in KiB, and the two loads' medians.
+#include "inventory.h"
+
+#include "mainwin/orvanta.h"
+#include "storage/documents.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <sys/resource.h>
+
+namespace {
+constexpr int photos = 100;
+constexpr qint64 photoBytes = 4 * 1024 * 1024;
+
+// Bytes as incompressible as a JPEG's, between its start and end markers.
+void writePhoto(const QString& path, unsigned seed) {
+    std::mt19937_64 random(seed);
+    QByteArray bytes(photoBytes, Qt::Uninitialized);
+    auto* words = reinterpret_cast<std::uint64_t*>(bytes.data());
+    for (qint64 i = 0; i < photoBytes / 8; ++i)
+        words[i] = random();
+    bytes[0] = char(0xff);
+    bytes[1] = char(0xd8);
+    bytes[photoBytes - 2] = char(0xff);
+    bytes[photoBytes - 1] = char(0xd9);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+
+double addPhotos(const QString& folder) {
+    QStringList paths;
+    for (int i = 0; i < photos; ++i) {
+        paths << QDir(folder).filePath(QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QChar('0')));
+        writePhoto(paths.back(), 20261221 + i);
+    }
+    ItemRecord record;
+    ItemFile file(record);
+    file.setName(QDir(folder).filePath(QStringLiteral("Photos.trv")));
+    createItemFile(file);
+    file.open();
+    QElapsedTimer timer;
+    timer.start();
+    const QString failure = Documents(file.file()).add({80000, 1}, paths);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (!failure.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(failure));
+    return ms;
+}
+
+// Ten thousand documents, one for each item, as rows: their files are not read by a load.
+void addDocumentRows(const QString& path) {
+    ItemRecord record;
+    ItemFile file(record);
+    file.setName(path);
+    file.open();
+    std::vector<ItemIdentity> items;
+    file.set();
+    for (file.next(); errorCode() == ErrorCode::None; file.next())
+        items.push_back(identityOf(record));
+    Documents documents(file.file());
+    file.begin();
+    for (std::size_t i = 0; i < 10000; ++i) {
+        Document d;
+        d.item = items[i % items.size()];
+        d.hash = QString::number(i, 16).rightJustified(64, QLatin1Char('0'));
+        d.kind = DocumentKind::Photo;
+        d.fileName = QStringLiteral("IMG_%1.jpg").arg(i);
+        d.size = photoBytes;
+        documents.insert(d);
+    }
+    file.commit();
+}
+
+double loadMedian(const QString& path, int repetitions) {
+    auto window = std::make_unique<Orvanta>();
+    window->show();
+    ZEPHIRAFILE = path;
+    window->OPENZEPHIRA();
+    ZEPHIRA.file().pagesChecked();
+    QCoreApplication::processEvents();
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        ZEPHIRA.close();
+        window->OPENZEPHIRA();
+        QCoreApplication::processEvents();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    ZEPHIRA.close();
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+} // namespace
+
+int documentsFigure(const QString& folder, int repetitions) {
+    const double addMs = addPhotos(folder);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const QString without = QDir(folder).filePath(QStringLiteral("Without.trv"));
+    const QString with = QDir(folder).filePath(QStringLiteral("With.trv"));
+    writeInventory(without, 10000);
+    QFile::copy(without, with);
+    addDocumentRows(with);
+    const double loadWithout = loadMedian(without, repetitions);
+    const double loadWith = loadMedian(with, repetitions);
+    std::printf("%.3f %ld %.3f %.3f\n", addMs, usage.ru_maxrss, loadWithout, loadWith);
+    return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// One zip of an inventory and its documents: inventory.csv exactly as the CSV export writes
+// it, manifest.json saying which item (by the created stamps its CSV row carries) has which
+// documents, of what kind, date, note and name, and which is its main photo, and each
+// document once, as documents/<its SHA-256>. Both tell what went wrong, naming the file
+// or the entry. The CSV steps tell their own failures through the
+// modal seam as the CSV export and import do.
+
+struct ArchiveOutcome {
+    QString failure; // empty when it went well
+    // The failure is an archive or a document that does not hold what it names.
+    bool contentsWrong = false;
+};
+
+// Writes the archive beside its name and renames it into place once whole; every document
+// is checked against its hash as it is read.
+ArchiveOutcome exportArchive(const QString& itemFile, const QString& archive);
+// Builds a new item file from an archive beside its name, with the documents in its
+// folder, and renames it into place once whole. An entry that is not one of an inventory
+// archive, is compressed, or does not hold what its name or check sum says refuses the
+// archive; no name from the archive is ever used as a path.
+ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile);

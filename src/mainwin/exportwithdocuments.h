@@ -1,0 +1,5 @@
+#pragma once
+
+// "Export with Documents...": asks where, then writes the item file in use and its
+// documents as one archive, telling a failure.
+void exportWithDocuments();

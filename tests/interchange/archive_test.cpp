@@ -1,0 +1,226 @@
+#include "conversionfixture.h"
+
+#include "interchange/archive.h"
+#include "interchange/storedzip.h"
+#include "storage/documents.h"
+
+#include <QDir>
+
+namespace {
+class Archive : public ConversionTest {
+protected:
+    void SetUp() override {
+        std::vector<ItemRecord> items(3);
+        const char* titles[] = {"Lamp", "Sofa", "Piano"};
+        for (int i = 0; i < 3; ++i) {
+            items[i].TITLE = titles[i];
+            items[i].CATEGORY = "Living";
+            items[i].CREATEDDATE = 80000 + i;
+            items[i].CREATEDTIME = 500 + i;
+            buildKeys(items[i]);
+        }
+        makeItemFile("Home.trv", items);
+        writeFile("lamp.jpg", "JPEG lamp");
+        writeFile("plate.jpg", "JPEG plate");
+        writeFile("receipt.pdf", "PDF receipt");
+        withDocuments("Home.trv", [](Documents& documents) {
+            std::vector<Document> added;
+            ASSERT_EQ(documents.add({80000, 500}, {"lamp.jpg", "plate.jpg", "receipt.pdf"}, &added),
+                      QString());
+            added[1].kind = DocumentKind::SerialPlate;
+            added[1].note = "On the base, \"SN 42\"";
+            added[2].kind = DocumentKind::Receipt;
+            added[2].date = 80020;
+            for (const Document& d : added)
+                ASSERT_EQ(documents.update(d), QString());
+            ASSERT_EQ(documents.setMainPhoto({80000, 500}, added[1].id), QString());
+            ASSERT_EQ(documents.add({80002, 502}, {"receipt.pdf"}), QString());
+        });
+    }
+
+    static void withDocuments(const QString& name, const std::function<void(Documents&)>& f) {
+        ItemRecord buffer;
+        ItemFile file(buffer);
+        file.setName(name);
+        file.open();
+        ASSERT_EQ(errorCode(), ErrorCode::None);
+        Documents documents(file.file());
+        f(documents);
+    }
+
+    // Every document without the row numbers the file gave it.
+    static std::vector<Document> documentsOf(const QString& name) {
+        std::vector<Document> all;
+        withDocuments(name,
+                      [&](Documents& documents) { EXPECT_EQ(documents.all(all), QString()); });
+        for (Document& d : all)
+            d.id = 0;
+        return all;
+    }
+
+    void exportArchiveOf(const QString& name, const QString& archive) {
+        script().expectWindow("Converting File");
+        const ArchiveOutcome outcome = exportArchive(name, archive);
+        ASSERT_EQ(outcome.failure, QString());
+    }
+};
+} // namespace
+
+TEST_F(Archive, ImportsBackToAnEqualInventory) {
+    exportArchiveOf("Home.trv", "Home.zip");
+    QDir().mkdir("other");
+    script().expectWindow("Converting File from .CSV");
+    const ArchiveOutcome outcome = importArchive("Home.zip", "other/Again.trv");
+    ASSERT_EQ(outcome.failure, QString());
+    const std::vector<ItemRecord> source = itemsOf("Home.trv");
+    const std::vector<ItemRecord> imported = itemsOf("other/Again.trv");
+    ASSERT_EQ(imported.size(), source.size());
+    for (std::size_t i = 0; i < source.size(); ++i)
+        EXPECT_TRUE(imported[i] == converted(source[i])) << i;
+    const std::vector<Document> documents = documentsOf("Home.trv");
+    ASSERT_EQ(documents.size(), 4u);
+    EXPECT_EQ(documentsOf("other/Again.trv"), documents);
+    EXPECT_EQ(QDir("other/Again.files").entryList(QDir::Files).size(), 3);
+    withDocuments("other/Again.trv", [&](Documents& again) {
+        for (const Document& d : documents) {
+            QByteArray bytes;
+            EXPECT_EQ(again.read(d, bytes), QString());
+        }
+    });
+}
+
+TEST_F(Archive, AChangedDocumentIsToldAndNoArchiveWritten) {
+    const Document receipt = documentsOf("Home.trv")[2];
+    writeFile(storedFileOf("Home.trv", receipt.hash), "PDF receipt, altered");
+    script().expectWindow("Converting File");
+    const ArchiveOutcome outcome = exportArchive("Home.trv", "Home.zip");
+    EXPECT_TRUE(outcome.contentsWrong);
+    EXPECT_TRUE(outcome.failure.contains("\"receipt.pdf\" has changed"))
+        << outcome.failure.toStdString();
+    EXPECT_FALSE(QFile::exists("Home.zip"));
+}
+
+namespace {
+// The entries of an archive, read whole, in order.
+std::vector<std::pair<QString, QByteArray>> entriesOf(const QString& archive) {
+    QFile in(archive);
+    in.open(QIODevice::ReadOnly);
+    StoredZipReader zip(in);
+    EXPECT_EQ(zip.readDirectory(), QString());
+    std::vector<std::pair<QString, QByteArray>> out;
+    for (const auto& e : zip.entries()) {
+        QByteArray bytes;
+        zip.read(e, [&](const char* data, qint64 n) {
+            bytes.append(data, n);
+            return true;
+        });
+        out.emplace_back(e.name, bytes);
+    }
+    return out;
+}
+
+void writeArchive(const QString& name, const std::vector<std::pair<QString, QByteArray>>& entries) {
+    QFile out(name);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    StoredZipWriter zip(out);
+    for (const auto& [entryName, bytes] : entries)
+        ASSERT_TRUE(zip.addBytes(entryName, bytes));
+    ASSERT_TRUE(zip.finish());
+}
+
+struct Tampering {
+    const char* name;
+    // Changes the entries; returns the entry the refusal must name.
+    QString (*change)(std::vector<std::pair<QString, QByteArray>>& entries);
+};
+
+void PrintTo(const Tampering& t, std::ostream* os) {
+    *os << t.name;
+}
+
+QString firstDocument(std::vector<std::pair<QString, QByteArray>>& entries) {
+    return entries[2].first;
+}
+
+const Tampering tamperings[] = {
+    {"DocumentChanged",
+     [](auto& entries) {
+         entries[2].second = "something else";
+         return firstDocument(entries);
+     }},
+    {"NameEscaping",
+     [](auto& entries) {
+         entries[2].first = "../../escaped";
+         return entries[2].first;
+     }},
+    {"AbsoluteName",
+     [](auto& entries) {
+         entries[2].first = "/tmp/" + entries[2].first;
+         return entries[2].first;
+     }},
+    {"UnknownEntry",
+     [](auto& entries) {
+         entries.emplace_back("run.sh", "echo hello");
+         return QString("run.sh");
+     }},
+    {"DocumentLeftOut",
+     [](auto& entries) {
+         const QString gone = firstDocument(entries);
+         entries.erase(entries.begin() + 2);
+         return gone;
+     }},
+    {"DocumentTwice",
+     [](auto& entries) {
+         entries.push_back(entries[2]);
+         return firstDocument(entries);
+     }},
+};
+
+class TamperedArchive : public ConversionTest, public testing::WithParamInterface<Tampering> {};
+} // namespace
+
+// Nothing of a tampered archive is built, and the refusal names the entry.
+TEST_P(TamperedArchive, IsRefusedNamingTheEntry) {
+    std::vector<ItemRecord> items(1);
+    items[0].TITLE = "Lamp";
+    items[0].CREATEDDATE = 80000;
+    makeItemFile("Home.trv", items);
+    writeFile("lamp.jpg", "JPEG lamp");
+    writeFile("receipt.pdf", "PDF receipt");
+    {
+        ItemRecord buffer;
+        ItemFile file(buffer);
+        file.setName("Home.trv");
+        file.open();
+        ASSERT_EQ(Documents(file.file()).add({80000, 0}, {"lamp.jpg", "receipt.pdf"}), QString());
+    }
+    script().expectWindow("Converting File");
+    ASSERT_EQ(exportArchive("Home.trv", "Home.zip").failure, QString());
+    auto entries = entriesOf("Home.zip");
+    ASSERT_EQ(entries.size(), 4u);
+    const QString named = GetParam().change(entries);
+    writeArchive("Tampered.zip", entries);
+    const ArchiveOutcome outcome = importArchive("Tampered.zip", "Again.trv");
+    EXPECT_TRUE(outcome.contentsWrong);
+    EXPECT_TRUE(outcome.failure.contains(named)) << outcome.failure.toStdString();
+    EXPECT_FALSE(QFile::exists("Again.trv"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tamperings, TamperedArchive, testing::ValuesIn(tamperings),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+TEST(ArchiveZip, ACompressedEntryIsRefused) {
+    writeArchive("Plain.zip", {{"inventory.csv", "x"}});
+    QFile f("Plain.zip");
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    // The method in the central directory: deflate.
+    const qsizetype central = bytes.indexOf(QByteArray("PK\x01\x02", 4));
+    bytes[central + 10] = 8;
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+    f.open(QIODevice::ReadOnly);
+    StoredZipReader zip(f);
+    EXPECT_TRUE(zip.readDirectory().contains("inventory.csv is compressed"));
+}
