@@ -4,6 +4,24 @@
 
 #include "documentswindow.h"
 #include "platform/modal.h"
+#include "platform/stdtime.h"
+
+// Items imported without created stamps share them: such an item is given stamps of its
+// own, and saved, before it takes documents, so none is ever shown with another item.
+bool Orvanta::ownIdentity() {
+    if (!Documents(ZEPHIRA.file()).identityShared(identityOf(MOV)))
+        return true;
+    if (!fieldsStorable())
+        return false;
+    MOV.CREATEDDATE = std::int32_t(StdTime::today());
+    MOV.CREATEDTIME = std::int32_t(StdTime::clock());
+    saveAndShow();
+    const ItemRecord shown = MOV;
+    ZEPHIRA.get(CURRENTPOINTER);
+    const bool saved = errorCode() == ErrorCode::None && identityOf(MOV) == identityOf(shown);
+    MOV = shown;
+    return saved;
+}
 
 void Orvanta::documents() {
     for (const Document& gone : DOCUMENTSWINDOW()) {
@@ -24,6 +42,8 @@ void Orvanta::documents() {
 // The picture just picked is kept with the item too; the item's first photo becomes
 // its main photo.
 void Orvanta::addPhotoToDocuments() {
+    if (!ownIdentity())
+        return;
     const QString failure =
         Documents(ZEPHIRA.file()).add(identityOf(MOV), {photoFileOf(MOV.GRAPHICFILE.trimmed())});
     if (!failure.isEmpty())

@@ -422,7 +422,7 @@ void Orvanta::dispatch(int control, Event event) {
             return;
         case Feq::DOCUMENTS:
         case Feq::DOCUMENTSBUTTON:
-            if (itemShown())
+            if (itemShown() && ownIdentity())
                 documents();
             return;
         case Feq::HELPHOMEPAGE:

@@ -180,6 +180,7 @@ private:
     void find();
     void markFoundText();
     void customNames();
+    bool ownIdentity();
     void documents();
     void addPhotoToDocuments();
     bool undoDocumentRemoval(const UndoEntry& entry);

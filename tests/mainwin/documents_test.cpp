@@ -187,6 +187,16 @@ TEST_F(DocumentsTest, UndoBringsBackARemovedDocument) {
     EXPECT_FALSE(window->controlEnabled(Feq::UNDO));
 }
 
+TEST_F(DocumentsTest, ItemsImportedWithTheSameStampsKeepTheirDocumentsApart) {
+    // Written without created stamps, as items imported without them are.
+    startWith({{"Clock", "Decor", "Hall"}, {"Lamp", "Lighting", "Hall"}});
+    inWindow([&](QDialog& w) { addThroughDialog(w, {paper("receipt.pdf")}); });
+    clickRow(2);
+    inWindow([&](QDialog& w) { EXPECT_TRUE(rowsOf(w).isEmpty()); });
+    clickRow(1);
+    inWindow([&](QDialog& w) { EXPECT_EQ(rowsOf(w).size(), 1); });
+}
+
 // A stored copy that is gone or no longer what was added is named, with what to do,
 // and never shown.
 struct DamageCase {
