@@ -26,12 +26,20 @@ void put32(QByteArray& b, std::uint32_t v) {
     b.append(c, 4);
 }
 
-std::uint16_t get16(const char* p) {
-    return qFromLittleEndian<std::uint16_t>(p);
+// Little-endian numbers at an offset the caller has checked to lie inside the bytes.
+std::uint32_t littleEndian(const QByteArray& bytes, qsizetype at, int size) {
+    std::uint32_t v = 0;
+    for (int i = size - 1; i >= 0; --i)
+        v = v << 8 | std::uint8_t(bytes.at(at + i));
+    return v;
 }
 
-std::uint32_t get32(const char* p) {
-    return qFromLittleEndian<std::uint32_t>(p);
+std::uint16_t get16(const QByteArray& bytes, qsizetype at) {
+    return std::uint16_t(littleEndian(bytes, at, 2));
+}
+
+std::uint32_t get32(const QByteArray& bytes, qsizetype at) {
+    return littleEndian(bytes, at, 4);
 }
 
 QByteArray localHeader(const QByteArray& name, std::uint32_t crc, std::uint32_t size) {
@@ -140,15 +148,14 @@ QString StoredZipReader::readDirectory() {
         return QStringLiteral("it is no zip archive");
     const QByteArray end = in_.read(tail);
     qsizetype at = end.size() - 22;
-    while (at >= 0 && get32(end.constData() + at) != endSignature)
+    while (at >= 0 && get32(end, at) != endSignature)
         --at;
     if (at < 0)
         return QStringLiteral("it is no zip archive");
-    const char* e = end.constData() + at;
-    const int count = get16(e + 10);
-    const qint64 directorySize = get32(e + 12);
-    const qint64 directoryStart = get32(e + 16);
-    if (get16(e + 4) != 0 || directoryStart + directorySize > fileSize - tail + at)
+    const int count = get16(end, at + 10);
+    const qint64 directorySize = get32(end, at + 12);
+    const qint64 directoryStart = get32(end, at + 16);
+    if (get16(end, at + 4) != 0 || directoryStart + directorySize > fileSize - tail + at)
         return QStringLiteral("its directory is damaged");
     if (!in_.seek(directoryStart))
         return QStringLiteral("its directory cannot be read");
@@ -157,21 +164,20 @@ QString StoredZipReader::readDirectory() {
         return QStringLiteral("its directory cannot be read");
     qsizetype p = 0;
     for (int i = 0; i < count; ++i) {
-        if (p + 46 > d.size() || get32(d.constData() + p) != centralSignature)
+        if (p + 46 > d.size() || get32(d, p) != centralSignature)
             return QStringLiteral("its directory is damaged");
-        const char* c = d.constData() + p;
-        const std::uint16_t flags = get16(c + 8);
-        const std::uint16_t method = get16(c + 10);
+        const std::uint16_t flags = get16(d, p + 8);
+        const std::uint16_t method = get16(d, p + 10);
         Entry entry;
-        entry.crc = get32(c + 16);
-        const qint64 packed = get32(c + 20);
-        entry.size = get32(c + 24);
-        const int nameLength = get16(c + 28);
-        const int skip = nameLength + get16(c + 30) + get16(c + 32);
-        const qint64 offset = get32(c + 42);
+        entry.crc = get32(d, p + 16);
+        const qint64 packed = get32(d, p + 20);
+        entry.size = get32(d, p + 24);
+        const int nameLength = get16(d, p + 28);
+        const int skip = nameLength + get16(d, p + 30) + get16(d, p + 32);
+        const qint64 offset = get32(d, p + 42);
         if (p + 46 + skip > d.size())
             return QStringLiteral("its directory is damaged");
-        entry.name = QString::fromUtf8(c + 46, nameLength);
+        entry.name = QString::fromUtf8(d.mid(p + 46, nameLength));
         p += 46 + skip;
         if (method != 0 || (flags & 0x0001) || packed != entry.size)
             return QStringLiteral("the entry %1 is compressed or encrypted").arg(entry.name);
@@ -179,10 +185,9 @@ QString StoredZipReader::readDirectory() {
         if (!in_.seek(offset))
             return QStringLiteral("the entry %1 lies outside the archive").arg(entry.name);
         const QByteArray local = in_.read(30);
-        if (local.size() != 30 || get32(local.constData()) != localSignature)
+        if (local.size() != 30 || get32(local, 0) != localSignature)
             return QStringLiteral("the entry %1 is damaged").arg(entry.name);
-        entry.dataOffset =
-            offset + 30 + get16(local.constData() + 26) + get16(local.constData() + 28);
+        entry.dataOffset = offset + 30 + get16(local, 26) + get16(local, 28);
         if (entry.dataOffset + entry.size > directoryStart)
             return QStringLiteral("the entry %1 lies outside the archive").arg(entry.name);
         entries_.push_back(entry);
