@@ -9,6 +9,7 @@
 #include "platform/ui/windowbuilder.h"
 #include "storage/itemfile.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -278,9 +279,13 @@ void DocumentsWindow::chooseFiles() {
 // The first document added is selected, ready for its kind, date and note.
 void DocumentsWindow::addFiles(const QStringList& paths) {
     std::vector<Document> added;
-    if (!done(store_.add(item_, paths, &added)))
-        return;
-    reload(added.empty() ? (selected() ? selected()->id : 0) : added.front().id);
+    // Many phone photos take some seconds to keep, check and draw.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString failure = store_.add(item_, paths, &added);
+    if (failure.isEmpty())
+        reload(added.empty() ? (selected() ? selected()->id : 0) : added.front().id);
+    QApplication::restoreOverrideCursor();
+    done(failure);
 }
 
 void DocumentsWindow::openSelected() {
