@@ -60,7 +60,6 @@ class DocumentsWindow : public QDialog {
 public:
     DocumentsWindow();
     std::vector<Document> removed;
-    void addFiles(const QStringList& paths);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -74,6 +73,7 @@ private:
     void selectionChanged();
     const Document* selected() const;
     void chooseFiles();
+    void addFiles(const QStringList& paths);
     void openSelected();
     void removeSelected();
     void markMainPhoto();
