@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -88,7 +89,7 @@ private:
     QStringList problems_;
     QString listFailure_;
     QTreeWidget* list_ = nullptr;
-    QLabel* state_ = nullptr;
+    QPlainTextEdit* state_ = nullptr;
     QComboBox* kind_ = nullptr;
     QLineEdit* date_ = nullptr;
     QLineEdit* note_ = nullptr;
@@ -101,7 +102,7 @@ private:
 DocumentsWindow::DocumentsWindow() {
     WindowBuilder build(*this, caption, 380, 232);
     build.text(QStringLiteral("titleKey"), MOV.TITLE.trimmed(), 6, 5, {boldWindowFont(), {}});
-    list_ = build.place(new QTreeWidget, QStringLiteral("documents"), 6, 18, 290, 130);
+    list_ = build.place(new QTreeWidget, QStringLiteral("documents"), 6, 18, 290, 118);
     list_->setHeaderLabels({QStringLiteral("Document"), QStringLiteral("Kind"),
                             QStringLiteral("Date"), QStringLiteral("Note")});
     list_->setRootIsDecorated(false);
@@ -113,9 +114,12 @@ DocumentsWindow::DocumentsWindow() {
     list_->setColumnWidth(NameColumn, u.x(110));
     list_->setColumnWidth(KindColumn, u.x(50));
     list_->setColumnWidth(DateColumn, u.x(45));
-    state_ = build.textBox(QStringLiteral("state"), {}, 6, 151, 290, 26);
-    state_->setWordWrap(true);
-    state_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Scrolls rather than cuts what it tells of many damaged documents.
+    state_ = build.place(new QPlainTextEdit, QStringLiteral("state"), 6, 140, 290, 36);
+    state_->setReadOnly(true);
+    state_->setFrameShape(QFrame::NoFrame);
+    state_->setFocusPolicy(Qt::NoFocus);
+    state_->viewport()->setAutoFillBackground(false);
 
     build.text(QStringLiteral("kindPrompt"), QStringLiteral("&Kind:"), 6, 182);
     kind_ = build.place(new QComboBox, QStringLiteral("kind"), 30, 180, 70, 12);
@@ -223,16 +227,17 @@ void DocumentsWindow::showState() {
         if (!problem.isEmpty())
             told << problem;
     QPalette palette = this->palette();
-    if (!told.isEmpty())
-        palette.setColor(QPalette::WindowText, red);
+    palette.setColor(QPalette::Text,
+                     told.isEmpty() ? palette.color(QPalette::WindowText) : QColor(red));
     state_->setPalette(palette);
     if (!told.isEmpty())
-        state_->setText(told.join(QLatin1Char('\n')));
+        state_->setPlainText(told.join(QLatin1Char('\n')));
     else if (documents_.empty())
-        state_->setText(QStringLiteral("No documents yet. Click Add... or drop files here to keep "
-                                       "photos, receipts, manuals and warranties with this item."));
+        state_->setPlainText(
+            QStringLiteral("No documents yet. Click Add... or drop files here to keep photos, "
+                           "receipts, manuals and warranties with this item."));
     else
-        state_->setText(QStringLiteral("Drop files here to add them to the item."));
+        state_->setPlainText(QStringLiteral("Drop files here to add them to the item."));
 }
 
 const Document* DocumentsWindow::selected() const {

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -61,7 +62,9 @@ protected:
         const QImage shown = list->topLevelItem(row)->icon(0).pixmap(list->iconSize()).toImage();
         return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
     }
-    static QString stateOf(QDialog& window) { return window.findChild<QLabel*>("state")->text(); }
+    static QString stateOf(QDialog& window) {
+        return window.findChild<QPlainTextEdit*>("state")->toPlainText();
+    }
     static void select(QDialog& window, int row) {
         auto* list = window.findChild<QTreeWidget*>("documents");
         list->setCurrentItem(list->topLevelItem(row));
