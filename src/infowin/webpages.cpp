@@ -20,6 +20,11 @@ bool openWebPage(const QString& address) {
     return opener() ? opener()(url) : QDesktopServices::openUrl(url);
 }
 
+bool openInViewer(const QString& path) {
+    const QUrl url = QUrl::fromLocalFile(path);
+    return opener() ? opener()(url) : QDesktopServices::openUrl(url);
+}
+
 QString productPageAddress() {
     return QString::fromUtf8(BuildSettings::productPage);
 }

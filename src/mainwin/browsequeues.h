@@ -33,10 +33,12 @@ struct UndoEntry {
     std::int64_t OLDPOINTER = 0;
     // Which loaded file the entry was made in.
     int FILEGENERATION = 0;
+    // The document a removal took away.
+    std::int64_t DOCUMENT = 0;
 };
 
 namespace UndoAction {
-enum : std::uint8_t { NewItem = 1, Save = 3, Delete = 4 };
+enum : std::uint8_t { NewItem = 1, Save = 3, Delete = 4, RemoveDocument = 5 };
 }
 
 // Which field of the active list its rows show and sort on.

@@ -76,6 +76,10 @@ enum : int {
     FILERESTORE = 701,
     EXPORTWITHDOCUMENTS = 702,
     HOUSEHOLDDETAILS = 703,
+    // The documents of the item: its menu item, tool button and the button's caption.
+    DOCUMENTS = 704,
+    DOCUMENTSBUTTON = 705,
+    DOCUMENTSCAPTION = 706,
 };
 } // namespace Feq
 

@@ -78,10 +78,7 @@ bool Orvanta::fieldsStorable() {
         if (f.binding->kind != FieldBinding::Date || dateTextForStorage(f.edit->text()) ||
             f.edit->text() == f.binding->read())
             continue;
-        Modal::message(QStringLiteral("\"%1\" is not a date. Type it as month/day/year "
-                                      "(3/15/2021 or 3/15/21) or as 2021-03-15.")
-                           .arg(f.edit->text().trimmed()),
-                       QStringLiteral("Not a Date"), Modal::Icon::Exclamation);
+        tellNotADate(f.edit->text());
         giveFocus(f.binding->control);
         f.edit->selectAll();
         return false;
@@ -379,6 +376,10 @@ void Orvanta::undo() {
         CURRENTKEYTYPE = entry.KEYTYPE;
         SELECTCURRENTENTRY();
         DISPLAYSELECTION();
+        break;
+    case UndoAction::RemoveDocument:
+        if (!undoDocumentRemoval(entry))
+            return;
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 #include "entryfields.h"
 
 #include "controls.h"
+#include "platform/modal.h"
 #include "platform/stdtime.h"
 #include "storage/captionedfields.h"
 
@@ -127,4 +128,11 @@ std::optional<QString> dateTextForStorage(const QString& typed) {
     if (!date.isValid() || StdTime::dayNumber(date) <= 0)
         return std::nullopt;
     return QString::number(StdTime::dayNumber(date));
+}
+
+void tellNotADate(const QString& typed) {
+    Modal::message(QStringLiteral("\"%1\" is not a date. Type it as month/day/year "
+                                  "(3/15/2021 or 3/15/21) or as 2021-03-15.")
+                       .arg(typed.trimmed()),
+                   QStringLiteral("Not a Date"), Modal::Icon::Exclamation);
 }

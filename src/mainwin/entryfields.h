@@ -26,3 +26,5 @@ QString dateTextForDisplay(const QString& stored);
 // Typed as M/D/YYYY, M/D/YY or YYYY-MM-DD. Empty stays empty; an impossible date
 // gives nothing.
 std::optional<QString> dateTextForStorage(const QString& typed);
+// Tells that the typed text is no date and how to type one.
+void tellNotADate(const QString& typed);

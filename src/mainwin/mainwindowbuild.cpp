@@ -41,8 +41,28 @@ const ToolButton toolButtons[] = {
     {Feq::FIND, "Find Matching Item", "FIND", "edit-find"},
     {Feq::COMMENT, "Item History", "HISTORY", "document-open-recent"},
     {Feq::SONGSWINDOW, "Item Description", "DETAILS", "document-properties"},
+    {Feq::DOCUMENTSBUTTON, "Item Documents", "DOCS", "folder-documents"},
 };
 } // namespace
+
+const std::vector<int>& toolButtonControls() {
+    static const std::vector<int> controls = [] {
+        std::vector<int> out;
+        for (const ToolButton& t : toolButtons)
+            out.push_back(t.control);
+        return out;
+    }();
+    return controls;
+}
+
+// The first eight captions are numbered after ADDPIC in the buttons' order.
+int toolButtonCaption(int control) {
+    if (control == Feq::DOCUMENTSBUTTON)
+        return Feq::DOCUMENTSCAPTION;
+    return Feq::ADDPIC +
+           int(std::find(toolButtonControls().begin(), toolButtonControls().end(), control) -
+               toolButtonControls().begin());
+}
 
 void Orvanta::addMenuItem(QMenu* menu, int number, const QString& text, const QKeySequence& key) {
     QAction* action = menu->addAction(text);
@@ -89,6 +109,8 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+I")));
     addMenuItem(photo, Feq::GRAPHICNEW, QStringLiteral("New Photo"),
                 QKeySequence(QStringLiteral("Ctrl+G")));
+    addMenuItem(photo, Feq::DOCUMENTS, QStringLiteral("&Documents..."),
+                QKeySequence(QStringLiteral("Ctrl+E")));
 
     QMenu* labels = menuBar()->addMenu(QStringLiteral("&Labels"));
     QMenu* reports = menuBar()->addMenu(QStringLiteral("&Reports"));
@@ -190,7 +212,7 @@ void Orvanta::buildControls() {
         auto* caption = new QLabel(QString::fromLatin1(t.caption), central);
         caption->setObjectName(QStringLiteral("caption%1").arg(t.control));
         caption->setAlignment(Qt::AlignHCenter);
-        controls_.insert(Feq::ADDPIC + int(&t - toolButtons), caption);
+        controls_.insert(toolButtonCaption(t.control), caption);
     }
 
     image_ = new QLabel(central);
@@ -310,7 +332,7 @@ void Orvanta::setReadingTabOrder() {
     std::vector<QWidget*> order{sheet_, list_};
     for (const FieldBinding* binding : byColumn)
         order.push_back(controls_.value(binding->control));
-    for (int n = Feq::NEW; n <= Feq::SONGSWINDOW; ++n)
+    for (int n : toolButtonControls())
         order.push_back(controls_.value(n));
     for (int n : {int(Feq::LISTBYSTARS), int(Feq::IMAGEBUTTON), int(Feq::ADDBUTTON)})
         order.push_back(controls_.value(n));

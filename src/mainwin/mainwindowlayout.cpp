@@ -16,6 +16,8 @@ namespace {
 // Design width and height of the window's client area in dialog units, and the large layout's.
 constexpr int designWidth = 423, designHeight = 255;
 constexpr int largeWidth = 656, largeHeight = 395;
+// The tool buttons stand side by side from x 205 to the panel's right edge.
+constexpr int toolButtonStep = 23;
 
 // The large layout multiplies design values by 1.55, exactly, dropping fractions.
 int scaled(int designValue) {
@@ -35,8 +37,8 @@ void Orvanta::placeDesignLayout() {
     // The list leaves room below it, as in the large layout, for the sort check box, the
     // count and the photo with its two buttons, which the design gives no place of their own.
     place(Feq::ZEPHLIST, 9, 21, 185, 150);
-    for (int n = 0; n < 8; ++n)
-        place(Feq::NEW + n, 205 + 25 * n, 20, 25, 25);
+    for (std::size_t n = 0; n < toolButtonControls().size(); ++n)
+        place(toolButtonControls()[n], 205 + toolButtonStep * int(n), 20, toolButtonStep, 25);
     placeCaptions(u.y(45));
     place(Feq::PANELUSE, 199, 58, 213, 173);
     place(Feq::LISTBYSTARS, 15, 180, 60, 10);
@@ -60,13 +62,14 @@ void Orvanta::placeDesignLayout() {
 // next, in a font made smaller (down to 6 points) until its text fits: neighbours never
 // run into each other, and no caption is cut.
 void Orvanta::placeCaptions(int y) {
+    const std::vector<int>& buttons = toolButtonControls();
     int width = std::numeric_limits<int>::max();
-    for (int n = 1; n < 8; ++n)
-        width = std::min(width, controls_.value(Feq::NEW + n)->x() -
-                                    controls_.value(Feq::NEW + n - 1)->x());
-    for (int n = 0; n < 8; ++n) {
-        auto* caption = static_cast<QLabel*>(controls_.value(Feq::ADDPIC + n));
-        const QRect button = controls_.value(Feq::NEW + n)->geometry();
+    for (std::size_t n = 1; n < buttons.size(); ++n)
+        width = std::min(width,
+                         controls_.value(buttons[n])->x() - controls_.value(buttons[n - 1])->x());
+    for (int number : buttons) {
+        auto* caption = static_cast<QLabel*>(controls_.value(toolButtonCaption(number)));
+        const QRect button = controls_.value(number)->geometry();
         caption->setFont(shrunkToFit(this->font(), [&](const QFont& font) {
             return QFontMetrics(font).horizontalAdvance(caption->text()) <= width;
         }));
@@ -98,9 +101,9 @@ void Orvanta::RESOLUTION() {
     setRect(sheetFrame_, 3, 3, 417, 249);
     for (int n = 1; n <= 26; ++n)
         move(Feq::A + n - 1, 19 + 13 * (n - 1), 235);
-    for (int n = 0; n < 8; ++n)
-        controls_.value(Feq::NEW + n)
-            ->move(px((scaled(205) * 100 + 25 * n * 155) / 100, scaled(22)));
+    for (std::size_t n = 0; n < toolButtonControls().size(); ++n)
+        controls_.value(toolButtonControls()[n])
+            ->move(px((scaled(205) * 100 + toolButtonStep * int(n) * 155) / 100, scaled(22)));
     placeCaptions(u.y(scaled(42)));
     setRect(list_, 9, 21, 185, 150);
     setRect(controls_.value(Feq::PANELUSE), 199, 58, 213, 173);

@@ -2,6 +2,7 @@
 
 #include "browselist.h"
 #include "customnames.h"
+#include "documentswindow.h"
 #include "entryfields.h"
 #include "exportwithdocuments.h"
 #include "householdwindow.h"
@@ -10,6 +11,7 @@
 #include "infowin/splash.h"
 #include "infowin/webpages.h"
 #include "interchange/csvconversion.h"
+#include "itemphoto.h"
 #include "pickphoto.h"
 #include "platform/settings.h"
 #include "platform/ui/beep.h"
@@ -57,7 +59,8 @@ bool userMovedFocus(Qt::FocusReason reason) {
 bool actsOnItems(int control) {
     return control == Feq::FILESAVEAS || (control >= Feq::ZEPHNEW && control <= Feq::GRAPHICNEW) ||
            printedOutputOf(control) != nullptr ||
-           (control >= Feq::NEW && control <= Feq::SONGSWINDOW) || control == Feq::IMAGEBUTTON ||
+           (control >= Feq::NEW && control <= Feq::SONGSWINDOW) || control == Feq::DOCUMENTS ||
+           control == Feq::DOCUMENTSBUTTON || control == Feq::IMAGEBUTTON ||
            control == Feq::ADDBUTTON ||
            (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE && control % 2 == 0);
 }
@@ -299,7 +302,9 @@ void Orvanta::refreshThumbnail() {
     const DialogUnits& u = *units_;
     const QSize box = thumbnailRoom_;
     // Decoded no larger than shown, so a camera's photo of any size fits in memory.
-    QImage picture = loadImage(photoFileOf(MOV.GRAPHICFILE.trimmed()), box * devicePixelRatioF());
+    const ItemPhoto photo = itemPhoto();
+    image_->setToolTip(photo.problem);
+    QImage picture = loadImage(photo.path, box * devicePixelRatioF());
     if (picture.isNull())
         picture.load(QStringLiteral(":/trovella/noimage.gif"));
     QSize size = picture.size();
@@ -408,8 +413,10 @@ void Orvanta::dispatch(int control, Event event) {
             return;
         case Feq::GRAPHICNEW:
         case Feq::ADDBUTTON:
-            if (itemShown() && choosePhoto())
+            if (itemShown() && choosePhoto()) {
+                addPhotoToDocuments();
                 saveShownItem();
+            }
             return;
         case Feq::COMMENT:
             if (itemShown()) {
@@ -422,6 +429,11 @@ void Orvanta::dispatch(int control, Event event) {
                 SONGSWINDOW();
                 saveShownItem();
             }
+            return;
+        case Feq::DOCUMENTS:
+        case Feq::DOCUMENTSBUTTON:
+            if (itemShown() && ownIdentity())
+                documents();
             return;
         case Feq::HELPHOMEPAGE:
             openProductPage();

@@ -4,6 +4,7 @@
 #include "browsequeues.h"
 #include "controls.h"
 #include "entryfields.h"
+#include "storage/documents.h"
 #include "storage/itemfile.h"
 
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -21,6 +23,10 @@ class QTabBar;
 class QComboBox;
 class QKeyEvent;
 class DialogUnits;
+
+// The tool buttons in the window's order, and each one's caption.
+const std::vector<int>& toolButtonControls();
+int toolButtonCaption(int control);
 
 // The main window and its procedure: it owns the item file's lists and serves
 // every event of the main window through dispatch().
@@ -182,6 +188,10 @@ private:
     void find();
     void markFoundText();
     void customNames();
+    bool ownIdentity();
+    void documents();
+    void addPhotoToDocuments();
+    bool undoDocumentRemoval(const UndoEntry& entry);
     bool itemShown();
     // Saves the edited item as a row change does before the user leaves it; false
     // when a field holds what cannot be stored, and the item stays shown.
@@ -228,6 +238,8 @@ private:
     std::vector<std::int64_t> pendingPurge_;
     QSize thumbnailRoom_;
     int fileGeneration_ = 0;
+    // Documents removed in this run, kept for their undo.
+    std::vector<Document> removedDocuments_;
     QTimer* pageCheckWatch_ = nullptr;
     // The backup folders whose failure was told.
     QSet<QString> backupFailuresTold_;

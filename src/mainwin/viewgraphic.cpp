@@ -1,5 +1,6 @@
 #include "viewgraphic.h"
 
+#include "itemphoto.h"
 #include "platform/ui/windowbuilder.h"
 #include "storage/itemfile.h"
 
@@ -39,7 +40,7 @@ QPixmap fittedPicture(const DialogUnits& units) {
     const QSize room = roomOnScreen(units);
     // Scaled down at the screen's density, so the photo stays sharp on high-density screens.
     const qreal ratio = qApp->devicePixelRatio();
-    const QImage image = loadImage(photoFileOf(MOV.GRAPHICFILE.trimmed()), room * ratio);
+    const QImage image = loadImage(itemPhoto().path, room * ratio);
     if (image.isNull())
         return {};
     if (image.width() <= room.width() && image.height() <= room.height())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdlib>
 #include <memory>
 
@@ -24,6 +25,15 @@ public:
     // before replacing an existing file.
     virtual bool chooseFile(FileDialog kind, const QString& title, QString& path,
                             const QString& filter) = 0;
+    // The open dialog choosing any number of files at once; true and the chosen paths
+    // when the user confirmed.
+    virtual bool chooseFiles(const QString& title, QStringList& paths, const QString& filter) {
+        QString path;
+        if (!chooseFile(FileDialog::Open, title, path, filter))
+            return false;
+        paths = QStringList{path};
+        return true;
+    }
     // Runs a window (a QDialog) modally; returns its result code.
     virtual int run(QObject* window) = 0;
     // The print dialog, started from the printer's settings, offering pages 1 to
@@ -45,6 +55,9 @@ inline int message(const QString& text, const QString& title = {}, Icon icon = I
 inline bool chooseFile(FileDialog kind, const QString& title, QString& path,
                        const QString& filter) {
     return seam().chooseFile(kind, title, path, filter);
+}
+inline bool chooseFiles(const QString& title, QStringList& paths, const QString& filter) {
+    return seam().chooseFiles(title, paths, filter);
 }
 inline int run(QObject* window) {
     return seam().run(window);

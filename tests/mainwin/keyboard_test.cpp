@@ -17,7 +17,7 @@ namespace {
 // The window's controls in the order the Tab key visits them.
 std::vector<int> tabOrder(Orvanta& w) {
     QHash<QWidget*, int> numbers;
-    for (int n = Feq::FILE; n <= Feq::MOV_LENDDATE; ++n)
+    for (int n = Feq::FILE; n <= Feq::DOCUMENTSCAPTION; ++n)
         if (QWidget* c = w.control(n))
             numbers.insert(c, n);
     numbers.insert(w.sheet(), Feq::SHEET);
@@ -41,6 +41,7 @@ TEST_F(MainWindowTest, TabGoesFromTheListDownTheLeftFieldsThenTheRightOnes) {
         Feq::MOV_CUSTOM1,  Feq::MOV_CUSTOM2,  Feq::MOV_BUYPRICE,  Feq::MOV_LENDDATE};
     for (int n = Feq::NEW; n <= Feq::SONGSWINDOW; ++n)
         expected.push_back(n);
+    expected.push_back(Feq::DOCUMENTSBUTTON);
     for (int n : {int(Feq::LISTBYSTARS), int(Feq::IMAGEBUTTON), int(Feq::ADDBUTTON)})
         expected.push_back(n);
     for (int n = Feq::A; n <= Feq::Z; ++n)
@@ -83,7 +84,7 @@ TEST_F(MainWindowTest, EveryControlTheKeyboardReachesIsNamedByItsCaptionOrToolti
 
 TEST_F(MainWindowTest, EveryToolbarButtonShowsAnIcon) {
     startWith({});
-    for (int n = Feq::NEW; n <= Feq::SONGSWINDOW; ++n) {
+    for (int n : toolButtonControls()) {
         auto* b = static_cast<QToolButton*>(window->control(n));
         EXPECT_FALSE(b->icon().pixmap(b->iconSize()).isNull()) << "button " << n;
     }
@@ -112,6 +113,7 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirMnemonicsAndShortcuts) {
         {Feq::ZEPHFIND, "&Find", "Ctrl+F"},
         {Feq::GRAPHICVIEW, "View Photo", "Ctrl+I"},
         {Feq::GRAPHICNEW, "New Photo", "Ctrl+G"},
+        {Feq::DOCUMENTS, "&Documents...", "Ctrl+E"},
         {Feq::CUSTOMFIELDS, "Set up Custom Field Names", ""},
         {Feq::HELPHOMEPAGE, "&Go to Trovella Manager Home Page...", ""},
         {Feq::HELPABOUT, "&About Trovella Manager...", ""},
@@ -127,5 +129,16 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirMnemonicsAndShortcuts) {
         menus << a->text();
     EXPECT_EQ(menus, QStringList({"&File", "&Item", "&Photo", "&Labels", "&Reports",
                                   "&Custom Fields", "&Help"}));
+    // No key is given to two menu items.
+    QHash<QString, QString> takenBy;
+    for (QAction* a : window->menuBar()->findChildren<QAction*>()) {
+        const QString key = a->shortcut().toString();
+        if (key.isEmpty())
+            continue;
+        EXPECT_FALSE(takenBy.contains(key))
+            << key.toStdString() << ": " << takenBy.value(key).toStdString() << " and "
+            << a->text().toStdString();
+        takenBy.insert(key, a->text());
+    }
 }
 } // namespace

@@ -38,7 +38,8 @@ TEST_F(MainWindowTest, AWindowOf430UnitsSpreadsTheControls) {
     EXPECT_EQ(fresh.control(Feq::SHEET)->geometry(), u.rect(4, 4, 646, 385));
     EXPECT_EQ(fresh.control(Feq::ZEPHLIST)->geometry(), u.rect(13, 32, 286, 232));
     EXPECT_EQ(fresh.control(Feq::NEW)->pos(), u.point(317, 34));
-    EXPECT_EQ(fresh.control(Feq::DUPLICATE)->pos(), u.point(355, 34));
+    EXPECT_EQ(fresh.control(Feq::DUPLICATE)->pos(), u.point(352, 34));
+    EXPECT_EQ(fresh.control(Feq::DOCUMENTSBUTTON)->pos(), u.point(602, 34));
     EXPECT_EQ(fresh.control(Feq::MOV_TITLE - 1)->x(), u.x(314));
     EXPECT_EQ(fresh.control(Feq::MOV_RATING)->geometry(), u.rect(550, 148, 77, 18));
 }
@@ -91,8 +92,8 @@ TEST_P(LayoutOnScreen, NoControlOverlapsAnotherAndAllLieInsideTheWindow) {
                     << a->name.toStdString() << " and " << b->name.toStdString();
         }
     }
-    for (int n = Feq::ADDPIC; n <= Feq::CASTPIC; ++n) {
-        const auto* caption = static_cast<QLabel*>(window->control(n));
+    for (int button : toolButtonControls()) {
+        const auto* caption = static_cast<QLabel*>(window->control(toolButtonCaption(button)));
         EXPECT_LE(QFontMetrics(caption->font()).horizontalAdvance(caption->text()),
                   caption->width())
             << caption->text().toStdString();

@@ -20,19 +20,23 @@ QString textOf(QDialog& dialog) {
 } // namespace
 
 void ScriptedSeam::expectMessage(const QString& title, int answer) {
-    script_.push_back({Kind::Message, title, answer, {}, {}, {}});
+    script_.push_back({Kind::Message, title, answer, {}, {}, {}, {}});
 }
 
 void ScriptedSeam::expectFile(const QString& title, const QString& path) {
-    script_.push_back({Kind::File, title, 0, path, {}, {}});
+    script_.push_back({Kind::File, title, 0, path, {}, {}, {}});
+}
+
+void ScriptedSeam::expectFiles(const QString& title, const QStringList& paths) {
+    script_.push_back({Kind::File, title, 0, {}, {}, {}, paths});
 }
 
 void ScriptedSeam::expectWindow(const QString& caption, std::function<int(QDialog&)> action) {
-    script_.push_back({Kind::Window, caption, 0, {}, std::move(action), {}});
+    script_.push_back({Kind::Window, caption, 0, {}, std::move(action), {}, {}});
 }
 
 void ScriptedSeam::expectPrintDialog(std::function<bool(QPrinter&, int)> answer) {
-    script_.push_back({Kind::Print, QStringLiteral("Print"), 0, {}, {}, std::move(answer)});
+    script_.push_back({Kind::Print, QStringLiteral("Print"), 0, {}, {}, std::move(answer), {}});
 }
 
 const ScriptedSeam::Shown& ScriptedSeam::lastMessage() const {
@@ -78,6 +82,15 @@ bool ScriptedSeam::chooseFile(Modal::FileDialog, const QString& title, QString& 
     if (!take(Kind::File, title, step, filter) || step.path.isEmpty())
         return false;
     path = step.path;
+    return true;
+}
+
+bool ScriptedSeam::chooseFiles(const QString& title, QStringList& paths, const QString& filter) {
+    files_.push_back({title, filter});
+    Step step;
+    if (!take(Kind::File, title, step, filter) || step.paths.isEmpty())
+        return false;
+    paths = step.paths;
     return true;
 }
 

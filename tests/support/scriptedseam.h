@@ -3,6 +3,7 @@
 #include "platform/modal.h"
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     void acceptEveryMessage() { acceptEveryMessage_ = true; }
     // An empty path cancels the dialog.
     void expectFile(const QString& title, const QString& path);
+    // The dialog choosing several files; an empty list cancels it.
+    void expectFiles(const QString& title, const QStringList& paths);
     // action drives the window and returns its result; without one the window runs for real.
     void expectWindow(const QString& caption, std::function<int(QDialog&)> action = {});
     // answer plays the user in the print dialog: it may change the printer and says
@@ -49,6 +52,7 @@ public:
                 int defaultButton) override;
     bool chooseFile(Modal::FileDialog kind, const QString& title, QString& path,
                     const QString& filter) override;
+    bool chooseFiles(const QString& title, QStringList& paths, const QString& filter) override;
     int run(QObject* window) override;
     bool choosePrinter(QPrinter& printer, int pageCount) override;
     [[noreturn]] void halt(const QString& text) override;
@@ -62,6 +66,7 @@ private:
         QString path;
         std::function<int(QDialog&)> action;
         std::function<bool(QPrinter&, int)> print;
+        QStringList paths;
     };
     bool take(Kind kind, const QString& title, Step& step, const QString& text);
 

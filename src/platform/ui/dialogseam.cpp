@@ -83,6 +83,19 @@ bool DialogSeam::chooseFile(Modal::FileDialog kind, const QString& title, QStrin
     return true;
 }
 
+bool DialogSeam::chooseFiles(const QString& title, QStringList& paths, const QString& filter) {
+    QFileDialog dialog(QApplication::activeWindow(), title);
+    dialog.setNameFilters(nameFilters(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setDirectory(QDir::currentPath());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    paths = dialog.selectedFiles();
+    QDir::setCurrent(QFileInfo(paths.constFirst()).absolutePath());
+    return true;
+}
+
 int DialogSeam::run(QObject* window) {
     auto* dialog = qobject_cast<QDialog*>(window);
     return dialog ? dialog->exec() : 0;

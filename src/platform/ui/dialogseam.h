@@ -9,6 +9,7 @@ public:
                 int defaultButton) override;
     bool chooseFile(Modal::FileDialog kind, const QString& title, QString& path,
                     const QString& filter) override;
+    bool chooseFiles(const QString& title, QStringList& paths, const QString& filter) override;
     int run(QObject* window) override;
     bool choosePrinter(QPrinter& printer, int pageCount) override;
     [[noreturn]] void halt(const QString& text) override;

@@ -1,0 +1,72 @@
+// The item's documents from the main window: their window, the photo "Add Graphic"
+// adds to them, and the undo of a removal.
+#include "orvanta.h"
+
+#include "documentswindow.h"
+#include "platform/modal.h"
+#include "platform/stdtime.h"
+
+// Items imported without created stamps share them: such an item is given stamps of its
+// own, and saved, before it takes documents, so none is ever shown with another item.
+bool Orvanta::ownIdentity() {
+    if (!Documents(ZEPHIRA.file()).identityShared(identityOf(MOV)))
+        return true;
+    if (!fieldsStorable())
+        return false;
+    MOV.CREATEDDATE = std::int32_t(StdTime::today());
+    MOV.CREATEDTIME = std::int32_t(StdTime::clock());
+    saveAndShow();
+    const ItemRecord shown = MOV;
+    ZEPHIRA.get(CURRENTPOINTER);
+    const bool saved = errorCode() == ErrorCode::None && identityOf(MOV) == identityOf(shown);
+    MOV = shown;
+    return saved;
+}
+
+void Orvanta::documents() {
+    for (const Document& gone : DOCUMENTSWINDOW()) {
+        UNDO = UndoEntry{};
+        UNDO.ACTION = UndoAction::RemoveDocument;
+        UNDO.POINTER = CURRENTPOINTER;
+        UNDO.SORTKEY = CURRENTSORTKEY;
+        UNDO.KEYTYPE = CURRENTKEYTYPE;
+        UNDO.FILEGENERATION = fileGeneration_;
+        UNDO.DOCUMENT = gone.id;
+        UNDOQUEUE.add();
+        removedDocuments_.push_back(gone);
+        enableUndo(true);
+    }
+    refreshThumbnail();
+}
+
+// The picture just picked is kept with the item too; the item's first photo becomes
+// its main photo.
+void Orvanta::addPhotoToDocuments() {
+    if (!ownIdentity())
+        return;
+    const QString failure =
+        Documents(ZEPHIRA.file()).add(identityOf(MOV), {photoFileOf(MOV.GRAPHICFILE.trimmed())});
+    if (!failure.isEmpty())
+        Modal::message(failure, QStringLiteral("Pick a Photo"), Modal::Icon::Exclamation);
+}
+
+bool Orvanta::undoDocumentRemoval(const UndoEntry& entry) {
+    const auto gone = std::find_if(removedDocuments_.begin(), removedDocuments_.end(),
+                                   [&](const Document& d) { return d.id == entry.DOCUMENT; });
+    if (gone == removedDocuments_.end())
+        return true;
+    if (const QString failure = Documents(ZEPHIRA.file()).restore(*gone); !failure.isEmpty()) {
+        Modal::message(failure, QStringLiteral("Can't Undo"), Modal::Icon::Exclamation);
+        return false;
+    }
+    removedDocuments_.erase(gone);
+    // The item the document was removed from is shown, with the photo it may have given.
+    if (entry.POINTER != CURRENTPOINTER) {
+        CURRENTSORTKEY = entry.SORTKEY;
+        CURRENTKEYTYPE = entry.KEYTYPE;
+        SELECTCURRENTENTRY();
+        DISPLAYSELECTION();
+    }
+    refreshThumbnail();
+    return true;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "storage/documents.h"
+
+#include <vector>
+
+// "Documents": the shown item's photos, receipts, manuals and other papers, kept with
+// it in the inventory. Returns the documents the user removed, so the main window can
+// offer their removal for undo.
+std::vector<Document> DOCUMENTSWINDOW();

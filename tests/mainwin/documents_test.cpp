@@ -1,0 +1,254 @@
+#include "mainwindowfixture.h"
+
+#include "infowin/webpages.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QDropEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+class DocumentsTest : public MainWindowTest {
+protected:
+    void TearDown() override {
+        setUrlOpener({});
+        MainWindowTest::TearDown();
+    }
+
+    static QString picture(const QString& name, QColor colour) {
+        QImage image(120, 90, QImage::Format_RGB32);
+        image.fill(colour);
+        image.save(name);
+        return QDir::current().absoluteFilePath(name);
+    }
+    static QString paper(const QString& name) {
+        QFile file(name);
+        file.open(QIODevice::WriteOnly);
+        file.write("%PDF-1.4 receipt of the lamp\n");
+        return QDir::current().absoluteFilePath(name);
+    }
+
+    // Opens the window from its button, lets act use it and closes it.
+    void inWindow(const std::function<void(QDialog&)>& act) {
+        script().expectWindow("Documents", [act](QDialog& documents) {
+            act(documents);
+            documents.findChild<QPushButton*>("close")->click();
+            return documents.result();
+        });
+        press(Feq::DOCUMENTSBUTTON);
+    }
+
+    // The rows as the user reads them: document, kind, date, note.
+    static QStringList rowsOf(QDialog& window) {
+        QStringList out;
+        auto* list = window.findChild<QTreeWidget*>("documents");
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = list->topLevelItem(i);
+            out << QStringList{row->text(0), row->text(1), row->text(2), row->text(3)}.join(" | ");
+        }
+        return out;
+    }
+    // The colour in the middle of a row's picture.
+    static QColor thumbnailColour(QDialog& window, int row) {
+        auto* list = window.findChild<QTreeWidget*>("documents");
+        const QImage shown = list->topLevelItem(row)->icon(0).pixmap(list->iconSize()).toImage();
+        return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    }
+    static QString stateOf(QDialog& window) {
+        return window.findChild<QPlainTextEdit*>("state")->toPlainText();
+    }
+    static void select(QDialog& window, int row) {
+        auto* list = window.findChild<QTreeWidget*>("documents");
+        list->setCurrentItem(list->topLevelItem(row));
+    }
+    static void click(QDialog& window, const char* button) {
+        auto* b = window.findChild<QPushButton*>(button);
+        ASSERT_TRUE(b->isEnabled()) << button;
+        b->click();
+    }
+    static void type(QDialog& window, const char* field, const QString& text) {
+        auto* edit = window.findChild<QLineEdit*>(field);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    static void addThroughDialog(QDialog& documents, const QStringList& paths) {
+        script().expectFiles("Add Documents", paths);
+        click(documents, "add");
+    }
+
+    // The colour at the middle of the main window's photo box.
+    QColor photoBoxColour() const {
+        const QImage shown = static_cast<QLabel*>(window->control(Feq::IMAGE))->pixmap().toImage();
+        return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    }
+
+    // The one stored copy in the inventory's documents folder.
+    static QString storedCopy() {
+        const QStringList files = QDir("Items.files").entryList(QDir::Files);
+        return files.size() == 1 ? "Items.files/" + files.first() : QString();
+    }
+};
+
+TEST_F(DocumentsTest, DocumentsAddedByChoiceAndByDropAreListedWithKindDateAndNote) {
+    startWith({{"Lamp", "Lighting", "Hall"}});
+    const QString lamp = picture("lamp.png", Qt::darkGreen);
+    const QString receipt = paper("receipt.pdf");
+    const QString plate = picture("plate.png", Qt::gray);
+    inWindow([&](QDialog& w) {
+        EXPECT_TRUE(rowsOf(w).isEmpty());
+        EXPECT_TRUE(stateOf(w).contains("No documents yet")) << stateOf(w).toStdString();
+        addThroughDialog(w, {lamp, receipt});
+        select(w, 1);
+        w.findChild<QComboBox*>("kind")->setCurrentIndex(2);
+        type(w, "note", "Bought at the fair");
+        type(w, "date", "3/15/2021");
+        // A file dropped on the window is added as the chosen ones are.
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(plate)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(&w, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(&w, &drop);
+        select(w, 2);
+        w.findChild<QComboBox*>("kind")->setCurrentIndex(1);
+    });
+    inWindow([&](QDialog& w) {
+        EXPECT_EQ(rowsOf(w), QStringList({"lamp.png (main photo) | Photo |  | ",
+                                          "receipt.pdf | Receipt | 03/15/2021 | Bought at the fair",
+                                          "plate.png | Serial Plate |  | "}));
+        EXPECT_EQ(thumbnailColour(w, 0), QColor(Qt::darkGreen));
+        EXPECT_EQ(thumbnailColour(w, 2), QColor(Qt::gray));
+        // Open hands the stored copy, with the original's bytes, to the desktop's viewer.
+        QString opened;
+        setUrlOpener([&](const QUrl& url) {
+            opened = url.toLocalFile();
+            return true;
+        });
+        select(w, 1);
+        click(w, "open");
+        QFile copy(opened);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << opened.toStdString();
+        QFile original(receipt);
+        original.open(QIODevice::ReadOnly);
+        EXPECT_EQ(copy.readAll(), original.readAll());
+    });
+}
+
+TEST_F(DocumentsTest, TheMainPhotoIsShownInThePhotoBoxAndByViewGraphic) {
+    startWith({{"Lamp", "Lighting", "Hall"}});
+    // "Add Graphic" keeps the picture with the item and, as it has none, makes it its photo.
+    script().expectFile("Pick a Photo", picture("red.png", Qt::red));
+    press(Feq::ADDBUTTON);
+    EXPECT_EQ(photoBoxColour(), QColor(Qt::red));
+    inWindow([&](QDialog& w) {
+        EXPECT_EQ(rowsOf(w).size(), 1);
+        EXPECT_TRUE(rowsOf(w).first().startsWith("red.png (main photo) | Photo"));
+        addThroughDialog(w, {picture("green.png", Qt::green)});
+        select(w, 1);
+        click(w, "mainPhoto");
+        EXPECT_TRUE(rowsOf(w)[1].startsWith("green.png (main photo)"));
+        EXPECT_TRUE(rowsOf(w)[0].startsWith("red.png | "));
+    });
+    // Shown instead of the file the photo path names.
+    EXPECT_EQ(photoBoxColour(), QColor(Qt::green));
+    QImage viewed;
+    script().expectWindow("Display Graphic", [&](QDialog& w) {
+        viewed = w.findChild<QLabel*>("image")->pixmap().toImage();
+        return 1;
+    });
+    press(Feq::IMAGEBUTTON);
+    EXPECT_EQ(viewed.pixelColor(viewed.width() / 2, viewed.height() / 2), QColor(Qt::green));
+}
+
+TEST_F(DocumentsTest, UndoBringsBackARemovedDocument) {
+    startWith({{"Lamp", "Lighting", "Hall"}});
+    inWindow([&](QDialog& w) {
+        addThroughDialog(w, {picture("lamp.png", Qt::darkGreen), paper("receipt.pdf")});
+        select(w, 0);
+        click(w, "remove");
+        EXPECT_EQ(rowsOf(w).size(), 1);
+        EXPECT_TRUE(rowsOf(w).first().startsWith("receipt.pdf"));
+    });
+    EXPECT_NE(photoBoxColour(), QColor(Qt::darkGreen));
+    ASSERT_TRUE(window->controlEnabled(Feq::UNDO));
+    press(Feq::UNDO);
+    inWindow([&](QDialog& w) {
+        ASSERT_EQ(rowsOf(w).size(), 2);
+        EXPECT_TRUE(rowsOf(w).join("\n").contains("lamp.png (main photo) | Photo"));
+    });
+    EXPECT_EQ(photoBoxColour(), QColor(Qt::darkGreen));
+    EXPECT_FALSE(window->controlEnabled(Feq::UNDO));
+}
+
+TEST_F(DocumentsTest, ItemsImportedWithTheSameStampsKeepTheirDocumentsApart) {
+    // Written without created stamps, as items imported without them are.
+    startWith({{"Clock", "Decor", "Hall"}, {"Lamp", "Lighting", "Hall"}});
+    inWindow([&](QDialog& w) { addThroughDialog(w, {paper("receipt.pdf")}); });
+    clickRow(2);
+    inWindow([&](QDialog& w) { EXPECT_TRUE(rowsOf(w).isEmpty()); });
+    clickRow(1);
+    inWindow([&](QDialog& w) { EXPECT_EQ(rowsOf(w).size(), 1); });
+}
+
+// A stored copy that is gone or no longer what was added is named, with what to do,
+// and never shown.
+struct DamageCase {
+    const char* name;
+    std::function<void(const QString& stored)> damage;
+    const char* told;
+};
+
+class DamagedDocument : public DocumentsTest, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedDocument, IsToldInTheWindowAndNotShown) {
+    startWith({{"Lamp", "Lighting", "Hall"}});
+    script().expectFile("Pick a Photo", picture("lamp.png", Qt::red));
+    press(Feq::ADDBUTTON);
+    const QString stored = storedCopy();
+    ASSERT_FALSE(stored.isEmpty());
+    GetParam().damage(stored);
+    inWindow([&](QDialog& w) {
+        ASSERT_EQ(rowsOf(w).size(), 1);
+        EXPECT_NE(thumbnailColour(w, 0), QColor(Qt::red));
+        EXPECT_TRUE(stateOf(w).contains("\"lamp.png\"")) << stateOf(w).toStdString();
+        EXPECT_TRUE(stateOf(w).contains(GetParam().told)) << stateOf(w).toStdString();
+        select(w, 0);
+        EXPECT_FALSE(w.findChild<QPushButton*>("open")->isEnabled());
+    });
+    // Nor is another picture shown in its place.
+    EXPECT_NE(photoBoxColour(), QColor(Qt::red));
+    EXPECT_TRUE(window->control(Feq::IMAGE)->toolTip().contains("lamp.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedDocument,
+                         testing::Values(DamageCase{"Changed",
+                                                    [](const QString& stored) {
+                                                        QFile f(stored);
+                                                        f.setPermissions(f.permissions() |
+                                                                         QFile::WriteOwner);
+                                                        f.open(QIODevice::WriteOnly);
+                                                        f.write("not the photo");
+                                                    },
+                                                    "changed"},
+                                         DamageCase{"Missing",
+                                                    [](const QString& stored) {
+                                                        QFile f(stored);
+                                                        f.setPermissions(f.permissions() |
+                                                                         QFile::WriteOwner);
+                                                        f.remove();
+                                                    },
+                                                    "missing"}),
+                         [](const testing::TestParamInfo<DamageCase>& paramInfo) {
+                             return std::string(paramInfo.param.name);
+                         });
+} // namespace
