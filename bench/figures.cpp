@@ -102,13 +102,16 @@ std::unique_ptr<Orvanta> loadedWindow(const QString& path) {
 int reload(const QString& path, long items, int repetitions) {
     auto window = loadedWindow(path);
     bool complete = true;
-    const auto times = timed(repetitions, [&] {
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
         ZEPHIRA.close();
-        window->OPENZEPHIRA();
-        complete = waitForLists(*window, items) && complete;
-    });
+        times.push_back(timed(1, [&] {
+            window->OPENZEPHIRA();
+            complete = waitForLists(*window, items) && complete;
+        })[0]);
+        settleAfterLoad();
+    }
     printTimes(times);
-    settleAfterLoad();
     ZEPHIRA.close();
     return complete ? 0 : 1;
 }
