@@ -42,9 +42,16 @@ void refuseUnreadableSource(long readable) {
 void convertRecords(ConversionProgress& window) {
     long COUNT = 0;
     Row row;
+    // One beep tells the conversion ended, having converted what it could; one per record
+    // would keep the sound going for the whole run.
+    const auto ended = [&COUNT] {
+        if (COUNT > 0)
+            beep();
+    };
     for (;;) {
         ZEPHIRA1.file().next(row);
         if (errorCode() == ErrorCode::RecordNotAvailable) {
+            ended();
             if (!ZEPHIRA1.file().pagesChecked()) {
                 refuseUnreadableSource(COUNT);
                 return;
@@ -57,14 +64,17 @@ void convertRecords(ConversionProgress& window) {
             return;
         }
         if (errorCode() != ErrorCode::None) {
+            ended();
             refuseUnreadableSource(COUNT);
             return;
         }
-        beep();
         ASSIGNRECORD(row);
         ZEPHCSV.file().append(row);
-        if (CHECKERROR())
+        if (errorCode() != ErrorCode::None) {
+            ended();
+            CHECKERROR();
             return;
+        }
         window.setCount(++COUNT);
     }
 }

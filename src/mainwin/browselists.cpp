@@ -1,6 +1,8 @@
 // The load of the item file and the browse lists, tabs and letter jump.
 #include "orvanta.h"
 
+#include "browselist.h"
+#include "firstscreenful.h"
 #include "liststretches.h"
 #include "openfailure.h"
 #include "platform/textorder.h"
@@ -8,11 +10,14 @@
 #include "storage/checks.h"
 #include "storage/fieldnames.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTabBar>
+
+#include <utility>
 
 namespace {
 bool categoryLess(const CategoryEntry& a, const CategoryEntry& b) {
@@ -21,6 +26,9 @@ bool categoryLess(const CategoryEntry& a, const CategoryEntry& b) {
 bool artistLess(const ArtistEntry& a, const ArtistEntry& b) {
     return lessNoCase(a.ARTIST.text(), b.ARTIST.text());
 }
+
+// More rows than the list shows on any screen.
+constexpr std::size_t screenfulRows = 100;
 } // namespace
 
 void Orvanta::destroyCategoryTabs() {
@@ -120,27 +128,24 @@ void Orvanta::showLoadedLists() {
     redraw();
 }
 
-// Reads the whole file into ALLQUEUE, removing deleted versions and untitled items in one
-// transaction; the category and room lists grow only on a load. The pages of a file
-// opened to be checked later are checked behind the lists, unless there is something to
-// remove: nothing is written to a file before its check.
+// Reads the whole file into ALLQUEUE, leaving out deleted versions and untitled items, which
+// are removed once the file's pages are known sound; the category and room lists grow only
+// on a load. The pages of a file opened to be checked later are checked behind the lists,
+// unless a record cannot be read: that may be a damaged page, and is told only once the
+// check has ruled that out. Nothing is written to a file before its check.
 void Orvanta::rebuildAllQueue(bool load) {
     ALLQUEUE.free();
-    ZEPHIRA.begin();
+    pendingPurge_.clear();
     if (!ZEPHIRA.isOpen())
         return;
     KeyedFile& file = ZEPHIRA.file();
     const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
+    if (load && field == SortField::TitleKey)
+        showFirstScreenful();
     std::vector<ListStretch> stretches = readListStretches(file, field);
-    // A load that has to wait for the check starts it at once; any other, once the lists
-    // are shown.
-    if (std::any_of(stretches.begin(), stretches.end(), [](const ListStretch& s) {
-            return s.failure.code != ErrorCode::None || !s.purged.empty();
-        }))
-        file.checkPagesInBackground();
+    ALLQUEUE.free();
     KeptError failure{ErrorCode::None};
     TextSort order;
-    std::vector<std::int64_t> purged;
     // Where each stretch's entries begin among all of them.
     std::vector<std::size_t> starts;
     std::size_t count = 0;
@@ -150,7 +155,7 @@ void Orvanta::rebuildAllQueue(bool load) {
         starts.push_back(count);
         count += stretch.entries.size();
         order.merge(std::move(stretch.order));
-        purged.insert(purged.end(), stretch.purged.begin(), stretch.purged.end());
+        pendingPurge_.insert(pendingPurge_.end(), stretch.purged.begin(), stretch.purged.end());
         for (const QString& category : load ? stretch.categories : QStringList()) {
             CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.CATEGORY == category; });
             if (errorCode() != ErrorCode::None) {
@@ -173,28 +178,59 @@ void Orvanta::rebuildAllQueue(bool load) {
             std::size_t(std::upper_bound(starts.begin(), starts.end(), i) - starts.begin()) - 1;
         return stretches[k].entries[i - starts[k]];
     });
-    if (failure.code != ErrorCode::None || !purged.empty()) {
-        // A record that cannot be read may be a damaged page; a removal must wait anyway.
+    if (failure.code != ErrorCode::None) {
         if (!file.pagesChecked()) {
             forgetLists();
             return;
         }
-    }
-    if (failure.code != ErrorCode::None) {
         failure.restore();
         CHECKERROR(QStringLiteral("Can't Get Element"));
     }
+    // A file whose check is still running is purged by the watch of the check.
+    if (!file.pageCheckPending())
+        purgeRemovedVersions();
+}
+
+// The top of the list, read along the title key, is drawn at once; the whole list, read
+// after it, begins with the very same rows.
+void Orvanta::showFirstScreenful() {
+    if (!isVisible())
+        return;
+    const BrowseEntry kept = ALL;
+    for (BrowseEntry& entry : readFirstScreenful(ZEPHIRA.file(), screenfulRows)) {
+        ALL = std::move(entry);
+        ALLQUEUE.add();
+    }
+    ALL = kept;
+    showActiveList();
+    list_->repaint();
+}
+
+// Removes, in one transaction, the deleted versions and untitled items the last read of the
+// lists left out, those still so: an undo may have brought one back since.
+void Orvanta::purgeRemovedVersions() {
+    const std::vector<std::int64_t> positions = std::exchange(pendingPurge_, {});
+    if (positions.empty())
+        return;
+    ZEPHIRA.begin();
+    if (errorCode() != ErrorCode::None) {
+        CHECKERROR(QStringLiteral("Can't Delete Element"));
+        return;
+    }
+    KeyedFile& file = ZEPHIRA.file();
     bool failed = false;
     Row row;
-    for (std::int64_t position : purged) {
+    for (std::int64_t position : positions) {
         file.get(position, row);
-        if (errorCode() == ErrorCode::None)
+        if (errorCode() == ErrorCode::RecordNotFound) {
+            clearError();
+            continue;
+        }
+        if (errorCode() == ErrorCode::None &&
+            (std::get<std::int64_t>(row[ItemField::DELETED]) != 0 ||
+             std::get<QString>(row[ItemField::TITLE]).trimmed().isEmpty()))
             file.remove();
         failed = failed || errorCode() != ErrorCode::None;
-    }
-    if (purged.empty()) {
-        ZEPHIRA.rollback();
-        return;
     }
     if (!failed) {
         ZEPHIRA.commit();
@@ -207,8 +243,15 @@ void Orvanta::rebuildAllQueue(bool load) {
     }
 }
 
+// The removal waits for the window's own loop: a window over it may be amid a change of
+// the file, and the file may be closed or in a change of its own meanwhile.
+bool Orvanta::mayPurge() const {
+    return ZEPHIRA.isOpen() && !ZEPHIRA.file().inTransaction() &&
+           !QApplication::activeModalWidget();
+}
+
 // A file whose pages are still being checked is looked at until the verdict is in: a
-// damaged one is then taken off the screen.
+// damaged one is then taken off the screen, a sound one purged.
 void Orvanta::watchPageCheck() {
     if (!pageCheckWatch_) {
         pageCheckWatch_ = new QTimer(this);
@@ -217,15 +260,26 @@ void Orvanta::watchPageCheck() {
             KeyedFile& file = ZEPHIRA.file();
             if (!file.pageCheckDone())
                 return;
-            pageCheckWatch_->stop();
-            if (!file.pagesChecked())
+            if (!file.pagesChecked()) {
+                pageCheckWatch_->stop();
                 showDamagedFile();
+                emit pageCheckEnded();
+                return;
+            }
+            if (!pendingPurge_.empty() && !mayPurge())
+                return;
+            pageCheckWatch_->stop();
+            purgeRemovedVersions();
             emit pageCheckEnded();
         });
     }
     ZEPHIRA.file().checkPagesInBackground();
     if (ZEPHIRA.file().pageCheckPending())
         pageCheckWatch_->start();
+}
+
+bool Orvanta::pageCheckWatched() const {
+    return pageCheckWatch_ && pageCheckWatch_->isActive();
 }
 
 // A file its page check found damaged is closed and shows nothing, as one that cannot be

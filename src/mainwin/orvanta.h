@@ -49,6 +49,10 @@ public:
     // Lays the controls out for a window of the given width in dialog units.
     void arrangeForWidth(int widthUnits);
 
+    // Whether the check of the open file's pages behind the lists, or the removal of deleted
+    // versions that waits for its verdict, is still to end.
+    bool pageCheckWatched() const;
+
 signals:
     // The check of the open file's pages behind the lists has ended and its verdict is shown.
     void pageCheckEnded();
@@ -143,7 +147,10 @@ private:
     void showActiveList();
     void setCaption();
     void readSelectedEntry();
-    void rebuildAllQueue(bool purge);
+    void rebuildAllQueue(bool load);
+    void showFirstScreenful();
+    void purgeRemovedVersions();
+    bool mayPurge() const;
     void showLoadedLists();
     void showNoFile();
     void showDamagedFile();
@@ -217,6 +224,8 @@ private:
     QSize thumbnailRoom_;
     int fileGeneration_ = 0;
     QTimer* pageCheckWatch_ = nullptr;
+    // The records the lists leave out, to be removed once the file's pages are known sound.
+    std::vector<std::int64_t> pendingPurge_;
 };
 
 // The program's main procedure: start-up, the event loop until Exit, shut-down.

@@ -201,6 +201,7 @@ void KeyedFile::closeConnection() {
     sqlite3_close_v2(db_);
     db_ = nullptr;
     streaming_ = false;
+    keysDropped_ = false;
 }
 
 void KeyedFile::close() {

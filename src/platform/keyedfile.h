@@ -203,6 +203,8 @@ private:
     std::size_t scanIndex_ = 0;
     bool scanEnded_ = true;
     bool streaming_ = false;
+    // Whether the keys are known to be gone on this connection, so append() need not look.
+    bool keysDropped_ = false;
     bool pagesUnchecked_ = false;
     std::unique_ptr<BackgroundPageCheck> pageCheck_;
     std::unique_ptr<Query> insert_, update_, delete_, byPosition_, scan_;

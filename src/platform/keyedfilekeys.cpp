@@ -51,6 +51,7 @@ bool KeyedFile::createKeys() {
         if (!exec(sql.toUtf8().constData()))
             return false;
     }
+    keysDropped_ = false;
     return true;
 }
 
@@ -62,6 +63,7 @@ void KeyedFile::dropKeys() {
         if (!key.components.isEmpty() &&
             !exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(key.name).toUtf8().constData()))
             return;
+    keysDropped_ = true;
     clearError();
 }
 

@@ -140,8 +140,13 @@ void KeyedFile::add(const Row& row) {
 }
 
 void KeyedFile::append(const Row& row) {
-    if (db_ && keysPresent())
-        dropKeys();
+    // The keys are looked for once: asking the file on every row costs a tenth of an import.
+    if (db_ && !keysDropped_) {
+        if (keysPresent())
+            dropKeys();
+        else
+            keysDropped_ = true;
+    }
     insert(row);
 }
 

@@ -14,12 +14,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimerEvent>
+#include <chrono>
 #include <memory>
 
 long GLOBALREQUEST = 0;
 long GLOBALRESPONSE = 0;
 
 namespace {
+// Of each 10 ms tick, the time given to printing items.
+constexpr auto tickWork = std::chrono::milliseconds(8);
+
 // The walk of the item file: a key's order, or physical order when no key is named.
 class ItemWalk {
 public:
@@ -185,7 +189,11 @@ void ReportRun::opened() {
 void ReportRun::timerEvent(QTimerEvent* event) {
     if (event->timerId() != timer_)
         return QDialog::timerEvent(event);
-    for (long i = 0; i < recordsPerCycle_; ++i) {
+    // A tick prints its items and goes on while most of the tick is left, so the window
+    // answers as often as before and the walk does not wait for the next tick.
+    const auto started = std::chrono::steady_clock::now();
+    for (long i = 0; i < recordsPerCycle_ || std::chrono::steady_clock::now() - started < tickWork;
+         ++i) {
         report_->beginEntry();
         if (definition_.printItem)
             definition_.printItem(*report_);

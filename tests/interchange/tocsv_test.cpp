@@ -2,6 +2,7 @@
 #include "damagedfile.h"
 
 #include "interchange/conversionsteps.h"
+#include "platform/ui/beep.h"
 
 #include <QDir>
 
@@ -20,6 +21,35 @@ QList<QByteArray> linesOf(const QByteArray& bytes) {
 }
 
 using TOCSVTest = ConversionTest;
+
+int beeps = 0;
+
+// The beeps sounded while it lives are counted instead of heard.
+struct CountedBeeps {
+    CountedBeeps() : before(replaceBeep([] { ++beeps; })) { beeps = 0; }
+    ~CountedBeeps() { replaceBeep(before); }
+    BeepSound before;
+};
+
+TEST_F(TOCSVTest, AnExportBeepsOnceWhenItEndsWhateverItsLengthAndAnImportNever) {
+    // Besides the items, the header record is converted.
+    for (const int count : {0, 1, 40}) {
+        std::vector<ItemRecord> items;
+        for (int i = 0; i < count; ++i)
+            items.push_back(item(qPrintable(QStringLiteral("Lamp %1").arg(i))));
+        makeItemFile("Garage.trv", items);
+        QFile::remove("Garage.CSV");
+        const CountedBeeps counted;
+        exportFile("Garage.trv");
+        EXPECT_EQ(shownCount, QString::number(count + 1));
+        EXPECT_EQ(beeps, 1) << count << " items";
+        QFile::remove("Garage.TRV");
+        beeps = 0;
+        importFile("Garage.CSV");
+        EXPECT_EQ(shownCount, QString::number(count + 1));
+        EXPECT_EQ(beeps, 0) << count << " items";
+    }
+}
 
 TEST_F(TOCSVTest, WritesEveryRecordInPhysicalOrderDeletedOnesIncluded) {
     ItemRecord chair = item("Chair");
@@ -78,9 +108,11 @@ TEST_F(TOCSVTest, WritesEachFieldInItsForm) {
 TEST_F(TOCSVTest, AnEmptyItemFileGivesAnEmptyFile) {
     ZEPHIRA1.setName("Empty.trv");
     ZEPHIRA1.create();
+    const CountedBeeps counted;
     exportFile("Empty.trv");
     EXPECT_EQ(bytesOf("Empty.CSV"), "");
     EXPECT_EQ(shownCount, "0");
+    EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(TOCSVTest, TheItemFileOpenInTheMainWindowFailsAtTheOpenStep) {

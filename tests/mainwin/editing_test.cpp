@@ -116,6 +116,7 @@ TEST_F(MainWindowTest, AnItemSavedThreeTimesLeavesThreeRecordsUntilTheNextLoad) 
     window.reset();
     ZEPHIRA.close();
     start();
+    awaitPageCheck();
     EXPECT_EQ(recordsOf("Items.trv").size(), 2u);
     EXPECT_EQ(rows(), QStringList{"Atlas 3 ()"});
 }

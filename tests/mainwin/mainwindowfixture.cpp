@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 
@@ -54,6 +55,18 @@ void MainWindowTest::TearDown() {
 }
 
 void MainWindowTest::start(const std::function<void()>& expectOnOpen) {
+    launch(expectOnOpen);
+    settle();
+}
+
+void MainWindowTest::awaitPageCheck() {
+    QSignalSpy ended(window.get(), &Orvanta::pageCheckEnded);
+    if (window->pageCheckWatched()) {
+        ASSERT_TRUE(ended.wait(60000));
+    }
+}
+
+void MainWindowTest::launch(const std::function<void()>& expectOnOpen) {
     // The splash window, closed at once as a click would.
     script().expectWindow("", [](QDialog& splash) {
         splash.reject();
@@ -67,7 +80,6 @@ void MainWindowTest::start(const std::function<void()>& expectOnOpen) {
     window = std::make_unique<Orvanta>();
     window->startUp(screen);
     QApplication::setActiveWindow(window.get());
-    settle();
 }
 
 void MainWindowTest::startWith(const std::vector<TestItem>& items) {

@@ -31,6 +31,10 @@ protected:
     void TearDown() override;
     // expectOnOpen scripts the windows the open of the item file shows.
     void start(const std::function<void()>& expectOnOpen = {});
+    // As start(), but returns as soon as the window is started, before any event is served.
+    void launch(const std::function<void()>& expectOnOpen = {});
+    // Waits until the check of the pages behind the lists, and the purge after it, ended.
+    void awaitPageCheck();
     void startWith(const std::vector<TestItem>& items);
 
     QStringList rows() const;

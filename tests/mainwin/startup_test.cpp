@@ -66,8 +66,8 @@ TEST_F(MainWindowTest, ARememberedFileThatCannotBeOpenedIsToldAndStaysRemembered
     EXPECT_FALSE(QFile::exists("Newfile.trv"));
 }
 
-// A load with deleted versions to remove waits for the check of the pages; one without
-// shows the items at once and takes them away when the check finds the damage.
+// A load shows the items at once and takes them away when the check of the pages behind the
+// lists finds the damage, telling it; deleted versions are then never removed.
 class DamagedFileTest : public MainWindowTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(DamagedFileTest, IsLeftClosedUnchangedAndShowsNothing) {
@@ -106,11 +106,20 @@ INSTANTIATE_TEST_SUITE_P(MainWindowTest, DamagedFileTest, testing::Bool(),
                                                     : "WithNothingToRemove";
                          });
 
-TEST_F(MainWindowTest, LoadPurgesDeletedVersionsAndUntitledItems) {
-    startWith({{"Clock", "Decor", "Hall"},
-               {"Old clock", "Decor", "Hall", 1},
-               {"", "Decor", "Hall"},
-               {"Vase", "Decor", ""}});
+// The lists are shown at once; the deleted versions and untitled items are removed from the
+// file only once the check of its pages behind the lists found them sound.
+TEST_F(MainWindowTest, LoadShowsTheListsThenPurgesDeletedVersionsAndUntitledItems) {
+    writeItemFile("Items.trv", {{"Clock", "Decor", "Hall"},
+                                {"Old clock", "Decor", "Hall", 1},
+                                {"", "Decor", "Hall"},
+                                {"Vase", "Decor", ""}});
+    rememberItemFile("Items.trv");
+    launch();
+    EXPECT_EQ(rows(), (QStringList{"Clock (Hall)", "Vase ()"}));
+    EXPECT_EQ(tabs(), (QStringList{"ALL", "Decor"}));
+    EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Clock");
+    EXPECT_EQ(recordsOf("Items.trv").size(), 5u);
+    awaitPageCheck();
     EXPECT_EQ(rows(), (QStringList{"Clock (Hall)", "Vase ()"}));
     const auto records = recordsOf("Items.trv");
     ASSERT_EQ(records.size(), 3u);
@@ -142,6 +151,7 @@ TEST_F(MainWindowTest, ALongFileIsListedWholeInItemOrder) {
     std::stable_sort(expected.begin(), expected.end(), lessNoCase);
     rememberItemFile("Items.trv");
     start();
+    awaitPageCheck();
     EXPECT_EQ(rows(), expected);
     EXPECT_EQ(tabs(), (QStringList{"ALL", "Cat0", "Cat1", "Cat2", "Cat3", "Cat4"}));
     EXPECT_EQ(recordsOf("Items.trv").size(), std::size_t(expected.size() + 1));

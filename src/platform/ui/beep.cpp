@@ -2,6 +2,20 @@
 
 #include <QApplication>
 
-void beep() {
+namespace {
+void systemBeep() {
     QApplication::beep();
+}
+
+BeepSound currentSound = systemBeep;
+} // namespace
+
+void beep() {
+    currentSound();
+}
+
+BeepSound replaceBeep(BeepSound sound) {
+    const BeepSound before = currentSound;
+    currentSound = sound;
+    return before;
 }

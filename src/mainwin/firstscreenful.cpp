@@ -1,0 +1,69 @@
+#include "firstscreenful.h"
+
+#include "platform/textorder.h"
+#include "storage/itemrecord.h"
+
+#include <algorithm>
+
+namespace {
+// Past this many records read along the key, the first entries are left to the whole read.
+constexpr std::size_t mostRead = 5000;
+
+const QString& textOf(const Row& row, int field) {
+    return std::get<QString>(row[std::size_t(field)]);
+}
+
+// A stored text without the blanks that pad it; leading blanks are part of it.
+QString unpadded(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.left(end);
+}
+} // namespace
+
+std::vector<BrowseEntry> readFirstScreenful(KeyedFile& file, std::size_t rows) {
+    using namespace ItemField;
+    // The key orders by title, the list by the title with the room after it: a title that
+    // begins with a shorter one may come before it in the list though after it on the key.
+    // So the key is read on while a title read begins with one already read.
+    std::vector<QString> titles;
+    std::vector<BrowseEntry> entries;
+    KeyView view(file, QStringLiteral("titlekeykey"));
+    view.open();
+    Row row;
+    std::size_t read = 0;
+    bool complete = false;
+    for (view.next(row); errorCode() == ErrorCode::None; view.next(row)) {
+        if (++read > mostRead)
+            return {};
+        const QString title = unpadded(textOf(row, TITLE));
+        if (std::get<std::int64_t>(row[DELETED]) != 0 || title.isEmpty())
+            continue;
+        const bool extends = std::any_of(titles.begin(), titles.end(), [&](const QString& t) {
+            return title.startsWith(t, Qt::CaseInsensitive);
+        });
+        complete = entries.size() >= rows && !extends;
+        if (complete)
+            break;
+        if (titles.empty() || titles.back().compare(title, Qt::CaseInsensitive) != 0)
+            titles.push_back(title);
+        BrowseEntry& e = entries.emplace_back();
+        e.POINTER = view.position();
+        e.CATEGORY = textOf(row, CATEGORY);
+        e.TITLEKEY = textOf(row, TITLEKEY);
+    }
+    complete = complete || errorCode() == ErrorCode::RecordNotAvailable;
+    view.close();
+    if (!complete)
+        return {};
+    clearError();
+    // Equal keys stay in the file's order, as in the whole list.
+    std::stable_sort(
+        entries.begin(), entries.end(), [](const BrowseEntry& a, const BrowseEntry& b) {
+            return lessByTitleKey(a, b) || (!lessByTitleKey(b, a) && a.POINTER < b.POINTER);
+        });
+    if (entries.size() > rows)
+        entries.resize(rows);
+    return entries;
+}
