@@ -1,6 +1,6 @@
 // The start-up's anchor: a Qt program that only shows a window with a list, printing the
 // milliseconds from its launch (nanoseconds of the system clock, its argument) to the
-// list's first screenful drawn.
+// list's first paint with rows to draw.
 #include "launch.h"
 
 #include <QApplication>
@@ -18,11 +18,12 @@ int main(int argc, char** argv) {
         rows << QStringLiteral("Walnut writing desk no. %1").arg(i);
     QStringListModel model(rows);
     QListView list;
+    FirstScreenful screenful(list, QString::fromLocal8Bit(argc > 1 ? argv[1] : "0"));
     list.setModel(&model);
     list.resize(1024, 768);
     list.show();
-    if (!waitForFirstScreenful(list))
+    if (!screenful.wait())
         return 1;
-    std::printf("%.3f\n", sinceLaunch(QString::fromLocal8Bit(argc > 1 ? argv[1] : "0")));
+    std::printf("%.3f\n", screenful.ms());
     return 0;
 }

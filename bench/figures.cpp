@@ -135,16 +135,16 @@ int firstLoad(const QString& path, long items) {
 }
 
 // The program from its launch, the splash closed at once: milliseconds to the list's first
-// screenful drawn, then to the lists holding all the items.
+// paint with rows to draw, then to the lists holding all the items.
 int startUp(const QString& path, long items, const QString& launchedNs) {
     installBenchSeam().onWindow(QString(), [](QDialog&) { return int(QDialog::Accepted); });
     Orvanta window;
+    FirstScreenful screenful(*window.list(), launchedNs);
     Settings::put(settingsFile, QStringLiteral("CurrentFile"), QStringLiteral("ZephiraFile"), path);
     window.startUp();
-    const bool drawn = waitForFirstScreenful(*window.list());
-    const double screenful = sinceLaunch(launchedNs);
+    const bool drawn = screenful.wait();
     const bool complete = waitForLists(window, items);
-    std::printf("%.3f %.3f\n", screenful, sinceLaunch(launchedNs));
+    std::printf("%.3f %.3f\n", screenful.ms(), sinceLaunch(launchedNs));
     settleAfterLoad();
     ZEPHIRA.close();
     return drawn && complete ? 0 : 1;

@@ -18,23 +18,36 @@ inline double sinceLaunch(const QString& launchedNs) {
     return (ns - launchedNs.toDouble()) / 1e6;
 }
 
-// Runs the event loop until the list has drawn rows on its screen: the first paint of its
-// viewport that has rows to draw, over. Returns false if the list has no rows.
-inline bool waitForFirstScreenful(QAbstractItemView& list) {
-    struct Watch : QObject {
-        QAbstractItemView& list;
-        bool painted = false;
-        explicit Watch(QAbstractItemView& l) : list(l) {}
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint && list.model() && list.model()->rowCount() > 0)
-                painted = true;
-            return false;
+// Watches a list from before it is filled for the first paint of its viewport with rows to
+// draw: the moment its first screenful goes on the screen, in milliseconds since the launch.
+class FirstScreenful : public QObject {
+public:
+    FirstScreenful(QAbstractItemView& list, QString launchedNs)
+        : list_(list), launchedNs_(std::move(launchedNs)) {
+        list_.viewport()->installEventFilter(this);
+    }
+    ~FirstScreenful() override { list_.viewport()->removeEventFilter(this); }
+
+    // Runs the event loop until then, if it has not come yet; false if the list has no rows
+    // or is closed first.
+    bool wait() {
+        while (ms_ < 0 && list_.isVisible()) {
+            list_.viewport()->update();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
-    } watch(list);
-    list.viewport()->installEventFilter(&watch);
-    list.viewport()->update();
-    while (!watch.painted && list.isVisible())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    list.viewport()->removeEventFilter(&watch);
-    return watch.painted;
-}
+        return ms_ >= 0;
+    }
+    double ms() const { return ms_; }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (ms_ < 0 && event->type() == QEvent::Paint && list_.model() &&
+            list_.model()->rowCount() > 0)
+            ms_ = sinceLaunch(launchedNs_);
+        return false;
+    }
+
+private:
+    QAbstractItemView& list_;
+    QString launchedNs_;
+    double ms_ = -1;
+};
