@@ -19,12 +19,24 @@
 
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 bool categoryLess(const CategoryEntry& a, const CategoryEntry& b) {
     return lessNoCase(a.CATEGORY.text(), b.CATEGORY.text());
 }
 bool artistLess(const ArtistEntry& a, const ArtistEntry& b) {
     return lessNoCase(a.ARTIST.text(), b.ARTIST.text());
+}
+
+// The read's threads leave what they freed in memory pools of their own, which the
+// process would otherwise hold for as long as it runs.
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 // More rows than the list shows on any screen.
@@ -178,6 +190,9 @@ void Orvanta::rebuildAllQueue(bool load) {
             std::size_t(std::upper_bound(starts.begin(), starts.end(), i) - starts.begin()) - 1;
         return stretches[k].entries[i - starts[k]];
     });
+    stretches.clear();
+    order = TextSort();
+    giveBackFreedMemory();
     if (failure.code != ErrorCode::None) {
         if (!file.pagesChecked()) {
             forgetLists();
