@@ -185,13 +185,15 @@ void Orvanta::rebuildAllQueue(bool load) {
             }
         }
     }
-    ALLQUEUE.takeInOrder(order.order(), [&](std::size_t i) -> BrowseEntry& {
+    // The sort's keys are let go before the list is built, so both are never held at once.
+    const std::vector<std::size_t> sequence = order.order();
+    order = TextSort();
+    ALLQUEUE.takeInOrder(sequence, [&](std::size_t i) -> BrowseEntry& {
         const std::size_t k =
             std::size_t(std::upper_bound(starts.begin(), starts.end(), i) - starts.begin()) - 1;
         return stretches[k].entries[i - starts[k]];
     });
     stretches.clear();
-    order = TextSort();
     giveBackFreedMemory();
     if (failure.code != ErrorCode::None) {
         if (!file.pagesChecked()) {

@@ -55,9 +55,10 @@ std::vector<BrowseEntry> readFirstScreenful(KeyedFile& file, std::size_t rows) {
     }
     complete = complete || errorCode() == ErrorCode::RecordNotAvailable;
     view.close();
+    // A key that cannot be read shows nothing early: the whole read after it tells why.
+    clearError();
     if (!complete)
         return {};
-    clearError();
     // Equal keys stay in the file's order, as in the whole list.
     std::stable_sort(
         entries.begin(), entries.end(), [](const BrowseEntry& a, const BrowseEntry& b) {

@@ -221,11 +221,11 @@ private:
     std::unique_ptr<DialogUnits> units_;
     bool quiet_ = false; // set while the program itself changes selections
     bool largeLayout_ = false;
+    // The records the lists leave out, to be removed once the file's pages are known sound.
+    std::vector<std::int64_t> pendingPurge_;
     QSize thumbnailRoom_;
     int fileGeneration_ = 0;
     QTimer* pageCheckWatch_ = nullptr;
-    // The records the lists leave out, to be removed once the file's pages are known sound.
-    std::vector<std::int64_t> pendingPurge_;
 };
 
 // The program's main procedure: start-up, the event loop until Exit, shut-down.

@@ -110,8 +110,9 @@ public:
         pointer_ = 0;
     }
 
+    // Empties the queue and gives its memory back: a list refilled whole is not held twice.
     void free() {
-        entries_.clear();
+        entries_ = QList<Entry>();
         pointer_ = 0;
         clearError();
     }
