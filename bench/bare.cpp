@@ -1,20 +1,29 @@
-// The start-up's anchor: a Qt program that only shows an empty window, printing the
-// milliseconds from its launch (nanoseconds of the system clock, its argument) to shown.
-#include <QApplication>
-#include <QWidget>
+// The start-up's anchor: a Qt program that only shows a window with a list, printing the
+// milliseconds from its launch (nanoseconds of the system clock, its argument) to the
+// list's first paint with rows to draw.
+#include "launch.h"
 
-#include <chrono>
+#include <QApplication>
+#include <QListView>
+#include <QStringListModel>
+
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QWidget window;
-    window.resize(640, 480);
-    window.show();
-    QCoreApplication::processEvents();
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const double ns = double(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-    std::printf("%.3f\n", (ns - QByteArray(argc > 1 ? argv[1] : "0").toDouble()) / 1e6);
+    QStringList rows;
+    for (int i = 1; i <= 1000; ++i)
+        rows << QStringLiteral("Walnut writing desk no. %1").arg(i);
+    QStringListModel model(rows);
+    QListView list;
+    FirstScreenful screenful(list, QString::fromLocal8Bit(argc > 1 ? argv[1] : "0"));
+    list.setModel(&model);
+    list.resize(1024, 768);
+    list.show();
+    if (!screenful.wait())
+        return 1;
+    std::printf("%.3f\n", screenful.ms());
     return 0;
 }

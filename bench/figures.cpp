@@ -1,8 +1,11 @@
-// The program's side of each benchmark figure: `trovella-bench FIGURE ARGS...` prints
-// the median over the repetitions (and, where asked, the peak resident memory in KiB).
+// The program's side of each benchmark figure: `trovella-bench FIGURE ARGS...` prints the
+// median, minimum and maximum over the repetitions, then what the figure adds (memory in
+// KiB, counts). A figure of another file is one more line in main's list below.
 #include "benchseam.h"
 #include "insurance.h"
 #include "inventory.h"
+#include "launch.h"
+#include "timing.h"
 #include "reports/reportdeclarations.h"
 
 #include "interchange/csvconversion.h"
@@ -25,20 +28,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 long peakResidentKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -49,19 +46,46 @@ double milliseconds(const QElapsedTimer& timer) {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-template <typename F> std::vector<double> timed(int repetitions, F&& once) {
-    std::vector<double> times;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        once();
-        times.push_back(milliseconds(timer));
+long residentKiB() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
     }
-    return times;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 void settle() {
     QCoreApplication::processEvents();
+}
+
+// Runs the event loop until the window lists all the items it is to show: the list on the
+// screen and the count of entries, however the load fills them.
+bool waitForLists(Orvanta& window, long items) {
+    QTimer wake;
+    wake.start(10);
+    QElapsedTimer waited;
+    waited.start();
+    auto complete = [&] {
+        const auto* model = window.list()->model();
+        return model && model->rowCount() == items && window.TOTALENTRIES == items;
+    };
+    while (!complete() && waited.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!complete())
+        std::fprintf(stderr, "the lists never held the %ld items\n", items);
+    return complete();
+}
+
+// What follows a load behind its lists (the check of the file's pages, the removal of old
+// versions) ended, as a user's window has long ended it before the next command.
+void settleAfterLoad() {
+    ZEPHIRA.file().pagesChecked();
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 // A main window on the given item file, loaded and shown, as a user has it once the check
@@ -71,40 +95,60 @@ std::unique_ptr<Orvanta> loadedWindow(const QString& path) {
     window->show();
     ZEPHIRAFILE = path;
     window->OPENZEPHIRA();
-    ZEPHIRA.file().pagesChecked();
-    settle();
+    settleAfterLoad();
     return window;
 }
 
-int load(const QString& path, int repetitions) {
+// The load again in a window that has shown the file: until its lists hold the items.
+int reload(const QString& path, long items, int repetitions) {
     auto window = loadedWindow(path);
-    const auto times = timed(repetitions, [&] {
+    bool complete = true;
+    std::vector<double> times;
+    for (int i = 0; i < repetitions; ++i) {
         ZEPHIRA.close();
-        window->OPENZEPHIRA();
-        settle();
-    });
-    std::printf("%.3f %ld %ld\n", median(times), peakResidentKiB(), long(window->TOTALENTRIES));
+        times.push_back(timed(1, [&] {
+            window->OPENZEPHIRA();
+            complete = waitForLists(*window, items) && complete;
+        })[0]);
+        settleAfterLoad();
+    }
+    printTimes(times);
     ZEPHIRA.close();
-    return 0;
+    return complete ? 0 : 1;
 }
 
-// Milliseconds from the launch, given as nanoseconds of the system clock, to now.
-void printSinceLaunch(const QString& launchedNs) {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const double ns = double(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-    std::printf("%.3f\n", (ns - launchedNs.toDouble()) / 1e6);
+// The first load of a fresh process in a window already shown: milliseconds until the
+// lists hold the items, then the resident and the peak memory in KiB once it settled.
+int firstLoad(const QString& path, long items) {
+    Orvanta window;
+    window.show();
+    settle();
+    ZEPHIRAFILE = path;
+    QElapsedTimer timer;
+    timer.start();
+    window.OPENZEPHIRA();
+    const bool complete = waitForLists(window, items);
+    const double ms = milliseconds(timer);
+    settleAfterLoad();
+    std::printf("%.3f %ld %ld\n", ms, residentKiB(), peakResidentKiB());
+    ZEPHIRA.close();
+    return complete ? 0 : 1;
 }
 
-// The program from its launch to the main window shown, the splash closed at once.
-int startUp(const QString& path, const QString& launchedNs) {
+// The program from its launch, the splash closed at once: milliseconds to the list's first
+// paint with rows to draw, then to the lists holding all the items.
+int startUp(const QString& path, long items, const QString& launchedNs) {
     installBenchSeam().onWindow(QString(), [](QDialog&) { return int(QDialog::Accepted); });
     Orvanta window;
+    FirstScreenful screenful(*window.list(), launchedNs);
     Settings::put(settingsFile, QStringLiteral("CurrentFile"), QStringLiteral("ZephiraFile"), path);
     window.startUp();
-    settle();
-    printSinceLaunch(launchedNs);
+    const bool drawn = screenful.wait();
+    const bool complete = waitForLists(window, items);
+    std::printf("%.3f %.3f\n", screenful.ms(), sinceLaunch(launchedNs));
+    settleAfterLoad();
     ZEPHIRA.close();
-    return window.TOTALENTRIES > 0 ? 0 : 1;
+    return drawn && complete ? 0 : 1;
 }
 
 int save(const QString& path, int repetitions) {
@@ -115,7 +159,7 @@ int save(const QString& path, int repetitions) {
         window->RECORDCHANGED = 1;
         window->SAVERECORD();
     });
-    std::printf("%.3f\n", median(times));
+    printTimes(times);
     ZEPHIRA.close();
     return 0;
 }
@@ -134,7 +178,8 @@ int find(const QString& path, const QString& text, int repetitions) {
         settle();
         found = window->list()->model()->rowCount();
     });
-    std::printf("%.3f %ld\n", median(times), found);
+    printSpread(times);
+    std::printf(" %ld\n", found);
     ZEPHIRA.close();
     return seam.anyMessage() ? 1 : 0;
 }
@@ -151,7 +196,7 @@ int toCsv(const QString& path, int repetitions) {
         QFile::remove(besideAs(path, QStringLiteral(".CSV")));
         TOCSV();
     });
-    std::printf("%.3f\n", median(times));
+    printTimes(times);
     return seam.anyMessage() ? 1 : 0;
 }
 
@@ -162,7 +207,7 @@ int fromCsv(const QString& path, int repetitions) {
         QFile::remove(besideAs(path, QStringLiteral(".TRV")));
         FROMCSV();
     });
-    std::printf("%.3f\n", median(times));
+    printTimes(times);
     return seam.anyMessage() ? 1 : 0;
 }
 
@@ -189,32 +234,8 @@ int fromTps(const QString& path, int repetitions) {
         QFile::remove(target);
         read = convertTpsFile(path, target).read;
     });
-    std::printf("%.3f\n", median(times));
+    printTimes(times);
     return seam.anyMessage() || read == 0 ? 1 : 0;
-}
-
-// Items per second of the walk through the frame's timer: from the page range's OK
-// to the preview.
-int report(const QString& path, int items, int repetitions) {
-    BenchSeam& seam = installBenchSeam();
-    QElapsedTimer timer;
-    std::vector<double> rates;
-    seam.onWindow(QStringLiteral("Choose Pages to Print"), [&](QDialog& d) {
-        d.findChild<QPushButton*>(QStringLiteral("OK"))->click();
-        timer.start();
-        return d.result();
-    });
-    seam.onWindow(QStringLiteral("Report Preview"), [&](QDialog& d) {
-        rates.push_back(items / (milliseconds(timer) / 1000));
-        d.findChild<QToolButton*>(QStringLiteral("EXITBUTTON"))->click();
-        return d.result();
-    });
-    ZEPHIRA.setName(path);
-    const ReportDefinition definition = shortReport(ShortReport::Title);
-    for (int i = 0; i < repetitions; ++i)
-        runReport(definition);
-    std::printf("%.1f\n", median(rates));
-    return seam.anyMessage() || int(rates.size()) != repetitions ? 1 : 0;
 }
 
 // Reads the first items of the file in title order into memory.
@@ -260,7 +281,7 @@ int pageLayout(const QString& path, int items, int repetitions) {
         layOut(records, engine, nullptr);
         rates.push_back(double(records.size()) / (milliseconds(timer) / 1000));
     }
-    std::printf("%.1f\n", median(rates));
+    printTimes(rates);
     return 0;
 }
 
@@ -292,7 +313,8 @@ int preview(const QString& path, int pages, int repetitions) {
         return int(QDialog::Rejected);
     });
     REPORTPREVIEW(queue);
-    std::printf("%.3f %ld %d\n", median(times), peakResidentKiB(), laid);
+    printSpread(times);
+    std::printf(" %ld %d\n", peakResidentKiB(), laid);
     return seam.anyMessage() ? 1 : 0;
 }
 } // namespace
@@ -300,7 +322,8 @@ int preview(const QString& path, int pages, int repetitions) {
 int documentsFigure(const QString& folder, int repetitions);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
@@ -314,10 +337,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (figure == "startup")
-        return startUp(args[1], args[2]);
+        return startUp(args[1], number(2), args[3]);
     installBenchSeam();
     if (figure == "load")
-        return load(args[1], number(2));
+        return reload(args[1], number(2), number(3));
+    if (figure == "firstload")
+        return firstLoad(args[1], number(2));
     if (figure == "save")
         return save(args[1], number(2));
     if (figure == "find")
@@ -330,8 +355,6 @@ int main(int argc, char** argv) {
         return writeTps(args[1], args[2]);
     if (figure == "fromtps")
         return fromTps(args[1], number(2));
-    if (figure == "report")
-        return report(args[1], number(2), number(3));
     if (figure == "layout")
         return pageLayout(args[1], number(2), number(3));
     if (figure == "preview")
