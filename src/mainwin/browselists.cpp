@@ -10,6 +10,7 @@
 #include "rememberedfile.h"
 #include "storage/checks.h"
 #include "storage/fieldnames.h"
+#include "upgradenotice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -72,6 +73,8 @@ void Orvanta::OPENZEPHIRA() {
     destroyCategoryTabs();
     CATEGORYQUEUE.free();
     ARTISTQUEUE.free();
+    if (!ZEPHIRA.isOpen())
+        upgradeTold_ = false;
     // The pages are checked behind the lists; a damaged file ends up closed.
     QString restored;
     if (!openForWindow(ZEPHIRAFILE, restored)) {
@@ -89,6 +92,10 @@ void Orvanta::OPENZEPHIRA() {
         return;
     }
     showLoadedLists();
+    if (!upgradeTold_ && ZEPHIRA.file().upgradedFrom() > 0) {
+        upgradeTold_ = true;
+        tellUpgraded(ZEPHIRAFILE, ZEPHIRA.file().upgradedFrom());
+    }
     watchPageCheck();
 }
 

@@ -243,6 +243,8 @@ private:
     QTimer* pageCheckWatch_ = nullptr;
     // The backup folders whose failure was told.
     QSet<QString> backupFailuresTold_;
+    // The upgrade of the file in use was told; a reload of it tells it no more.
+    bool upgradeTold_ = false;
 };
 
 // The program's main procedure: start-up, the event loop until Exit, shut-down.
