@@ -88,7 +88,7 @@ void Orvanta::buildMenus() {
     addMenuItem(file, Feq::CONVERTFROMCSV,
                 QStringLiteral("Convert From .CSV (comma-delimited) File..."));
     addMenuItem(file, Feq::HOUSEHOLDDETAILS, QStringLiteral("&Household Details..."));
-    addMenuItem(file, Feq::EXPORTWITHDOCUMENTS, QStringLiteral("Export with Documents..."));
+    addMenuItem(file, Feq::EXPORTWITHDOCUMENTS, QStringLiteral("Export &with Documents..."));
     addMenuItem(file, Feq::FILEEXIT, QStringLiteral("E&xit"));
 
     QMenu* item = menuBar()->addMenu(QStringLiteral("&Item"));
