@@ -14,10 +14,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTabBar>
+#include <QThread>
+#include <QWindow>
 
+#include <memory>
 #include <utility>
 
 #ifdef __GLIBC__
@@ -42,6 +46,40 @@ void giveBackFreedMemory() {
 
 // More rows than the list shows on any screen.
 constexpr std::size_t screenfulRows = 100;
+
+// Ends a loop when the widget it watches is painted.
+class EndAtPaint : public QObject {
+public:
+    explicit EndAtPaint(QEventLoop& loop) : loop_(loop) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+// A window just shown is drawn only once the display has exposed it: the loop runs, for
+// nothing but the display, until the list has been drawn or the read has ended.
+std::vector<ListStretch> readWhileDrawn(QWidget& viewport, const ListStretchesRead& read) {
+    std::vector<ListStretch> stretches;
+    const std::unique_ptr<QThread> reading(QThread::create([&] {
+        if (beforeListsReadBehindWindow)
+            beforeListsReadBehindWindow();
+        stretches = read();
+    }));
+    QEventLoop loop;
+    QObject::connect(reading.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    EndAtPaint endAtPaint(loop);
+    viewport.installEventFilter(&endAtPaint);
+    reading->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    viewport.removeEventFilter(&endAtPaint);
+    reading->wait();
+    return stretches;
+}
 } // namespace
 
 void Orvanta::destroyCategoryTabs() {
@@ -156,9 +194,10 @@ void Orvanta::rebuildAllQueue(bool load) {
         return;
     KeyedFile& file = ZEPHIRA.file();
     const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
-    if (load && field == SortField::TitleKey)
-        showFirstScreenful();
-    std::vector<ListStretch> stretches = readListStretches(file, field);
+    const bool drawnEarly = load && field == SortField::TitleKey && showFirstScreenful();
+    const ListStretchesRead read = listStretchesRead(file, field);
+    std::vector<ListStretch> stretches =
+        drawnEarly ? readWhileDrawn(*list_->viewport(), read) : read();
     ALLQUEUE.free();
     KeptError failure{ErrorCode::None};
     TextSort order;
@@ -213,10 +252,11 @@ void Orvanta::rebuildAllQueue(bool load) {
 }
 
 // The top of the list, read along the title key, is drawn at once; the whole list, read
-// after it, begins with the very same rows.
-void Orvanta::showFirstScreenful() {
+// after it, begins with the very same rows. True when the window is yet to reach the
+// screen, so that it draws them while the rest is read.
+bool Orvanta::showFirstScreenful() {
     if (!isVisible())
-        return;
+        return false;
     const BrowseEntry kept = ALL;
     for (BrowseEntry& entry : readFirstScreenful(ZEPHIRA.file(), screenfulRows)) {
         ALL = std::move(entry);
@@ -224,7 +264,11 @@ void Orvanta::showFirstScreenful() {
     }
     ALL = kept;
     showActiveList();
-    list_->repaint();
+    if (windowHandle() && windowHandle()->isExposed()) {
+        list_->repaint();
+        return false;
+    }
+    return true;
 }
 
 // Removes, in one transaction, the deleted versions and untitled items the last read of the
