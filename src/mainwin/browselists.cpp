@@ -47,22 +47,26 @@ void giveBackFreedMemory() {
 // More rows than the list shows on any screen.
 constexpr std::size_t screenfulRows = 100;
 
-// Ends a loop when the widget it watches is painted.
-class EndAtPaint : public QObject {
+// Calls its function at the first paint of the widget it watches.
+class AtFirstPaint : public QObject {
 public:
-    explicit EndAtPaint(QEventLoop& loop) : loop_(loop) {}
+    explicit AtFirstPaint(std::function<void()> painted) : painted_(std::move(painted)) {}
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            loop_.quit();
+        if (event->type() == QEvent::Paint && painted_)
+            std::exchange(painted_, {})();
         return false;
     }
 
 private:
-    QEventLoop& loop_;
+    std::function<void()> painted_;
 };
 
+// Past this long a window the display has not exposed is left to draw after the read.
+constexpr int mostWaitForExposeMs = 200;
+
 // A window just shown is drawn only once the display has exposed it: the loop runs, for
-// nothing but the display, until the list has been drawn or the read has ended.
+// nothing but the display, until the read has ended. The read begins once the list is
+// drawn, so that it leaves the first paint the whole processor.
 std::vector<ListStretch> readWhileDrawn(QWidget& viewport, const ListStretchesRead& read) {
     std::vector<ListStretch> stretches;
     const std::unique_ptr<QThread> reading(QThread::create([&] {
@@ -72,11 +76,16 @@ std::vector<ListStretch> readWhileDrawn(QWidget& viewport, const ListStretchesRe
     }));
     QEventLoop loop;
     QObject::connect(reading.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    EndAtPaint endAtPaint(loop);
-    viewport.installEventFilter(&endAtPaint);
-    reading->start();
+    bool begun = false;
+    const auto begin = [&] {
+        if (!std::exchange(begun, true))
+            reading->start();
+    };
+    AtFirstPaint atFirstPaint(begin);
+    viewport.installEventFilter(&atFirstPaint);
+    QTimer::singleShot(mostWaitForExposeMs, &loop, begin);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-    viewport.removeEventFilter(&endAtPaint);
+    viewport.removeEventFilter(&atFirstPaint);
     reading->wait();
     return stretches;
 }
