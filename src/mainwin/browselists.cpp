@@ -61,7 +61,7 @@ private:
     std::function<void()> painted_;
 };
 
-// Past this long a window the display has not exposed is left to draw after the read.
+// Past this long the read begins though the display has not yet exposed the window.
 constexpr int mostWaitForExposeMs = 200;
 
 // A window just shown is drawn only once the display has exposed it: the loop runs, for
