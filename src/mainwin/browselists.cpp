@@ -15,10 +15,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTabBar>
+#include <QThread>
+#include <QWindow>
 
+#include <memory>
 #include <utility>
 
 #ifdef __GLIBC__
@@ -43,6 +47,49 @@ void giveBackFreedMemory() {
 
 // More rows than the list shows on any screen.
 constexpr std::size_t screenfulRows = 100;
+
+// Calls its function at the first paint of the widget it watches.
+class AtFirstPaint : public QObject {
+public:
+    explicit AtFirstPaint(std::function<void()> painted) : painted_(std::move(painted)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && painted_)
+            std::exchange(painted_, {})();
+        return false;
+    }
+
+private:
+    std::function<void()> painted_;
+};
+
+// Past this long the read begins though the display has not yet exposed the window.
+constexpr int mostWaitForExposeMs = 200;
+
+// A window just shown is drawn only once the display has exposed it: the loop runs, for
+// nothing but the display, until the read has ended. The read begins once the list is
+// drawn, so that it leaves the first paint the whole processor.
+std::vector<ListStretch> readWhileDrawn(QWidget& viewport, const ListStretchesRead& read) {
+    std::vector<ListStretch> stretches;
+    const std::unique_ptr<QThread> reading(QThread::create([&] {
+        if (beforeListsReadBehindWindow)
+            beforeListsReadBehindWindow();
+        stretches = read();
+    }));
+    QEventLoop loop;
+    QObject::connect(reading.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    bool begun = false;
+    const auto begin = [&] {
+        if (!std::exchange(begun, true))
+            reading->start();
+    };
+    AtFirstPaint atFirstPaint(begin);
+    viewport.installEventFilter(&atFirstPaint);
+    QTimer::singleShot(mostWaitForExposeMs, &loop, begin);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    viewport.removeEventFilter(&atFirstPaint);
+    reading->wait();
+    return stretches;
+}
 } // namespace
 
 void Orvanta::destroyCategoryTabs() {
@@ -163,9 +210,10 @@ void Orvanta::rebuildAllQueue(bool load) {
         return;
     KeyedFile& file = ZEPHIRA.file();
     const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
-    if (load && field == SortField::TitleKey)
-        showFirstScreenful();
-    std::vector<ListStretch> stretches = readListStretches(file, field);
+    const bool drawnEarly = load && field == SortField::TitleKey && showFirstScreenful();
+    const ListStretchesRead read = listStretchesRead(file, field);
+    std::vector<ListStretch> stretches =
+        drawnEarly ? readWhileDrawn(*list_->viewport(), read) : read();
     ALLQUEUE.free();
     KeptError failure{ErrorCode::None};
     TextSort order;
@@ -220,10 +268,11 @@ void Orvanta::rebuildAllQueue(bool load) {
 }
 
 // The top of the list, read along the title key, is drawn at once; the whole list, read
-// after it, begins with the very same rows.
-void Orvanta::showFirstScreenful() {
+// after it, begins with the very same rows. True when the window is yet to reach the
+// screen, so that it draws them while the rest is read.
+bool Orvanta::showFirstScreenful() {
     if (!isVisible())
-        return;
+        return false;
     const BrowseEntry kept = ALL;
     for (BrowseEntry& entry : readFirstScreenful(ZEPHIRA.file(), screenfulRows)) {
         ALL = std::move(entry);
@@ -231,7 +280,11 @@ void Orvanta::showFirstScreenful() {
     }
     ALL = kept;
     showActiveList();
-    list_->repaint();
+    if (windowHandle() && windowHandle()->isExposed()) {
+        list_->repaint();
+        return false;
+    }
+    return true;
 }
 
 // Removes, in one transaction, the deleted versions and untitled items the last read of the

@@ -75,17 +75,22 @@ ListStretch readStretch(const KeyedFile& file, std::int64_t after, std::int64_t 
 }
 } // namespace
 
-std::vector<ListStretch> readListStretches(KeyedFile& file, SortField field) {
+ListStretchesRead listStretchesRead(KeyedFile& file, SortField field) {
     const auto [first, last] = file.positionRange();
-    std::vector<ListStretch> stretches;
     if (errorCode() != ErrorCode::None) {
-        stretches.emplace_back().failure = KeptError();
-        return stretches;
+        return [failure = KeptError()] {
+            std::vector<ListStretch> stretches;
+            stretches.emplace_back().failure = failure;
+            return stretches;
+        };
     }
     const std::int64_t count =
         std::clamp<std::int64_t>((last - first) / recordsPerStretch + 1, 1,
                                  std::clamp(QThread::idealThreadCount(), 1, mostStretches));
-    return inStretches(first, last, count, [&file, field](std::int64_t after, std::int64_t upTo) {
-        return readStretch(file, after, upTo, field);
-    });
+    return [&file, field, first, last, count] {
+        return inStretches(first, last, count,
+                           [&file, field](std::int64_t after, std::int64_t upTo) {
+                               return readStretch(file, after, upTo, field);
+                           });
+    };
 }

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // What a stretch of the item file gives the browse lists.
@@ -19,6 +20,12 @@ struct ListStretch {
     QStringList categories, rooms;    // not blank, in the order first met
 };
 
-// The records after the header, read in stretches side by side, each on a thread and a
-// read-only connection of its own; the stretches follow the file's order.
-std::vector<ListStretch> readListStretches(KeyedFile& file, SortField field);
+using ListStretchesRead = std::function<std::vector<ListStretch>()>;
+
+// The read of the records after the header, in stretches side by side, each on a thread and
+// a read-only connection of its own; the stretches follow the file's order. The file's range
+// is asked for here, so the read itself may run on any thread.
+ListStretchesRead listStretchesRead(KeyedFile& file, SortField field);
+
+// When set, run on the thread that reads the lists behind the window, before it reads.
+inline std::function<void()> beforeListsReadBehindWindow;

@@ -155,7 +155,7 @@ private:
     void setCaption();
     void readSelectedEntry();
     void rebuildAllQueue(bool load);
-    void showFirstScreenful();
+    bool showFirstScreenful();
     void purgeRemovedVersions();
     bool mayPurge() const;
     void showLoadedLists();

@@ -1,6 +1,11 @@
 #include "mainwindowfixture.h"
 
+#include "mainwin/browselist.h"
 #include "mainwin/firstscreenful.h"
+#include "mainwin/liststretches.h"
+
+#include <QApplication>
+#include <QSemaphore>
 
 namespace {
 QStringList textsOf(const std::vector<BrowseEntry>& entries) {
@@ -33,5 +38,49 @@ TEST_F(MainWindowTest, TheFirstScreenfulIsTheTopOfTheWholeList) {
     for (int n = 1; n <= list.size() + 1; ++n)
         EXPECT_EQ(textsOf(readFirstScreenful(ZEPHIRA.file(), std::size_t(n))), list.mid(0, n))
             << n << " rows";
+}
+
+// Records the rows of the list's first paint that has rows to draw, and lets the read of the
+// lists held behind the window go on from then.
+class FirstPaintWithRows : public QObject {
+public:
+    explicit FirstPaintWithRows(const std::unique_ptr<Orvanta>& window) : window_(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && window_ && rows.isEmpty() &&
+            watched == window_->list()->viewport() && window_->list()->model()->rowCount() > 0) {
+            const QAbstractItemModel* model = window_->list()->model();
+            for (int i = 0; i < model->rowCount(); ++i)
+                rows << model->index(i, 0).data().toString();
+            drawn.release();
+        }
+        return false;
+    }
+    QStringList rows;
+    QSemaphore drawn;
+
+private:
+    const std::unique_ptr<Orvanta>& window_;
+};
+
+// The window reaches the screen with the top of the list while the rest is still being read;
+// once read, the list holds every item.
+TEST_F(MainWindowTest, TheFirstRowsAreDrawnBeforeTheRestIsRead) {
+    std::vector<TestItem> items;
+    for (int i = 250; i >= 1; --i)
+        items.push_back({QString("Item %1").arg(i, 3, 10, QChar('0')), "Things", "Hall"});
+    writeItemFile("Items.trv", items);
+    rememberItemFile("Items.trv");
+    FirstPaintWithRows firstPaint(window);
+    qApp->installEventFilter(&firstPaint);
+    bool heldUntilDrawn = false;
+    beforeListsReadBehindWindow = [&] { heldUntilDrawn = firstPaint.drawn.tryAcquire(1, 60000); };
+    start();
+    beforeListsReadBehindWindow = nullptr;
+    qApp->removeEventFilter(&firstPaint);
+    EXPECT_TRUE(heldUntilDrawn);
+    const QStringList all = rows();
+    ASSERT_EQ(all.size(), 250);
+    EXPECT_EQ(all.first(), "Item 001 (Hall)");
+    EXPECT_EQ(firstPaint.rows, all.mid(0, 100));
 }
 } // namespace
