@@ -1,0 +1,103 @@
+// What follows the background check of a file's pages: a sound file loses the versions its
+// lists left out, a damaged one is taken off the screen and told.
+#include "orvanta.h"
+
+#include "backupsonload.h"
+#include "openfailure.h"
+#include "rememberedfile.h"
+#include "storage/checks.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <utility>
+
+// A file its page check found damaged is closed: told, and the window shows no file.
+void Orvanta::showDamagedFile() {
+    // Only a file that opened is remembered for the next start.
+    rememberFile(rememberedBefore_);
+    setError(ErrorCode::InvalidDataFile);
+    const QString restored = tellFailedOpen(ZEPHIRAFILE);
+    showNoFile();
+    openRestoredCopy(restored);
+}
+
+// Removes, in one transaction, the deleted versions and untitled items the last read of the
+// lists left out, those still so: an undo may have brought one back since.
+void Orvanta::purgeRemovedVersions() {
+    const std::vector<std::int64_t> positions = std::exchange(pendingPurge_, {});
+    if (positions.empty())
+        return;
+    // Old versions go only once a copy holds them; else a later load removes them.
+    if (!backUpBeforePurge(ZEPHIRAFILE, backupFailuresTold_))
+        return;
+    ZEPHIRA.begin();
+    if (errorCode() != ErrorCode::None) {
+        CHECKERROR(QStringLiteral("Can't Delete Element"));
+        return;
+    }
+    KeyedFile& file = ZEPHIRA.file();
+    bool failed = false;
+    Row row;
+    for (std::int64_t position : positions) {
+        file.get(position, row);
+        if (errorCode() == ErrorCode::RecordNotFound) {
+            clearError();
+            continue;
+        }
+        if (errorCode() == ErrorCode::None &&
+            (std::get<std::int64_t>(row[ItemField::DELETED]) != 0 ||
+             std::get<QString>(row[ItemField::TITLE]).trimmed().isEmpty()))
+            file.remove();
+        failed = failed || errorCode() != ErrorCode::None;
+    }
+    if (!failed) {
+        ZEPHIRA.commit();
+        failed = ZEPHIRA.isOpen() && errorCode() != ErrorCode::None;
+    }
+    // A failed purge keeps the deleted versions for the next load to remove.
+    if (failed) {
+        CHECKERROR(QStringLiteral("Can't Delete Element"));
+        ZEPHIRA.rollback();
+    }
+}
+
+// The removal waits for the window's own loop: a window over it may be amid a change of
+// the file, and the file may be closed or in a change of its own meanwhile.
+bool Orvanta::mayPurge() const {
+    return ZEPHIRA.isOpen() && !ZEPHIRA.file().inTransaction() &&
+           !QApplication::activeModalWidget();
+}
+
+// A file whose pages are still being checked is looked at until the verdict is in: a
+// damaged one is then taken off the screen, a sound one purged.
+void Orvanta::watchPageCheck() {
+    if (!pageCheckWatch_) {
+        pageCheckWatch_ = new QTimer(this);
+        pageCheckWatch_->setInterval(50);
+        connect(pageCheckWatch_, &QTimer::timeout, this, [this] {
+            KeyedFile& file = ZEPHIRA.file();
+            if (!file.pageCheckDone())
+                return;
+            if (!file.pagesChecked()) {
+                pageCheckWatch_->stop();
+                showDamagedFile();
+                emit pageCheckEnded();
+                return;
+            }
+            if (!pendingPurge_.empty() && !mayPurge())
+                return;
+            pageCheckWatch_->stop();
+            purgeRemovedVersions();
+            backUpDaily(ZEPHIRAFILE, backupFailuresTold_);
+            emit pageCheckEnded();
+        });
+    }
+    ZEPHIRA.file().checkPagesInBackground();
+    if (ZEPHIRA.file().pageCheckPending())
+        pageCheckWatch_->start();
+}
+
+bool Orvanta::pageCheckWatched() const {
+    return pageCheckWatch_ && pageCheckWatch_->isActive();
+}
