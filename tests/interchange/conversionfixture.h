@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filebytes.h"
 #include "fixture.h"
 
 #include "interchange/csvconversion.h"
@@ -58,11 +59,6 @@ protected:
         EXPECT_EQ(errorCode(), ErrorCode::KeyFileMustBeRebuilt);
         file.buildKeys();
         return itemsOf(name);
-    }
-
-    static QByteArray bytesOf(const QString& name) {
-        QFile file(name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
     }
 
     static void writeFile(const QString& name, const QByteArray& bytes) {

@@ -1,4 +1,5 @@
 #include "damagedfile.h"
+#include "filebytes.h"
 #include "mainwindowfixture.h"
 
 #include "mainwin/controls.h"
@@ -21,12 +22,6 @@ QString path(const QString& name) {
 void setClock(int day) {
     const QDateTime at(QDate(2026, 12, 1).addDays(day), QTime(9, 30));
     StdTime::setNow([at] { return at; });
-}
-
-QByteArray bytesOf(const QString& name) {
-    QFile f(name);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
 }
 
 QStringList titlesOf(const QString& name) {

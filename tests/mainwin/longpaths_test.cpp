@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "mainwindowfixture.h"
 
 #include "platform/settings.h"
@@ -8,11 +9,6 @@
 namespace {
 QString remembered() {
     return Settings::get(settingsFile, "CurrentFile", "ZephiraFile");
-}
-
-QByteArray bytesOf(const QString& name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
 // A folder in the test's own, so deep that "Home.trv" in it has a full path of the given

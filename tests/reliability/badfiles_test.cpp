@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "fixture.h"
 
 #include "storage/checks.h"
@@ -14,11 +15,6 @@
 namespace {
 QString itemFilePath() {
     return QDir::current().absoluteFilePath(QStringLiteral("Items.trv"));
-}
-
-QByteArray contentsOf(const QString& name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 void writeBytes(const QString& name, const QByteArray& bytes) {
@@ -59,7 +55,7 @@ void truncateTo(qint64 length) {
 
 void flipByteAt(qint64 offset) {
     writeGoodItemFile();
-    QByteArray bytes = contentsOf(itemFilePath());
+    QByteArray bytes = bytesOf(itemFilePath());
     bytes[offset < 0 ? bytes.size() + offset : offset] ^= char(0x5a);
     writeBytes(itemFilePath(), bytes);
 }
@@ -151,7 +147,7 @@ protected:
 TEST_P(BadItemFiles, AreRefusedWithTheirMessageAndLeftAsTheyWere) {
     const BadFile& bad = GetParam();
     bad.make();
-    const QByteArray before = contentsOf(itemFilePath());
+    const QByteArray before = bytesOf(itemFilePath());
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFilePath());
@@ -168,7 +164,7 @@ TEST_P(BadItemFiles, AreRefusedWithTheirMessageAndLeftAsTheyWere) {
     }
     file.close();
     const bool rightMessage = haltText == QString::fromUtf8(bad.halt) && script().allAnswered();
-    const bool unchanged = contentsOf(itemFilePath()) == before;
+    const bool unchanged = bytesOf(itemFilePath()) == before;
     EXPECT_EQ(haltText, bad.halt);
     EXPECT_TRUE(unchanged);
     std::printf("bad item file %s: open error %ld, right message %s, file changed %s\n", bad.name,

@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "fixture.h"
 
 #include "platform/settings.h"
@@ -49,12 +50,6 @@ QStringList titlesOf(const QString& name) {
             titles << r.TITLE.trimmed();
     file.close();
     return titles;
-}
-
-QByteArray bytesOf(const QString& name) {
-    QFile f(name);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
 }
 
 void setClock(int day, int hour = 9, int minute = 30) {

@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "fixture.h"
 
 #include "damagedfile.h"
@@ -38,12 +39,6 @@ QStringList titlesOf(const QString& name) {
         titles << r.TITLE.trimmed();
     file.close();
     return titles;
-}
-
-QByteArray bytesOf(const QString& name) {
-    QFile f(name);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
 }
 
 void runSql(const QString& name, const char* sql) {

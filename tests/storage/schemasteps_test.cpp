@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "fixture.h"
 #include "olditemfile.h"
 
@@ -8,12 +9,6 @@
 
 namespace {
 const QStringList items{"Lamp", "Sofa", "Piano"};
-
-QByteArray bytesOf(const QString& name) {
-    QFile f(name);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 void runSql(const QString& name, const QString& sql) {
     sqlite3* db = nullptr;
