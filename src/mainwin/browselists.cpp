@@ -61,6 +61,23 @@ private:
     std::function<void()> painted_;
 };
 
+// Holds back a close of the window it watches, asked while the lists are read, until the
+// read has ended: the window's close saves the shown item and ends the program.
+class CloseAfterRead : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Close)
+            return false;
+        asked_ = true;
+        event->ignore();
+        return true;
+    }
+    bool asked() const { return asked_; }
+
+private:
+    bool asked_ = false;
+};
+
 // Past this long the read begins though the display has not yet exposed the window.
 constexpr int mostWaitForExposeMs = 200;
 
@@ -83,10 +100,16 @@ std::vector<ListStretch> readWhileDrawn(QWidget& viewport, const ListStretchesRe
     };
     AtFirstPaint atFirstPaint(begin);
     viewport.installEventFilter(&atFirstPaint);
+    CloseAfterRead closeAfterRead;
+    QWidget* window = viewport.window();
+    window->installEventFilter(&closeAfterRead);
     QTimer::singleShot(mostWaitForExposeMs, &loop, begin);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     viewport.removeEventFilter(&atFirstPaint);
+    window->removeEventFilter(&closeAfterRead);
     reading->wait();
+    if (closeAfterRead.asked())
+        QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
     return stretches;
 }
 } // namespace

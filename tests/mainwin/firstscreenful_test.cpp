@@ -5,6 +5,7 @@
 #include "mainwin/liststretches.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QSemaphore>
 
 namespace {
@@ -82,5 +83,48 @@ TEST_F(MainWindowTest, TheFirstRowsAreDrawnBeforeTheRestIsRead) {
     ASSERT_EQ(all.size(), 250);
     EXPECT_EQ(all.first(), "Item 001 (Hall)");
     EXPECT_EQ(firstPaint.rows, all.mid(0, 100));
+}
+// Lets the read of the lists go on once a close of the window has been delivered.
+class CloseDelivered : public QObject {
+public:
+    explicit CloseDelivered(const std::unique_ptr<Orvanta>& window) : window_(window) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!window_ || watched != window_.get())
+            return false;
+        if (event->type() == QEvent::Close)
+            delivered.release();
+        if (event->type() == QEvent::Hide && rowsWhenClosed < 0)
+            rowsWhenClosed = window_->list()->model()->rowCount();
+        return false;
+    }
+    QSemaphore delivered;
+    int rowsWhenClosed = -1;
+
+private:
+    const std::unique_ptr<Orvanta>& window_;
+};
+
+// A close asked while the lists are read (the window manager's, which is no user input) waits
+// for the read: the window is not closed amid the load, and closes once every item is in.
+TEST_F(MainWindowTest, ACloseAskedWhileTheListsAreReadWaitsForTheRead) {
+    std::vector<TestItem> items;
+    for (int i = 1; i <= 250; ++i)
+        items.push_back({QString("Item %1").arg(i, 3, 10, QChar('0')), "Things", "Hall"});
+    writeItemFile("Items.trv", items);
+    rememberItemFile("Items.trv");
+    CloseDelivered close(window);
+    qApp->installEventFilter(&close);
+    bool deliveredDuringRead = false;
+    beforeListsReadBehindWindow = [&] {
+        QCoreApplication::postEvent(window.get(), new QCloseEvent);
+        deliveredDuringRead = close.delivered.tryAcquire(1, 60000);
+    };
+    start();
+    beforeListsReadBehindWindow = nullptr;
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&close);
+    EXPECT_TRUE(deliveredDuringRead);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(close.rowsWhenClosed, 250);
 }
 } // namespace
