@@ -1,0 +1,10 @@
+#pragma once
+
+#include "liststretches.h"
+
+class QWidget;
+
+// Reads the lists on a thread of their own while the window the viewport is in reaches the
+// screen with what it shows already: the loop runs for the display alone until the read
+// has ended.
+std::vector<ListStretch> readWhileDrawn(QWidget& viewport, const ListStretchesRead& read);
