@@ -41,6 +41,15 @@ TEST_F(MainWindowTest, TheFirstScreenfulIsTheTopOfTheWholeList) {
             << n << " rows";
 }
 
+// An item file of COUNT items written last to first, the one opened at start.
+void rememberItemsInReverse(int count) {
+    std::vector<TestItem> items;
+    for (int i = count; i >= 1; --i)
+        items.push_back({QString("Item %1").arg(i, 3, 10, QChar('0')), "Things", "Hall"});
+    writeItemFile("Items.trv", items);
+    rememberItemFile("Items.trv");
+}
+
 // Records the rows of the list's first paint that has rows to draw, and lets the read of the
 // lists held behind the window go on from then.
 class FirstPaintWithRows : public QObject {
@@ -66,11 +75,7 @@ private:
 // The window reaches the screen with the top of the list while the rest is still being read;
 // once read, the list holds every item.
 TEST_F(MainWindowTest, TheFirstRowsAreDrawnBeforeTheRestIsRead) {
-    std::vector<TestItem> items;
-    for (int i = 250; i >= 1; --i)
-        items.push_back({QString("Item %1").arg(i, 3, 10, QChar('0')), "Things", "Hall"});
-    writeItemFile("Items.trv", items);
-    rememberItemFile("Items.trv");
+    rememberItemsInReverse(250);
     FirstPaintWithRows firstPaint(window);
     qApp->installEventFilter(&firstPaint);
     bool heldUntilDrawn = false;
@@ -107,11 +112,7 @@ private:
 // A close asked while the lists are read (the window manager's, which is no user input) waits
 // for the read: the window is not closed amid the load, and closes once every item is in.
 TEST_F(MainWindowTest, ACloseAskedWhileTheListsAreReadWaitsForTheRead) {
-    std::vector<TestItem> items;
-    for (int i = 1; i <= 250; ++i)
-        items.push_back({QString("Item %1").arg(i, 3, 10, QChar('0')), "Things", "Hall"});
-    writeItemFile("Items.trv", items);
-    rememberItemFile("Items.trv");
+    rememberItemsInReverse(250);
     CloseDelivered close(window);
     qApp->installEventFilter(&close);
     bool deliveredDuringRead = false;
