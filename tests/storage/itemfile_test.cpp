@@ -1,12 +1,13 @@
 #include "filebytes.h"
 #include "fixture.h"
+#include "refusedfile.h"
+#include "runsql.h"
 
 #include "damagedfile.h"
 
 #include "storage/itemfile.h"
 
 #include <QFile>
-#include <sqlite3.h>
 
 namespace {
 // An item file of the given number of items, each long enough to fill pages.
@@ -41,13 +42,6 @@ QStringList titlesOf(const QString& name) {
     return titles;
 }
 
-void runSql(const QString& name, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(name).constData(), &db);
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
 struct SchemaChange {
     const char* name;
     const char* sql;
@@ -64,14 +58,7 @@ class ForeignSchema : public TrovellaTestWithParam<SchemaChange> {};
 TEST_P(ForeignSchema, IsNotAnItemFile) {
     writeItems("Sent.trv", 3);
     runSql("Sent.trv", GetParam().sql);
-    ItemRecord r;
-    ItemFile file(r);
-    file.setName("Sent.trv");
-    file.open();
-    EXPECT_EQ(errorCode(), ErrorCode::InvalidRecordDeclaration);
-    EXPECT_FALSE(file.isOpen());
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    EXPECT_EQ(errorCode(), ErrorCode::InvalidRecordDeclaration);
+    expectNotAnItemFile("Sent.trv");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,22 +1,15 @@
 #include "filebytes.h"
 #include "fixture.h"
 #include "olditemfile.h"
+#include "refusedfile.h"
+#include "runsql.h"
 
 #include "storage/itemfile.h"
 
 #include <QFile>
-#include <sqlite3.h>
 
 namespace {
 const QStringList items{"Lamp", "Sofa", "Piano"};
-
-void runSql(const QString& name, const QString& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(name).constData(), &db);
-    ASSERT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
-        << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
 
 const int current = itemFileDeclaration().currentVersion();
 } // namespace
@@ -111,14 +104,7 @@ TEST_P(VersionMismatch, IsRefusedAndLeftAsItWas) {
                            .replace("{current}", QString::number(current))
                            .replace("{newer}", QString::number(current + 1)));
     const QByteArray before = bytesOf("Sent.trv");
-    ItemRecord r;
-    ItemFile file(r);
-    file.setName("Sent.trv");
-    file.open();
-    EXPECT_EQ(errorCode(), ErrorCode::InvalidRecordDeclaration);
-    EXPECT_FALSE(file.isOpen());
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    EXPECT_EQ(errorCode(), ErrorCode::InvalidRecordDeclaration);
+    expectNotAnItemFile("Sent.trv");
     EXPECT_EQ(bytesOf("Sent.trv"), before);
 }
 

@@ -1,11 +1,12 @@
 #include "damagedfile.h"
 #include "fixture.h"
 #include "otherprocess.h"
+#include "runsql.h"
 #include "tpsitemwriter.h"
 
 #include "interchange/csvconversion.h"
-#include "reports/printedoutputs.h"
 #include "platform/stdtime.h"
+#include "reports/printedoutputs.h"
 #include "storage/backups.h"
 #include "storage/documents.h"
 #include "storage/itemfile.h"
@@ -420,13 +421,6 @@ TEST_F(Tool, UsageErrorsAreClear) {
     EXPECT_TRUE(tool({"--version"}).out.startsWith("trovella-tool "));
 }
 
-void runSql(const QString& name, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(name).constData(), &db);
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
-
 void writeBigItems(const QString& name) {
     ItemRecord r;
     ItemFile file(r);
@@ -701,9 +695,9 @@ TEST_F(Tool, ListsBackupsAndRestoresOneAsANewFile) {
     ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
     const QStringList lines = listed.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << listed.out.toStdString();
-    EXPECT_EQ(lines[1].simplified(),
-              "2026-12-02 09:30 3 " + Amount::fromHundredths(37035).toCurrencyText() +
-                  " Home 2026-12-02 09-30.trv");
+    EXPECT_EQ(lines[1].simplified(), "2026-12-02 09:30 3 " +
+                                         Amount::fromHundredths(37035).toCurrencyText() +
+                                         " Home 2026-12-02 09-30.trv");
     EXPECT_EQ(lines[2].simplified(), "2026-12-03 09:30 damaged Home 2026-12-03 09-30.trv");
 
     const ToolRun restored = tool({"restore", copies[0].path, "New.trv"});
@@ -712,7 +706,8 @@ TEST_F(Tool, ListsBackupsAndRestoresOneAsANewFile) {
     // An existing file is replaced only when forced, as the imports replace one.
     const ToolRun again = tool({"restore", copies[0].path, "New.trv"});
     EXPECT_EQ(again.exitCode, 1);
-    EXPECT_TRUE(again.err.contains("New.trv exists; --force replaces it")) << again.err.toStdString();
+    EXPECT_TRUE(again.err.contains("New.trv exists; --force replaces it"))
+        << again.err.toStdString();
     EXPECT_EQ(tool({"restore", copies[0].path, "New.trv", "--force"}).exitCode, 0);
     EXPECT_EQ(tool({"restore", copies[1].path, "Other.trv"}).exitCode, 6);
     EXPECT_FALSE(QFile::exists("Other.trv"));

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "storage/itemfile.h"
+
+#include <gtest/gtest.h>
+
+// A file the program must not take for an item file: refused for writing and for reading.
+inline void expectNotAnItemFile(const QString& name) {
+    ItemRecord r;
+    ItemFile file(r);
+    file.setName(name);
+    file.open();
+    EXPECT_EQ(errorCode(), ErrorCode::InvalidRecordDeclaration);
+    EXPECT_FALSE(file.isOpen());
+    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    EXPECT_EQ(errorCode(), ErrorCode::InvalidRecordDeclaration);
+}
