@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 
 #include <cstdio>
 #include <functional>
@@ -95,10 +94,7 @@ TEST_F(FullDisk, LeavesThePreviousFileAndNoTemporaryOneAndTellsTheUser) {
     writeItemFile("Other.trv", items);
     start();
     // The check behind the lists, and the day's backup after it, end before the disk fills.
-    QSignalSpy checked(window.get(), &Orvanta::pageCheckEnded);
-    if (ZEPHIRA.file().pageCheckPending()) {
-        ASSERT_TRUE(checked.wait(60000));
-    }
+    awaitPageCheck();
     const FullDiskCase cases[] = {
         {"comma-delimited export", [] { return QStringLiteral("Other.csv"); }, exportItems, "",
          "The disk is full"},

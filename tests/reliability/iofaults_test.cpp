@@ -8,7 +8,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -110,12 +109,10 @@ protected:
             ZEPHIRA.close();
             return true;
         }
-        // The check of the pages behind the lists ends before the fault is armed, so that it
-        // meets no half-done change and each run injects the same faults.
-        QSignalSpy checked(window.get(), &Orvanta::pageCheckEnded);
-        if (ZEPHIRA.file().pageCheckPending()) {
-            EXPECT_TRUE(checked.wait(60000)) << "fault " << nth << ": the page check never ended";
-        }
+        // The check of the pages behind the lists, and what follows it (the purge, the day's
+        // backup), end before the fault is armed, so that they meet no half-done change and
+        // each run injects the same faults into the operation alone.
+        awaitPageCheck();
         const QStringList before = liveRows("Items.trv");
         const QByteArray keptBefore = op.kept ? digest(op.kept) : QByteArray();
         const std::size_t messagesBefore = script().messages().size();
