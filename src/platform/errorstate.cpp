@@ -1,6 +1,7 @@
 #include "errorstate.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <QHash>
 
@@ -84,6 +85,15 @@ void setDiskFullError() {
 bool isNoRoomErrno(int error) {
     // A limit on the size of files or on the user's share of the disk ends a write alike.
     return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+void setErrnoError(int error) {
+    if (error == EACCES || error == EPERM || error == EROFS)
+        setError(ErrorCode::AccessDenied);
+    else if (isNoRoomErrno(error))
+        setDiskFullError();
+    else
+        setFileSystemError(QString::fromLocal8Bit(std::strerror(error)), QString::number(error));
 }
 
 bool errorIsDiskFull() {

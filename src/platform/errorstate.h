@@ -50,6 +50,8 @@ void setDiskFullError();
 bool errorIsDiskFull();
 // Whether a system error number says there is no room for a file to grow.
 bool isNoRoomErrno(int error);
+// The error state a failed system call sets from its error number.
+void setErrnoError(int error);
 
 // The error state as it is now, set again by restore() after steps that set their own.
 struct KeptError {

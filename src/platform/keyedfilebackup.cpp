@@ -1,43 +1,156 @@
 #include "keyedfilebackup.h"
 
-#include "combiningvfs.h"
 #include "keyedfileparts.h"
 #include "replacefile.h"
 #include "sqliteconnection.h"
 
+#include <QDir>
 #include <QFile>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
 namespace {
-bool copyPagesTo(sqlite3* source, const QString& path, const QString& sourceName) {
-    sqlite3* dest = nullptr;
-    // The copy is written from its first page to its last: in large writes.
-    int rc = openConnection(path, SQLITE_OPEN_READWRITE, &dest, writeCombiningVfs());
-    // The copy takes its name only once whole and synced: it needs no journal. The sync at
-    // the end of the backup is what tells a write that failed.
+// Large reads and writes: the file is read once from its start to its end.
+constexpr sqlite3_int64 chunkSize = 4 << 20;
+constexpr int headerSize = 100;
+
+std::uint32_t bigEndian(const unsigned char* bytes, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
+// Whether the bytes copied are the whole of a file in the storage engine's format: its
+// header's page count times its page size. A file kept with a write-ahead log has pages in
+// the log that its bytes lack.
+bool wholeCopy(const unsigned char* header, sqlite3_int64 size) {
+    if (size < headerSize || std::memcmp(header, "SQLite format 3", 16) != 0)
+        return false;
+    if (header[18] != 1 || header[19] != 1)
+        return false;
+    // A page size of 65536 is kept as 1.
+    const std::uint32_t kept = bigEndian(header + 16, 2);
+    const std::uint32_t pageSize = kept == 1 ? 65536 : kept;
+    if (pageSize < 512)
+        return false;
+    // The page count is kept only where the change counter says it is valid.
+    if (bigEndian(header + 24, 4) != bigEndian(header + 92, 4))
+        return size % pageSize == 0;
+    return sqlite3_int64(bigEndian(header + 28, 4)) * pageSize == size;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            setErrnoError(written < 0 ? errno : ENOSPC);
+            return false;
+        }
+        data += written;
+        size -= std::size_t(written);
+    }
+    return true;
+}
+
+// The copy goes to the disk while it is written, and its pages leave the cache once there:
+// a copy needs no fresh memory for each of its pages, pushes nothing else out of the cache,
+// and the sync at its end has little left to wait for.
+bool writtenBack(int fd, sqlite3_int64 offset, sqlite3_int64 amount) {
+    const sqlite3_int64 behind = offset - 2 * chunkSize;
+    const bool ok =
+        ::sync_file_range(fd, offset, amount, SYNC_FILE_RANGE_WRITE) == 0 &&
+        (behind < 0 || ::sync_file_range(fd, behind, chunkSize,
+                                         SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                                             SYNC_FILE_RANGE_WAIT_AFTER) == 0);
+    // A failed write-back is told here: the sync at the end may not see it again.
+    if (!ok) {
+        setErrnoError(errno);
+        return false;
+    }
+    if (behind >= 0)
+        ::posix_fadvise(fd, behind, chunkSize, POSIX_FADV_DONTNEED);
+    return true;
+}
+
+void setReadError(int rc, const QString& source) {
+    setFileSystemError(
+        QStringLiteral("%1 could not be read: %2")
+            .arg(QDir::toNativeSeparators(source), QString::fromUtf8(sqlite3_errstr(rc))),
+        QString::number(rc));
+}
+
+// Copies the bytes of the file the connection reads, holding the shared lock of a read
+// transaction: no connection can write the file until it ends. The bytes are read through
+// the connection's own file; a descriptor of the file opened and closed here would drop
+// every lock the process holds on it.
+bool copyBytesTo(sqlite3* source, int fd, const QString& sourceName) {
+    sqlite3_file* file = nullptr;
+    int rc = sqlite3_file_control(source, "main", SQLITE_FCNTL_FILE_POINTER, &file);
+    sqlite3_int64 size = 0;
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(dest, "PRAGMA journal_mode = OFF; PRAGMA synchronous = NORMAL", nullptr,
-                          nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main");
-        if (!backup) {
-            rc = sqlite3_errcode(dest);
-        } else {
-            rc = sqlite3_backup_step(backup, -1);
-            sqlite3_backup_finish(backup);
-            rc = rc == SQLITE_DONE ? sqlite3_errcode(dest) : rc;
+        rc = file->pMethods->xFileSize(file, &size);
+    if (rc != SQLITE_OK) {
+        setReadError(rc, sourceName);
+        return false;
+    }
+    std::vector<char> buffer(std::size_t(std::min(size, chunkSize)));
+    unsigned char header[headerSize] = {};
+    for (sqlite3_int64 offset = 0; offset < size;) {
+        const int amount = int(std::min(chunkSize, size - offset));
+        rc = file->pMethods->xRead(file, buffer.data(), amount, offset);
+        if (rc != SQLITE_OK) {
+            setReadError(rc, sourceName);
+            return false;
+        }
+        if (offset == 0)
+            std::memcpy(header, buffer.data(), std::size_t(std::min(amount, headerSize)));
+        if (!writeAll(fd, buffer.data(), std::size_t(amount)) || !writtenBack(fd, offset, amount))
+            return false;
+        offset += amount;
+    }
+    if (!wholeCopy(header, size)) {
+        setFileSystemError(QStringLiteral("the copy of %1 is not a whole file")
+                               .arg(QDir::toNativeSeparators(sourceName)),
+                           QStringLiteral("copy"));
+        return false;
+    }
+    return true;
+}
+
+bool copyTo(const QString& source, const QString& copy) {
+    sqlite3* db = nullptr;
+    int rc = openConnection(source, SQLITE_OPEN_READONLY, &db);
+    // Read through a mapping, a failing disk would end the process rather than the copy.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA mmap_size = 0; BEGIN; SELECT 1 FROM sqlite_schema LIMIT 1",
+                          nullptr, nullptr, nullptr);
+    bool copied = false;
+    if (rc != SQLITE_OK) {
+        setSqliteError(rc, db, source);
+    } else {
+        const int fd = ::open(QFile::encodeName(copy).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0)
+            setErrnoError(errno);
+        copied = fd >= 0 && copyBytesTo(db, fd, source);
+        if (fd >= 0 && ::close(fd) != 0 && copied) {
+            setErrnoError(errno);
+            copied = false;
         }
     }
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(dest, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        setSqliteError(rc, dest ? dest : source, sourceName);
-    else
-        clearError();
-    const KeptError failure;
-    sqlite3_close_v2(dest);
-    failure.restore();
-    return failure.code == ErrorCode::None;
+    const KeptError outcome;
+    sqlite3_close_v2(db);
+    outcome.restore();
+    return copied;
 }
 } // namespace
 
@@ -45,17 +158,8 @@ bool backUpKeyedFile(const QString& source, const QString& target) {
     const QString copy = reserveNameBeside(target);
     if (copy.isEmpty())
         return false;
-    sqlite3* db = nullptr;
-    const int rc = openConnection(source, SQLITE_OPEN_READONLY, &db);
-    if (rc != SQLITE_OK)
-        setSqliteError(rc, db, source);
-    const bool copied = rc == SQLITE_OK && copyPagesTo(db, copy, source);
-    const KeptError failure;
-    sqlite3_close_v2(db);
-    if (!copied) {
+    if (!copyTo(source, copy)) {
         QFile::remove(copy);
-        QFile::remove(copy + QStringLiteral("-journal"));
-        failure.restore();
         return false;
     }
     return replaceFileWith(target, copy);

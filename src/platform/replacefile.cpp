@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,15 +21,6 @@ bool synced(const QString& path) {
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
-}
-
-void setErrnoError(int error) {
-    if (error == EACCES || error == EPERM || error == EROFS)
-        setError(ErrorCode::AccessDenied);
-    else if (isNoRoomErrno(error))
-        setDiskFullError();
-    else
-        setFileSystemError(QString::fromLocal8Bit(std::strerror(error)), QString::number(error));
 }
 } // namespace
 

@@ -1,8 +1,10 @@
+#include "filebytes.h"
 #include "platform/errorstate.h"
 #include "platform/keyedfile.h"
 #include "platform/textorder.h"
 #include "qtprinting.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -176,6 +178,31 @@ TEST_F(KeyedFileTest, CopyOfTheClosedFileHoldsItsRecords) {
     copy.open();
     ASSERT_EQ(errorCode(), 0);
     EXPECT_EQ(copy.records(), 1);
+}
+
+// A file whose bytes are not the pages its header counts is not copied: the copy would be
+// no whole file. Nothing is left where the copy was to go.
+TEST_F(KeyedFileTest, CopyOfAFileNotOfItsHeadersLengthIsRefused) {
+    for (const char* n : {"a", "b", "c"})
+        file.add(row(n));
+    file.close();
+    const QByteArray whole = bytesOf("things.db");
+    const std::vector<std::pair<const char*, QByteArray>> cases{
+        {"a page short", whole.left(whole.size() - 4096)},
+        {"a page too long", whole + QByteArray(4096, '\0')}};
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        QFile changed("changed.db");
+        ASSERT_TRUE(changed.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        changed.write(bytes);
+        changed.close();
+        KeyedFile other(declaration());
+        other.setName("changed.db");
+        other.copyTo("copy.db");
+        EXPECT_NE(errorCode(), ErrorCode::None);
+        EXPECT_FALSE(QFile::exists("copy.db"));
+        EXPECT_TRUE(QDir().entryList({".copy.db*"}, QDir::Files | QDir::Hidden).isEmpty());
+    }
 }
 
 TEST_F(KeyedFileTest, RangeReadsGiveTheirOutcomeAndLeaveTheErrorStateAlone) {

@@ -14,7 +14,7 @@
 namespace {
 struct BackupFault {
     const char* name;
-    // What keeps backups from being written while it lives.
+    // What keeps backups from being made while it lives.
     std::function<std::shared_ptr<void>()> impose;
 };
 
@@ -59,10 +59,10 @@ TEST_P(BackupFaults, AreToldOnceAndTheLoadCompletes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BackupFaults,
-    testing::Values(BackupFault{"WritesFailing",
+    testing::Values(BackupFault{"ReadsFailing",
                                 [] {
                                     FaultyVfs::install();
-                                    FaultyVfs::arm(FaultyVfs::Call::Write, 1, true);
+                                    FaultyVfs::arm(FaultyVfs::Call::LongRead, 1, true);
                                     return std::shared_ptr<void>(
                                         nullptr, [](void*) { FaultyVfs::disarm(); });
                                 }},

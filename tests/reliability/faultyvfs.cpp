@@ -39,6 +39,8 @@ int wrappedClose(sqlite3_file* f) {
     return rc;
 }
 int wrappedRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
+    if (amount > (1 << 16) && injectFor(FaultyVfs::Call::LongRead))
+        return SQLITE_IOERR_READ;
     return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
 }
 int wrappedWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {

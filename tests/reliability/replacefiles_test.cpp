@@ -1,4 +1,5 @@
 #include "faultyvfs.h"
+#include "filesizelimit.h"
 #include "fixture.h"
 
 #include "interchange/csvconversion.h"
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <dlfcn.h>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 
 // Every rename of the process passes here: whether its target was there at that moment is
@@ -121,11 +123,27 @@ void PrintTo(const Fault& f, std::ostream* os) {
     *os << f.name;
 }
 
-const Fault faults[] = {
+std::unique_ptr<FileSizeLimit> sizeLimit;
+
+const Fault renameFails{"RenameFails", [] { watch.failNext = true; },
+                        [] { return watch.targetThere.size() == 1; }};
+const Fault readOnlyTarget{"ReadOnlyTarget", [] { setWritable("Home.trv", false); },
+                           [] { return true; }, true};
+// An import writes the new file through the storage engine.
+const Fault importFaults[] = {
     {"WriteFails", [] { FaultyVfs::arm(Call::Write, 3, true); }, FaultyVfs::fired},
     {"SyncFails", [] { FaultyVfs::arm(Call::Sync, 1, true); }, FaultyVfs::fired},
-    {"RenameFails", [] { watch.failNext = true; }, [] { return watch.targetThere.size() == 1; }},
-    {"ReadOnlyTarget", [] { setWritable("Home.trv", false); }, [] { return true; }, true},
+    renameFails,
+    readOnlyTarget,
+};
+// Save As reads the old file through the storage engine and writes its bytes itself.
+const Fault saveAsFaults[] = {
+    {"ReadFails", [] { FaultyVfs::arm(Call::LongRead, 1, true); }, FaultyVfs::fired},
+    {"DiskFull",
+     [] { sizeLimit = std::make_unique<FileSizeLimit>(rlim_t(QFile("Other.trv").size() / 2)); },
+     [] { return true; }},
+    renameFails,
+    readOnlyTarget,
 };
 
 enum class Replacing { Import, SaveAs };
@@ -143,6 +161,7 @@ protected:
     }
     void TearDown() override {
         FaultyVfs::disarm();
+        sizeLimit.reset();
         watch = RenameWatch{};
         setWritable("Home.trv", true);
         ZEPHIRA1.close();
@@ -188,6 +207,7 @@ bool replaceHome(Replacing how, const Fault* fault = nullptr) {
         fault->arm();
     other.copyTo("Home.trv");
     FaultyVfs::disarm();
+    sizeLimit.reset();
     return errorCode() != ErrorCode::None;
 }
 
@@ -202,15 +222,19 @@ TEST_P(ReplacingAFile, NeverDestroysTheOldOneFirst) {
     EXPECT_EQ(filesHere(), filesBefore);
 }
 
+std::string nameOf(const testing::TestParamInfo<std::tuple<Replacing, Fault>>& paramInfo) {
+    return std::string(std::get<0>(paramInfo.param) == Replacing::Import ? "Import" : "SaveAs") +
+           "_" + std::get<1>(paramInfo.param).name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, ReplacingAFile,
-                         testing::Combine(testing::Values(Replacing::Import, Replacing::SaveAs),
-                                          testing::ValuesIn(faults)),
-                         [](const auto& paramInfo) {
-                             return std::string(std::get<0>(paramInfo.param) == Replacing::Import
-                                                    ? "Import"
-                                                    : "SaveAs") +
-                                    "_" + std::get<1>(paramInfo.param).name;
-                         });
+                         testing::Combine(testing::Values(Replacing::Import),
+                                          testing::ValuesIn(importFaults)),
+                         nameOf);
+INSTANTIATE_TEST_SUITE_P(SaveAsFaults, ReplacingAFile,
+                         testing::Combine(testing::Values(Replacing::SaveAs),
+                                          testing::ValuesIn(saveAsFaults)),
+                         nameOf);
 
 class ReplacingAFileWhole : public TrovellaTestWithParam<Replacing> {
 protected:
