@@ -46,6 +46,9 @@ struct FileDeclaration {
     int userVersion = 0; // the version of the table and its keys alone
     // The later versions in order: a file of version N holds the steps up to N.
     std::vector<SchemaStep> steps;
+    // Runs before an older file is upgraded, once its pages were found sound: false, with
+    // the error state set, leaves the file as it was and fails the open.
+    std::function<bool(const QString& name)> beforeUpgrade;
     int currentVersion() const { return steps.empty() ? userVersion : steps.back().version; }
 };
 
@@ -190,9 +193,7 @@ private:
     const Schema& expectedSchema(int version);
     bool checkLayout();
     bool runSteps(int after);
-    bool upgradeDue(bool readOnly) const {
-        return !readOnly && version_ < decl_.currentVersion();
-    }
+    bool upgradeDue(bool readOnly) const { return !readOnly && version_ < decl_.currentVersion(); }
     bool upgrade();
     void closeConnection();
     void dropNewFile();

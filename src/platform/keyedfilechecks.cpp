@@ -113,6 +113,8 @@ bool KeyedFile::runSteps(int after) {
 bool KeyedFile::upgrade() {
     const int from = version_;
     const QString stamp = QStringLiteral("PRAGMA user_version = %1").arg(decl_.currentVersion());
+    if (decl_.beforeUpgrade && !decl_.beforeUpgrade(name_))
+        return false;
     if (!exec("BEGIN IMMEDIATE"))
         return false;
     if (!runSteps(from) || !exec(stamp.toUtf8().constData()) || !exec("COMMIT")) {

@@ -206,6 +206,19 @@ bool backUpItemFile(const QString& itemFile) {
     return true;
 }
 
+bool backUpBeforeUpgrade(const QString& itemFile) {
+    if (backUpItemFile(itemFile))
+        return true;
+    const QString reason =
+        errorCode() == ErrorCode::FileSystemError ? fileErrorText() : errorText();
+    setFileSystemError(QStringLiteral("it is of an older version, upgraded only once a backup "
+                                      "keeps it as it was, and no backup could be made in %1 "
+                                      "(%2); the file was left as it was")
+                           .arg(QDir::toNativeSeparators(backupFolderOf(itemFile)), reason),
+                       QStringLiteral("backup"));
+    return false;
+}
+
 BackupSummary summarizeBackup(const QString& copy) {
     BackupSummary summary;
     ItemRecord record;

@@ -40,6 +40,11 @@ bool backedUpToday(const QString& itemFile);
 // made; the item file is never written.
 bool backUpItemFile(const QString& itemFile);
 
+// Copies an older item file before its upgrade, which older versions of the program cannot
+// open: false, with the error state saying that the file was left as it was, when no copy
+// was made.
+bool backUpBeforeUpgrade(const QString& itemFile);
+
 // What a copy holds, read from it without writing it. A copy that does not open whole or
 // cannot be read to its end is damaged, its figures then meaningless.
 struct BackupSummary {
@@ -52,5 +57,6 @@ BackupSummary summarizeBackup(const QString& copy);
 BackupCopy newestWholeBackup(const QString& itemFile);
 
 // Makes newFile a copy of the backup copy, its documents in newFile's store, replacing
-// newFile only once the copy is whole; the copy is only read. False, with the error state set, when it failed.
+// newFile only once the copy is whole; the copy is only read. False, with the error state
+// set, when it failed.
 bool restoreBackup(const QString& copy, const QString& newFile);

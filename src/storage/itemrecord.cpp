@@ -1,5 +1,6 @@
 #include "itemrecord.h"
 
+#include "backups.h"
 #include "documents.h"
 #include "household.h"
 
@@ -306,6 +307,7 @@ const FileDeclaration& itemFileDeclaration() {
         d.table = QStringLiteral("item");
         d.applicationId = 0x54525631;
         d.userVersion = 1;
+        d.beforeUpgrade = backUpBeforeUpgrade;
         ItemRecord sample;
         forEachField(sample, [&](const char* name, const auto& field) {
             using T = std::decay_t<decltype(field)>;

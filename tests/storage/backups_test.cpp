@@ -1,5 +1,6 @@
 #include "filebytes.h"
 #include "fixture.h"
+#include "olditemfile.h"
 
 #include "platform/settings.h"
 #include "platform/stdtime.h"
@@ -188,6 +189,58 @@ ino_t inodeOf(const QString& path) {
 }
 
 // Three copies name the photo; it is kept once, its bytes shared with the item file's own.
+// The upgrade of an older file keeps a copy of it as it was, which older versions of the
+// program open; only an upgrade takes one.
+TEST_F(Backups, KeepAVersion1FileAsItWasBeforeItsUpgrade) {
+    setClock(3);
+    writeVersion1ItemFile("Old.trv", {"Lamp", "Sofa"});
+    ItemRecord r;
+    ItemFile file(r);
+    file.setName("Old.trv");
+    file.open();
+    ASSERT_EQ(errorCode(), ErrorCode::None) << errorTextWithReason().toStdString();
+    EXPECT_EQ(file.file().upgradedFrom(), 1);
+    file.close();
+    file.open();
+    file.close();
+    const std::vector<BackupCopy> copies = backupsOf("Old.trv");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(titlesOf(copies[0].path), (QStringList{"Lamp", "Sofa"}));
+    FileDeclaration version1 = itemFileDeclaration();
+    version1.steps.clear();
+    KeyedFile older(version1);
+    older.setName(copies[0].path);
+    older.open();
+    ASSERT_EQ(errorCode(), ErrorCode::None) << errorTextWithReason().toStdString();
+    EXPECT_EQ(older.version(), 1);
+    EXPECT_EQ(older.records(), 3);
+}
+
+// With no backup made, an older file is not upgraded: the open fails, telling why, and the
+// file stays as older versions of the program open it, upgraded by a later open.
+TEST_F(Backups, ThatCannotBeMadeLeaveAnOlderFileNotUpgraded) {
+    writeVersion1ItemFile("Old.trv", {"Lamp"});
+    QFile blocker("Old.backups");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ItemRecord r;
+    ItemFile file(r);
+    file.setName("Old.trv");
+    file.open();
+    EXPECT_EQ(errorCode(), ErrorCode::FileSystemError);
+    EXPECT_TRUE(fileErrorText().contains("no backup could be made"))
+        << fileErrorText().toStdString();
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(storedVersionOf("Old.trv"), 1);
+    ASSERT_TRUE(QFile::remove("Old.backups"));
+    file.open();
+    ASSERT_EQ(errorCode(), ErrorCode::None) << errorTextWithReason().toStdString();
+    EXPECT_EQ(file.file().upgradedFrom(), 1);
+    EXPECT_EQ(titlesOf(file), QStringList{"Lamp"});
+    file.close();
+    EXPECT_EQ(backupsOf("Old.trv").size(), 1u);
+}
+
 TEST_F(Backups, HoldEveryDocumentOnceAcrossGenerationsAndRestoreThem) {
     writeItems("Garage.trv", {{"Lamp", 100}});
     for (const char* f : {"lamp.jpg", "receipt.pdf"}) {
