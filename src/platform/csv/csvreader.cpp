@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -137,6 +138,36 @@ void CsvReader::store(RawValue& value, int c, qsizetype limit) {
         value.truncated = true;
 }
 
+// Inside quotes, the bytes up to the next quote of the buffer at once, with their line
+// breaks counted as the reading of each byte counts them. A CR that ends the buffer is
+// left for that reading, its LF being in the next piece.
+void CsvReader::takeQuotedRun(RawValue& value, qsizetype limit) {
+    for (;;) {
+        if (at_ >= buffer_.size() && !fill())
+            return;
+        const char* begin = buffer_.constData() + at_;
+        const qsizetype left = buffer_.size() - at_;
+        const auto* quote = static_cast<const char*>(std::memchr(begin, '"', left));
+        qsizetype n = quote ? quote - begin : left;
+        if (!quote && begin[n - 1] == '\r')
+            --n;
+        if (n == 0)
+            return;
+        line_ += std::count(begin, begin + n, '\n');
+        for (const char* cr = begin;
+             (cr = static_cast<const char*>(std::memchr(cr, '\r', begin + n - cr))) != nullptr;
+             ++cr)
+            if (cr + 1 == begin + n || cr[1] != '\n')
+                ++line_;
+        const qsizetype room = std::max<qsizetype>(limit - value.bytes.size(), 0);
+        value.bytes.append(begin, std::min(n, room));
+        value.truncated = value.truncated || n > room;
+        at_ += n;
+        if (quote || at_ < buffer_.size())
+            return;
+    }
+}
+
 CsvReader::Result CsvReader::malformed(long line, int column, const QString& reason) {
     // A file that is not text is told as such, whatever else went wrong with it.
     QString text;
@@ -217,6 +248,7 @@ CsvReader::Result CsvReader::readValues() {
         if (c == '"') {
             get();
             for (;;) {
+                takeQuotedRun(value, limit);
                 c = get();
                 if (c == end)
                     return malformed(value.line, count_,

@@ -45,6 +45,7 @@ private:
     bool fill();
     void takeLineEnd();
     void store(RawValue& value, int c, qsizetype limit);
+    void takeQuotedRun(RawValue& value, qsizetype limit);
     Result readValues();
     Result malformed(long line, int column, const QString& reason);
     Result convert(std::vector<KeyedFile::StoredField>& fields);
