@@ -99,14 +99,20 @@ private:
     std::mt19937 random_;
 };
 
-using RoundTrip = ConversionTest;
+class RoundTrip : public ConversionTest {
+protected:
+    // An item file of its header and count records made from the seed.
+    static void makeGeneratedItemFile(const QString& name, unsigned seed, int count) {
+        RecordGenerator generate(seed);
+        std::vector<ItemRecord> items;
+        for (int i = 0; i < count; ++i)
+            items.push_back(generate.record());
+        makeItemFile(name, items);
+    }
+};
 
 TEST_F(RoundTrip, ImportingAnExportGivesEveryFieldBackButTheThreeNeverCopied) {
-    RecordGenerator generate(20240305);
-    std::vector<ItemRecord> items;
-    for (int i = 0; i < 300; ++i)
-        items.push_back(generate.record());
-    makeItemFile("Items.trv", items);
+    makeGeneratedItemFile("Items.trv", 20240305, 300);
     exportFile("Items.trv");
     importFile("Items.CSV");
     const std::vector<ItemRecord> source = itemsOf("Items.trv");
@@ -127,11 +133,7 @@ std::string sha256(const QByteArray& bytes) {
 // exactly, not only field for field.
 TEST_F(RoundTrip, AnExportAndItsImportKeepTheirExactBytes) {
     StdTime::setNow([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 30)); });
-    RecordGenerator generate(20261221);
-    std::vector<ItemRecord> items;
-    for (int i = 0; i < 60; ++i)
-        items.push_back(generate.record());
-    makeItemFile("Items.trv", items);
+    makeGeneratedItemFile("Items.trv", 20261221, 60);
     exportFile("Items.trv");
     EXPECT_EQ(sha256(bytesOf("Items.CSV")),
               "9162814a21e6700121ace092e2e1b64de0897b671cedd0f229cef350de7a100a");
