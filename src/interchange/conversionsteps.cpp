@@ -65,16 +65,8 @@ bool targetMayBeWritten(const QString& target, const QString& source) {
                           Modal::Yes | Modal::No, Modal::No) == Modal::Yes;
 }
 
-void assignRecord(ItemRecord& target, const ItemRecord& source) {
-    target = source;
-    target.GIVENTO.clear();
-    target.DATEGIVEN.clear();
-    target.LISTBYSTARS = 0;
-}
-
-void assignRow(Row& row) {
-    normalizeRow(row);
-    row[ItemField::GIVENTO] = QString();
-    row[ItemField::DATEGIVEN] = QString();
-    row[ItemField::LISTBYSTARS] = std::int64_t(0);
+void assignStored(std::vector<KeyedFile::StoredField>& fields) {
+    fields[ItemField::GIVENTO].text = {};
+    fields[ItemField::DATEGIVEN].text = {};
+    fields[ItemField::LISTBYSTARS].number = 0;
 }

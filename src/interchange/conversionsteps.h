@@ -21,7 +21,6 @@ bool sameFile(const QString& a, const QString& b);
 // window has open (both with a message), or it exists and the user will not replace it.
 bool targetMayBeWritten(const QString& target, const QString& source);
 
-// ASSIGNRECORD of both conversions: every field but GIVENTO, DATEGIVEN and LISTBYSTARS.
-void assignRecord(ItemRecord& target, const ItemRecord& source);
-// The same on a row read from an item file, without building the record.
-void assignRow(Row& row);
+// ASSIGNRECORD of both conversions, on the fields as an item file stores them, without
+// building the record: every field but GIVENTO, DATEGIVEN and LISTBYSTARS, left blank.
+void assignStored(std::vector<KeyedFile::StoredField>& fields);

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 
 namespace {
-void ASSIGNRECORD() {
-    assignRecord(IN, CSV);
+void ASSIGNRECORD(std::vector<KeyedFile::StoredField>& fields) {
+    assignStored(fields);
 }
 
 void closeBoth() {
@@ -57,8 +57,10 @@ void reportBadLine(long converted, bool replacing) {
 // Appends every line; false when it stopped at a failure.
 bool convertRecords(ConversionProgress& window, bool replacing) {
     long COUNT = 0;
+    // The values go from the file's bytes to the item file's without being decoded.
+    std::vector<KeyedFile::StoredField> fields;
     for (;;) {
-        ZEPHCSV.next();
+        ZEPHCSV.file().next(fields);
         if (errorCode() == ErrorCode::RecordNotAvailable)
             return COUNT > 0 || appendHeader();
         if (errorCode() == ErrorCode::InvalidDataFile && ZEPHCSV.file().problem().isSet()) {
@@ -71,10 +73,10 @@ bool convertRecords(ConversionProgress& window, bool replacing) {
             return false;
         // A first line with a title is an item (a spreadsheet's file): a fresh header
         // goes before it. An export's first line is its source's header.
-        if (COUNT == 0 && !CSV.TITLE.isBlank() && !appendHeader())
+        if (COUNT == 0 && !fields[ItemField::TITLE].text.empty() && !appendHeader())
             return false;
-        ASSIGNRECORD();
-        ZEPHIRA1.append();
+        ASSIGNRECORD(fields);
+        ZEPHIRA1.file().appendStored(fields);
         if (CHECKERROR())
             return false;
         window.setCount(++COUNT);

@@ -1,17 +1,9 @@
 #include "itemcsvfile.h"
 
-#include "platform/errorstate.h"
-
 ItemRecord CSV;
 ItemCsvFile ZEPHCSV(CSV);
 
 ItemCsvFile::ItemCsvFile(ItemRecord& buffer) : record(buffer), file_(itemCsvColumns()) {}
-
-void ItemCsvFile::next() {
-    file_.next(row_);
-    if (errorCode() == ErrorCode::None)
-        record.fromRow(row_);
-}
 
 const CsvColumns& itemCsvColumns() {
     static const CsvColumns columns = [] {

@@ -18,14 +18,12 @@ public:
     void open(int mode = OpenMode::Standard) { file_.open(mode); }
     void close() { file_.close(); }
     void set() { file_.set(); }
-    void next();
     void append() { file_.append(record.toRow()); }
     void stream() { file_.stream(); }
     void flush() { file_.flush(); }
 
 private:
     CsvFile file_;
-    Row row_;
 };
 
 // The columns of an item line: texts of the record's widths, amounts of 9 digits.

@@ -8,9 +8,10 @@
 #include <QFileInfo>
 
 namespace {
-// The row read is carried to the line as it is: building both records would cost more.
-void ASSIGNRECORD(Row& row) {
-    assignRow(row);
+// The fields read are carried to the line as the file stores them: building both records,
+// or only decoding the texts, would cost more than the rest of the conversion.
+void ASSIGNRECORD(std::vector<KeyedFile::StoredField>& fields) {
+    assignStored(fields);
 }
 
 void closeBoth() {
@@ -41,7 +42,7 @@ void refuseUnreadableSource(long readable) {
 
 void convertRecords(ConversionProgress& window) {
     long COUNT = 0;
-    Row row;
+    std::vector<KeyedFile::StoredField> fields;
     // One beep tells the conversion ended, having converted what it could; one per record
     // would keep the sound going for the whole run.
     const auto ended = [&COUNT] {
@@ -49,7 +50,7 @@ void convertRecords(ConversionProgress& window) {
             beep();
     };
     for (;;) {
-        ZEPHIRA1.file().next(row);
+        ZEPHIRA1.file().nextStored(fields);
         if (errorCode() == ErrorCode::RecordNotAvailable) {
             ended();
             if (!ZEPHIRA1.file().pagesChecked()) {
@@ -68,8 +69,8 @@ void convertRecords(ConversionProgress& window) {
             refuseUnreadableSource(COUNT);
             return;
         }
-        ASSIGNRECORD(row);
-        ZEPHCSV.file().append(row);
+        ASSIGNRECORD(fields);
+        ZEPHCSV.file().appendStored(fields);
         if (errorCode() != ErrorCode::None) {
             ended();
             CHECKERROR();

@@ -4,6 +4,14 @@
 
 #include <algorithm>
 
+// How much of s a text of width characters keeps: never half of a surrogate pair.
+inline qsizetype fittedTextLength(QStringView s, qsizetype width) {
+    qsizetype n = std::min(s.size(), width);
+    if (n < s.size() && n > 0 && s[n - 1].isHighSurrogate())
+        --n;
+    return n;
+}
+
 // A text that always holds exactly Width characters: cut on assignment (never
 // splitting a surrogate pair), padded with blanks, compared without trailing blanks.
 template <int Width> class FixedText {
@@ -45,12 +53,7 @@ public:
     QStringView trimmedView() const { return QStringView(text_).left(trimmedLength()); }
 
     // How much of s a FixedText keeps.
-    static qsizetype fittedLength(QStringView s) {
-        qsizetype n = std::min<qsizetype>(s.size(), Width);
-        if (n < s.size() && n > 0 && s[n - 1].isHighSurrogate())
-            --n;
-        return n;
-    }
+    static qsizetype fittedLength(QStringView s) { return fittedTextLength(s, Width); }
 
     static QString trimTrailing(const QString& s) { return trimTrailingView(s).toString(); }
     static QStringView trimTrailingView(QStringView s) {

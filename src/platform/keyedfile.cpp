@@ -42,6 +42,8 @@ void KeyedFile::finalizeStatements() {
     delete_.reset();
     byPosition_.reset();
     scan_.reset();
+    storedScan_.reset();
+    storedWalk_ = false;
 }
 
 QString KeyedFile::tableStatement() const {
@@ -97,8 +99,7 @@ void KeyedFile::createReplacement() {
     bool ok = rc == SQLITE_OK;
     if (!ok)
         setSqliteError(rc, db_, name_);
-    ok = ok && exec(schema.toUtf8().constData()) && createKeys() && runSteps(0) &&
-         exec("COMMIT");
+    ok = ok && exec(schema.toUtf8().constData()) && createKeys() && runSteps(0) && exec("COMMIT");
     const KeptError failure;
     closeConnection();
     if (!ok) {

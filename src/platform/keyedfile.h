@@ -155,6 +155,11 @@ public:
         std::function<void(std::int64_t position, const std::vector<StoredField>& fields)>;
     KeptError readStoredRange(std::int64_t after, std::int64_t upTo, const StoredVisitor& visit,
                               const std::vector<int>& fields = {}) const;
+    // As next(), the fields as the file stores them, valid until the next call: no text is
+    // decoded. A walk uses next() or this, not both.
+    void nextStored(std::vector<StoredField>& fields);
+    // As append(), the fields as the file is to store them: texts in UTF-8, taken as they are.
+    void appendStored(const std::vector<StoredField>& fields);
     // What the storage engine's own check finds wrong with the open file; empty when whole.
     QStringList integrityProblems();
 
@@ -210,7 +215,13 @@ private:
     // The statement kept in slot, prepared on its first use and ready for a run.
     Query* cached(std::unique_ptr<Query>& slot, const QString& sql);
     void bindRow(Query& query, const Row& row, int first) const;
+    void readStored(const Query& query, std::vector<StoredField>& stored,
+                    const std::vector<int>& fields) const;
+    Query* insertStatement();
     bool insert(const Row& row);
+    bool runInsert(Query& query);
+    // Drops the keys before the first row appended without their upkeep.
+    void dropKeysForAppend();
     // Runs a rewrite or removal of the current record.
     void changeCurrent(Query& query);
     void finalizeStatements();
@@ -235,7 +246,9 @@ private:
     bool keysDropped_ = false;
     bool pagesUnchecked_ = false;
     std::unique_ptr<BackgroundPageCheck> pageCheck_;
-    std::unique_ptr<Query> insert_, update_, delete_, byPosition_, scan_;
+    // Whether the walk of nextStored() is under way on its statement.
+    bool storedWalk_ = false;
+    std::unique_ptr<Query> insert_, update_, delete_, byPosition_, scan_, storedScan_;
 };
 
 // Walks a keyed file in the order of one of its keys, leaving out the records the

@@ -110,24 +110,26 @@ void KeyedFile::get(std::int64_t position, Row& row) {
     query->rewind();
 }
 
-bool KeyedFile::insert(const Row& row) {
+Query* KeyedFile::insertStatement() {
     if (!openOrTold(isOpen()))
-        return false;
+        return nullptr;
+    if (insert_)
+        return cached(insert_, {});
     QStringList names, marks;
     for (std::size_t i = 0; i < decl_.fields.size(); ++i) {
         names << decl_.fields[i].name;
         marks << QStringLiteral("?%1").arg(i + 1);
     }
-    Query* query = cached(insert_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(decl_.table, names.join(QStringLiteral(", ")),
-                                            marks.join(QStringLiteral(", "))));
-    if (!query)
-        return false;
-    bindRow(*query, row, 1);
-    query->step();
-    query->rewind();
-    if (!query->finished()) {
-        setSqliteError(query->rc(), db_, name_);
+    return cached(insert_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(decl_.table, names.join(QStringLiteral(", ")),
+                                    marks.join(QStringLiteral(", "))));
+}
+
+bool KeyedFile::runInsert(Query& query) {
+    query.step();
+    query.rewind();
+    if (!query.finished()) {
+        setSqliteError(query.rc(), db_, name_);
         return false;
     }
     position_ = sqlite3_last_insert_rowid(db_);
@@ -135,11 +137,19 @@ bool KeyedFile::insert(const Row& row) {
     return true;
 }
 
+bool KeyedFile::insert(const Row& row) {
+    Query* query = insertStatement();
+    if (!query)
+        return false;
+    bindRow(*query, row, 1);
+    return runInsert(*query);
+}
+
 void KeyedFile::add(const Row& row) {
     insert(row);
 }
 
-void KeyedFile::append(const Row& row) {
+void KeyedFile::dropKeysForAppend() {
     // The keys are looked for once: asking the file on every row costs a tenth of an import.
     if (db_ && !keysDropped_) {
         if (keysPresent())
@@ -147,7 +157,26 @@ void KeyedFile::append(const Row& row) {
         else
             keysDropped_ = true;
     }
+}
+
+void KeyedFile::append(const Row& row) {
+    dropKeysForAppend();
     insert(row);
+}
+
+void KeyedFile::appendStored(const std::vector<StoredField>& fields) {
+    dropKeysForAppend();
+    Query* query = insertStatement();
+    if (!query)
+        return;
+    for (std::size_t i = 0; i < decl_.fields.size(); ++i) {
+        const StoredField field = i < fields.size() ? fields[i] : StoredField{};
+        if (decl_.fields[i].kind == FieldDeclaration::Number)
+            query->bind(int(i) + 1, field.number);
+        else
+            query->bindTextView(int(i) + 1, field.text);
+    }
+    runInsert(*query);
 }
 
 void KeyedFile::put(const Row& row) {

@@ -3,6 +3,7 @@
 #include "errorstate.h"
 #include "sqliteconnection.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -17,6 +18,9 @@ void KeyedFile::set() {
     scanPositions_.clear();
     scanIndex_ = 0;
     scanEnded_ = false;
+    if (storedScan_)
+        storedScan_->rewind();
+    storedWalk_ = false;
     clearError();
 }
 
@@ -25,6 +29,8 @@ void KeyedFile::setScanFields(std::vector<int> fields) {
         return;
     scanFields_ = std::move(fields);
     scan_.reset();
+    storedScan_.reset();
+    storedWalk_ = false;
     scanBuffer_.clear();
     scanPositions_.clear();
     scanIndex_ = 0;
@@ -74,6 +80,55 @@ void KeyedFile::next(Row& row) {
     position_ = scanPositions_[scanIndex_];
     ++scanIndex_;
     clearError();
+}
+
+void KeyedFile::nextStored(std::vector<StoredField>& fields) {
+    if (!openOrTold(isOpen()))
+        return;
+    if (scanEnded_) {
+        setError(ErrorCode::RecordNotAvailable);
+        return;
+    }
+    if (!storedWalk_) {
+        // One statement stepped row by row: the fields point into its current row.
+        if (!cached(storedScan_, QStringLiteral("SELECT %1 FROM %2 WHERE position > ?1 "
+                                                "ORDER BY position")
+                                     .arg(selectList(scanFields_), decl_.table)))
+            return;
+        storedScan_->bind(1, scanFrom_);
+        storedWalk_ = true;
+    }
+    if (storedScan_->step()) {
+        readStored(*storedScan_, fields, scanFields_);
+        position_ = scanFrom_ = storedScan_->number(0);
+        clearError();
+        return;
+    }
+    storedWalk_ = false;
+    if (!storedScan_->finished()) {
+        setSqliteError(storedScan_->rc(), db_, name_);
+        storedScan_->rewind();
+        return;
+    }
+    storedScan_->rewind();
+    scanEnded_ = true;
+    setError(ErrorCode::RecordNotAvailable);
+}
+
+void KeyedFile::readStored(const Query& query, std::vector<StoredField>& stored,
+                           const std::vector<int>& fields) const {
+    stored.resize(decl_.fields.size());
+    if (!fields.empty())
+        std::fill(stored.begin(), stored.end(), StoredField{});
+    sqlite3_stmt* st = query.statement();
+    forEachSelected(stored.size(), fields, [&](std::size_t i, int col) {
+        if (decl_.fields[i].kind == FieldDeclaration::Number) {
+            stored[i].number = sqlite3_column_int64(st, col);
+            return;
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_blob(st, col));
+        stored[i].text = std::string_view(text ? text : "", sqlite3_column_bytes(st, col));
+    });
 }
 
 std::pair<std::int64_t, std::int64_t> KeyedFile::twoNumbers(const char* select) {
@@ -131,15 +186,7 @@ KeptError KeyedFile::readStoredRange(std::int64_t after, std::int64_t upTo,
                                      const std::vector<int>& fields) const {
     std::vector<StoredField> stored(decl_.fields.size());
     return scanRange(after, upTo, fields, [&](const Query& query) {
-        sqlite3_stmt* st = query.statement();
-        forEachSelected(stored.size(), fields, [&](std::size_t i, int col) {
-            if (decl_.fields[i].kind == FieldDeclaration::Number) {
-                stored[i].number = sqlite3_column_int64(st, col);
-                return;
-            }
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_blob(st, col));
-            stored[i].text = std::string_view(text ? text : "", sqlite3_column_bytes(st, col));
-        });
+        readStored(query, stored, fields);
         visit(query.number(0), stored);
     });
 }

@@ -32,6 +32,12 @@ void Query::bindText(int index, const QByteArray& utf8) {
     sqlite3_bind_text(statement_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+void Query::bindTextView(int index, std::string_view utf8) {
+    // A null pointer would bind NULL rather than an empty text.
+    sqlite3_bind_text(statement_, index, utf8.empty() ? "" : utf8.data(), int(utf8.size()),
+                      SQLITE_STATIC);
+}
+
 bool Query::step() {
     if (!statement_)
         return false;

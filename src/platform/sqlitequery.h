@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,6 +30,8 @@ public:
 
     void bind(int index, std::int64_t value);
     void bindText(int index, const QByteArray& utf8);
+    // Without a copy: the text must stay as it is until the statement is rewound.
+    void bindTextView(int index, std::string_view utf8);
     // Steps to the next row: false at the end or on a failure, rc() telling which.
     bool step();
     // Ready for another run: the rows read and the values bound go.

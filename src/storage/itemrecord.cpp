@@ -154,31 +154,6 @@ QString ItemRecord::image(int amountDigits) const {
     return out;
 }
 
-void normalizeRow(Row& row) {
-    static const ItemRecord layout;
-    std::size_t i = 0;
-    forEachField(layout, [&](const char*, const auto& field) {
-        using T = std::decay_t<decltype(field)>;
-        FieldValue& v = row.at(i++);
-        if constexpr (IsFixedText<T>::value) {
-            auto* s = std::get_if<QString>(&v);
-            if (!s) {
-                v = QString();
-                return;
-            }
-            const QStringView kept = T::trimTrailingView(QStringView(*s).left(T::fittedLength(*s)));
-            if (kept.size() < s->size())
-                s->truncate(kept.size());
-        } else {
-            const auto* n = std::get_if<std::int64_t>(&v);
-            if constexpr (std::is_same_v<T, Amount>)
-                v = Amount::fromHundredths(n ? *n : 0).hundredths();
-            else
-                v = std::int64_t(T(n ? *n : 0));
-        }
-    });
-}
-
 namespace {
 // Blanks of padding, stopped where they would make a run of blanks longer than runLimit.
 template <typename Text> void appendPadding(Text& out, qsizetype blanks, qsizetype runLimit) {

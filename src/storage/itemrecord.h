@@ -99,10 +99,6 @@ extern ItemRecord MOV;
 extern ItemRecord CHG;
 extern ItemRecord CURRENTRECORD;
 
-// The row as fromRow and then toRow would leave it, without building the record: texts
-// cut to their widths and without trailing blanks, numbers as their fields hold them.
-void normalizeRow(Row& row);
-
 // The record image of a row read from the item file, into out (its storage reused).
 // With blankRunLimit set, the padding of a text stops where it would make a run of blanks
 // longer than that: a text that does not end with a blank and holds no run of blanks as

@@ -1,7 +1,9 @@
 #include "conversionfixture.h"
 #include "damagedfile.h"
+#include "runsql.h"
 
 #include "interchange/conversionsteps.h"
+#include "platform/csv/csvwriter.h"
 #include "platform/ui/beep.h"
 
 #include <QDir>
@@ -103,6 +105,29 @@ TEST_F(TOCSVTest, WritesEachFieldInItsForm) {
         "-20.00,\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"/photos/lamp.jpg\",0,80000,4500001,80001,"
         "1,\"Attic (Lamp, \"\"big\"\")\",\"Lamp, \"\"big\"\" (Attic)\",0,"
         "\"Bought at a fair\",\"Fair\",\"Brass base\r\nGreen shade\r\nNeeds a new plug\"\r\n");
+}
+
+// A record as another program may have stored it: texts too long, cut inside a character
+// pair or with trailing blanks, a byte-order mark, numbers beyond their fields. Its line is
+// that of the record built from it.
+TEST_F(TOCSVTest, AForeignRowIsWrittenAsTheRecordBuiltFromIt) {
+    makeItemFile("Odd.trv", {item("Lamp")});
+    runSql(
+        "Odd.trv",
+        QStringLiteral("UPDATE item SET title = '%1', category = 'Lights   ', artist = '  Attic', "
+                       "length = '%2', media = '%3', deleted = 257, createddate = %4, "
+                       "buyprice = -1250, rating = 5 WHERE title = 'Lamp'")
+            .arg(QString(99, u'x') + QString::fromUcs4(U"\U0001F600") + "tail", QString(30, u'y'),
+                 QString::fromUtf8("\ufeffBOM \u00e9   "))
+            .arg(std::int64_t(1) << 40));
+    const std::vector<ItemRecord> records = itemsOf("Odd.trv");
+    ASSERT_EQ(records.size(), 2u);
+    exportFile("Odd.trv");
+    const QByteArray expected = csvLine(converted(records[0]).toRow(), itemCsvColumns()) +
+                                csvLine(converted(records[1]).toRow(), itemCsvColumns());
+    EXPECT_EQ(bytesOf("Odd.CSV"), expected);
+    EXPECT_TRUE(expected.contains("\r\n\"" + QByteArray(99, 'x') + "\","));
+    EXPECT_TRUE(expected.contains(",\"BOM \xc3\xa9\","));
 }
 
 TEST_F(TOCSVTest, AnEmptyItemFileGivesAnEmptyFile) {

@@ -118,25 +118,3 @@ INSTANTIATE_TEST_SUITE_P(
                             "Den (123456789012345678901234567890123456789012345678)"},
                     KeyCase{"  Lead", "  Hall  ", "  Lead (  Hall)", "  Hall (  Lead)"}));
 } // namespace
-
-// A row as another program may have stored it: texts too long or with trailing blanks,
-// numbers beyond their fields, a value of the wrong kind.
-TEST(NormalizedRow, IsTheRowOfTheRecordBuiltFromIt) {
-    ItemRecord sample;
-    sample.TITLE = QStringLiteral("Lamp");
-    Row row = sample.toRow();
-    row[ItemField::TITLE] =
-        QString(99, u'x') + QString::fromUcs4(U"\U0001F600") + QStringLiteral("tail");
-    row[ItemField::CATEGORY] = QStringLiteral("Lights   ");
-    row[ItemField::ARTIST] = QStringLiteral("  Attic");
-    row[ItemField::LENGTH] = QString(30, u'y');
-    row[ItemField::DELETED] = std::int64_t(257);
-    row[ItemField::CREATEDDATE] = std::int64_t(1) << 40;
-    row[ItemField::BUYPRICE] = std::int64_t(-1250);
-    row[ItemField::RATING] = std::int64_t(5);
-    row[ItemField::VALUE] = QStringLiteral("12");
-    ItemRecord record;
-    record.fromRow(row);
-    normalizeRow(row);
-    EXPECT_EQ(row, record.toRow());
-}

@@ -17,8 +17,10 @@ void setDeviceError(const QFileDevice& device) {
     // Qt keeps no number of the system's error: errno is that of the write that failed.
     if (device.error() == QFileDevice::PermissionsError)
         setError(ErrorCode::AccessDenied);
+    // A write cut short tells no error of its own: errno is that of the part refused.
     else if ((device.error() == QFileDevice::WriteError ||
-              device.error() == QFileDevice::ResourceError) &&
+              device.error() == QFileDevice::ResourceError ||
+              device.error() == QFileDevice::NoError) &&
              isNoRoomErrno(errno))
         setDiskFullError();
     else
@@ -107,6 +109,10 @@ void CsvFile::close() {
         clearError();
         return;
     }
+    // Lines streamed and not yet flushed belong to the file too.
+    writePending();
+    if (!writing_)
+        return;
     const std::unique_ptr<QSaveFile> file = std::move(writing_);
     if (!file->commit()) {
         setDeviceError(*file);
@@ -116,6 +122,7 @@ void CsvFile::close() {
 }
 
 void CsvFile::abandon() {
+    pending_.resize(0);
     writing_.reset();
     writeOpen_ = false;
     streaming_ = false;
@@ -136,11 +143,21 @@ void CsvFile::set() {
 }
 
 void CsvFile::next(Row& row) {
-    if (!reader_) {
+    if (!reader_)
         setError(ErrorCode::FileNotOpen);
-        return;
-    }
-    switch (reader_->next(row)) {
+    else
+        takeResult(reader_->next(row));
+}
+
+void CsvFile::next(std::vector<KeyedFile::StoredField>& fields) {
+    if (!reader_)
+        setError(ErrorCode::FileNotOpen);
+    else
+        takeResult(reader_->next(fields));
+}
+
+void CsvFile::takeResult(CsvReader::Result result) {
+    switch (result) {
     case CsvReader::Record:
         clearError();
         break;
@@ -166,15 +183,39 @@ CsvProblem CsvFile::firstCut() const {
 }
 
 void CsvFile::append(const Row& row) {
-    if (!writeOpen_) {
-        setError(reading_ ? ErrorCode::AccessDenied : ErrorCode::FileNotOpen);
+    if (!writable())
+        return;
+    pending_.append(csvLine(row, columns_));
+    writePending();
+}
+
+void CsvFile::appendStored(const std::vector<KeyedFile::StoredField>& fields) {
+    if (!writable())
+        return;
+    appendStoredCsvLine(pending_, fields, columns_);
+    writePending();
+}
+
+bool CsvFile::writable() {
+    if (writeOpen_)
+        return true;
+    setError(reading_ ? ErrorCode::AccessDenied : ErrorCode::FileNotOpen);
+    return false;
+}
+
+// Streamed lines are written in large pieces: one write a line costs more than the line.
+void CsvFile::writePending() {
+    constexpr qsizetype piece = 256 * 1024;
+    if (streaming_ && pending_.size() < piece) {
+        clearError();
         return;
     }
-    const QByteArray line = csvLine(row, columns_);
-    if (writing_->write(line) != line.size() || (!streaming_ && !writing_->flush())) {
+    if (writing_->write(pending_) != pending_.size() || (!streaming_ && !writing_->flush())) {
         dropWrittenFile();
+        pending_.resize(0);
         return;
     }
+    pending_.resize(0);
     clearError();
 }
 
@@ -189,11 +230,10 @@ void CsvFile::stream() {
 
 void CsvFile::flush() {
     streaming_ = false;
-    if (writeOpen_ && !writing_->flush()) {
-        dropWrittenFile();
-        return;
-    }
-    clearError();
+    if (writeOpen_)
+        writePending();
+    else
+        clearError();
 }
 
 // A file that could not be written whole never replaces the one before it.

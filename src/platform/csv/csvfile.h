@@ -39,6 +39,8 @@ public:
     // 36 "Invalid Data File" for a line it cannot read, with problem() saying why.
     void set();
     void next(Row& row);
+    // The same, the values as an item file stores them (see CsvReader).
+    void next(std::vector<KeyedFile::StoredField>& fields);
     const CsvProblem& problem() const { return problem_; }
     // Texts longer than their column since set(), and where the first one was.
     long cutTexts() const;
@@ -46,17 +48,23 @@ public:
 
     // Writing: without stream() every record goes to disk at once.
     void append(const Row& row);
+    // The same from the fields as an item file stores them (see appendStoredCsvLine).
+    void appendStored(const std::vector<KeyedFile::StoredField>& fields);
     void stream();
     void flush();
 
 private:
     void openForReading();
+    void takeResult(CsvReader::Result result);
 
     CsvColumns columns_;
     QString name_;
     void dropWrittenFile();
+    bool writable();
+    void writePending();
 
     std::unique_ptr<QSaveFile> writing_;
+    QByteArray pending_; // lines not yet written
     bool writeOpen_ = false;
     bool streaming_ = false;
     std::unique_ptr<QFile> reading_;

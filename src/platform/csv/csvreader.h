@@ -19,7 +19,11 @@ public:
 
     CsvReader(QIODevice& device, const CsvColumns& columns);
 
-    // A Record fills row with one value per column.
+    // A Record fills fields with one value per column as an item file stores it: texts cut
+    // to their column's width, without trailing blanks, in UTF-8 and valid until the next
+    // read.
+    Result next(std::vector<KeyedFile::StoredField>& fields);
+    // The same values with the texts decoded.
     Result next(Row& row);
     // Why the last Malformed result came.
     const CsvProblem& problem() const { return problem_; }
@@ -32,6 +36,7 @@ private:
         QByteArray bytes;
         bool truncated = false;
         long line = 0;
+        QByteArray stored; // the text as stored, where it differs from bytes
     };
     static constexpr int end = -1;
 
@@ -40,10 +45,13 @@ private:
     bool fill();
     void takeLineEnd();
     void store(RawValue& value, int c, qsizetype limit);
+    void takeQuotedRun(RawValue& value, qsizetype limit);
     Result readValues();
     Result malformed(long line, int column, const QString& reason);
-    Result convert(Row& row);
+    Result convert(std::vector<KeyedFile::StoredField>& fields);
     bool decodeText(const RawValue& value, QString& text);
+    bool storeText(RawValue& value, int column, std::string_view& text);
+    void noteCut(const RawValue& value, int column);
 
     QIODevice& device_;
     const CsvColumns& columns_;
@@ -56,6 +64,7 @@ private:
     std::vector<RawValue> values_;
     int count_ = 0; // values read of the current record
     QStringDecoder utf8_;
+    std::vector<KeyedFile::StoredField> fields_;
     CsvProblem problem_;
     long cutTexts_ = 0;
     CsvProblem firstCut_;
