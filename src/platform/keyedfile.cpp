@@ -9,6 +9,8 @@
 #include <QLockFile>
 #include <sqlite3.h>
 
+#include <atomic>
+
 KeyedFile::KeyedFile(FileDeclaration declaration) : decl_(std::move(declaration)) {}
 
 KeyedFile::~KeyedFile() {
@@ -97,8 +99,7 @@ void KeyedFile::createReplacement() {
     bool ok = rc == SQLITE_OK;
     if (!ok)
         setSqliteError(rc, db_, name_);
-    ok = ok && exec(schema.toUtf8().constData()) && createKeys() && runSteps(0) &&
-         exec("COMMIT");
+    ok = ok && exec(schema.toUtf8().constData()) && createKeys() && runSteps(0) && exec("COMMIT");
     const KeptError failure;
     closeConnection();
     if (!ok) {
@@ -191,6 +192,8 @@ void KeyedFile::openFile(int mode, bool checkLater) {
     }
     if (readOnly)
         exec("PRAGMA synchronous = EXTRA");
+    static std::atomic<std::uint64_t> openings{0};
+    opening_ = ++openings;
     pagesUnchecked_ = checkLater && upgradedFrom_ == 0;
     position_ = 0;
     scanEnded_ = true;

@@ -154,6 +154,15 @@ public:
                               const std::vector<int>& fields = {}) const;
     // What the storage engine's own check finds wrong with the open file; empty when whole.
     QStringList integrityProblems();
+    // Differs from an earlier stamp once a record may have changed since: written on this
+    // connection or any other, or the file opened again.
+    struct ChangeStamp {
+        std::uint64_t opening = 0;
+        std::int64_t ownChanges = 0;
+        std::int64_t othersVersion = 0;
+        bool operator==(const ChangeStamp&) const = default;
+    };
+    ChangeStamp changeStamp() const;
 
     void begin();
     void commit();
@@ -190,9 +199,7 @@ private:
     const Schema& expectedSchema(int version);
     bool checkLayout();
     bool runSteps(int after);
-    bool upgradeDue(bool readOnly) const {
-        return !readOnly && version_ < decl_.currentVersion();
-    }
+    bool upgradeDue(bool readOnly) const { return !readOnly && version_ < decl_.currentVersion(); }
     bool upgrade();
     void closeConnection();
     void dropNewFile();
@@ -220,6 +227,7 @@ private:
     Schema expectedSchema_;
     int version_ = 0;
     int upgradedFrom_ = 0;
+    std::uint64_t opening_ = 0;
     sqlite3* db_ = nullptr;
     std::unique_ptr<QLockFile> lock_;
     std::int64_t position_ = 0;
