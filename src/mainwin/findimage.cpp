@@ -186,16 +186,17 @@ void FindImage::search(const Block& block, const Search& wanted, FoundStretch& f
     } else {
         // A text without blanks is looked for in the compact image itself, whose padding
         // no such text runs through.
-        std::size_t r = 0;
-        for (std::size_t at = 0; r < records.size() && (at = findAscii(block.bytes, at, wanted.text,
-                                                                       wanted.ignoreCase)) != none;
-             ++r) {
-            r = std::size_t(
+        std::size_t at = 0, r = 0;
+        while (r < records.size() &&
+               (at = findAscii(block.bytes, at, wanted.text, wanted.ignoreCase)) != none) {
+            // The record holding the match: the first whose separator stands after it.
+            const auto holder =
                 std::upper_bound(records.begin() + std::ptrdiff_t(r), records.end(), at,
-                                 [](std::size_t o, const Record& e) { return o < e.end; }) -
-                records.begin());
+                                 [](std::size_t o, const Record& e) { return o < e.end; });
+            r = std::size_t(holder - records.begin());
             hits.push_back(r);
             at = records[r].end;
+            ++r;
         }
         // Letters beyond ASCII that upper-case to ASCII ones are spelled out.
         if (wanted.ignoreCase)
