@@ -9,8 +9,8 @@
 #include "storage/itemfile.h"
 
 #include <QHash>
-#include <QMainWindow>
 #include <QSet>
+#include <QMainWindow>
 #include <QTimer>
 #include <functional>
 #include <vector>

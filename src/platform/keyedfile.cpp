@@ -99,7 +99,8 @@ void KeyedFile::createReplacement() {
     bool ok = rc == SQLITE_OK;
     if (!ok)
         setSqliteError(rc, db_, name_);
-    ok = ok && exec(schema.toUtf8().constData()) && createKeys() && runSteps(0) && exec("COMMIT");
+    ok = ok && exec(schema.toUtf8().constData()) && createKeys() && runSteps(0) &&
+         exec("COMMIT");
     const KeptError failure;
     closeConnection();
     if (!ok) {

@@ -199,7 +199,9 @@ private:
     const Schema& expectedSchema(int version);
     bool checkLayout();
     bool runSteps(int after);
-    bool upgradeDue(bool readOnly) const { return !readOnly && version_ < decl_.currentVersion(); }
+    bool upgradeDue(bool readOnly) const {
+        return !readOnly && version_ < decl_.currentVersion();
+    }
     bool upgrade();
     void closeConnection();
     void dropNewFile();

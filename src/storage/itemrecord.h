@@ -110,8 +110,9 @@ void normalizeRow(Row& row);
 void rowImage(const Row& row, QString& out, int amountDigits = 9, qsizetype blankRunLimit = -1);
 // The record image of the fields as the file stores them, in a compact form in which ASCII
 // texts are looked for, appended to out: texts in UTF-8, cut to their widths, each one's
-// padding as paddingMark and a byte of 0x80 plus its length (at most longestPadding); the
-// bytes of numbers beyond ASCII as 0x80. No text of the file has to be decoded for it.
+// padding as paddingMark and a byte of 0x80 plus its length (at most longestPadding, more
+// blanks in a row than any text looked for holds); the bytes of numbers beyond ASCII as
+// 0x80. Only a text beyond ASCII is decoded, to be encoded again whole.
 namespace CompactImage {
 constexpr unsigned char paddingMark = 0xFF;
 constexpr int longestPadding = 126;
