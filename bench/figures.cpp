@@ -179,7 +179,8 @@ int find(const QString& path, const QString& text, int repetitions) {
         found = window->list()->model()->rowCount();
     });
     printSpread(times);
-    std::printf(" %ld\n", found);
+    // What the image the finds keep costs shows in the memory after them.
+    std::printf(" %ld %ld\n", found, residentKiB());
     ZEPHIRA.close();
     return seam.anyMessage() ? 1 : 0;
 }

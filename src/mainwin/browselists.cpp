@@ -76,6 +76,8 @@ void Orvanta::OPENZEPHIRA() {
     destroyCategoryTabs();
     CATEGORYQUEUE.free();
     ARTISTQUEUE.free();
+    // Whatever file is loaded, the next find reads it again.
+    findImage_.clear();
     if (!ZEPHIRA.isOpen())
         upgradeTold_ = false;
     // The pages are checked behind the lists; a damaged file ends up closed.

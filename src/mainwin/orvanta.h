@@ -4,6 +4,7 @@
 #include "browsequeues.h"
 #include "controls.h"
 #include "entryfields.h"
+#include "findimage.h"
 #include "storage/documents.h"
 #include "storage/itemfile.h"
 
@@ -238,6 +239,8 @@ private:
     std::vector<std::int64_t> pendingPurge_;
     QSize thumbnailRoom_;
     int fileGeneration_ = 0;
+    // The records as the finds of ASCII texts search them, kept while the file is unchanged.
+    FindImage findImage_;
     // Documents removed in this run, kept for their undo.
     std::vector<Document> removedDocuments_;
     QTimer* pageCheckWatch_ = nullptr;

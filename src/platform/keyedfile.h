@@ -162,6 +162,15 @@ public:
     void appendStored(const std::vector<StoredField>& fields);
     // What the storage engine's own check finds wrong with the open file; empty when whole.
     QStringList integrityProblems();
+    // Differs from an earlier stamp once a record may have changed since: written on this
+    // connection or any other, or the file opened again.
+    struct ChangeStamp {
+        std::uint64_t opening = 0;
+        std::int64_t ownChanges = 0;
+        std::int64_t othersVersion = 0;
+        bool operator==(const ChangeStamp&) const = default;
+    };
+    ChangeStamp changeStamp() const;
 
     void begin();
     void commit();
@@ -232,6 +241,7 @@ private:
     Schema expectedSchema_;
     int version_ = 0;
     int upgradedFrom_ = 0;
+    std::uint64_t opening_ = 0;
     sqlite3* db_ = nullptr;
     std::unique_ptr<QLockFile> lock_;
     std::int64_t position_ = 0;

@@ -152,6 +152,15 @@ std::pair<std::int64_t, std::int64_t> KeyedFile::positionRange() {
     return twoNumbers("SELECT (SELECT min(position) FROM %1), (SELECT max(position) FROM %1)");
 }
 
+KeyedFile::ChangeStamp KeyedFile::changeStamp() const {
+    if (!db_)
+        return {};
+    // Commits of other connections change the data version; this one's own writes do not.
+    Query query(db_, QStringLiteral("PRAGMA data_version"));
+    const std::int64_t othersVersion = query.step() ? query.number(0) : -1;
+    return {opening_, sqlite3_total_changes64(db_), othersVersion};
+}
+
 KeptError KeyedFile::scanRange(std::int64_t after, std::int64_t upTo,
                                const std::vector<int>& fields,
                                const std::function<void(const Query&)>& each) const {

@@ -156,18 +156,15 @@ QString ItemRecord::image(int amountDigits) const {
 
 namespace {
 // Blanks of padding, stopped where they would make a run of blanks longer than runLimit.
-template <typename Text> void appendPadding(Text& out, qsizetype blanks, qsizetype runLimit) {
-    const qsizetype size = qsizetype(out.size());
+void appendPadding(QString& out, qsizetype blanks, qsizetype runLimit) {
+    const qsizetype size = out.size();
     if (runLimit >= 0) {
         qsizetype run = 0;
         while (run < runLimit && run < size && out[size - 1 - run] == u' ')
             ++run;
         blanks = std::min(blanks, runLimit - run);
     }
-    if constexpr (std::is_same_v<Text, QString>)
-        out.resize(size + blanks, QLatin1Char(' '));
-    else
-        out.append(std::size_t(blanks), ' ');
+    out.resize(size + blanks, QLatin1Char(' '));
 }
 } // namespace
 
@@ -208,31 +205,46 @@ bool isAscii(std::string_view s) {
 }
 } // namespace
 
-void storedRowImage(const std::vector<KeyedFile::StoredField>& fields, std::string& out,
-                    char (*wide)(char16_t), int amountDigits, qsizetype blankRunLimit) {
+void appendCompactImage(const std::vector<KeyedFile::StoredField>& fields, std::string& out,
+                        CompactImage::Facts& facts) {
     static const ItemRecord layout;
-    out.clear();
-    QString decoded;
-    const auto unit = [&](char16_t c) { out.push_back(c < 0x80 ? char(c) : wide(c)); };
-    std::size_t i = 0;
+    facts = {};
+    const auto unit = [&](char16_t c) { out.push_back(c < 0x80 ? char(c) : char(0x80)); };
+    int i = 0;
     forEachField(layout, [&](const char*, const auto& field) {
         using T = std::decay_t<decltype(field)>;
-        const KeyedFile::StoredField& value = fields.at(i++);
+        const int index = i++;
+        const KeyedFile::StoredField& value = fields.at(std::size_t(index));
         if constexpr (IsFixedText<T>::value) {
             const std::string_view text = value.text;
+            const std::size_t at = out.size();
             qsizetype n = 0;
             if (isAscii(text)) {
                 n = std::min<qsizetype>(qsizetype(text.size()), T::width);
                 out.append(text.substr(0, std::size_t(n)));
             } else {
-                decoded = QString::fromUtf8(text.data(), qsizetype(text.size()));
-                n = std::min<qsizetype>(decoded.size(), T::width);
-                for (QChar c : QStringView(decoded).left(n))
-                    unit(c.unicode());
+                // Decoded and encoded again, so that the image holds valid UTF-8 only.
+                const QString decoded = QString::fromUtf8(text.data(), qsizetype(text.size()));
+                const QStringView kept = QStringView(decoded).left(T::width);
+                n = kept.size();
+                out.append(kept.toUtf8().toStdString());
+                facts.foldsToAscii =
+                    facts.foldsToAscii || kept.contains(u'\u0131') || kept.contains(u'\u017f');
             }
-            appendPadding(out, T::width - n, blankRunLimit);
+            if (index == ItemField::ARTISTKEY) {
+                facts.artistKeyAt = at;
+                facts.artistKeyEnd = out.size();
+            } else if (index == ItemField::TITLEKEY) {
+                facts.titleKeyAt = at;
+                facts.titleKeyEnd = out.size();
+            }
+            if (n < T::width) {
+                out.push_back(char(CompactImage::paddingMark));
+                out.push_back(
+                    char(0x80 + std::min<qsizetype>(T::width - n, CompactImage::longestPadding)));
+            }
         } else if constexpr (std::is_same_v<T, Amount>) {
-            packAmountUnits(Amount::fromHundredths(value.number), amountDigits, unit);
+            packAmountUnits(Amount::fromHundredths(value.number), 9, unit);
         } else {
             packIntegerUnits(std::uint32_t(value.number), int(sizeof(T)), unit);
         }

@@ -104,11 +104,23 @@ extern ItemRecord CURRENTRECORD;
 // longer than that: a text that does not end with a blank and holds no run of blanks as
 // long as the limit is found in this shorter image exactly when it is in the whole one.
 void rowImage(const Row& row, QString& out, int amountDigits = 9, qsizetype blankRunLimit = -1);
-// The same image from the fields as the file stores them, one byte for each character: an
-// ASCII one as it stands, any other as `wide` gives it. Only ASCII texts can be looked for
-// in it, but no text has to be decoded for that.
-void storedRowImage(const std::vector<KeyedFile::StoredField>& fields, std::string& out,
-                    char (*wide)(char16_t), int amountDigits = 9, qsizetype blankRunLimit = -1);
+// The record image of the fields as the file stores them, in a compact form in which ASCII
+// texts are looked for, appended to out: texts in UTF-8, cut to their widths, each one's
+// padding as paddingMark and a byte of 0x80 plus its length (at most longestPadding, more
+// blanks in a row than any text looked for holds); the bytes of numbers beyond ASCII as
+// 0x80. Only a text beyond ASCII is decoded, to be encoded again whole.
+namespace CompactImage {
+constexpr unsigned char paddingMark = 0xFF;
+constexpr int longestPadding = 126;
+// Where the two keys' texts stand in the image, and whether a text holds a letter beyond
+// ASCII that upper-cases to an ASCII one.
+struct Facts {
+    std::size_t artistKeyAt = 0, artistKeyEnd = 0, titleKeyAt = 0, titleKeyEnd = 0;
+    bool foldsToAscii = false;
+};
+} // namespace CompactImage
+void appendCompactImage(const std::vector<KeyedFile::StoredField>& fields, std::string& out,
+                        CompactImage::Facts& facts);
 
 // Recomputes the derived key texts of MOV from its title and room.
 void BUILDKEYS();

@@ -1,5 +1,6 @@
 #include "damagedfile.h"
 #include "mainwindowfixture.h"
+#include "runsql.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -148,6 +149,52 @@ TEST_F(FindTest, AReloadRemovesTheFindTab) {
     EXPECT_EQ(rows().size(), 4);
 }
 
+// A find after a change of the file finds what the file holds then, however it changed.
+TEST_F(FindTest, EachFindSeesTheFileAsItIsThen) {
+    const QStringList before{"Kettle (Kitchen)", "Rug (Hall)", "Toaster (Pantry)"};
+    find("kitchen");
+    EXPECT_EQ(rows(), before);
+    const auto findsAfter = [&](const char* change, const std::function<void()>& act,
+                                const QStringList& found) {
+        clickTab(0);
+        act();
+        find("kitchen");
+        EXPECT_EQ(rows(), found) << change;
+    };
+    const QStringList withAtlas{"Atlas (Kitchen)", "Kettle (Kitchen)", "Rug (Hall)",
+                                "Toaster (Pantry)"};
+    findsAfter(
+        "save",
+        [&] {
+            clickRow(1);
+            typeInto(Feq::MOV_ARTIST, "Kitchen");
+            press(Feq::SAVE);
+        },
+        withAtlas);
+    findsAfter(
+        "delete",
+        [&] {
+            clickRow(1);
+            press(Feq::DELETE);
+        },
+        before);
+    findsAfter(
+        "undo", [&] { press(Feq::UNDO); }, withAtlas);
+    const QStringList withoutRug{"Atlas (Kitchen)", "Kettle (Kitchen)", "Toaster (Pantry)"};
+    findsAfter(
+        "another connection",
+        [&] { runSql("Items.trv", "UPDATE item SET contents = '' WHERE title = 'Rug'"); },
+        withoutRug);
+    findsAfter(
+        "reload",
+        [&] {
+            runSql("Items.trv", "UPDATE item SET contents = 'kitchen' WHERE title = 'Rug'");
+            window->OPENZEPHIRA();
+            settle();
+        },
+        withAtlas);
+}
+
 TEST_F(FindTest, CancelFindsNothing) {
     script().expectWindow("Find Matching Entries", [](QDialog& d) {
         d.findChild<QPushButton*>("CANCEL")->click();
@@ -218,7 +265,30 @@ INSTANTIATE_TEST_SUITE_P(
                     BeyondAscii{"cor   hall", true, {}},
                     BeyondAscii{"spoon", true, {QStringLiteral("\u017fpoon (Attic)")}},
                     BeyondAscii{"spoon", false, {}},
+                    BeyondAscii{"spoon (attic", true, {QStringLiteral("\u017fpoon (Attic)")}},
+                    BeyondAscii{"spoon (attic", false, {}},
                     BeyondAscii{"dining", true, {QStringLiteral("D\u0131ning chair (Den)")}},
                     BeyondAscii{"decor", true, {}}, BeyondAscii{"d\u00e9cor", true, {"Two (Hall)"}},
                     BeyondAscii{"D\u00e9cor", false, {"Two (Hall)"}}));
+// A category of 80 characters fills its field: the room follows it with no blank between;
+// a short one is padded with 75 blanks.
+class FindAtFullWidth : public MainWindowTest, public testing::WithParamInterface<BeyondAscii> {};
+
+TEST_P(FindAtFullWidth, FindsATextRunningFromAFullFieldIntoTheNext) {
+    startWith({{"Full", QString(75, 'z') + "Decor", "Hall"}, {"Short", "Decor", "Hall"}});
+    answerFind(GetParam().text, GetParam().ignoreCase);
+    if (GetParam().found.isEmpty())
+        script().expectMessage("Find Matching Item Entries");
+    press(Feq::FIND);
+    const QStringList all{"Full (Hall)", "Short (Hall)"};
+    EXPECT_EQ(rows(), GetParam().found.isEmpty() ? all : GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, FindAtFullWidth,
+                         testing::Values(BeyondAscii{"decorhall", true, {"Full (Hall)"}},
+                                         BeyondAscii{"DecorHall", false, {"Full (Hall)"}},
+                                         BeyondAscii{"decorHall", false, {}},
+                                         BeyondAscii{"decor hall", true, {}},
+                                         BeyondAscii{"decor  hall", true, {}},
+                                         BeyondAscii{"zdecor", true, {"Full (Hall)"}}));
 } // namespace
