@@ -164,16 +164,11 @@ void Orvanta::rebuildAllQueue(bool load) {
         drawnEarly ? readWhileDrawn(*list_->viewport(), read) : read();
     ALLQUEUE.free();
     KeptError failure{ErrorCode::None};
-    TextSort order;
-    // Where each stretch's entries begin among all of them.
-    std::vector<std::size_t> starts;
     std::size_t count = 0;
     for (ListStretch& stretch : stretches) {
         if (failure.code == ErrorCode::None)
             failure = stretch.failure;
-        starts.push_back(count);
         count += stretch.entries.size();
-        order.merge(std::move(stretch.order));
         pendingPurge_.insert(pendingPurge_.end(), stretch.purged.begin(), stretch.purged.end());
         for (const QString& category : load ? stretch.categories : QStringList()) {
             CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.CATEGORY == category; });
@@ -192,14 +187,7 @@ void Orvanta::rebuildAllQueue(bool load) {
             }
         }
     }
-    // The sort's keys are let go before the list is built, so both are never held at once.
-    const std::vector<std::size_t> sequence = order.order();
-    order = TextSort();
-    ALLQUEUE.takeInOrder(sequence, [&](std::size_t i) -> BrowseEntry& {
-        const std::size_t k =
-            std::size_t(std::upper_bound(starts.begin(), starts.end(), i) - starts.begin()) - 1;
-        return stretches[k].entries[i - starts[k]];
-    });
+    ALLQUEUE.fillInPlace(count, [&](BrowseEntry* list) { mergeStretches(stretches, list); });
     stretches.clear();
     giveBackFreedMemory();
     if (failure.code != ErrorCode::None) {

@@ -17,6 +17,9 @@ namespace {
 // items faster than eight, and eight faster than eleven.
 constexpr std::int64_t recordsPerStretch = 10000;
 constexpr int mostStretches = 4;
+// How far ahead of the merge the entries it moves are fetched, and in what steps.
+constexpr std::size_t fetchAhead = 8;
+constexpr std::size_t cacheLine = 64;
 
 QString decoded(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
@@ -63,14 +66,7 @@ ListStretch readStretch(const KeyedFile& file, std::int64_t after, std::int64_t 
             stretch.order.add(sortTextOf(e, field));
         },
         {TITLE, CATEGORY, ARTIST, DELETED, field == SortField::StarKey ? ARTISTKEY : TITLEKEY});
-    // The entries are put in their order here, so that the merge reads each stretch in turn.
     stretch.order.sort();
-    std::vector<BrowseEntry> sorted;
-    sorted.reserve(stretch.entries.size());
-    for (std::size_t i : stretch.order.order())
-        sorted.push_back(std::move(stretch.entries[i]));
-    stretch.entries = std::move(sorted);
-    stretch.order.numberInOrder();
     return stretch;
 }
 } // namespace
@@ -93,4 +89,34 @@ ListStretchesRead listStretchesRead(KeyedFile& file, SortField field) {
                                return readStretch(file, after, upTo, field);
                            });
     };
+}
+
+void mergeStretches(std::vector<ListStretch>& stretches, BrowseEntry* list) {
+    std::vector<TextSort> orders;
+    // Where each stretch's entries begin among all of them.
+    std::vector<std::size_t> starts;
+    std::size_t count = 0;
+    for (ListStretch& stretch : stretches) {
+        orders.push_back(std::move(stretch.order));
+        starts.push_back(count);
+        count += stretch.entries.size();
+    }
+    const auto entry = [&](std::size_t i) -> BrowseEntry& {
+        const std::size_t k =
+            std::size_t(std::upper_bound(starts.begin(), starts.end(), i) - starts.begin()) - 1;
+        return stretches[k].entries[i - starts[k]];
+    };
+    TextSort::mergeInParts(
+        orders, stretches.size(), [&](std::size_t at, const std::vector<std::size_t>& indices) {
+            // The entries stand scattered in memory: each is asked for a few places ahead.
+            for (std::size_t n = 0; n < indices.size(); ++n) {
+                if (n + fetchAhead < indices.size()) {
+                    const char* next =
+                        reinterpret_cast<const char*>(&entry(indices[n + fetchAhead]));
+                    for (std::size_t line = 0; line < sizeof(BrowseEntry); line += cacheLine)
+                        __builtin_prefetch(next + line);
+                }
+                list[at + n] = std::move(entry(indices[n]));
+            }
+        });
 }

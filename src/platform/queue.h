@@ -110,6 +110,15 @@ public:
         pointer_ = 0;
     }
 
+    // Replaces the entries with `count` new ones, which fill(entries) moves into place.
+    template <typename Fill> void fillInPlace(std::size_t count, Fill fill) {
+        QList<Entry> filled;
+        filled.resize(qsizetype(count));
+        fill(filled.data());
+        entries_ = std::move(filled);
+        pointer_ = 0;
+    }
+
     // Empties the queue and gives its memory back: a list refilled whole is not held twice.
     void free() {
         entries_ = QList<Entry>();

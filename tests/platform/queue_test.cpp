@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <mutex>
 
 namespace {
 struct Entry {
@@ -112,41 +113,45 @@ TEST(Queue, SortByTextKeepsTheStableTextOrder) {
     EXPECT_EQ(keys(q), expected);
 }
 
-// Runs of the texts sorted apart and merged in turn give the order of one sort, wherever
-// the runs are cut; also when each run is put in its order and numbered so first.
+// Runs without a text leave nothing to place, however many parts are asked for.
+TEST(TextSort, EmptyRunsPlaceNothing) {
+    for (std::size_t runCount : {0, 1, 3}) {
+        std::vector<TextSort> runs(runCount);
+        for (TextSort& run : runs)
+            run.sort();
+        std::size_t placed = 0;
+        TextSort::mergeInParts(runs, 2, [&](std::size_t, const std::vector<std::size_t>& indices) {
+            placed += indices.size();
+        });
+        EXPECT_EQ(placed, 0u) << runCount << " runs";
+    }
+}
+
+// Runs of the texts sorted apart and merged in parts side by side give the order of one
+// sort, wherever the runs are cut and however many parts the merge takes.
 TEST(TextSort, MergedRunsGiveTheOrderOfOneSort) {
     const std::vector<QString> texts = textsToSort();
     const std::vector<std::size_t> expected = stableTextOrder(texts);
-    for (bool renumber : {false, true}) {
+    for (std::size_t parts : {1, 2, 3, 5}) {
         for (std::size_t cut = 0; cut <= texts.size(); ++cut) {
             for (std::size_t second = cut; second <= texts.size(); second += 7) {
                 const std::size_t bounds[] = {0, cut, second, texts.size()};
-                TextSort whole;
-                // What each number of the merged order stands for.
-                std::vector<std::size_t> meaning;
-                for (int run = 0; run < 3; ++run) {
-                    TextSort part;
+                std::vector<TextSort> runs(3);
+                for (std::size_t run = 0; run < 3; ++run) {
                     for (std::size_t i = bounds[run]; i < bounds[run + 1]; ++i)
-                        part.add(texts[i]);
-                    part.sort();
-                    for (std::size_t i = bounds[run]; i < bounds[run + 1]; ++i)
-                        meaning.push_back(i);
-                    if (renumber) {
-                        const std::vector<std::size_t> order = part.order();
-                        for (std::size_t k = 0; k < order.size(); ++k)
-                            meaning[bounds[run] + k] = bounds[run] + order[k];
-                        part.numberInOrder();
-                    }
-                    if (run == 0)
-                        whole = std::move(part);
-                    else
-                        whole.merge(std::move(part));
+                        runs[run].add(texts[i]);
+                    runs[run].sort();
                 }
-                std::vector<std::size_t> merged;
-                for (std::size_t i : whole.order())
-                    merged.push_back(meaning[i]);
+                std::vector<std::size_t> merged(texts.size(), texts.size());
+                std::mutex placing;
+                TextSort::mergeInParts(
+                    runs, parts, [&](std::size_t at, const std::vector<std::size_t>& indices) {
+                        const std::lock_guard<std::mutex> lock(placing);
+                        for (std::size_t index : indices)
+                            merged.at(at++) = index;
+                    });
                 EXPECT_EQ(merged, expected)
-                    << "cut at " << cut << " and " << second << (renumber ? ", renumbered" : "");
+                    << "cut at " << cut << " and " << second << ", " << parts << " parts";
             }
         }
     }
