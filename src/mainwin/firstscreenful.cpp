@@ -29,7 +29,8 @@ std::vector<BrowseEntry> readFirstScreenful(KeyedFile& file, std::size_t rows) {
     // So the key is read on while a title read begins with one already read.
     std::vector<QString> titles;
     std::vector<BrowseEntry> entries;
-    KeyView view(file, QStringLiteral("titlekeykey"));
+    // Only the fields the entries need: the long texts at the record's end stay unread.
+    KeyView view(file, QStringLiteral("titlekeykey"), {}, {TITLE, CATEGORY, DELETED, TITLEKEY});
     view.open();
     Row row;
     std::size_t read = 0;
@@ -40,10 +41,13 @@ std::vector<BrowseEntry> readFirstScreenful(KeyedFile& file, std::size_t rows) {
         const QString title = unpadded(textOf(row, TITLE));
         if (std::get<std::int64_t>(row[DELETED]) != 0 || title.isEmpty())
             continue;
-        const bool extends = std::any_of(titles.begin(), titles.end(), [&](const QString& t) {
-            return title.startsWith(t, Qt::CaseInsensitive);
-        });
-        complete = entries.size() >= rows && !extends;
+        // Asked only once the rows wanted are read: before that it decides nothing.
+        const auto extends = [&] {
+            return std::any_of(titles.begin(), titles.end(), [&](const QString& t) {
+                return title.startsWith(t, Qt::CaseInsensitive);
+            });
+        };
+        complete = entries.size() >= rows && !extends();
         if (complete)
             break;
         if (titles.empty() || titles.back().compare(title, Qt::CaseInsensitive) != 0)

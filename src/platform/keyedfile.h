@@ -262,11 +262,13 @@ private:
 };
 
 // Walks a keyed file in the order of one of its keys, leaving out the records the
-// filter rejects. next() ends with 33 "Record Not Available".
+// filter rejects. next() ends with 33 "Record Not Available". Given fields (by index),
+// only those are read, as by setScanFields(); the others are blank or zero.
 class KeyView {
 public:
     using Filter = std::function<bool(const Row&)>;
-    KeyView(KeyedFile& file, const QString& keyName, Filter filter = {});
+    KeyView(KeyedFile& file, const QString& keyName, Filter filter = {},
+            std::vector<int> fields = {});
     ~KeyView();
 
     void open();
@@ -278,6 +280,7 @@ private:
     KeyedFile& file_;
     QString keyName_;
     Filter filter_;
+    std::vector<int> fields_;
     std::unique_ptr<Query> query_;
     std::int64_t position_ = 0;
 };

@@ -2,8 +2,8 @@
 
 #include "errorstate.h"
 
-KeyView::KeyView(KeyedFile& file, const QString& keyName, Filter filter)
-    : file_(file), keyName_(keyName), filter_(std::move(filter)) {}
+KeyView::KeyView(KeyedFile& file, const QString& keyName, Filter filter, std::vector<int> fields)
+    : file_(file), keyName_(keyName), filter_(std::move(filter)), fields_(std::move(fields)) {}
 
 KeyView::~KeyView() {
     close();
@@ -19,7 +19,7 @@ void KeyView::open() {
         setError(ErrorCode::InvalidKeyFile);
         return;
     }
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(file_.selectList(), decl.table);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(file_.selectList(fields_), decl.table);
     const QString where = keyCondition(*key, decl);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
@@ -37,7 +37,7 @@ void KeyView::next(Row& row) {
     if (!openOrTold(query_ != nullptr))
         return;
     while (query_->step()) {
-        file_.readRow(*query_, row);
+        file_.readRow(*query_, row, fields_);
         if (!filter_ || filter_(row)) {
             position_ = query_->number(0);
             clearError();

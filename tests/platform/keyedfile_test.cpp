@@ -104,6 +104,18 @@ TEST_F(KeyedFileTest, OptionalKeysLeaveOutRecordsWithAllComponentsBlank) {
     EXPECT_EQ(walk("namekey"), (QStringList{"titled"}));
 }
 
+TEST_F(KeyedFileTest, AViewGivenFieldsReadsOnlyThoseInKeyOrder) {
+    file.add(row("lamp", "light", 7));
+    file.add(row("chair", "seat", 3));
+    KeyView view(file, "namekey", {}, {2});
+    view.open();
+    std::vector<Row> read;
+    Row r;
+    for (view.next(r); errorCode() == 0; view.next(r))
+        read.push_back(r);
+    EXPECT_EQ(read, (std::vector<Row>{row("", "", 3), row("", "", 7)}));
+}
+
 TEST_F(KeyedFileTest, ViewsApplyTheirFilter) {
     for (auto [n, a] : std::vector<std::pair<const char*, int>>{{"c", 1}, {"a", 0}, {"b", 1}})
         file.add(row(n, {}, a));
