@@ -99,7 +99,7 @@ void Orvanta::OPENZEPHIRA() {
     showLoadedLists();
     if (!upgradeTold_ && ZEPHIRA.file().upgradedFrom() > 0) {
         upgradeTold_ = true;
-        tellUpgraded(ZEPHIRAFILE, ZEPHIRA.file().upgradedFrom());
+        tellUpgraded(ZEPHIRAFILE, ZEPHIRA.file().upgradedFrom(), ZEPHIRA.file().upgradeNote());
     }
     watchPageCheck();
 }

@@ -27,12 +27,12 @@ QString inWords(QStringList items) {
 }
 } // namespace
 
-void tellUpgraded(const QString& path, int fromVersion) {
+void tellUpgraded(const QString& path, int fromVersion, const QString& note) {
     const QStringList kept = keptSince(fromVersion);
     const QString keeps =
         kept.isEmpty() ? QString() : QStringLiteral(": it now keeps %1").arg(inWords(kept));
     Modal::message(QStringLiteral("%1 was upgraded to this version of Trovella Manager%2.\n\n"
-                                  "Older versions of the program cannot open it any more.")
-                       .arg(path, keeps),
+                                  "Older versions of the program cannot open it any more.%3")
+                       .arg(path, keeps, note.isEmpty() ? QString() : "\n\n" + note),
                    QStringLiteral("Trovella File Upgraded"));
 }

@@ -165,6 +165,7 @@ void KeyedFile::openFile(int mode, bool checkLater) {
     int rc = openConnection(storagePath(), access | SQLITE_OPEN_NOMUTEX, &db_);
     long failure = ErrorCode::None;
     upgradedFrom_ = 0;
+    upgradeNote_.clear();
     if (rc != SQLITE_OK) {
         setSqliteError(rc, db_, name_);
         failure = errorCode();

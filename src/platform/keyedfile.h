@@ -46,9 +46,10 @@ struct FileDeclaration {
     int userVersion = 0; // the version of the table and its keys alone
     // The later versions in order: a file of version N holds the steps up to N.
     std::vector<SchemaStep> steps;
-    // Runs before an older file is upgraded, once its pages were found sound: false, with
-    // the error state set, leaves the file as it was and fails the open.
-    std::function<bool(const QString& name)> beforeUpgrade;
+    // Runs before an older file is upgraded, once its pages were found sound, to keep a copy
+    // of it as it was: what to tell of that copy. The upgrade goes on either way, since it
+    // loses nothing; upgradeNote() gives the text.
+    std::function<QString(const QString& name)> beforeUpgrade;
     int currentVersion() const { return steps.empty() ? userVersion : steps.back().version; }
 };
 
@@ -113,6 +114,7 @@ public:
     // had, else 0. A read-only open reads an older file as it is.
     int version() const { return version_; }
     int upgradedFrom() const { return upgradedFrom_; }
+    const QString& upgradeNote() const { return upgradeNote_; }
     // Copies the closed file to target, replacing target only once the copy is whole and
     // synced, in one rename onto it. A read-only target is refused.
     void copyTo(const QString& target);
@@ -241,6 +243,7 @@ private:
     Schema expectedSchema_;
     int version_ = 0;
     int upgradedFrom_ = 0;
+    QString upgradeNote_;
     std::uint64_t opening_ = 0;
     sqlite3* db_ = nullptr;
     std::unique_ptr<QLockFile> lock_;

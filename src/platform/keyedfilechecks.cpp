@@ -113,8 +113,8 @@ bool KeyedFile::runSteps(int after) {
 bool KeyedFile::upgrade() {
     const int from = version_;
     const QString stamp = QStringLiteral("PRAGMA user_version = %1").arg(decl_.currentVersion());
-    if (decl_.beforeUpgrade && !decl_.beforeUpgrade(name_))
-        return false;
+    if (decl_.beforeUpgrade)
+        upgradeNote_ = decl_.beforeUpgrade(name_);
     if (!exec("BEGIN IMMEDIATE"))
         return false;
     if (!runSteps(from) || !exec(stamp.toUtf8().constData()) || !exec("COMMIT")) {

@@ -206,17 +206,14 @@ bool backUpItemFile(const QString& itemFile) {
     return true;
 }
 
-bool backUpBeforeUpgrade(const QString& itemFile) {
+QString backUpBeforeUpgrade(const QString& itemFile) {
+    const QString folder = QDir::toNativeSeparators(backupFolderOf(itemFile));
     if (backUpItemFile(itemFile))
-        return true;
+        return QStringLiteral("A copy of it as it was is kept in %1.").arg(folder);
     const QString reason =
         errorCode() == ErrorCode::FileSystemError ? fileErrorText() : errorText();
-    setFileSystemError(QStringLiteral("it is of an older version, upgraded only once a backup "
-                                      "keeps it as it was, and no backup could be made in %1 "
-                                      "(%2); the file was left as it was")
-                           .arg(QDir::toNativeSeparators(backupFolderOf(itemFile)), reason),
-                       QStringLiteral("backup"));
-    return false;
+    clearError();
+    return QStringLiteral("No copy of it as it was could be made in %1 (%2).").arg(folder, reason);
 }
 
 BackupSummary summarizeBackup(const QString& copy) {

@@ -41,9 +41,8 @@ bool backedUpToday(const QString& itemFile);
 bool backUpItemFile(const QString& itemFile);
 
 // Copies an older item file before its upgrade, which older versions of the program cannot
-// open: false, with the error state saying that the file was left as it was, when no copy
-// was made.
-bool backUpBeforeUpgrade(const QString& itemFile);
+// open: where the copy is kept, or why none could be made.
+QString backUpBeforeUpgrade(const QString& itemFile);
 
 // What a copy holds, read from it without writing it. A copy that does not open whole or
 // cannot be read to its end is damaged, its figures then meaningless.

@@ -11,9 +11,11 @@ TEST_F(MainWindowTest, AnOlderItemFileIsToldUpgradedOnceAndKeepsEveryItem) {
     const QString path = QDir::current().absoluteFilePath("Old.trv");
     ASSERT_EQ(script().messages().size(), 1u);
     EXPECT_EQ(script().lastMessage().text,
-              path + " was upgraded to this version of Trovella Manager: it now keeps documents "
-                     "and the household's details.\n\nOlder versions of the program cannot open "
-                     "it any more.");
+              path +
+                  " was upgraded to this version of Trovella Manager: it now keeps documents "
+                  "and the household's details.\n\nOlder versions of the program cannot open "
+                  "it any more.\n\nA copy of it as it was is kept in " +
+                  QDir::toNativeSeparators(QDir::current().absoluteFilePath("Old.backups")) + ".");
     EXPECT_EQ(rows(), (QStringList{"Lamp ()", "Piano ()", "Sofa ()"}));
     EXPECT_EQ(storedVersionOf("Old.trv"), itemFileDeclaration().currentVersion());
 

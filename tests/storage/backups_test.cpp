@@ -188,7 +188,6 @@ ino_t inodeOf(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &s) == 0 ? s.st_ino : 0;
 }
 
-// Three copies name the photo; it is kept once, its bytes shared with the item file's own.
 // The upgrade of an older file keeps a copy of it as it was, which older versions of the
 // program open; only an upgrade takes one.
 TEST_F(Backups, KeepAVersion1FileAsItWasBeforeItsUpgrade) {
@@ -200,6 +199,7 @@ TEST_F(Backups, KeepAVersion1FileAsItWasBeforeItsUpgrade) {
     file.open();
     ASSERT_EQ(errorCode(), ErrorCode::None) << errorTextWithReason().toStdString();
     EXPECT_EQ(file.file().upgradedFrom(), 1);
+    EXPECT_TRUE(file.file().upgradeNote().startsWith("A copy of it as it was is kept in "));
     file.close();
     file.open();
     file.close();
@@ -216,9 +216,9 @@ TEST_F(Backups, KeepAVersion1FileAsItWasBeforeItsUpgrade) {
     EXPECT_EQ(older.records(), 3);
 }
 
-// With no backup made, an older file is not upgraded: the open fails, telling why, and the
-// file stays as older versions of the program open it, upgraded by a later open.
-TEST_F(Backups, ThatCannotBeMadeLeaveAnOlderFileNotUpgraded) {
+// With no backup made, an older file is still upgraded, since the upgrade loses nothing:
+// why no copy was made is told with the upgrade, and the open goes on.
+TEST_F(Backups, ThatCannotBeMadeAreToldWithTheUpgradeOfAnOlderFile) {
     writeVersion1ItemFile("Old.trv", {"Lamp"});
     QFile blocker("Old.backups");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -227,20 +227,17 @@ TEST_F(Backups, ThatCannotBeMadeLeaveAnOlderFileNotUpgraded) {
     ItemFile file(r);
     file.setName("Old.trv");
     file.open();
-    EXPECT_EQ(errorCode(), ErrorCode::FileSystemError);
-    EXPECT_TRUE(fileErrorText().contains("no backup could be made"))
-        << fileErrorText().toStdString();
-    EXPECT_FALSE(file.isOpen());
-    EXPECT_EQ(storedVersionOf("Old.trv"), 1);
-    ASSERT_TRUE(QFile::remove("Old.backups"));
-    file.open();
     ASSERT_EQ(errorCode(), ErrorCode::None) << errorTextWithReason().toStdString();
     EXPECT_EQ(file.file().upgradedFrom(), 1);
+    EXPECT_TRUE(file.file().upgradeNote().startsWith("No copy of it as it was could be made in "))
+        << file.file().upgradeNote().toStdString();
+    EXPECT_TRUE(file.file().upgradeNote().contains("Old.backups"));
     EXPECT_EQ(titlesOf(file), QStringList{"Lamp"});
     file.close();
-    EXPECT_EQ(backupsOf("Old.trv").size(), 1u);
+    EXPECT_EQ(storedVersionOf("Old.trv"), itemFileDeclaration().currentVersion());
 }
 
+// Three copies name the photo; it is kept once, its bytes shared with the item file's own.
 TEST_F(Backups, HoldEveryDocumentOnceAcrossGenerationsAndRestoreThem) {
     writeItems("Garage.trv", {{"Lamp", 100}});
     for (const char* f : {"lamp.jpg", "receipt.pdf"}) {
