@@ -151,13 +151,15 @@ int startUp(const QString& path, long items, const QString& launchedNs) {
     return drawn && complete ? 0 : 1;
 }
 
+// One changed field saved with the Save command, until the window shows the saved item.
 int save(const QString& path, int repetitions) {
     auto window = loadedWindow(path);
     int n = 0;
     const auto times = timed(repetitions, [&] {
         MOV.CONDITION = QStringLiteral("Mended %1").arg(++n);
         window->RECORDCHANGED = 1;
-        window->SAVERECORD();
+        window->dispatch(Feq::SAVE, Event::Accepted);
+        settle();
     });
     printTimes(times);
     ZEPHIRA.close();

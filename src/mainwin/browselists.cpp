@@ -259,7 +259,7 @@ void Orvanta::deleteQueueAt(std::int64_t position) {
     ALL.TITLEKEY = MOV.TITLEKEY;
     ALL.STARKEY = MOV.ARTISTKEY;
     const auto [first, last] =
-        ALLQUEUE.equalRange(LISTBYSTARS == 1 ? lessByStarKey : lessByTitleKey);
+        ALLQUEUE.equalRange(ALL, LISTBYSTARS == 1 ? lessByStarKey : lessByTitleKey);
     long underKey = first;
     while (underKey < last && ALLQUEUE.at(underKey).POINTER != position)
         ++underKey;
@@ -507,10 +507,26 @@ void Orvanta::DISPLAYSELECTION() {
     refreshThumbnail();
 }
 
+// The rows that may hold the sort text: where the list is in the order of that text, as the
+// lists of the tabs are, only those that sort equal to it; else every row.
+std::pair<long, long> Orvanta::rowsSortingAs(QStringView sortText) const {
+    BrowseEntry probe;
+    if (actSortField_ == SortField::TitleKey && LISTBYSTARS != 1) {
+        probe.TITLEKEY = sortText.toString();
+        return ACTQUEUE->equalRange(probe, lessByTitleKey);
+    }
+    if (actSortField_ == SortField::StarKey && LISTBYSTARS == 1) {
+        probe.STARKEY = sortText.toString();
+        return ACTQUEUE->equalRange(probe, lessByStarKey);
+    }
+    return {1, ACTQUEUE->records() + 1};
+}
+
 void Orvanta::SELECTCURRENTENTRY() {
     // Compared as fixed texts are, without trailing blanks, but the wanted text is cut once.
     const QStringView wanted = CURRENTSORTKEY.trimmedView();
-    for (long i = 1; i <= ACTQUEUE->records(); ++i) {
+    const auto [first, last] = rowsSortingAs(wanted);
+    for (long i = first; i < last; ++i) {
         const QString& text = sortTextOf(ACTQUEUE->at(i), actSortField_);
         if (text.startsWith(wanted) &&
             FixedText<150>::trimTrailingView(QStringView(text).mid(wanted.size())).isEmpty()) {

@@ -121,10 +121,8 @@ void Orvanta::SAVERECORD() {
     ZEPHIRA.get(CURRENTPOINTER);
     const bool shownRead = errorCode() == ErrorCode::None;
     DELETEQUEUE();
-    MOV = CURRENTRECORD;
-    MOV.DELETED = 1;
     if (shownRead)
-        ZEPHIRA.put();
+        ZEPHIRA.putDeleted(1);
     else
         setError(ErrorCode::RecordNotFound);
     // Nothing was written: end the transaction, bring the rows back, keep the edits.

@@ -110,6 +110,7 @@ public:
     void DELETECATEGORY();
     void DISPLAYSELECTION();
     void SELECTCURRENTENTRY();
+    std::pair<long, long> rowsSortingAs(QStringView sortText) const;
     void RESOLUTION();
 
     // Routines of editing.

@@ -41,6 +41,7 @@ bool KeyedFile::exec(const char* sql) {
 void KeyedFile::finalizeStatements() {
     insert_.reset();
     update_.reset();
+    numberUpdates_.clear();
     delete_.reset();
     byPosition_.reset();
     scan_.reset();

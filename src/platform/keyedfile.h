@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -137,6 +138,9 @@ public:
     void dropKeys();
     void buildKeys();
     void put(const Row& row);
+    // Rewrites one number field of the current record. Only the keys holding that field
+    // are rewritten, where put() rewrites every key.
+    void putNumber(int field, std::int64_t value);
     void remove();
     std::int64_t records();
     // The first and last position in the file; both 0 when it holds no record.
@@ -262,6 +266,7 @@ private:
     // Whether the walk of nextStored() is under way on its statement.
     bool storedWalk_ = false;
     std::unique_ptr<Query> insert_, update_, delete_, byPosition_, scan_, storedScan_;
+    std::map<int, std::unique_ptr<Query>> numberUpdates_;
 };
 
 // Walks a keyed file in the order of one of its keys, leaving out the records the

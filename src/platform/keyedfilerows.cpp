@@ -194,6 +194,19 @@ void KeyedFile::put(const Row& row) {
     changeCurrent(*query);
 }
 
+void KeyedFile::putNumber(int field, std::int64_t value) {
+    if (!openOrTold(isOpen()))
+        return;
+    Query* query =
+        cached(numberUpdates_[field], QStringLiteral("UPDATE %1 SET %2 = ?2 WHERE position = ?1")
+                                          .arg(decl_.table, decl_.fields[std::size_t(field)].name));
+    if (!query)
+        return;
+    query->bind(1, position_);
+    query->bind(2, value);
+    changeCurrent(*query);
+}
+
 void KeyedFile::remove() {
     if (!openOrTold(isOpen()))
         return;

@@ -41,9 +41,9 @@ public:
         clearError();
     }
 
-    // Positions [first, last) of the entries that sort equal to the buffer.
-    template <typename Less> std::pair<long, long> equalRange(Less less) const {
-        const auto [from, to] = std::equal_range(entries_.begin(), entries_.end(), buffer, less);
+    // Positions [first, last) of the entries that sort equal to the probe.
+    template <typename Less> std::pair<long, long> equalRange(const Entry& probe, Less less) const {
+        const auto [from, to] = std::equal_range(entries_.begin(), entries_.end(), probe, less);
         return {long(from - entries_.begin()) + 1, long(to - entries_.begin()) + 1};
     }
 

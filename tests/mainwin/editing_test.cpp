@@ -66,6 +66,23 @@ TEST_F(MainWindowTest, SaveTwiceThenUndoTwiceBringsTheItemBack) {
     EXPECT_EQ(recordsOf("Items.trv").size(), 4u);
 }
 
+TEST_F(MainWindowTest, TheSavedItemIsSelectedWhereItsTitleSortsIt) {
+    struct Case {
+        int clicked;
+        const char* title;
+        int selected;
+    };
+    for (const Case& c : {Case{3, "Lamp", 3}, Case{3, "Bowl", 2}, Case{1, "Yacht", 3}}) {
+        startWith({{"Atlas", "", ""}, {"Kite", "", ""}, {"Lamp", "", ""}, {"Zebra", "", ""}});
+        clickRow(c.clicked);
+        typeInto(Feq::MOV_TITLE, c.title);
+        typeInto(Feq::MOV_ARTIST, "Den");
+        press(Feq::SAVE);
+        EXPECT_EQ(window->selectedRow(), c.selected) << c.title;
+        EXPECT_EQ(fieldText(Feq::MOV_TITLE), c.title);
+    }
+}
+
 TEST_F(MainWindowTest, UndoOfADeleteBringsTheItemBackAtItsPosition) {
     startWith({{"Atlas", "", ""}, {"Kite", "", ""}});
     clickRow(2);

@@ -85,6 +85,24 @@ TEST_F(KeyedFileTest, TextsLoseTrailingBlanksAndRewriteChangesTheRecordLastRead)
     EXPECT_EQ(errorCode(), ErrorCode::RecordNotFound);
 }
 
+TEST_F(KeyedFileTest, ANumberRewriteChangesOnlyThatFieldOfTheRecordLastRead) {
+    file.add(row("lamp", "x", 1));
+    const auto lamp = file.position();
+    file.add(row("chair", "y", 2));
+    Row r;
+    file.get(lamp, r);
+    file.putNumber(2, 9);
+    EXPECT_EQ(errorCode(), 0);
+    file.get(lamp, r);
+    EXPECT_EQ(r, row("lamp", "x", 9));
+    EXPECT_EQ(walk("kindkey"), (QStringList{"lamp", "chair"}));
+    file.get(lamp + 100, r);
+    file.putNumber(2, 5);
+    EXPECT_EQ(errorCode(), ErrorCode::RecordNotFound);
+    file.get(lamp + 1, r);
+    EXPECT_EQ(r, row("chair", "y", 2));
+}
+
 TEST_F(KeyedFileTest, KeyOrderMatchesTheInMemoryOrderOfTexts) {
     const QStringList names{"banana", "Apple",  "apple", "_under", "Zed", "[x",
                             "éclair", "Éclair", "10",    "9",      "a b", "ab"};
