@@ -7,6 +7,7 @@
 #include "infowin/webpages.h"
 #include "platform/modal.h"
 #include "platform/ui/dialogunits.h"
+#include "platform/ui/programstyle.h"
 #include "platform/ui/themedicon.h"
 #include "promptlabel.h"
 #include "reports/printedoutputs.h"
@@ -75,6 +76,7 @@ void Orvanta::addMenuItem(QMenu* menu, int number, const QString& text, const QK
 }
 
 void Orvanta::buildMenus() {
+    useProgramStyle();
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     addMenuItem(file, Feq::FILENEW, QStringLiteral("&New Trovella Manager File..."),
                 QKeySequence(QStringLiteral("Ctrl+B")));
