@@ -2,7 +2,10 @@
 
 #include "platform/ui/themedicon.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 namespace {
 class ThemedIconTest : public TrovellaTestWithParam<const char*> {};
@@ -24,4 +27,28 @@ INSTANTIATE_TEST_SUITE_P(Icons, ThemedIconTest,
                                          "document-open-recent", "document-properties",
                                          "document-print", "window-close", "zoom-in",
                                          "dialog-cancel"));
+// A desktop theme's icon is shown in place of the program's own.
+TEST(ThemedIcon, IsTheDesktopThemesWhereItHasOne) {
+    QTemporaryDir themes;
+    ASSERT_TRUE(themes.isValid());
+    ASSERT_TRUE(QDir(themes.path()).mkpath(QStringLiteral("desk/24x24/actions")));
+    const auto write = [&](const QString& name, const QByteArray& text) {
+        QFile file(themes.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(QStringLiteral("desk/index.theme"), "[Icon Theme]\nName=Desk\nDirectories=24x24/actions\n"
+                                              "[24x24/actions]\nSize=24\nType=Fixed\n");
+    write(QStringLiteral("desk/24x24/actions/edit-copy.svg"),
+          "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24'>"
+          "<rect width='24' height='24' fill='#00ff00'/></svg>");
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeBefore = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("desk"));
+    const QImage image = themedIcon(QStringLiteral("edit-copy")).pixmap(QSize(24, 24)).toImage();
+    QIcon::setThemeName(themeBefore);
+    QIcon::setThemeSearchPaths(searchPaths);
+    EXPECT_EQ(image.pixel(12, 12), qRgb(0, 255, 0));
+}
 } // namespace

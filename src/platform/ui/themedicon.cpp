@@ -1,6 +1,10 @@
 #include "themedicon.h"
 
 QIcon themedIcon(const QString& name) {
-    return QIcon::fromTheme(name,
-                            QIcon(QStringLiteral(":/icons/") + name + QStringLiteral(".svg")));
+    QIcon own(QStringLiteral(":/icons/") + name + QStringLiteral(".svg"));
+    // A desktop naming no theme of its own leaves the fallback theme, which holds programs'
+    // icons and not these: reading its large index would only delay the first window.
+    if (QIcon::themeName() == QIcon::fallbackThemeName())
+        return own;
+    return QIcon::fromTheme(name, own);
 }

@@ -4,5 +4,6 @@
 #include <QString>
 
 // The desktop theme's icon of that name, else the program's own drawing of it
-// (data/icons/<name>.svg), so every button shows an icon on any desktop.
+// (data/icons/<name>.svg), so every button shows an icon on any desktop; without a
+// desktop theme, the program's own.
 QIcon themedIcon(const QString& name);
