@@ -38,15 +38,20 @@ QString failedStep() {
 bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
                 ConversionProgress& window, TpsConversionResult& result) {
     const tps::File::Table& table = *map.table;
-    const auto append = [&](const Row& row) {
-        target.file().append(row);
+    const auto succeeded = [&] {
         if (errorCode() == ErrorCode::None)
             return true;
         result.failure = failedStep();
         return false;
     };
-    ItemRecord header;
-    clearToHeader(header);
+    const auto appendHeader = [&] {
+        ItemRecord header;
+        clearToHeader(header);
+        target.file().append(header.toRow());
+        return succeeded();
+    };
+    // The values go into the item file as it stores them, in buffers kept from row to row.
+    StoredItem item;
     long written = 0;
     for (std::size_t i = 0; i < table.records; ++i) {
         if (window.cancelled()) {
@@ -55,8 +60,7 @@ bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
         }
         const auto record = file.record(table, i);
         RecordProblems problems;
-        Row row = itemRow(file, map, record, problems);
-        if (!problems.unreadable.isEmpty()) {
+        if (!readStoredItem(file, map, record, item, problems)) {
             ++result.skipped;
             result.problems << QStringLiteral("Record %1 was skipped: %2.")
                                    .arg(record.number)
@@ -66,14 +70,14 @@ bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
         result.cutTexts += problems.cutTexts;
         // Every item file begins with a header record; a first record with a title is an
         // item, and a fresh header goes before it.
-        if (written++ == 0 && !std::get<QString>(row[ItemField::TITLE]).isEmpty() &&
-            !append(header.toRow()))
+        if (written++ == 0 && !item.fields[ItemField::TITLE].text.empty() && !appendHeader())
             return false;
-        if (!append(row))
+        target.file().appendStored(item.fields);
+        if (!succeeded())
             return false;
         window.setCount(++result.read);
     }
-    if (written == 0 && !append(header.toRow()))
+    if (written == 0 && !appendHeader())
         return false;
     target.flush();
     if (errorCode() == ErrorCode::None)

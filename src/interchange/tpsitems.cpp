@@ -58,30 +58,44 @@ bool fits(int field, std::int64_t n) {
     return n >= INT32_MIN && n <= INT32_MAX;
 }
 
-QString trimmedEnd(QString text) {
-    qsizetype end = text.size();
-    while (end > 0 && (text.at(end - 1) == QLatin1Char(' ') || text.at(end - 1) == QChar(0)))
-        --end;
-    text.truncate(end);
-    return text;
+QString noValueIn(const QString& field) {
+    return QStringLiteral("its field %1 holds no value the item file can keep").arg(field);
 }
 
-// The value as the item file's field takes it; nullopt when its type cannot be.
-std::optional<FieldValue> convert(const tps::Value& value, const FieldDeclaration& target,
-                                  bool isAmount) {
-    if (target.kind == FieldDeclaration::Text) {
-        if (const auto* text = std::get_if<std::string>(&value))
-            return trimmedEnd(tps::fromWindows1252(*text));
-        if (const auto* n = std::get_if<std::int64_t>(&value))
-            return QString::number(*n);
-        if (const auto* d = std::get_if<tps::Date>(&value)) {
-            const auto day = dayNumberOf(*d);
-            if (!day)
-                return std::nullopt;
-            return *day == 0 ? QString() : QString::number(*day);
-        }
-        return std::nullopt;
+// Stores the text as the item field keeps it: without trailing blanks and zeros, cut to the
+// field's width (counted), in UTF-8. A character of the code page is one of the width.
+void storeText(std::string_view text, int width, std::string& stored, RecordProblems& problems) {
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0'))
+        --end;
+    if (end > std::size_t(width)) {
+        end = std::size_t(width);
+        ++problems.cutTexts;
+        while (end > 0 && text[end - 1] == ' ')
+            --end;
     }
+    stored.clear();
+    tps::appendUtf8FromWindows1252(text.substr(0, end), stored);
+}
+
+// The text the item file's text field takes, in Windows-1252; nullopt when the value's type
+// cannot be one.
+std::optional<std::string> textOf(tps::Value&& value) {
+    if (auto* text = std::get_if<std::string>(&value))
+        return std::move(*text);
+    if (const auto* n = std::get_if<std::int64_t>(&value))
+        return std::to_string(*n);
+    if (const auto* d = std::get_if<tps::Date>(&value)) {
+        const auto day = dayNumberOf(*d);
+        if (!day)
+            return std::nullopt;
+        return *day == 0 ? std::string() : std::to_string(*day);
+    }
+    return std::nullopt;
+}
+
+// The number the item file's number field takes; nullopt when the value's type cannot be one.
+std::optional<std::int64_t> numberOf(const tps::Value& value, bool isAmount) {
     if (const auto* n = std::get_if<std::int64_t>(&value))
         return isAmount ? *n * 100 : *n;
     if (const auto* d = std::get_if<tps::Decimal>(&value)) {
@@ -94,10 +108,8 @@ std::optional<FieldValue> convert(const tps::Value& value, const FieldDeclaratio
             return std::nullopt;
         return *cents / 100;
     }
-    if (const auto* d = std::get_if<tps::Date>(&value)) {
-        const auto day = dayNumberOf(*d);
-        return day ? std::optional<FieldValue>(*day) : std::nullopt;
-    }
+    if (const auto* d = std::get_if<tps::Date>(&value))
+        return dayNumberOf(*d);
     if (const auto* t = std::get_if<tps::Time>(&value))
         return clockOf(*t);
     return std::nullopt;
@@ -141,56 +153,68 @@ QString tableNames(const tps::File& file) {
     return names.join(QStringLiteral(", "));
 }
 
-Row itemRow(tps::File& file, const ItemTableMap& map, const tps::File::Record& record,
-            RecordProblems& problems) {
+bool readStoredItem(tps::File& file, const ItemTableMap& map, const tps::File::Record& record,
+                    StoredItem& item, RecordProblems& problems) {
     const auto& targets = itemFileDeclaration().fields;
     const auto& def = map.table->definition;
-    Row row(targets.size());
+    item.texts.resize(targets.size());
+    item.fields.assign(targets.size(), {});
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const FieldDeclaration& target = targets[i];
         const ItemTableMap::Source& source = map.sources[i];
         const bool isAmount = int(i) == ItemField::BUYPRICE || int(i) == ItemField::VALUE;
-        std::optional<FieldValue> value;
-        QString sourceName;
+        const auto sourceName = [&] {
+            return tps::fromWindows1252(source.kind == ItemTableMap::Source::Memo
+                                            ? def.memos[source.index].name
+                                            : def.fields[source.index].name);
+        };
         if (source.kind == ItemTableMap::Source::Memo) {
             bool missing = false;
             // A memo is joined up to a bound: longer ones are cut to the field's width anyway.
             const auto memo =
                 file.memo(*map.table, record.number, source.index, missing, std::size_t(1) << 20);
-            sourceName = tps::fromWindows1252(def.memos[source.index].name);
             if (missing) {
                 problems.unreadable =
-                    QStringLiteral("a part of its memo %1 is missing").arg(sourceName);
-                return {};
+                    QStringLiteral("a part of its memo %1 is missing").arg(sourceName());
+                return false;
             }
-            tps::Value text = std::string(memo ? std::string(memo->begin(), memo->end()) : "");
-            value = convert(text, target, isAmount);
-        } else {
-            const tps::Field& field = def.fields[source.index];
-            sourceName = tps::fromWindows1252(field.name);
-            const auto read = tps::readValue(field, record.data);
-            if (read)
-                value = convert(*read, target, isAmount);
+            // A memo is a text: no number field takes it.
+            if (target.kind != FieldDeclaration::Text) {
+                problems.unreadable = noValueIn(sourceName());
+                return false;
+            }
+            const std::string_view text =
+                memo ? std::string_view(reinterpret_cast<const char*>(memo->data()), memo->size())
+                     : std::string_view();
+            storeText(text, target.width, item.texts[i], problems);
+            continue;
         }
-        if (!value) {
-            problems.unreadable =
-                QStringLiteral("its field %1 holds no value the item file can keep")
-                    .arg(sourceName);
-            return {};
+        auto value = tps::readValue(def.fields[source.index], record.data);
+        if (target.kind == FieldDeclaration::Text) {
+            const auto text = value ? textOf(std::move(*value)) : std::nullopt;
+            if (!text) {
+                problems.unreadable = noValueIn(sourceName());
+                return false;
+            }
+            storeText(*text, target.width, item.texts[i], problems);
+            continue;
         }
-        if (auto* text = std::get_if<QString>(&*value); text && text->size() > target.width) {
-            text->truncate(target.width);
-            ++problems.cutTexts;
+        const auto number = value ? numberOf(*value, isAmount) : std::nullopt;
+        if (!number) {
+            problems.unreadable = noValueIn(sourceName());
+            return false;
         }
-        if (const auto* number = std::get_if<std::int64_t>(&*value);
-            number && !fits(int(i), *number)) {
+        if (!fits(int(i), *number)) {
             problems.unreadable =
                 QStringLiteral("its field %1 holds %2, too large for the item file")
-                    .arg(sourceName)
+                    .arg(sourceName())
                     .arg(*number);
-            return {};
+            return false;
         }
-        row[i] = std::move(*value);
+        item.fields[i].number = *number;
     }
-    return row;
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        if (targets[i].kind == FieldDeclaration::Text)
+            item.fields[i].text = item.texts[i];
+    return true;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 #include <vector>
 
 // Where each field of the item record is found in a table of the older format: a field
@@ -30,7 +31,14 @@ struct RecordProblems {
     QString unreadable; // why the record cannot be taken; empty when it can
 };
 
-// The record as a row of the item file: texts from Windows-1252, cut to their widths
-// (counted), amounts in hundredths, dates and times as day and clock numbers.
-Row itemRow(tps::File& file, const ItemTableMap& map, const tps::File::Record& record,
-            RecordProblems& problems);
+// A record as the item file stores it: its texts, and fields viewing them.
+struct StoredItem {
+    std::vector<std::string> texts;
+    std::vector<KeyedFile::StoredField> fields;
+};
+
+// Reads the record into item, the fields valid until the next read: texts from
+// Windows-1252 to UTF-8, cut to their widths (counted), amounts in hundredths, dates and
+// times as day and clock numbers. False when the record cannot be taken (problems says why).
+bool readStoredItem(tps::File& file, const ItemTableMap& map, const tps::File::Record& record,
+                    StoredItem& item, RecordProblems& problems);

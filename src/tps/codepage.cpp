@@ -26,6 +26,27 @@ QString fromWindows1252(std::string_view bytes) {
     return text;
 }
 
+void appendUtf8FromWindows1252(std::string_view bytes, std::string& out) {
+    std::size_t at = out.size();
+    // Every character of the code page takes at most three bytes.
+    out.resize(at + 3 * bytes.size());
+    char* o = out.data();
+    for (const char c : bytes) {
+        const char16_t u = decode(static_cast<unsigned char>(c));
+        if (u < 0x80) {
+            o[at++] = char(u);
+        } else if (u < 0x800) {
+            o[at++] = char(0xc0 | (u >> 6));
+            o[at++] = char(0x80 | (u & 0x3f));
+        } else {
+            o[at++] = char(0xe0 | (u >> 12));
+            o[at++] = char(0x80 | ((u >> 6) & 0x3f));
+            o[at++] = char(0x80 | (u & 0x3f));
+        }
+    }
+    out.resize(at);
+}
+
 std::string toWindows1252(const QString& text) {
     std::string bytes;
     bytes.reserve(std::size_t(text.size()));

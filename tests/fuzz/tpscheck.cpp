@@ -1,7 +1,6 @@
 #include "tpscheck.h"
 
 #include "interchange/tpsitems.h"
-#include "storage/itemrecord.h"
 
 bool checkTpsBytes(const std::uint8_t* data, std::size_t size) {
     tps::File file;
@@ -24,10 +23,11 @@ bool checkTpsBytes(const std::uint8_t* data, std::size_t size) {
     const auto map = findItemTable(file);
     if (!map)
         return true;
+    StoredItem item;
     for (std::size_t r = 0; r < map->table->records; ++r) {
         RecordProblems problems;
-        const Row row = itemRow(file, *map, file.record(*map->table, r), problems);
-        if (problems.unreadable.isEmpty() != (row.size() == itemFileDeclaration().fields.size()))
+        const bool read = readStoredItem(file, *map, file.record(*map->table, r), item, problems);
+        if (problems.unreadable.isEmpty() != read)
             return false;
     }
     return true;

@@ -1,8 +1,11 @@
 #include "../interchange/conversionfixture.h"
 #include "interchange/tpsconversion.h"
+#include "recordgenerator.h"
+#include "runsql.h"
 #include "tps/tpsfile.h"
 #include "tpsitemwriter.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +148,32 @@ TEST_F(TpsConversionTest, TextLongerThanItsFieldIsCutAndTold) {
     EXPECT_EQ(tpsConversionSummary(source, result),
               QStringLiteral("2 records were read from items.tps, 0 skipped.\nA text was longer "
                              "than its field and was cut to fit."));
+}
+
+// What a conversion stores is a contract of its own: kept exactly, not only field for field.
+TEST_F(TpsConversionTest, ConvertedItemsKeepTheirExactBytes) {
+    RecordGenerator generate(20261221);
+    ItemTpsWriter writer;
+    writer.add(header());
+    writer.add(fullItem());
+    for (int i = 0; i < 200; ++i)
+        writer.add(generate.record());
+    ItemRecord vase;
+    vase.TITLE = QStringLiteral("Vase");
+    writer.add(vase);
+    // Memos of record 203: a history ending in zeros and blanks, and a description whose cut
+    // ends in a zero and a blank.
+    writer.writer().addMemo(1, 203, 0, std::string("Bought \x80 5\0\0  ", 14));
+    writer.writer().addMemo(1, 203, 1, std::string(4998, 'x') + std::string("\0 yy", 4));
+    writeTps(source, writer.writer());
+    const auto result = convert();
+    ASSERT_EQ(result.outcome, TpsConversionResult::Converted) << result.failure.toStdString();
+    EXPECT_EQ(result.read, 203);
+    EXPECT_EQ(result.cutTexts, 1);
+    EXPECT_EQ(QCryptographicHash::hash(storedContent(target), QCryptographicHash::Sha256)
+                  .toHex()
+                  .toStdString(),
+              "635d767a723178bc0e7d60c36b057ea15de9d624b81fcfd661eb6b2688713efa");
 }
 
 TEST_F(TpsConversionTest, RecordWithAValueTheItemFileCannotKeepIsSkippedAndNamed) {

@@ -314,4 +314,13 @@ TEST(TpsCodePage, Windows1252ToUnicodeAndBack) {
     EXPECT_EQ(text, QStringLiteral("café € “q” \u0081"));
     EXPECT_EQ(tps::toWindows1252(text), bytes);
 }
+
+TEST(TpsCodePage, EveryByteGivesTheSameCharacterInUtf8) {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all.push_back(char(b));
+    std::string utf8 = "kept ";
+    tps::appendUtf8FromWindows1252(all, utf8);
+    EXPECT_EQ(QByteArray::fromStdString(utf8), "kept " + tps::fromWindows1252(all).toUtf8());
+}
 } // namespace
