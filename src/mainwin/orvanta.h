@@ -104,6 +104,7 @@ public:
     void insertQueueAt(std::int64_t position);
     void DELETEQUEUE();
     void deleteQueueAt(std::int64_t position);
+    void removeAllQueueEntry(long row);
     void BUILDTABQUEUE();
     void INSERTCATEGORY();
     void INSERTARTIST();
