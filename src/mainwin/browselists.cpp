@@ -241,8 +241,25 @@ void Orvanta::insertQueueAt(std::int64_t position) {
     ALL.POINTER = position;
     ALL.TITLEKEY = MOV.TITLEKEY;
     ALL.STARKEY = MOV.ARTISTKEY;
-    ALLQUEUE.addInOrder(LISTBYSTARS == 1 ? lessByStarKey : lessByTitleKey);
-    model_->refresh();
+    const auto less = LISTBYSTARS == 1 ? lessByStarKey : lessByTitleKey;
+    // After the entries that sort equal to it, where addInOrder puts it.
+    const long row = ALLQUEUE.equalRange(ALL, less).second;
+    quiet_ = true;
+    model_->insertEntry(ALLQUEUE, row, [&] { ALLQUEUE.addInOrder(less); });
+    quiet_ = false;
+}
+
+// The list loses one row. Its row gone, the shown item is left with no row selected, as
+// a list made anew leaves it.
+void Orvanta::removeAllQueueEntry(long row) {
+    quiet_ = true;
+    if (ACTQUEUE == &ALLQUEUE && row == selectedRow())
+        list_->setCurrentIndex({});
+    model_->removeEntry(ALLQUEUE, row, [&] {
+        ALLQUEUE.get(row);
+        ALLQUEUE.remove();
+    });
+    quiet_ = false;
 }
 
 void Orvanta::DELETEQUEUE() {
@@ -263,21 +280,17 @@ void Orvanta::deleteQueueAt(std::int64_t position) {
     long underKey = first;
     while (underKey < last && ALLQUEUE.at(underKey).POINTER != position)
         ++underKey;
-    if (underKey < last) {
-        ALLQUEUE.get(underKey);
-        ALLQUEUE.remove();
-    }
+    if (underKey < last)
+        removeAllQueueEntry(underKey);
     // Only the entries of the record are read into the buffer, to be removed.
     for (long i = 1; underKey == last && i <= ALLQUEUE.records();) {
         if (ALLQUEUE.at(i).POINTER != position) {
             ++i;
             continue;
         }
-        ALLQUEUE.get(i);
-        ALLQUEUE.remove();
+        removeAllQueueEntry(i);
         CHECKERROR(QStringLiteral("Can't Delete Element"));
     }
-    model_->refresh();
     if (!(CURRENTTEXT == "ALL"))
         BUILDTABQUEUE();
 }

@@ -12,6 +12,12 @@ public:
     void show(const Queue<BrowseEntry>* queue, SortField field);
     // The queue changed under the model.
     void refresh();
+    // change() puts one entry into queue at position, or takes the entry there away; the
+    // rows after it move, the rest of the list stays as it is.
+    template <typename Change>
+    void insertEntry(const Queue<BrowseEntry>& queue, long position, Change change);
+    template <typename Change>
+    void removeEntry(const Queue<BrowseEntry>& queue, long position, Change change);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -20,3 +26,25 @@ private:
     const Queue<BrowseEntry>* queue_ = nullptr;
     SortField field_ = SortField::TitleKey;
 };
+
+template <typename Change>
+void BrowseModel::insertEntry(const Queue<BrowseEntry>& queue, long position, Change change) {
+    if (&queue != queue_) {
+        change();
+        return;
+    }
+    beginInsertRows({}, int(position - 1), int(position - 1));
+    change();
+    endInsertRows();
+}
+
+template <typename Change>
+void BrowseModel::removeEntry(const Queue<BrowseEntry>& queue, long position, Change change) {
+    if (&queue != queue_) {
+        change();
+        return;
+    }
+    beginRemoveRows({}, int(position - 1), int(position - 1));
+    change();
+    endRemoveRows();
+}

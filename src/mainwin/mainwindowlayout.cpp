@@ -85,6 +85,8 @@ void Orvanta::setThumbnailRoom() {
     const int bottom = controls_.value(Feq::A)->y() - u.y(2);
     thumbnailRoom_ =
         QSize(std::min(u.x(80), right - image_->x()), std::min(u.y(100), bottom - image_->y()));
+    // The layout gave the photo its first size again: the next thumbnail is made anew.
+    thumbnailShown_ = {};
 }
 
 void Orvanta::RESOLUTION() {

@@ -21,8 +21,8 @@
 #include "promptlabel.h"
 #include "rememberedfile.h"
 #include "reports/insurance.h"
-#include "restorebackup.h"
 #include "reports/reports.h"
+#include "restorebackup.h"
 #include "storage/checks.h"
 #include "storage/fieldnames.h"
 #include "textwindows.h"
@@ -297,13 +297,17 @@ void Orvanta::refreshCombos() {
 }
 
 void Orvanta::refreshThumbnail() {
-    IWIDTH = 60;
-    IHEIGHT = 80;
     const DialogUnits& u = *units_;
     const QSize box = thumbnailRoom_;
-    // Decoded no larger than shown, so a camera's photo of any size fits in memory.
     const ItemPhoto photo = itemPhoto();
     image_->setToolTip(photo.problem);
+    // A save or a move to a row of the same photo keeps the thumbnail shown; a photo file
+    // changed on disk is decoded again.
+    ThumbnailKey key = thumbnailKeyOf(photo.path, box, devicePixelRatioF());
+    if (key == thumbnailShown_)
+        return;
+    thumbnailShown_ = std::move(key);
+    // Decoded no larger than shown, so a camera's photo of any size fits in memory.
     QImage picture = loadImage(photo.path, box * devicePixelRatioF());
     if (picture.isNull())
         picture.load(QStringLiteral(":/trovella/noimage.gif"));

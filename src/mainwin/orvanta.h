@@ -7,10 +7,11 @@
 #include "findimage.h"
 #include "storage/documents.h"
 #include "storage/itemfile.h"
+#include "thumbnailkey.h"
 
 #include <QHash>
-#include <QSet>
 #include <QMainWindow>
+#include <QSet>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -103,6 +104,7 @@ public:
     void insertQueueAt(std::int64_t position);
     void DELETEQUEUE();
     void deleteQueueAt(std::int64_t position);
+    void removeAllQueueEntry(long row);
     void BUILDTABQUEUE();
     void INSERTCATEGORY();
     void INSERTARTIST();
@@ -239,6 +241,7 @@ private:
     // The records the lists leave out, to be removed once the file's pages are known sound.
     std::vector<std::int64_t> pendingPurge_;
     QSize thumbnailRoom_;
+    ThumbnailKey thumbnailShown_;
     int fileGeneration_ = 0;
     // The records as the finds of ASCII texts search them, kept while the file is unchanged.
     FindImage findImage_;

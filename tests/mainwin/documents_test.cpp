@@ -3,9 +3,11 @@
 #include "infowin/webpages.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <sqlite3.h>
 
 namespace {
 class DocumentsTest : public MainWindowTest {
@@ -168,6 +171,34 @@ TEST_F(DocumentsTest, TheMainPhotoIsShownInThePhotoBoxAndByViewGraphic) {
     });
     press(Feq::IMAGEBUTTON);
     EXPECT_EQ(viewed.pixelColor(viewed.width() / 2, viewed.height() / 2), QColor(Qt::green));
+}
+
+// Another program may change the photo file while its item is shown: a save shows the
+// photo as the file now holds it.
+TEST_F(DocumentsTest, APhotoFileChangedOnDiskIsShownAfterTheSave) {
+    const QString lamp = picture("lamp.bmp", Qt::red);
+    writeItemFile("Items.trv", {{"Lamp", "Lighting", "Hall"}});
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open("Items.trv", &db), SQLITE_OK);
+    const QByteArray update = "UPDATE item SET graphicfile = '" + lamp.toUtf8() + "'";
+    ASSERT_EQ(sqlite3_exec(db, update.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    rememberItemFile(QDir::current().absoluteFilePath("Items.trv"));
+    start();
+    EXPECT_EQ(photoBoxColour(), QColor(Qt::red));
+    typeInto(Feq::MOV_LOCATION, "Attic");
+    press(Feq::SAVE);
+    EXPECT_EQ(photoBoxColour(), QColor(Qt::red));
+    // Of as many bytes as before: its later time tells it apart.
+    const QDateTime firstWritten = QFileInfo(lamp).lastModified();
+    picture("lamp.bmp", Qt::blue);
+    QFile changed(lamp);
+    ASSERT_TRUE(changed.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(changed.setFileTime(firstWritten.addSecs(1), QFileDevice::FileModificationTime));
+    changed.close();
+    typeInto(Feq::MOV_LOCATION, "Hall");
+    press(Feq::SAVE);
+    EXPECT_EQ(photoBoxColour(), QColor(Qt::blue));
 }
 
 TEST_F(DocumentsTest, UndoBringsBackARemovedDocument) {

@@ -79,6 +79,8 @@ TEST_F(MainWindowTest, TheSavedItemIsSelectedWhereItsTitleSortsIt) {
         typeInto(Feq::MOV_ARTIST, "Den");
         press(Feq::SAVE);
         EXPECT_EQ(window->selectedRow(), c.selected) << c.title;
+        EXPECT_EQ(highlighted(), QStringList{QString(c.title) + " (Den)"}) << c.title;
+        EXPECT_EQ(rows().size(), 4) << c.title;
         EXPECT_EQ(fieldText(Feq::MOV_TITLE), c.title);
     }
 }
