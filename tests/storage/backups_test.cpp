@@ -188,21 +188,26 @@ ino_t inodeOf(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &s) == 0 ? s.st_ino : 0;
 }
 
+// Opens an item file for writing, as the main window does: what its upgrade noted of the
+// copy kept of it, empty when it needed none.
+QString noteOfOpening(const QString& name) {
+    ItemRecord r;
+    ItemFile file(r);
+    file.setName(name);
+    file.open();
+    EXPECT_EQ(errorCode(), ErrorCode::None) << errorTextWithReason().toStdString();
+    const QString note = file.file().upgradeNote();
+    file.close();
+    return note;
+}
+
 // The upgrade of an older file keeps a copy of it as it was, which older versions of the
 // program open; only an upgrade takes one.
 TEST_F(Backups, KeepAVersion1FileAsItWasBeforeItsUpgrade) {
     setClock(3);
     writeVersion1ItemFile("Old.trv", {"Lamp", "Sofa"});
-    ItemRecord r;
-    ItemFile file(r);
-    file.setName("Old.trv");
-    file.open();
-    ASSERT_EQ(errorCode(), ErrorCode::None) << errorTextWithReason().toStdString();
-    EXPECT_EQ(file.file().upgradedFrom(), 1);
-    EXPECT_TRUE(file.file().upgradeNote().startsWith("A copy of it as it was is kept in "));
-    file.close();
-    file.open();
-    file.close();
+    EXPECT_TRUE(noteOfOpening("Old.trv").startsWith("A copy of it as it was is kept in "));
+    EXPECT_EQ(noteOfOpening("Old.trv"), QString());
     const std::vector<BackupCopy> copies = backupsOf("Old.trv");
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(titlesOf(copies[0].path), (QStringList{"Lamp", "Sofa"}));
@@ -223,17 +228,10 @@ TEST_F(Backups, ThatCannotBeMadeAreToldWithTheUpgradeOfAnOlderFile) {
     QFile blocker("Old.backups");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    ItemRecord r;
-    ItemFile file(r);
-    file.setName("Old.trv");
-    file.open();
-    ASSERT_EQ(errorCode(), ErrorCode::None) << errorTextWithReason().toStdString();
-    EXPECT_EQ(file.file().upgradedFrom(), 1);
-    EXPECT_TRUE(file.file().upgradeNote().startsWith("No copy of it as it was could be made in "))
-        << file.file().upgradeNote().toStdString();
-    EXPECT_TRUE(file.file().upgradeNote().contains("Old.backups"));
-    EXPECT_EQ(titlesOf(file), QStringList{"Lamp"});
-    file.close();
+    const QString note = noteOfOpening("Old.trv");
+    EXPECT_TRUE(note.startsWith("No copy of it as it was could be made in ")) << note.toStdString();
+    EXPECT_TRUE(note.contains("Old.backups"));
+    EXPECT_EQ(titlesOf("Old.trv"), QStringList{"Lamp"});
     EXPECT_EQ(storedVersionOf("Old.trv"), itemFileDeclaration().currentVersion());
 }
 
