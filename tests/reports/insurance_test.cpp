@@ -1,5 +1,6 @@
 #include "inventory.h"
 
+#include "platform/report/pagerenderer.h"
 #include "platform/stdtime.h"
 #include "platform/textorder.h"
 #include "reports/insurance.h"

@@ -25,6 +25,29 @@ constexpr int thinPen = 10;
 // thousandth of an inch.
 constexpr double photoPixelsPerUnit = 0.2;
 
+// Drawn where a photo laid out on the page cannot be decoded (changed, damaged or gone
+// since), so the page never shows the gap as if the item had no photo.
+void drawUnreadablePhoto(QPainter& painter, const QRect& box) {
+    const QColor grey(128, 128, 128);
+    painter.setPen(QPen(grey, thinPen));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(box);
+    painter.drawLine(box.topLeft(), box.bottomRight());
+    painter.drawLine(box.topRight(), box.bottomLeft());
+    ReportFont font;
+    font.colour = grey;
+    const QString text = QStringLiteral("The photo could not be read.");
+    painter.setFont(reportFont(font));
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    const QRect inside = box.adjusted(thinPen * 5, thinPen * 5, -thinPen * 5, -thinPen * 5);
+    // Only where it fits whole: the cross alone says it in a small box.
+    const QRect textBox = painter.boundingRect(inside, flags, text);
+    if (inside.contains(textBox)) {
+        painter.fillRect(textBox.adjusted(-thinPen * 4, -thinPen, thinPen * 4, thinPen), Qt::white);
+        painter.drawText(inside, flags, text);
+    }
+}
+
 } // namespace
 
 QImage decodePhoto(const PhotoItem& photo, double scale) {
@@ -56,6 +79,8 @@ void renderPage(QPainter& painter, const Page& page, double scale, const Decoded
                 ready != decoded.end() ? ready->second : decodePhoto(*photo, scale);
             if (!image.isNull())
                 painter.drawImage(QRectF(photo->rect), image);
+            else
+                drawUnreadablePhoto(painter, photo->rect);
         } else if (const auto* run = std::get_if<TextRun>(&item)) {
             painter.setFont(reportFont(run->font));
             painter.setPen(run->font.colour);
