@@ -2,10 +2,14 @@
 
 #include "platform/ui/pageprinter.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QTimer>
 
 namespace {
 // Letter pages, each carrying "Sheet n".
@@ -162,5 +166,28 @@ TEST_F(PrintDialog, CancelPrintsNothing) {
     });
     EXPECT_FALSE(printThroughDialog(test.printer, pointers(pages), 1, 2));
     EXPECT_FALSE(QFile::exists("printed.pdf"));
+    EXPECT_TRUE(script().messages().empty());
+}
+
+TEST_F(PrintDialog, ManyPagesShowTheirProgressAndACancelKeepsTheFileThatStood) {
+    const std::vector<Page> pages = sheets(30, upright);
+    QFile old("report.pdf");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("the report before") > 0);
+    old.close();
+    script().expectFile("Save as PDF", QDir::current().absoluteFilePath("report.pdf"));
+    // Taken at the first page written: the window lets the loop run then.
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(window);
+                progress && progress->isVisible()) {
+                shown = progress->windowTitle() + ": " + progress->labelText();
+                progress->cancel();
+            }
+    });
+    EXPECT_FALSE(savePagesAsPdf(pointers(pages)));
+    EXPECT_EQ(shown, "Save as PDF: Writing page 1 of 30 of the PDF file.");
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "the report before");
     EXPECT_TRUE(script().messages().empty());
 }

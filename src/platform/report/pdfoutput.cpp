@@ -65,7 +65,8 @@ bool fail(QString* reason, const QString& text) {
 }
 } // namespace
 
-bool writePdf(const QString& path, const std::vector<const Page*>& pages, QString* reason) {
+bool writePdf(const QString& path, const std::vector<const Page*>& pages, QString* reason,
+              const PagesWritten& written) {
     if (pages.empty())
         return fail(reason, QStringLiteral("There are no pages to write."));
     QSaveFile file(path);
@@ -94,6 +95,11 @@ bool writePdf(const QString& path, const std::vector<const Page*>& pages, QStrin
                 writer.newPage();
             }
             renderPage(painter, *pages[i], scale, photos.take(i));
+            if (written && !written(i + 1)) {
+                painter.end();
+                file.cancelWriting();
+                return fail(reason, QStringLiteral("The writing was stopped."));
+            }
         }
         painter.end();
     }

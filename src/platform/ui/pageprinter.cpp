@@ -1,5 +1,7 @@
 #include "pageprinter.h"
 
+#include "pageprogress.h"
+
 #include "platform/modal.h"
 #include "platform/report/pagerenderer.h"
 #include "platform/report/pdfoutput.h"
@@ -59,9 +61,14 @@ std::vector<const Page*> sheetsChosen(const QPrinter& printer,
 // Writes the PDF; a failure is shown under the given title.
 bool writePdfOrSay(const QString& path, const std::vector<const Page*>& pages,
                    const QString& title) {
+    PageProgress progress(title, QStringLiteral("Writing page %1 of %2 of the PDF file."),
+                          pages.size());
     QString reason;
-    if (writePdf(path, pages, &reason))
+    if (writePdf(path, pages, &reason,
+                 [&](std::size_t written) { return progress.pageWritten(written); }))
         return true;
+    if (progress.cancelled())
+        return false;
     Modal::message(QStringLiteral("The PDF file ") + path +
                        QStringLiteral(" could not be written: ") + reason,
                    title, Modal::Icon::Exclamation);
@@ -114,12 +121,18 @@ bool printThroughDialog(QPrinter& printer, const std::vector<const Page*>& pages
     // Printing into a file: written whole or not at all, as every PDF of the program.
     if (printer.outputFormat() == QPrinter::PdfFormat)
         return writePdfOrSay(printer.outputFileName(), sheets, printTitle);
+    PageProgress progress(printTitle, QStringLiteral("Sending page %1 of %2 to the printer."),
+                          sheets.size());
     QPainter painter;
     bool printed = painter.begin(&printer);
     for (std::size_t i = 0; printed && i < sheets.size(); ++i) {
         if (i > 0)
             printed = printer.newPage();
         renderPage(painter, *sheets[i], printer.resolution() / 1000.0);
+        if (!progress.pageWritten(i + 1)) {
+            printer.abort();
+            return false;
+        }
     }
     if (painter.isActive())
         printed = painter.end() && printed;
