@@ -1,6 +1,7 @@
 #include "pageprogress.h"
 
 #include "dialogunits.h"
+#include "programicon.h"
 
 #include <QCoreApplication>
 
@@ -13,6 +14,7 @@ PageProgress::PageProgress(const QString& title, const QString& pageText, std::s
     window_.setObjectName(QStringLiteral("pageProgress"));
     window_.setWindowTitle(title);
     window_.setFont(windowFont());
+    window_.setWindowIcon(programIcon());
     window_.setWindowModality(Qt::ApplicationModal);
     window_.setAutoReset(false);
     window_.setAutoClose(false);
