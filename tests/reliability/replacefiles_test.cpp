@@ -1,6 +1,7 @@
 #include "faultyvfs.h"
 #include "filesizelimit.h"
 #include "fixture.h"
+#include "numbereditems.h"
 
 #include "interchange/csvconversion.h"
 #include "storage/itemfile.h"
@@ -66,21 +67,10 @@ QStringList filesHere() {
 }
 
 void writeItems(const QString& name, int count, const QString& title) {
-    ItemRecord r;
-    ItemFile file(r);
-    file.setName(name);
-    createItemFile(file);
-    file.open();
-    file.begin();
-    for (int i = 1; i <= count; ++i) {
-        r.clear();
+    writeNumberedItems(name, count, [&title](ItemRecord& r, int i) {
         r.TITLE = QStringLiteral("%1 %2").arg(title).arg(i);
         r.CONTENTS = QString(500, QLatin1Char('c'));
-        buildKeys(r);
-        file.add();
-    }
-    file.commit();
-    file.close();
+    });
 }
 
 void writeCsvOf(const QString& csv, int count, const QByteArray& after = {}) {

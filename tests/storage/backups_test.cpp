@@ -1,5 +1,6 @@
 #include "filebytes.h"
 #include "fixture.h"
+#include "numbereditems.h"
 #include "olditemfile.h"
 
 #include "platform/settings.h"
@@ -23,20 +24,12 @@ struct Item {
 };
 
 void writeItems(const QString& name, const std::vector<Item>& items) {
-    ItemRecord r;
-    ItemFile file(r);
-    file.setName(name);
-    createItemFile(file);
-    file.open();
-    for (const Item& item : items) {
-        r.clear();
+    writeNumberedItems(name, int(items.size()), [&items](ItemRecord& r, int i) {
+        const Item& item = items[std::size_t(i - 1)];
         r.TITLE = item.title;
         r.VALUE = Amount::fromHundredths(item.value);
         r.DELETED = item.deleted;
-        buildKeys(r);
-        file.add();
-    }
-    file.close();
+    });
 }
 
 QStringList titlesOf(const QString& name) {

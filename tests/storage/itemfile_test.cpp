@@ -1,5 +1,6 @@
 #include "filebytes.h"
 #include "fixture.h"
+#include "numbereditems.h"
 #include "refusedfile.h"
 #include "runsql.h"
 
@@ -12,21 +13,10 @@
 namespace {
 // An item file of the given number of items, each long enough to fill pages.
 void writeItems(const QString& name, int count) {
-    ItemRecord r;
-    ItemFile file(r);
-    file.setName(name);
-    createItemFile(file);
-    file.open();
-    file.begin();
-    for (int i = 1; i <= count; ++i) {
-        r.clear();
+    writeNumberedItems(name, count, [](ItemRecord& r, int i) {
         r.TITLE = QStringLiteral("Item %1").arg(i);
         r.CONTENTS = QString(1000, QLatin1Char(char('a' + i % 26)));
-        buildKeys(r);
-        file.add();
-    }
-    file.commit();
-    file.close();
+    });
 }
 
 QStringList titlesOf(const QString& name) {

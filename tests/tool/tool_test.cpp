@@ -1,5 +1,6 @@
 #include "damagedfile.h"
 #include "fixture.h"
+#include "numbereditems.h"
 #include "otherprocess.h"
 #include "runsql.h"
 #include "tpsitemwriter.h"
@@ -44,25 +45,18 @@ ToolRun tool(const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
             QString::fromUtf8(p.readAllStandardError())};
 }
 
+// `count` items, then an old version, which no export shows.
 void writeItems(const QString& name, int count) {
-    ItemRecord r;
-    ItemFile file(r);
-    file.setName(name);
-    createItemFile(file);
-    file.open();
-    for (int i = 0; i < count; ++i) {
-        r.clear();
-        r.TITLE = QStringLiteral("Item \"%1\", with comma").arg(i);
-        r.VALUE = Amount::fromHundredths(12345 * i);
+    writeNumberedItems(name, count + 1, [count](ItemRecord& r, int i) {
+        if (i > count) {
+            r.TITLE = QStringLiteral("Old version");
+            r.DELETED = 1;
+            return;
+        }
+        r.TITLE = QStringLiteral("Item \"%1\", with comma").arg(i - 1);
+        r.VALUE = Amount::fromHundredths(12345 * (i - 1));
         r.SONGS = QStringLiteral("line one\r\nline two");
-        buildKeys(r);
-        file.add();
-    }
-    r.clear();
-    r.TITLE = QStringLiteral("Old version");
-    r.DELETED = 1;
-    file.add();
-    file.close();
+    });
 }
 
 QByteArray contents(const QString& name) {
