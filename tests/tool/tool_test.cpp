@@ -416,21 +416,10 @@ TEST_F(Tool, UsageErrorsAreClear) {
 }
 
 void writeBigItems(const QString& name) {
-    ItemRecord r;
-    ItemFile file(r);
-    file.setName(name);
-    createItemFile(file);
-    file.open();
-    file.begin();
-    for (int i = 0; i < 60; ++i) {
-        r.clear();
-        r.TITLE = QStringLiteral("Item %1").arg(i);
+    writeNumberedItems(name, 60, [](ItemRecord& r, int i) {
+        r.TITLE = QStringLiteral("Item %1").arg(i - 1);
         r.CONTENTS = QString(1000, QLatin1Char('c'));
-        buildKeys(r);
-        file.add();
-    }
-    file.commit();
-    file.close();
+    });
 }
 
 struct FileState {
