@@ -5,28 +5,41 @@
 #include "progresswindow.h"
 #include "storage/itemfile.h"
 #include "tps/codepage.h"
+#include "tpsitemreader.h"
 #include "tpsitems.h"
 #include "tpspassword.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 const QString progressCaption = QStringLiteral("Converting File from .TPS");
 
 bool readWhole(const QString& path, std::vector<std::uint8_t>& bytes, QString& why) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         why = file.errorString();
         return false;
     }
-    const QByteArray all = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        why = file.errorString();
-        return false;
+    // Read straight into the reader's buffer: a copy of the whole file costs as much as the read.
+    bytes.resize(std::size_t(std::max<qint64>(file.size(), 0)) + 1);
+    std::size_t have = 0;
+    for (;;) {
+        if (have == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const qint64 got =
+            file.read(reinterpret_cast<char*>(bytes.data() + have), qint64(bytes.size() - have));
+        if (got < 0) {
+            why = file.errorString();
+            return false;
+        }
+        if (got == 0)
+            break;
+        have += std::size_t(got);
     }
-    bytes.assign(all.begin(), all.end());
+    bytes.resize(have);
     return true;
 }
 
@@ -37,7 +50,6 @@ QString failedStep() {
 // Writes every record of the item table; false when the user cancelled or writing failed.
 bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
                 ConversionProgress& window, TpsConversionResult& result) {
-    const tps::File::Table& table = *map.table;
     const auto succeeded = [&] {
         if (errorCode() == ErrorCode::None)
             return true;
@@ -50,24 +62,23 @@ bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
         target.file().append(header.toRow());
         return succeeded();
     };
-    // The values go into the item file as it stores them, in buffers kept from row to row.
-    StoredItem item;
+    // The records are decoded on another thread while this one writes them, in their order.
+    TpsItemReader records(file, map);
     long written = 0;
-    for (std::size_t i = 0; i < table.records; ++i) {
+    for (const auto* record = records.next(); record; record = records.next()) {
         if (window.cancelled()) {
             result.outcome = TpsConversionResult::Cancelled;
             return false;
         }
-        const auto record = file.record(table, i);
-        RecordProblems problems;
-        if (!readStoredItem(file, map, record, item, problems)) {
+        if (!record->readable) {
             ++result.skipped;
             result.problems << QStringLiteral("Record %1 was skipped: %2.")
-                                   .arg(record.number)
-                                   .arg(problems.unreadable);
+                                   .arg(record->number)
+                                   .arg(record->problems.unreadable);
             continue;
         }
-        result.cutTexts += problems.cutTexts;
+        const StoredItem& item = record->item;
+        result.cutTexts += record->problems.cutTexts;
         // Every item file begins with a header record; a first record with a title is an
         // item, and a fresh header goes before it.
         if (written++ == 0 && !item.fields[ItemField::TITLE].text.empty() && !appendHeader())
