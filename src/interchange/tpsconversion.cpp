@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <future>
+#include <optional>
 
 namespace {
 const QString progressCaption = QStringLiteral("Converting File from .TPS");
@@ -99,17 +101,23 @@ bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
     }
     return true;
 }
-} // namespace
 
-TpsConversionResult convertTpsFile(const QString& source, const QString& target,
-                                   const QString& password) {
+// The older file read whole and opened; without a map, result says why it cannot be
+// converted. Its problems are told with the outcome either way.
+struct OpenedSource {
+    tps::File file;
+    std::optional<ItemTableMap> map;
     TpsConversionResult result;
+};
+
+void openSource(const QString& source, const QString& password, OpenedSource& opened) {
+    TpsConversionResult& result = opened.result;
     std::vector<std::uint8_t> bytes;
     if (QString why; !readWhole(source, bytes, why)) {
         result.failure = QStringLiteral("%1 could not be read: %2").arg(source, why);
-        return result;
+        return;
     }
-    tps::File file;
+    tps::File& file = opened.file;
     switch (file.open(std::move(bytes), tps::toWindows1252(password))) {
     case tps::File::Opened::Yes:
         break;
@@ -118,11 +126,11 @@ TpsConversionResult convertTpsFile(const QString& source, const QString& target,
         result.failure = QStringLiteral("%1 is no TPS file, or it is protected by an owner "
                                         "password.")
                              .arg(source);
-        return result;
+        return;
     case tps::File::Opened::WrongPassword:
         result.outcome = TpsConversionResult::WrongPassword;
         result.failure = QStringLiteral("The owner password does not open %1.").arg(source);
-        return result;
+        return;
     }
     for (const auto& page : file.damagedPages()) {
         result.skipped += long(page.records);
@@ -134,45 +142,69 @@ TpsConversionResult convertTpsFile(const QString& source, const QString& target,
     }
     for (const auto number : file.unreadableTables())
         result.problems << QStringLiteral("The definition of table %1 is damaged.").arg(number);
-    const auto map = findItemTable(file);
-    if (!map) {
+    opened.map = findItemTable(file);
+    if (!opened.map) {
         const QString tables = tableNames(file);
         result.failure =
             tables.isEmpty()
                 ? QStringLiteral("%1 holds no table of items, and no other table.").arg(source)
                 : QStringLiteral("%1 holds no table of items. Its tables: %2.").arg(source, tables);
-        return result;
     }
+}
 
-    if (sameFile(source, target)) {
-        result.failure = QStringLiteral("%1 is the file being converted.").arg(target);
-        return result;
-    }
-    // The new file is built beside the target, which keeps its lock and stays as it was
-    // until the new one is whole.
-    ItemRecord buffer;
-    ItemFile built(buffer);
+// Makes the new file ready beside the target; why it cannot be, empty when it is.
+QString createBeside(ItemFile& built, const QString& target) {
     built.setName(target);
     built.file().createReplacement();
-    if (errorCode() == ErrorCode::FileLocked) {
-        result.failure =
-            QStringLiteral("%1 is open in Trovella Manager and can't be replaced.").arg(target);
-        return result;
-    }
+    if (errorCode() == ErrorCode::FileLocked)
+        return QStringLiteral("%1 is open in Trovella Manager and can't be replaced.").arg(target);
     if (errorCode() == ErrorCode::None)
         built.open(OpenMode::Standard);
     if (errorCode() == ErrorCode::None)
         built.dropKeys();
     if (errorCode() == ErrorCode::None)
         built.stream();
-    if (errorCode() != ErrorCode::None) {
-        result.failure = QStringLiteral("%1 could not be created: %2").arg(target, failedStep());
-        built.close();
+    if (errorCode() == ErrorCode::None)
+        return {};
+    const QString failure = QStringLiteral("%1 could not be created: %2").arg(target, failedStep());
+    built.close();
+    return failure;
+}
+} // namespace
+
+TpsConversionResult convertTpsFile(const QString& source, const QString& target,
+                                   const QString& password) {
+    // The older file is read on another thread while the new one is made ready; what the
+    // older file holds is told first, as it decides whether anything is converted.
+    OpenedSource opened;
+    auto opening = std::async(std::launch::async, [&] { openSource(source, password, opened); });
+    const bool same = sameFile(source, target);
+    // The new file is built beside the target, which keeps its lock and stays as it was
+    // until the new one is whole.
+    ItemRecord buffer;
+    ItemFile built(buffer);
+    QString notCreated;
+    if (!same)
+        notCreated = createBeside(built, target);
+    opening.get();
+    TpsConversionResult result = std::move(opened.result);
+    if (!opened.map) {
+        built.close(); // drops the new file: the target stays as it was
         return result;
     }
+    if (same) {
+        result.failure = QStringLiteral("%1 is the file being converted.").arg(target);
+        return result;
+    }
+    if (!notCreated.isEmpty()) {
+        result.failure = notCreated;
+        return result;
+    }
+    const ItemTableMap& map = *opened.map;
+    tps::File& file = opened.file;
     ConversionProgress window(progressCaption, ConversionProgress::WithCancel);
     bool whole = false;
-    window.run([&] { whole = writeItems(file, *map, built, window, result); });
+    window.run([&] { whole = writeItems(file, map, built, window, result); });
     if (whole) {
         built.file().replaceWithNew();
         if (errorCode() == ErrorCode::None) {

@@ -270,6 +270,39 @@ TEST_F(TpsConversionTest, FileWithoutItemTableIsRefusedNamingItsTables) {
     EXPECT_EQ(bytesOf(target), "kept");
 }
 
+// The new file is made ready while the older one is read: an older file that cannot be
+// converted leaves nothing of it, and the target as it was.
+TEST_F(TpsConversionTest, AnOlderFileThatCannotBeConvertedLeavesTheTargetAsItWas) {
+    TpsWriter::Options locked;
+    locked.password = "secret";
+    writeTps(QStringLiteral("locked.tps"), itemTpsWriter(items()), locked);
+    writeFile(QStringLiteral("text.tps"), "no pages here");
+    QFile::copy(QStringLiteral(TPS_FIXTURES_DIR "/table.tps"), QStringLiteral("table.tps"));
+    const struct {
+        const char* source;
+        const char* password;
+        TpsConversionResult::Outcome outcome;
+        const char* told;
+    } rows[] = {
+        {"missing.tps", "", TpsConversionResult::Failed, "missing.tps could not be read: "},
+        {"text.tps", "", TpsConversionResult::PasswordNeeded, "text.tps is no TPS file"},
+        {"locked.tps", "wrong", TpsConversionResult::WrongPassword,
+         "The owner password does not open locked.tps."},
+        {"table.tps", "", TpsConversionResult::Failed, "table.tps holds no table of items."},
+    };
+    writeFile(target, "kept");
+    const QStringList files = QDir().entryList(QDir::Files);
+    for (const auto& row : rows) {
+        const auto result =
+            convertTpsFile(QLatin1String(row.source), target, QLatin1String(row.password));
+        EXPECT_EQ(result.outcome, row.outcome) << row.source;
+        EXPECT_TRUE(result.failure.startsWith(QLatin1String(row.told)))
+            << result.failure.toStdString();
+        EXPECT_EQ(bytesOf(target), "kept") << row.source;
+        EXPECT_EQ(QDir().entryList(QDir::Files), files) << row.source;
+    }
+}
+
 TEST_F(TpsConversionTest, CancelLeavesNoFileAndTheOldTargetWhole) {
     writeTps(source, itemTpsWriter(items()));
     writeFile(target, "kept");
