@@ -5,28 +5,43 @@
 #include "progresswindow.h"
 #include "storage/itemfile.h"
 #include "tps/codepage.h"
+#include "tpsitemreader.h"
 #include "tpsitems.h"
 #include "tpspassword.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <future>
+#include <optional>
 
 namespace {
 const QString progressCaption = QStringLiteral("Converting File from .TPS");
 
 bool readWhole(const QString& path, std::vector<std::uint8_t>& bytes, QString& why) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         why = file.errorString();
         return false;
     }
-    const QByteArray all = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        why = file.errorString();
-        return false;
+    // Read straight into the reader's buffer: a copy of the whole file costs as much as the read.
+    bytes.resize(std::size_t(std::max<qint64>(file.size(), 0)) + 1);
+    std::size_t have = 0;
+    for (;;) {
+        if (have == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const qint64 got =
+            file.read(reinterpret_cast<char*>(bytes.data() + have), qint64(bytes.size() - have));
+        if (got < 0) {
+            why = file.errorString();
+            return false;
+        }
+        if (got == 0)
+            break;
+        have += std::size_t(got);
     }
-    bytes.assign(all.begin(), all.end());
+    bytes.resize(have);
     return true;
 }
 
@@ -37,7 +52,6 @@ QString failedStep() {
 // Writes every record of the item table; false when the user cancelled or writing failed.
 bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
                 ConversionProgress& window, TpsConversionResult& result) {
-    const tps::File::Table& table = *map.table;
     const auto succeeded = [&] {
         if (errorCode() == ErrorCode::None)
             return true;
@@ -50,24 +64,23 @@ bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
         target.file().append(header.toRow());
         return succeeded();
     };
-    // The values go into the item file as it stores them, in buffers kept from row to row.
-    StoredItem item;
+    // The records are decoded on another thread while this one writes them, in their order.
+    TpsItemReader records(file, map);
     long written = 0;
-    for (std::size_t i = 0; i < table.records; ++i) {
+    for (const auto* record = records.next(); record; record = records.next()) {
         if (window.cancelled()) {
             result.outcome = TpsConversionResult::Cancelled;
             return false;
         }
-        const auto record = file.record(table, i);
-        RecordProblems problems;
-        if (!readStoredItem(file, map, record, item, problems)) {
+        if (!record->readable) {
             ++result.skipped;
             result.problems << QStringLiteral("Record %1 was skipped: %2.")
-                                   .arg(record.number)
-                                   .arg(problems.unreadable);
+                                   .arg(record->number)
+                                   .arg(record->problems.unreadable);
             continue;
         }
-        result.cutTexts += problems.cutTexts;
+        const StoredItem& item = record->item;
+        result.cutTexts += record->problems.cutTexts;
         // Every item file begins with a header record; a first record with a title is an
         // item, and a fresh header goes before it.
         if (written++ == 0 && !item.fields[ItemField::TITLE].text.empty() && !appendHeader())
@@ -88,17 +101,23 @@ bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
     }
     return true;
 }
-} // namespace
 
-TpsConversionResult convertTpsFile(const QString& source, const QString& target,
-                                   const QString& password) {
+// The older file read whole and opened; without a map, result says why it cannot be
+// converted. Its problems are told with the outcome either way.
+struct OpenedSource {
+    tps::File file;
+    std::optional<ItemTableMap> map;
     TpsConversionResult result;
+};
+
+void openSource(const QString& source, const QString& password, OpenedSource& opened) {
+    TpsConversionResult& result = opened.result;
     std::vector<std::uint8_t> bytes;
     if (QString why; !readWhole(source, bytes, why)) {
         result.failure = QStringLiteral("%1 could not be read: %2").arg(source, why);
-        return result;
+        return;
     }
-    tps::File file;
+    tps::File& file = opened.file;
     switch (file.open(std::move(bytes), tps::toWindows1252(password))) {
     case tps::File::Opened::Yes:
         break;
@@ -107,11 +126,11 @@ TpsConversionResult convertTpsFile(const QString& source, const QString& target,
         result.failure = QStringLiteral("%1 is no TPS file, or it is protected by an owner "
                                         "password.")
                              .arg(source);
-        return result;
+        return;
     case tps::File::Opened::WrongPassword:
         result.outcome = TpsConversionResult::WrongPassword;
         result.failure = QStringLiteral("The owner password does not open %1.").arg(source);
-        return result;
+        return;
     }
     for (const auto& page : file.damagedPages()) {
         result.skipped += long(page.records);
@@ -123,45 +142,69 @@ TpsConversionResult convertTpsFile(const QString& source, const QString& target,
     }
     for (const auto number : file.unreadableTables())
         result.problems << QStringLiteral("The definition of table %1 is damaged.").arg(number);
-    const auto map = findItemTable(file);
-    if (!map) {
+    opened.map = findItemTable(file);
+    if (!opened.map) {
         const QString tables = tableNames(file);
         result.failure =
             tables.isEmpty()
                 ? QStringLiteral("%1 holds no table of items, and no other table.").arg(source)
                 : QStringLiteral("%1 holds no table of items. Its tables: %2.").arg(source, tables);
-        return result;
     }
+}
 
-    if (sameFile(source, target)) {
-        result.failure = QStringLiteral("%1 is the file being converted.").arg(target);
-        return result;
-    }
-    // The new file is built beside the target, which keeps its lock and stays as it was
-    // until the new one is whole.
-    ItemRecord buffer;
-    ItemFile built(buffer);
+// Makes the new file ready beside the target; why it cannot be, empty when it is.
+QString createBeside(ItemFile& built, const QString& target) {
     built.setName(target);
     built.file().createReplacement();
-    if (errorCode() == ErrorCode::FileLocked) {
-        result.failure =
-            QStringLiteral("%1 is open in Trovella Manager and can't be replaced.").arg(target);
-        return result;
-    }
+    if (errorCode() == ErrorCode::FileLocked)
+        return QStringLiteral("%1 is open in Trovella Manager and can't be replaced.").arg(target);
     if (errorCode() == ErrorCode::None)
         built.open(OpenMode::Standard);
     if (errorCode() == ErrorCode::None)
         built.dropKeys();
     if (errorCode() == ErrorCode::None)
         built.stream();
-    if (errorCode() != ErrorCode::None) {
-        result.failure = QStringLiteral("%1 could not be created: %2").arg(target, failedStep());
-        built.close();
+    if (errorCode() == ErrorCode::None)
+        return {};
+    const QString failure = QStringLiteral("%1 could not be created: %2").arg(target, failedStep());
+    built.close();
+    return failure;
+}
+} // namespace
+
+TpsConversionResult convertTpsFile(const QString& source, const QString& target,
+                                   const QString& password) {
+    // The older file is read on another thread while the new one is made ready; what the
+    // older file holds is told first, as it decides whether anything is converted.
+    OpenedSource opened;
+    auto opening = std::async(std::launch::async, [&] { openSource(source, password, opened); });
+    const bool same = sameFile(source, target);
+    // The new file is built beside the target, which keeps its lock and stays as it was
+    // until the new one is whole.
+    ItemRecord buffer;
+    ItemFile built(buffer);
+    QString notCreated;
+    if (!same)
+        notCreated = createBeside(built, target);
+    opening.get();
+    TpsConversionResult result = std::move(opened.result);
+    if (!opened.map) {
+        built.close(); // drops the new file: the target stays as it was
         return result;
     }
+    if (same) {
+        result.failure = QStringLiteral("%1 is the file being converted.").arg(target);
+        return result;
+    }
+    if (!notCreated.isEmpty()) {
+        result.failure = notCreated;
+        return result;
+    }
+    const ItemTableMap& map = *opened.map;
+    tps::File& file = opened.file;
     ConversionProgress window(progressCaption, ConversionProgress::WithCancel);
     bool whole = false;
-    window.run([&] { whole = writeItems(file, *map, built, window, result); });
+    window.run([&] { whole = writeItems(file, map, built, window, result); });
     if (whole) {
         built.file().replaceWithNew();
         if (errorCode() == ErrorCode::None) {

@@ -189,8 +189,14 @@ bool readStoredItem(tps::File& file, const ItemTableMap& map, const tps::File::R
             storeText(text, target.width, item.texts[i], problems);
             continue;
         }
-        auto value = tps::readValue(def.fields[source.index], record.data);
+        const tps::Field& field = def.fields[source.index];
         if (target.kind == FieldDeclaration::Text) {
+            // A text is taken from the record's bytes where it stands.
+            if (const auto text = tps::readText(field, record.data)) {
+                storeText(*text, target.width, item.texts[i], problems);
+                continue;
+            }
+            auto value = tps::readValue(field, record.data);
             const auto text = value ? textOf(std::move(*value)) : std::nullopt;
             if (!text) {
                 problems.unreadable = noValueIn(sourceName());
@@ -199,6 +205,7 @@ bool readStoredItem(tps::File& file, const ItemTableMap& map, const tps::File::R
             storeText(*text, target.width, item.texts[i], problems);
             continue;
         }
+        const auto value = tps::readValue(field, record.data);
         const auto number = value ? numberOf(*value, isAmount) : std::nullopt;
         if (!number) {
             problems.unreadable = noValueIn(sourceName());

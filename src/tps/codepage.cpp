@@ -27,6 +27,14 @@ QString fromWindows1252(std::string_view bytes) {
 }
 
 void appendUtf8FromWindows1252(std::string_view bytes, std::string& out) {
+    // Most texts are ASCII alone, whose bytes are the same in UTF-8.
+    unsigned char bits = 0;
+    for (const char c : bytes)
+        bits |= static_cast<unsigned char>(c);
+    if (bits < 0x80) {
+        out.append(bytes);
+        return;
+    }
     std::size_t at = out.size();
     // Every character of the code page takes at most three bytes.
     out.resize(at + 3 * bytes.size());

@@ -2,16 +2,9 @@
 
 #include "bytereader.h"
 
-namespace tps {
-namespace {
-std::size_t runCount(ByteReader& in) {
-    const std::size_t first = in.u8();
-    if (first < 0x80)
-        return first;
-    return (first & 0x7f) | std::size_t(in.u8()) << 7;
-}
-} // namespace
+#include <cstring>
 
+namespace tps {
 std::optional<PageHeader> readPageHeader(std::span<const std::uint8_t> bytes) {
     ByteReader in(bytes);
     PageHeader h;
@@ -28,23 +21,38 @@ std::optional<PageHeader> readPageHeader(std::span<const std::uint8_t> bytes) {
 
 std::optional<std::vector<std::uint8_t>> unpackRuns(std::span<const std::uint8_t> packed,
                                                     std::size_t limit) {
-    ByteReader in(packed);
-    std::vector<std::uint8_t> out;
-    out.reserve(limit);
+    // Runs are copied and filled whole: pages of padded texts hold many short ones.
+    std::vector<std::uint8_t> out(limit);
+    std::size_t size = 0, at = 0;
+    const auto count = [&](std::size_t& n) {
+        if (at == packed.size())
+            return false;
+        n = packed[at++];
+        if (n < 0x80)
+            return true;
+        if (at == packed.size())
+            return false;
+        n = (n & 0x7f) | std::size_t(packed[at++]) << 7;
+        return true;
+    };
     // A lone byte at the end is padding.
-    while (in.remaining() >= 2) {
-        const std::size_t literal = runCount(in);
-        const auto bytes = in.take(literal);
-        if (literal == 0 || !in.ok() || out.size() + literal > limit)
+    while (packed.size() - at >= 2) {
+        std::size_t literal = 0;
+        if (!count(literal) || literal == 0 || literal > packed.size() - at ||
+            literal > limit - size)
             return std::nullopt;
-        out.insert(out.end(), bytes.begin(), bytes.end());
-        if (in.atEnd())
+        std::memcpy(out.data() + size, packed.data() + at, literal);
+        at += literal;
+        size += literal;
+        if (at == packed.size())
             break;
-        const std::size_t repeats = runCount(in);
-        if (!in.ok() || out.size() + repeats > limit)
+        std::size_t repeats = 0;
+        if (!count(repeats) || repeats > limit - size)
             return std::nullopt;
-        out.insert(out.end(), repeats, out.back());
+        std::memset(out.data() + size, out[size - 1], repeats);
+        size += repeats;
     }
+    out.resize(size);
     return out;
 }
 

@@ -46,6 +46,17 @@ template <typename T> T fromBytes(std::span<const std::uint8_t> bytes) {
     return v;
 }
 
+// The bytes of one element of a field; nullopt when they lie outside the data.
+std::optional<std::span<const std::uint8_t>>
+elementBytes(const Field& field, std::span<const std::uint8_t> data, int element) {
+    const std::size_t size = field.elementLength();
+    const std::size_t at = field.offset + std::size_t(element) * size;
+    if (element < 0 || element >= std::max<int>(field.elements, 1) || at > data.size() ||
+        size > data.size() - at)
+        return std::nullopt;
+    return data.subspan(at, size);
+}
+
 std::optional<Decimal> readDecimal(const Field& field, std::span<const std::uint8_t> bytes) {
     if (bytes.empty())
         return std::nullopt;
@@ -106,13 +117,15 @@ std::optional<TableDefinition> parseTableDefinition(std::span<const std::uint8_t
 
 std::optional<Value> readValue(const Field& field, std::span<const std::uint8_t> data,
                                int element) {
-    const std::size_t size = field.elementLength();
-    const std::size_t at = field.offset + std::size_t(element) * size;
-    if (element < 0 || element >= std::max<int>(field.elements, 1) || at > data.size() ||
-        size > data.size() - at)
+    if (isText(field.type) || field.type == FieldType::Group) {
+        const auto text = readText(field, data, element);
+        return text ? std::optional<Value>(std::string(*text)) : std::nullopt;
+    }
+    const auto found = elementBytes(field, data, element);
+    if (!found)
         return std::nullopt;
-    const auto bytes = data.subspan(at, size);
-    const auto needs = [&](std::size_t n) { return size == n; };
+    const auto bytes = *found;
+    const auto needs = [&](std::size_t n) { return bytes.size() == n; };
     switch (field.type) {
     case FieldType::Byte:
         return needs(1) ? std::optional<Value>(std::int64_t(bytes[0])) : std::nullopt;
@@ -149,20 +162,35 @@ std::optional<Value> readValue(const Field& field, std::span<const std::uint8_t>
         auto d = readDecimal(field, bytes);
         return d ? std::optional<Value>(std::move(*d)) : std::nullopt;
     }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string_view> readText(const Field& field, std::span<const std::uint8_t> data,
+                                         int element) {
+    const auto found = elementBytes(field, data, element);
+    if (!found)
+        return std::nullopt;
+    const auto bytes = *found;
+    const auto text = [](std::span<const std::uint8_t> b) {
+        return std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
+    };
+    switch (field.type) {
     case FieldType::String:
     case FieldType::Group:
-        return std::string(bytes.begin(), bytes.end());
+        return text(bytes);
     case FieldType::CString: {
         const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t(0));
-        return std::string(bytes.begin(), end);
+        return text(bytes.first(std::size_t(end - bytes.begin())));
     }
-    case FieldType::PString: {
+    case FieldType::PString:
         if (bytes.empty() || bytes[0] > bytes.size() - 1)
             return std::nullopt;
-        return std::string(bytes.begin() + 1, bytes.begin() + 1 + bytes[0]);
+        return text(bytes.subspan(1, bytes[0]));
+    default:
+        return std::nullopt;
     }
-    }
-    return std::nullopt;
 }
 
 } // namespace tps

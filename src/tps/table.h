@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -89,5 +90,9 @@ using Value = std::variant<std::int64_t, double, Decimal, Date, Time, std::strin
 // when it lies outside the data or its bytes are no value of its type.
 std::optional<Value> readValue(const Field& field, std::span<const std::uint8_t> data,
                                int element = 0);
+// The bytes readValue gives for an element of a text field, without copying them; nullopt
+// when the field is no text or group, or readValue would give none.
+std::optional<std::string_view> readText(const Field& field, std::span<const std::uint8_t> data,
+                                         int element = 0);
 
 } // namespace tps

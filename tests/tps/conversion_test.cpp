@@ -198,6 +198,49 @@ TEST_F(TpsConversionTest, RecordWithAValueTheItemFileCannotKeepIsSkippedAndNamed
     EXPECT_EQ(itemsOf(target).size(), 2u);
 }
 
+// A table of records numbered 1 on, the first a header, the others titled "Item N"; those
+// given have a buying price that is no decimal.
+TpsWriter manyRecords(std::uint32_t count, const std::vector<std::uint32_t>& unreadable) {
+    ItemTpsWriter shape;
+    shape.add(header());
+    tps::File written;
+    written.open(shape.writer().bytes({}));
+    const auto plain = written.record(written.tables().at(0), 0).data;
+    const auto titleWidth = std::size_t(itemFileDeclaration().fields[ItemField::TITLE].width);
+    ItemTpsWriter table;
+    table.writer().addRecord(1, 1, plain);
+    for (std::uint32_t number = 2; number <= count; ++number) {
+        auto data = plain;
+        putText(data, 0, "Item " + std::to_string(number), titleWidth);
+        if (std::find(unreadable.begin(), unreadable.end(), number) != unreadable.end())
+            std::fill(data.begin() + 120, data.begin() + 125, std::uint8_t(0xaa));
+        table.writer().addRecord(1, number, data);
+    }
+    return table.writer();
+}
+
+// More records than are decoded ahead of the writing: every one in its place, the skipped
+// ones told in their order.
+TEST_F(TpsConversionTest, ManyRecordsKeepTheirOrderAndTheirSkipsAreToldInOrder) {
+    writeTps(source, manyRecords(3000, {700, 2100}));
+    const auto result = convert();
+    ASSERT_EQ(result.outcome, TpsConversionResult::Converted) << result.failure.toStdString();
+    EXPECT_EQ(result.read, 2998);
+    EXPECT_EQ(result.skipped, 2);
+    const QString why = QStringLiteral("its field MOV:BUYPRICE holds no value the item file can "
+                                       "keep.");
+    EXPECT_EQ(result.problems,
+              QStringList({"Record 700 was skipped: " + why, "Record 2100 was skipped: " + why}));
+    QStringList expected = {QString()};
+    for (int number = 2; number <= 3000; ++number)
+        if (number != 700 && number != 2100)
+            expected << QStringLiteral("Item %1").arg(number);
+    QStringList titles;
+    for (const ItemRecord& item : itemsOf(target))
+        titles << item.TITLE.text().trimmed();
+    EXPECT_EQ(titles, expected);
+}
+
 TEST_F(TpsConversionTest, TheSourceAndAnOpenItemFileAreNeverWritten) {
     writeTps(source, itemTpsWriter(items()));
     const QByteArray before = bytesOf(source);
@@ -227,6 +270,39 @@ TEST_F(TpsConversionTest, FileWithoutItemTableIsRefusedNamingItsTables) {
     EXPECT_EQ(bytesOf(target), "kept");
 }
 
+// The new file is made ready while the older one is read: an older file that cannot be
+// converted leaves nothing of it, and the target as it was.
+TEST_F(TpsConversionTest, AnOlderFileThatCannotBeConvertedLeavesTheTargetAsItWas) {
+    TpsWriter::Options locked;
+    locked.password = "secret";
+    writeTps(QStringLiteral("locked.tps"), itemTpsWriter(items()), locked);
+    writeFile(QStringLiteral("text.tps"), "no pages here");
+    QFile::copy(QStringLiteral(TPS_FIXTURES_DIR "/table.tps"), QStringLiteral("table.tps"));
+    const struct {
+        const char* source;
+        const char* password;
+        TpsConversionResult::Outcome outcome;
+        const char* told;
+    } rows[] = {
+        {"missing.tps", "", TpsConversionResult::Failed, "missing.tps could not be read: "},
+        {"text.tps", "", TpsConversionResult::PasswordNeeded, "text.tps is no TPS file"},
+        {"locked.tps", "wrong", TpsConversionResult::WrongPassword,
+         "The owner password does not open locked.tps."},
+        {"table.tps", "", TpsConversionResult::Failed, "table.tps holds no table of items."},
+    };
+    writeFile(target, "kept");
+    const QStringList files = QDir().entryList(QDir::Files);
+    for (const auto& row : rows) {
+        const auto result =
+            convertTpsFile(QLatin1String(row.source), target, QLatin1String(row.password));
+        EXPECT_EQ(result.outcome, row.outcome) << row.source;
+        EXPECT_TRUE(result.failure.startsWith(QLatin1String(row.told)))
+            << result.failure.toStdString();
+        EXPECT_EQ(bytesOf(target), "kept") << row.source;
+        EXPECT_EQ(QDir().entryList(QDir::Files), files) << row.source;
+    }
+}
+
 TEST_F(TpsConversionTest, CancelLeavesNoFileAndTheOldTargetWhole) {
     writeTps(source, itemTpsWriter(items()));
     writeFile(target, "kept");
@@ -237,6 +313,16 @@ TEST_F(TpsConversionTest, CancelLeavesNoFileAndTheOldTargetWhole) {
     EXPECT_EQ(convertTpsFile(source, target).outcome, TpsConversionResult::Cancelled);
     EXPECT_EQ(bytesOf(target), "kept");
     EXPECT_EQ(QDir().entryList(QDir::Files), QStringList({"items.tps", "items.trv"}));
+}
+
+TEST_F(TpsConversionTest, CancelStopsTheReadingOfALargeFile) {
+    writeTps(source, manyRecords(5000, {}));
+    script().expectWindow(progress, [](QDialog& window) {
+        window.findChild<QPushButton*>("cancelButton")->click();
+        return window.exec();
+    });
+    EXPECT_EQ(convertTpsFile(source, target).outcome, TpsConversionResult::Cancelled);
+    EXPECT_EQ(QDir().entryList(QDir::Files), QStringList({"items.tps"}));
 }
 
 TEST_F(TpsConversionTest, DamagedPageIsSkippedAndCounted) {
