@@ -583,13 +583,22 @@ void Orvanta::SELECTCURRENTENTRY() {
     // Compared as fixed texts are, without trailing blanks, but the wanted text is cut once.
     const QStringView wanted = CURRENTSORTKEY.trimmedView();
     const auto [first, last] = rowsSortingAs(wanted);
+    // Of the rows of that text, the current record's, else the first: items of the same
+    // title are told apart by it.
+    long chosen = 0;
     for (long i = first; i < last; ++i) {
         const QString& text = sortTextOf(ACTQUEUE->at(i), actSortField_);
-        if (text.startsWith(wanted) &&
-            FixedText<150>::trimTrailingView(QStringView(text).mid(wanted.size())).isEmpty()) {
-            selectRow(int(i));
+        if (!text.startsWith(wanted) ||
+            !FixedText<150>::trimTrailingView(QStringView(text).mid(wanted.size())).isEmpty())
+            continue;
+        if (chosen == 0)
+            chosen = i;
+        if (ACTQUEUE->at(i).POINTER == CURRENTPOINTER) {
+            chosen = i;
             break;
         }
     }
+    if (chosen != 0)
+        selectRow(int(chosen));
     refreshThumbnail();
 }
