@@ -5,8 +5,8 @@
 #include "insurance.h"
 #include "inventory.h"
 #include "launch.h"
-#include "timing.h"
 #include "reports/reportdeclarations.h"
+#include "timing.h"
 
 #include "interchange/csvconversion.h"
 #include "interchange/tpsconversion.h"
@@ -151,9 +151,22 @@ int startUp(const QString& path, long items, const QString& launchedNs) {
     return drawn && complete ? 0 : 1;
 }
 
-// One changed field saved with the Save command, until the window shows the saved item.
+// The row of the file's last record: the one whose copy the anchor's transaction adds.
+int rowOfLastRecord(const Orvanta& window) {
+    long row = 1;
+    for (long i = 2; i <= window.ALLQUEUE.records(); ++i)
+        if (window.ALLQUEUE.at(i).POINTER > window.ALLQUEUE.at(row).POINTER)
+            row = i;
+    return int(row);
+}
+
+// One changed field of the file's last record saved with the Save command, until the window
+// shows the saved item; each save's version is the next one saved.
 int save(const QString& path, int repetitions) {
     auto window = loadedWindow(path);
+    BrowseList& list = *window->list();
+    list.setCurrentIndex(list.model()->index(rowOfLastRecord(*window) - 1, 0));
+    settle();
     int n = 0;
     const auto times = timed(repetitions, [&] {
         MOV.CONDITION = QStringLiteral("Mended %1").arg(++n);

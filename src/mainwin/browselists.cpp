@@ -46,6 +46,11 @@ void giveBackFreedMemory() {
 // More rows than the list shows on any screen.
 constexpr std::size_t screenfulRows = 100;
 
+// The order of ALLQUEUE: by room when the list is by room, else by title.
+auto allQueueLess(bool byRoom) {
+    return byRoom ? lessByStarKey : lessByTitleKey;
+}
+
 } // namespace
 
 void Orvanta::destroyCategoryTabs() {
@@ -237,16 +242,44 @@ void Orvanta::INSERTQUEUE() {
 }
 
 void Orvanta::insertQueueAt(std::int64_t position) {
-    ALL.CATEGORY = MOV.CATEGORY;
-    ALL.POINTER = position;
-    ALL.TITLEKEY = MOV.TITLEKEY;
-    ALL.STARKEY = MOV.ARTISTKEY;
-    const auto less = LISTBYSTARS == 1 ? lessByStarKey : lessByTitleKey;
+    fillAllBuffer(position);
+    const auto less = allQueueLess(LISTBYSTARS == 1);
     // After the entries that sort equal to it, where addInOrder puts it.
     const long row = ALLQUEUE.equalRange(ALL, less).second;
     quiet_ = true;
     model_->insertEntry(ALLQUEUE, row, [&] { ALLQUEUE.addInOrder(less); });
     quiet_ = false;
+}
+
+void Orvanta::fillAllBuffer(std::int64_t position) {
+    ALL.CATEGORY = MOV.CATEGORY;
+    ALL.POINTER = position;
+    ALL.TITLEKEY = MOV.TITLEKEY;
+    ALL.STARKEY = MOV.ARTISTKEY;
+}
+
+// The entry of the saved version takes the place of the shown version's at shownRow (0 when
+// it is not under its key): in that very row when it sorts there, as it most often does, so
+// that the list draws that row alone again; else it leaves and goes where it sorts.
+void Orvanta::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
+    fillAllBuffer(ZEPHIRA.position());
+    const auto less = allQueueLess(LISTBYSTARS == 1);
+    // Where addInOrder would put it once the shown entry is gone: after the rows before
+    // and before the next one.
+    const bool keepsRow = shownRow != 0 &&
+                          (shownRow == 1 || !less(ALL, ALLQUEUE.at(shownRow - 1))) &&
+                          (shownRow == ALLQUEUE.records() || less(ALL, ALLQUEUE.at(shownRow + 1)));
+    if (!keepsRow) {
+        removeQueueEntries(shownPosition, shownRow);
+        insertQueueAt(ZEPHIRA.position());
+        return;
+    }
+    const BrowseEntry saved = ALL;
+    model_->replaceEntry(ALLQUEUE, shownRow, [&] {
+        ALLQUEUE.get(shownRow);
+        ALL = saved;
+        ALLQUEUE.put();
+    });
 }
 
 // The list loses one row. Its row gone, the shown item is left with no row selected, as
@@ -271,19 +304,32 @@ void Orvanta::deleteQueueAt(std::int64_t position) {
         ALLQUEUE.get(1);
         CHECKERROR(QStringLiteral("Can't Get Element"));
     }
-    // The list holds one entry per record, most often under the key of the record read
-    // last: that range is looked at first, and the whole list only when it is not there.
-    ALL.TITLEKEY = MOV.TITLEKEY;
-    ALL.STARKEY = MOV.ARTISTKEY;
-    const auto [first, last] =
-        ALLQUEUE.equalRange(ALL, LISTBYSTARS == 1 ? lessByStarKey : lessByTitleKey);
-    long underKey = first;
-    while (underKey < last && ALLQUEUE.at(underKey).POINTER != position)
-        ++underKey;
-    if (underKey < last)
-        removeAllQueueEntry(underKey);
+    removeQueueEntries(position, rowUnderKey(position));
+    if (!(CURRENTTEXT == "ALL"))
+        BUILDTABQUEUE();
+}
+
+// The list holds one entry per record, most often under the key of the record read last:
+// that range is looked at first, and the whole list only when it is not there.
+long Orvanta::rowUnderKey(std::int64_t position) const {
+    BrowseEntry probe;
+    probe.TITLEKEY = MOV.TITLEKEY;
+    probe.STARKEY = MOV.ARTISTKEY;
+    const auto [first, last] = ALLQUEUE.equalRange(probe, allQueueLess(LISTBYSTARS == 1));
+    for (long row = first; row < last; ++row)
+        if (ALLQUEUE.at(row).POINTER == position)
+            return row;
+    return 0;
+}
+
+// Removes the entry at row, or, with no row, every entry of the record.
+void Orvanta::removeQueueEntries(std::int64_t position, long row) {
+    if (row != 0) {
+        removeAllQueueEntry(row);
+        return;
+    }
     // Only the entries of the record are read into the buffer, to be removed.
-    for (long i = 1; underKey == last && i <= ALLQUEUE.records();) {
+    for (long i = 1; i <= ALLQUEUE.records();) {
         if (ALLQUEUE.at(i).POINTER != position) {
             ++i;
             continue;
@@ -291,8 +337,6 @@ void Orvanta::deleteQueueAt(std::int64_t position) {
         removeAllQueueEntry(i);
         CHECKERROR(QStringLiteral("Can't Delete Element"));
     }
-    if (!(CURRENTTEXT == "ALL"))
-        BUILDTABQUEUE();
 }
 
 void Orvanta::BUILDTABQUEUE() {
@@ -539,13 +583,22 @@ void Orvanta::SELECTCURRENTENTRY() {
     // Compared as fixed texts are, without trailing blanks, but the wanted text is cut once.
     const QStringView wanted = CURRENTSORTKEY.trimmedView();
     const auto [first, last] = rowsSortingAs(wanted);
+    // Of the rows of that text, the current record's, else the first: items of the same
+    // title are told apart by it.
+    long chosen = 0;
     for (long i = first; i < last; ++i) {
         const QString& text = sortTextOf(ACTQUEUE->at(i), actSortField_);
-        if (text.startsWith(wanted) &&
-            FixedText<150>::trimTrailingView(QStringView(text).mid(wanted.size())).isEmpty()) {
-            selectRow(int(i));
+        if (!text.startsWith(wanted) ||
+            !FixedText<150>::trimTrailingView(QStringView(text).mid(wanted.size())).isEmpty())
+            continue;
+        if (chosen == 0)
+            chosen = i;
+        if (ACTQUEUE->at(i).POINTER == CURRENTPOINTER) {
+            chosen = i;
             break;
         }
     }
+    if (chosen != 0)
+        selectRow(int(chosen));
     refreshThumbnail();
 }

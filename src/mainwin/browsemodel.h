@@ -18,6 +18,9 @@ public:
     void insertEntry(const Queue<BrowseEntry>& queue, long position, Change change);
     template <typename Change>
     void removeEntry(const Queue<BrowseEntry>& queue, long position, Change change);
+    // change() rewrites the entry at position; only its row is drawn again.
+    template <typename Change>
+    void replaceEntry(const Queue<BrowseEntry>& queue, long position, Change change);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -47,4 +50,13 @@ void BrowseModel::removeEntry(const Queue<BrowseEntry>& queue, long position, Ch
     beginRemoveRows({}, int(position - 1), int(position - 1));
     change();
     endRemoveRows();
+}
+
+template <typename Change>
+void BrowseModel::replaceEntry(const Queue<BrowseEntry>& queue, long position, Change change) {
+    change();
+    if (&queue != queue_)
+        return;
+    const QModelIndex row = index(int(position - 1));
+    emit dataChanged(row, row, {Qt::DisplayRole});
 }

@@ -120,22 +120,17 @@ void Orvanta::SAVERECORD() {
     CHG = MOV;
     ZEPHIRA.get(CURRENTPOINTER);
     const bool shownRead = errorCode() == ErrorCode::None;
-    DELETEQUEUE();
+    // The lists keep the shown version until the saved one is in the file.
+    const std::int64_t shownPosition = ZEPHIRA.position();
+    const long shownRow = shownRead ? rowUnderKey(shownPosition) : 0;
     if (shownRead)
         ZEPHIRA.putDeleted(1);
     else
         setError(ErrorCode::RecordNotFound);
-    // Nothing was written: end the transaction, bring the rows back, keep the edits.
+    // Nothing was written: end the transaction, keep the edits and the lists as they were.
     const auto abandon = [this](const QString& caption) {
         CHECKERROR(caption);
         ZEPHIRA.rollback();
-        // The rollback left the shown record as it was shown; the file may not be
-        // readable until the fault is gone, so its rows come from the shown copy.
-        MOV = CURRENTRECORD;
-        if (MOV.DELETED == 0)
-            insertQueueAt(CURRENTPOINTER);
-        if (!(CURRENTTEXT == "ALL"))
-            BUILDTABQUEUE();
         MOV = CHG;
         SELECTCURRENTENTRY();
         redraw();
@@ -159,7 +154,7 @@ void Orvanta::SAVERECORD() {
         abandon(QStringLiteral("Can't Add Saved Record"));
         return;
     }
-    INSERTQUEUE();
+    replaceQueueEntry(shownPosition, shownRow);
     INSERTCATEGORY();
     INSERTARTIST();
     if (tabLabel(CURRENTTAB - Feq::ALL) != CURRENTTEXT.trimmed()) {

@@ -261,10 +261,15 @@ void Orvanta::redraw() {
     for (const EntryField& f : fields_) {
         // Found items are shown, not edited: their tab has no Save.
         f.edit->setReadOnly(PENDINGFIND != 0);
-        if (f.combo)
-            f.combo->setEditText(f.binding->read());
-        else
-            f.edit->setText(f.binding->read());
+        // A field that shows the text already, with no edit to undo, is as setting it would
+        // leave it once its cursor is at the start; left alone, it is not drawn again.
+        const QString text = f.binding->read();
+        const bool shown =
+            f.edit->text() == text && !f.edit->isUndoAvailable() && !f.edit->isRedoAvailable();
+        if (!shown && f.combo)
+            f.combo->setEditText(text);
+        else if (!shown)
+            f.edit->setText(text);
         f.edit->setCursorPosition(0);
     }
     totalEntries_->setText(QString::number(TOTALENTRIES));

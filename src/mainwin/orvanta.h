@@ -105,6 +105,10 @@ public:
     void DELETEQUEUE();
     void deleteQueueAt(std::int64_t position);
     void removeAllQueueEntry(long row);
+    void fillAllBuffer(std::int64_t position);
+    void replaceQueueEntry(std::int64_t shownPosition, long shownRow);
+    long rowUnderKey(std::int64_t position) const;
+    void removeQueueEntries(std::int64_t position, long row);
     void BUILDTABQUEUE();
     void INSERTCATEGORY();
     void INSERTARTIST();

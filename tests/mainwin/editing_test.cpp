@@ -85,6 +85,50 @@ TEST_F(MainWindowTest, TheSavedItemIsSelectedWhereItsTitleSortsIt) {
     }
 }
 
+TEST_F(MainWindowTest, ASavedItemKeepsItsRowOrMovesWhereItSortsAndStaysShown) {
+    struct Case {
+        int clicked;
+        int control;
+        const char* text;
+        QStringList rows;
+        int selected;
+    };
+    const QStringList before{"Atlas ()", "Chair ()", "Chair ()", "Desk ()", "Zebra ()"};
+    const QStringList drum{"Atlas ()", "Chair ()", "Chair ()", "Drum ()", "Zebra ()"};
+    const QStringList easel{"Chair ()", "Chair ()", "Desk ()", "Easel ()", "Zebra ()"};
+    const QStringList bowl{"Atlas ()", "Bowl ()", "Chair ()", "Chair ()", "Desk ()"};
+    const QStringList chairs{"Atlas ()", "Chair ()", "Chair ()", "Chair ()", "Desk ()"};
+    // Of items of the same title, the saved one goes after the others and stays shown.
+    const Case cases[] = {
+        {1, Feq::MOV_CONDITION, "Mended", before, 1}, {4, Feq::MOV_TITLE, "Drum", drum, 4},
+        {3, Feq::MOV_CONDITION, "Mended", before, 3}, {2, Feq::MOV_CONDITION, "Mended", before, 3},
+        {1, Feq::MOV_TITLE, "Easel", easel, 4},       {5, Feq::MOV_TITLE, "Bowl", bowl, 2},
+        {5, Feq::MOV_TITLE, "Chair", chairs, 4},
+    };
+    for (const Case& c : cases) {
+        // The file of the case before is closed before it is written anew.
+        window.reset();
+        ZEPHIRA.close();
+        startWith({{"Atlas", "", ""},
+                   {"Chair", "", ""},
+                   {"Chair", "", ""},
+                   {"Desk", "", ""},
+                   {"Zebra", "", ""}});
+        clickRow(c.clicked);
+        typeInto(c.control, c.text);
+        press(Feq::SAVE);
+        EXPECT_EQ(rows(), c.rows) << c.text;
+        EXPECT_EQ(window->selectedRow(), c.selected) << c.text;
+        EXPECT_EQ(highlighted(), QStringList{c.rows.value(c.selected - 1)}) << c.text;
+        EXPECT_EQ(fieldText(c.control), QString(c.text)) << c.text;
+        // Every row still names its own item: the next row shown is the one clicked.
+        const int other = c.selected == 1 ? 2 : 1;
+        clickRow(other);
+        EXPECT_EQ(fieldText(Feq::MOV_TITLE) + " ()", c.rows.value(other - 1)) << c.text;
+        EXPECT_EQ(liveRecords("Items.trv").size(), 5u) << c.text;
+    }
+}
+
 TEST_F(MainWindowTest, UndoOfADeleteBringsTheItemBackAtItsPosition) {
     startWith({{"Atlas", "", ""}, {"Kite", "", ""}});
     clickRow(2);

@@ -48,6 +48,27 @@ TEST_F(MainWindowTest, TheFocusHandedBackToAFieldLeavesTheItemUnchanged) {
     }
 }
 
+TEST_F(MainWindowTest, AFieldShownAgainStartsAtItsFirstCharacterWithNothingToUndo) {
+    startWith({{"Atlas", "", "Study"}, {"Kite", "", "Study"}});
+    // Typed back to the text the next item holds, the field still forgets the edits.
+    typeInto(Feq::MOV_ARTIST, "Den");
+    typeInto(Feq::MOV_ARTIST, "Study");
+    clickRow(2);
+    // A field whose text the save leaves as it is loses its selection.
+    typeInto(Feq::MOV_CONDITION, "Mended");
+    edit(Feq::MOV_TITLE)->selectAll();
+    press(Feq::SAVE);
+    for (int control : {Feq::MOV_ARTIST, Feq::MOV_TITLE, Feq::MOV_CONDITION}) {
+        const QLineEdit* field = edit(control);
+        EXPECT_FALSE(field->isUndoAvailable()) << control;
+        EXPECT_FALSE(field->hasSelectedText()) << control;
+        EXPECT_EQ(field->cursorPosition(), 0) << control;
+    }
+    EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Kite");
+    EXPECT_EQ(fieldText(Feq::MOV_ARTIST), "Study");
+    EXPECT_EQ(fieldText(Feq::MOV_CONDITION), "Mended");
+}
+
 struct ShortcutCase {
     const char* name;
     QKeyCombination key;
