@@ -95,8 +95,10 @@ bool Orvanta::leaveShownItem() {
         else
             DELETEPENDINGADD();
     }
-    if (RECORDCHANGED == 1)
-        SAVERECORD();
+    // A save that failed keeps the edits shown, to be saved again: the item is not left.
+    saveFailed_ = RECORDCHANGED == 1 && !SAVERECORD();
+    if (saveFailed_)
+        return false;
     RECORDCHANGED = 0;
     return true;
 }
@@ -109,13 +111,14 @@ void Orvanta::showRowNear(int row) {
 
 void Orvanta::saveAndShow() {
     PENDINGADD = 0;
-    SAVERECORD();
+    if (!SAVERECORD())
+        return;
     TOTALENTRIES = ALLQUEUE.records();
     RECORDCHANGED = 0;
     DISPLAYSELECTION();
 }
 
-void Orvanta::SAVERECORD() {
+bool Orvanta::SAVERECORD() {
     ZEPHIRA.begin();
     CHG = MOV;
     ZEPHIRA.get(CURRENTPOINTER);
@@ -137,7 +140,7 @@ void Orvanta::SAVERECORD() {
     };
     if (errorCode() != ErrorCode::None) {
         abandon(QStringLiteral("Can't Save Item"));
-        return;
+        return false;
     }
     UNDO.ACTION = UndoAction::Save;
     UNDO.OLDPOINTER = ZEPHIRA.position();
@@ -152,7 +155,7 @@ void Orvanta::SAVERECORD() {
         ZEPHIRA.commit();
     if (errorCode() != ErrorCode::None) {
         abandon(QStringLiteral("Can't Add Saved Record"));
-        return;
+        return false;
     }
     replaceQueueEntry(shownPosition, shownRow);
     INSERTCATEGORY();
@@ -172,6 +175,7 @@ void Orvanta::SAVERECORD() {
     enableNewAndDuplicate(true);
     enableUndo(true);
     SELECTCURRENTENTRY();
+    return true;
 }
 
 void Orvanta::DELETEPENDINGADD() {

@@ -13,6 +13,7 @@
 #include "interchange/csvconversion.h"
 #include "itemphoto.h"
 #include "pickphoto.h"
+#include "platform/modal.h"
 #include "platform/settings.h"
 #include "platform/ui/beep.h"
 #include "platform/ui/dialogunits.h"
@@ -366,7 +367,13 @@ bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Orvanta::closeEvent(QCloseEvent* event) {
-    if (!leaveShownItem()) {
+    // Edits the file would not take are only dropped when the user says so.
+    if (!leaveShownItem() &&
+        !(saveFailed_ &&
+          Modal::message(QStringLiteral("The changes to the shown item could not be saved.  "
+                                        "Close without them?"),
+                         QStringLiteral("Close"), Modal::Icon::Question, Modal::Yes | Modal::No,
+                         Modal::No) == Modal::Yes)) {
         event->ignore();
         return;
     }

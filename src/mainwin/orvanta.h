@@ -121,7 +121,8 @@ public:
 
     // Routines of editing.
     void ADDRECORD();
-    void SAVERECORD();
+    // False when nothing was saved: the failure was told, the edits are still shown.
+    bool SAVERECORD();
     void DELETEPENDINGADD();
     bool undoWritten(const QString& caption, const ItemRecord& shown);
 
@@ -240,7 +241,8 @@ private:
     QCheckBox* listByStars_ = nullptr;
     QLabel* totalEntries_ = nullptr;
     std::unique_ptr<DialogUnits> units_;
-    bool quiet_ = false; // set while the program itself changes selections
+    bool quiet_ = false;      // set while the program itself changes selections
+    bool saveFailed_ = false; // the last leave of the shown item was stopped by its save
     bool largeLayout_ = false;
     // The records the lists leave out, to be removed once the file's pages are known sound.
     std::vector<std::int64_t> pendingPurge_;

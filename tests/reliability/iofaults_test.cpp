@@ -207,7 +207,14 @@ const Operation operations[] = {
          t.startWith(items);
          t.typeInto(Feq::MOV_TITLE, "Atlas of the world");
      },
+     [](IoFaults& t) { t.press(Feq::SAVE); }, nullptr, nullptr,
      [](IoFaults& t) { t.press(Feq::SAVE); }},
+    {"SaveOnRowChange",
+     [](IoFaults& t) {
+         t.startWith(items);
+         t.typeInto(Feq::MOV_TITLE, "Atlas of the world");
+     },
+     [](IoFaults& t) { t.clickRow(2); }, nullptr, nullptr, [](IoFaults& t) { t.clickRow(2); }},
     {"Delete",
      [](IoFaults& t) {
          t.startWith(items);
@@ -273,4 +280,27 @@ std::vector<FaultCase> faultCases() {
 
 INSTANTIATE_TEST_SUITE_P(Operations, IoFaults, testing::ValuesIn(faultCases()),
                          [](const auto& paramInfo) { return caseName(paramInfo.param); });
+
+class SaveOnClose : public MainWindowTest {};
+
+TEST_F(SaveOnClose, ThatFailsKeepsTheWindowAndItsEditsUntilTheUserDropsThem) {
+    FaultyVfs::install();
+    startWith(items);
+    awaitPageCheck();
+    typeInto(Feq::MOV_TITLE, "Atlas of the world");
+    FaultyVfs::arm(Call::Write, 1, true);
+    for (const int answer : {Modal::No, Modal::Yes}) {
+        script().expectMessage("Can't Save Item");
+        script().expectMessage("Close", answer);
+        EXPECT_EQ(window->close(), answer == Modal::Yes);
+        EXPECT_TRUE(script().allAnswered());
+        if (answer == Modal::No) {
+            EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Atlas of the world");
+        }
+    }
+    FaultyVfs::disarm();
+    window.reset();
+    ZEPHIRA.close();
+    EXPECT_EQ(liveRows("Items.trv").size(), items.size());
+}
 } // namespace
