@@ -3,8 +3,6 @@
 #include "platform/stretches.h"
 #include "storage/itemrecord.h"
 
-#include <QThread>
-
 #include <algorithm>
 #include <deque>
 #include <string>
@@ -14,7 +12,8 @@
 namespace {
 // A stretch is worth a thread of its own from this many records on. More threads than a few
 // mostly wait for each other as they fill fresh memory: at the start, four read 100,000
-// items faster than eight, and eight faster than eleven.
+// items faster than eight, and eight faster than eleven. Four end sooner than one a core on
+// two cores too: a thread held up there (by another program) holds up less of the read.
 constexpr std::int64_t recordsPerStretch = 10000;
 constexpr std::int64_t mostStretches = 4;
 // How far ahead of the merge the records it puts in place are fetched.
@@ -94,9 +93,8 @@ ListStretchesRead listStretchesRead(KeyedFile& file, SortField field) {
             return stretches;
         };
     }
-    const std::int64_t count = std::clamp<std::int64_t>(
-        (last - first) / recordsPerStretch + 1, 1,
-        std::clamp<std::int64_t>(QThread::idealThreadCount(), 1, mostStretches));
+    const std::int64_t count =
+        std::clamp<std::int64_t>((last - first) / recordsPerStretch + 1, 1, mostStretches);
     return [&file, field, first, last, count] {
         return inStretches(first, last, count,
                            [&file, field](std::int64_t after, std::int64_t upTo) {
