@@ -173,7 +173,7 @@ void Orvanta::rebuildAllQueue(bool load) {
     for (ListStretch& stretch : stretches) {
         if (failure.code == ErrorCode::None)
             failure = stretch.failure;
-        count += stretch.entries.size();
+        count += stretch.records.size();
         pendingPurge_.insert(pendingPurge_.end(), stretch.purged.begin(), stretch.purged.end());
         for (const QString& category : load ? stretch.categories : QStringList()) {
             CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.CATEGORY == category; });
@@ -192,7 +192,7 @@ void Orvanta::rebuildAllQueue(bool load) {
             }
         }
     }
-    ALLQUEUE.fillInPlace(count, [&](BrowseEntry* list) { mergeStretches(stretches, list); });
+    ALLQUEUE.fillInPlace(count, [&](BrowseEntry* list) { mergeStretches(stretches, field, list); });
     stretches.clear();
     giveBackFreedMemory();
     if (failure.code != ErrorCode::None) {

@@ -7,17 +7,26 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 // What a stretch of the item file gives the browse lists.
 struct ListStretch {
     KeptError failure{ErrorCode::None}; // code 0 when all were read
-    // The live, titled records in the file's order, with the key of the list's order
-    // only: a change of order reads the file again.
-    std::vector<BrowseEntry> entries;
-    TextSort order;                   // of the entries, sorted
-    std::vector<std::int64_t> purged; // deleted versions and untitled records
-    QStringList categories, rooms;    // not blank, in the order first met
+    // The live, titled records in the file's order. Of the two keys, each holds the one of
+    // the list's order only (a change of order reads the file again), as the file stores
+    // it: the merge decodes it into the list, so the list's texts stand in its order.
+    struct Record {
+        std::int64_t position = 0;
+        std::size_t keyEnd = 0;     // in keys, where the record's key ends
+        std::uint32_t category = 0; // in categoryTexts
+    };
+    std::vector<Record> records;
+    std::string keys;
+    std::vector<FixedText<80>> categoryTexts; // each category met, blank or not, padded
+    TextSort order;                           // of the records, sorted
+    std::vector<std::int64_t> purged;         // deleted versions and untitled records
+    QStringList categories, rooms;            // not blank, in the order first met
 };
 
 using ListStretchesRead = std::function<std::vector<ListStretch>()>;
@@ -27,9 +36,9 @@ using ListStretchesRead = std::function<std::vector<ListStretch>()>;
 // is asked for here, so the read itself may run on any thread.
 ListStretchesRead listStretchesRead(KeyedFile& file, SortField field);
 
-// Moves the entries of the stretches, in the list's order, into `list`, which holds as
-// many: in parts side by side, one for each stretch.
-void mergeStretches(std::vector<ListStretch>& stretches, BrowseEntry* list);
+// Puts the records of the stretches, in the list's order, into `list`, which holds as many
+// entries, their key in `field`: in parts side by side, one for each stretch.
+void mergeStretches(std::vector<ListStretch>& stretches, SortField field, BrowseEntry* list);
 
 // When set, run on the thread that reads the lists behind the window, before it reads.
 inline std::function<void()> beforeListsReadBehindWindow;

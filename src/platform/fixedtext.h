@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 
 // How much of s a text of width characters keeps: never half of a surrogate pair.
 inline qsizetype fittedTextLength(QStringView s, qsizetype width) {
@@ -64,8 +65,16 @@ public:
     }
 
 private:
+    // Over static characters, so that copies count no uses: entries made blank on one
+    // thread and filled on others would otherwise wait on each other's counting.
     static const QString& blank() {
-        static const QString b(Width, QLatin1Char(' '));
+        static constexpr auto blanks = [] {
+            std::array<char16_t, Width + 1> b{};
+            std::fill_n(b.begin(), Width, u' ');
+            return b;
+        }();
+        static const QString b =
+            QString::fromRawData(reinterpret_cast<const QChar*>(blanks.data()), Width);
         return b;
     }
     // One allocation: the kept characters, then the blanks.
@@ -98,6 +107,8 @@ class QTypeInfo<FixedText<Width>> : public QTypeInfoMerger<FixedText<Width>, QSt
 // long lists, whose entries' padding would be most of their memory.
 template <int Width> class FittedText {
 public:
+    static constexpr int width = Width;
+
     FittedText() = default;
     FittedText(const QString& s) { assign(s); }
     template <int Other> FittedText(const FixedText<Other>& other) { assign(other.text()); }

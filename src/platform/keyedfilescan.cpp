@@ -167,6 +167,11 @@ KeptError KeyedFile::scanRange(std::int64_t after, std::int64_t upTo,
     sqlite3* db = nullptr;
     int rc = openConnection(storagePath(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, &db);
     if (rc == SQLITE_OK) {
+        // A walk in the file's order reads each page once: a small page cache stays in the
+        // processor's caches, where the default one fills fresh memory.
+        rc = sqlite3_exec(db, "PRAGMA cache_size = -256", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
         Query query(db, QStringLiteral("SELECT %1 FROM %2 WHERE position > ?1 AND "
                                        "position <= ?2 ORDER BY position")
                             .arg(selectList(fields), decl_.table));

@@ -2,6 +2,8 @@
 
 #include "textorder.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <cstring>
 #include <future>
@@ -12,6 +14,32 @@
 void TextSort::add(QStringView text) {
     appendSortKey(keys_.back(), text);
     ends_.push_back(keys_.back().size());
+}
+
+// An ASCII text's key is its bytes, A to Z folded, without trailing blanks.
+void TextSort::add(std::string_view utf8) {
+    std::string& keys = keys_.back();
+    const std::size_t at = keys.size();
+    std::size_t size = utf8.size();
+    while (size > 0 && utf8[size - 1] == ' ')
+        --size;
+    keys.resize(at + size);
+    char* key = keys.data() + at;
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = utf8[i];
+        if (c & 0x80) {
+            keys.resize(at);
+            add(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+            return;
+        }
+        key[i] = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+    }
+    ends_.push_back(keys.size());
+}
+
+void TextSort::reserve(std::size_t texts, std::size_t keyBytes) {
+    ends_.reserve(texts);
+    keys_.back().reserve(keyBytes);
 }
 
 void TextSort::sort() {

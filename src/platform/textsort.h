@@ -6,6 +6,7 @@
 #include <functional>
 #include <list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Orders texts in the text order of textorder.h, equal texts keeping the order they were
@@ -14,6 +15,10 @@
 class TextSort {
 public:
     void add(QStringView text);
+    // The text in UTF-8, ordered as it is decoded.
+    void add(std::string_view utf8);
+    // Room for this many texts and bytes of their keys.
+    void reserve(std::size_t texts, std::size_t keyBytes);
     void sort();
     // The indices of the texts in their order.
     std::vector<std::size_t> order() const;

@@ -98,6 +98,32 @@ std::vector<std::size_t> stableTextOrder(const std::vector<QString>& texts) {
 }
 } // namespace
 
+// Texts given as their UTF-8 bytes, alone or among texts given decoded, sort as the texts
+// they decode to, bytes that are not UTF-8 included.
+TEST(TextSort, StoredBytesSortAsTheirDecodedTexts) {
+    std::vector<QByteArray> stored;
+    for (const QString& text : textsToSort())
+        stored.push_back(text.toUtf8());
+    for (const char* bytes :
+         {"\xff", "a\xc3", "\xc3", "\xed\xa0\x80", "\xf0\x9f\x98", "Ab\x80 ", "AB\xc3\xa9", "\x7f"})
+        stored.emplace_back(bytes);
+    std::vector<QString> decoded;
+    for (const QByteArray& bytes : stored)
+        decoded.push_back(QString::fromUtf8(bytes));
+    const std::vector<std::size_t> expected = stableTextOrder(decoded);
+    for (std::size_t decodedEvery : {0, 1, 2, 3}) {
+        TextSort sort;
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+            if (decodedEvery != 0 && i % decodedEvery == 0)
+                sort.add(QStringView(decoded[i]));
+            else
+                sort.add(std::string_view(stored[i].constData(), std::size_t(stored[i].size())));
+        }
+        sort.sort();
+        EXPECT_EQ(sort.order(), expected) << "every " << decodedEvery << " decoded";
+    }
+}
+
 // The keyed sort keeps the order of a stable sort by the text order.
 TEST(Queue, SortByTextKeepsTheStableTextOrder) {
     const std::vector<QString> texts = textsToSort();
