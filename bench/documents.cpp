@@ -95,6 +95,10 @@ double loadMedian(const QString& path, int repetitions) {
         window->OPENZEPHIRA();
         QCoreApplication::processEvents();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        // The check behind this load ends before the next one is timed, as a user's window
+        // has long ended it before the next open; else it shares the cores with that load.
+        ZEPHIRA.file().pagesChecked();
+        QCoreApplication::processEvents();
     }
     ZEPHIRA.close();
     std::sort(times.begin(), times.end());
