@@ -243,6 +243,14 @@ TEST_F(InsuranceTest, AnItemsMainPhotoComesFromItsDocumentsWithTheOthersAsThumbn
         // A kept photo changed since is never drawn as the item's.
         writePhoto(storedFileOf("Example.trv", added[1].hash), {320, 400});
         EXPECT_TRUE(photos[0].source->decode({30, 40}).isNull());
+        // Nor left out without a sign: its box is drawn crossed.
+        const QImage picture = pagePicture(page, page.size.width() / 10);
+        const QRect box(photos[0].rect.topLeft() / 10, photos[0].rect.size() / 10);
+        int marked = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                marked += picture.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(marked, box.width() + box.height());
         EXPECT_EQ(lineOf(page, "Documents"),
                   QStringList({"Documents", "Photo, Photo (03/02/2021)"}));
         return;
