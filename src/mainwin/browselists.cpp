@@ -538,8 +538,13 @@ void Orvanta::selectPointer(std::int64_t position) {
 }
 
 void Orvanta::DISPLAYSELECTION() {
+    if (showSelection())
+        refreshThumbnail();
+}
+
+bool Orvanta::showSelection() {
     if (ALLQUEUE.records() == 0)
-        return;
+        return false;
     TOTALENTRIES = ALLQUEUE.records();
     ACTQUEUE->get(selectedRow());
     if (errorCode() != ErrorCode::None) {
@@ -547,7 +552,7 @@ void Orvanta::DISPLAYSELECTION() {
             DELETECATEGORY();
             selectTab(Feq::ALL);
         }
-        return;
+        return false;
     }
     CURRENTPOINTER = activeBuffer().POINTER;
     LETTER = letterOf(sortTextOf(activeBuffer(), actSortField_));
@@ -561,7 +566,7 @@ void Orvanta::DISPLAYSELECTION() {
     enableSave(false);
     if (PENDINGFIND != 0)
         markFoundText();
-    refreshThumbnail();
+    return true;
 }
 
 // The rows that may hold the sort text: where the list is in the order of that text, as the

@@ -113,9 +113,12 @@ void Orvanta::saveAndShow() {
     PENDINGADD = 0;
     if (!SAVERECORD())
         return;
+    const std::int64_t saved = CURRENTPOINTER;
     TOTALENTRIES = ALLQUEUE.records();
     RECORDCHANGED = 0;
-    DISPLAYSELECTION();
+    // The saved item's thumbnail was brought up to date as its row was selected.
+    if (showSelection() && CURRENTPOINTER != saved)
+        refreshThumbnail();
 }
 
 bool Orvanta::SAVERECORD() {

@@ -115,6 +115,8 @@ public:
     void RENAMECATEGORIES();
     void DELETECATEGORY();
     void DISPLAYSELECTION();
+    // The selected row's item in the fields, without its thumbnail; false when none is.
+    bool showSelection();
     void SELECTCURRENTENTRY();
     std::pair<long, long> rowsSortingAs(QStringView sortText) const;
     void RESOLUTION();

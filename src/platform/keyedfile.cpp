@@ -42,6 +42,7 @@ void KeyedFile::finalizeStatements() {
     insert_.reset();
     update_.reset();
     numberUpdates_.clear();
+    keptStatements_.clear();
     delete_.reset();
     byPosition_.reset();
     scan_.reset();

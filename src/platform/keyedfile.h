@@ -192,6 +192,9 @@ public:
 
     // Internal to the driver and its views.
     sqlite3* handle() const { return db_; }
+    // A statement run often, prepared on its first use on this connection and kept, ready
+    // for a run, until the file closes; null when it cannot be prepared.
+    Query* keptStatement(const QString& sql);
     QString selectList(const std::vector<int>& fields = {}) const;
     void readRow(const Query& query, Row& row, const std::vector<int>& fields = {}) const;
 
@@ -267,6 +270,7 @@ private:
     bool storedWalk_ = false;
     std::unique_ptr<Query> insert_, update_, delete_, byPosition_, scan_, storedScan_;
     std::map<int, std::unique_ptr<Query>> numberUpdates_;
+    std::map<QString, std::unique_ptr<Query>> keptStatements_;
 };
 
 // Walks a keyed file in the order of one of its keys, leaving out the records the

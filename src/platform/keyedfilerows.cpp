@@ -86,6 +86,12 @@ Query* KeyedFile::cached(std::unique_ptr<Query>& slot, const QString& sql) {
     return slot.get();
 }
 
+Query* KeyedFile::keptStatement(const QString& sql) {
+    if (!openOrTold(isOpen()))
+        return nullptr;
+    return cached(keptStatements_[sql], sql);
+}
+
 void KeyedFile::get(std::int64_t position, Row& row) {
     if (!openOrTold(isOpen()))
         return;

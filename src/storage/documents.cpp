@@ -106,10 +106,10 @@ bool Documents::hasTable() const {
     return file_.isOpen() && file_.version() >= documentsSchemaStep().version;
 }
 
-QString Documents::storageFailure(const Query& query) const {
+QString Documents::storageFailure(const QString& reason) const {
     return QStringLiteral("The documents of %1 could not be read or written: %2. Check the "
                           "disk, then try again.")
-        .arg(QDir::toNativeSeparators(file_.name()), query.rcText());
+        .arg(QDir::toNativeSeparators(file_.name()), reason);
 }
 
 QString Documents::transactionFailure() const {
@@ -150,15 +150,21 @@ QString Documents::select(const QString& where, const std::function<void(Query&)
         return failure;
     if (!hasTable())
         return {};
-    Query q(file_.handle(),
-            QStringLiteral("SELECT %1 FROM documents %2").arg(QLatin1String(columns), where));
+    // Kept prepared: the shown item's documents are looked up on every move in the list.
+    Query* q = file_.keptStatement(
+        QStringLiteral("SELECT %1 FROM documents %2").arg(QLatin1String(columns), where));
+    if (!q)
+        return storageFailure(errorTextWithReason());
     if (bind)
-        bind(q);
-    while (q.step())
-        out.push_back(documentOf(q));
-    if (!q.finished()) {
+        bind(*q);
+    while (q->step())
+        out.push_back(documentOf(*q));
+    const bool finished = q->finished();
+    const QString reason = finished ? QString() : q->rcText();
+    q->rewind();
+    if (!finished) {
         out.clear();
-        return storageFailure(q);
+        return storageFailure(reason);
     }
     return {};
 }
@@ -195,7 +201,7 @@ QString Documents::insertRow(Document& d) {
     q.bind(9, d.size);
     q.bind(10, d.mainPhoto ? 1 : 0);
     if (!q.step())
-        return storageFailure(q);
+        return storageFailure(q.rcText());
     d.id = q.number(0);
     return {};
 }
@@ -204,7 +210,7 @@ QString Documents::run(const QString& sql, const std::function<void(Query&)>& bi
     Query q(file_.handle(), sql);
     bind(q);
     q.step();
-    return q.finished() ? QString() : storageFailure(q);
+    return q.finished() ? QString() : storageFailure(q.rcText());
 }
 
 QString Documents::clearMainPhoto(const ItemIdentity& item) {
@@ -374,7 +380,7 @@ QString Documents::referencedHashes(QStringList& out) {
         out << q.text(0);
     if (!q.finished()) {
         out.clear();
-        return storageFailure(q);
+        return storageFailure(q.rcText());
     }
     return {};
 }

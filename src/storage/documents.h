@@ -121,7 +121,7 @@ public:
 private:
     QString failureOfFile(bool writing) const;
     bool hasTable() const;
-    QString storageFailure(const Query& query) const;
+    QString storageFailure(const QString& reason) const;
     QString transactionFailure() const;
     // Runs the change in a transaction of its own unless one is open already.
     QString inTransaction(const std::function<QString()>& change);
