@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <random>
 #include <sys/resource.h>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int photos = 100;
@@ -80,29 +82,37 @@ void addDocumentRows(const QString& path) {
     file.commit();
 }
 
-double loadMedian(const QString& path, int repetitions) {
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The medians of the loads of two files, which take turns in one window, three times as
+// many as asked each: a slower moment of the machine falls on both alike.
+std::pair<double, double> loadMedians(const QString& first, const QString& second,
+                                      int repetitions) {
     auto window = std::make_unique<Orvanta>();
     window->show();
-    ZEPHIRAFILE = path;
+    ZEPHIRAFILE = first;
     window->OPENZEPHIRA();
     ZEPHIRA.file().pagesChecked();
     QCoreApplication::processEvents();
-    std::vector<double> times;
-    for (int i = 0; i < repetitions; ++i) {
+    std::vector<double> times[2];
+    for (int i = 0; i < 6 * repetitions; ++i) {
         QElapsedTimer timer;
         timer.start();
         ZEPHIRA.close();
+        ZEPHIRAFILE = i % 2 ? first : second;
         window->OPENZEPHIRA();
         QCoreApplication::processEvents();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        times[(i + 1) % 2].push_back(double(timer.nsecsElapsed()) / 1e6);
         // The check behind this load ends before the next one is timed, as a user's window
         // has long ended it before the next open; else it shares the cores with that load.
         ZEPHIRA.file().pagesChecked();
         QCoreApplication::processEvents();
     }
     ZEPHIRA.close();
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return {median(times[0]), median(times[1])};
 }
 } // namespace
 
@@ -115,8 +125,7 @@ int documentsFigure(const QString& folder, int repetitions) {
     writeInventory(without, 10000);
     QFile::copy(without, with);
     addDocumentRows(with);
-    const double loadWithout = loadMedian(without, repetitions);
-    const double loadWith = loadMedian(with, repetitions);
+    const auto [loadWithout, loadWith] = loadMedians(without, with, repetitions);
     std::printf("%.3f %ld %.3f %.3f\n", addMs, usage.ru_maxrss, loadWithout, loadWith);
     return 0;
 }
