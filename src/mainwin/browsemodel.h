@@ -18,7 +18,8 @@ public:
     void insertEntry(const Queue<BrowseEntry>& queue, long position, Change change);
     template <typename Change>
     void removeEntry(const Queue<BrowseEntry>& queue, long position, Change change);
-    // change() rewrites the entry at position; only its row is drawn again.
+    // change() rewrites the entry at position; only its row is drawn again, and only if the
+    // text it shows changed.
     template <typename Change>
     void replaceEntry(const Queue<BrowseEntry>& queue, long position, Change change);
 
@@ -54,8 +55,13 @@ void BrowseModel::removeEntry(const Queue<BrowseEntry>& queue, long position, Ch
 
 template <typename Change>
 void BrowseModel::replaceEntry(const Queue<BrowseEntry>& queue, long position, Change change) {
+    if (&queue != queue_) {
+        change();
+        return;
+    }
+    const QString shown = sortTextOf(queue.at(position), field_);
     change();
-    if (&queue != queue_)
+    if (sortTextOf(queue.at(position), field_) == shown)
         return;
     const QModelIndex row = index(int(position - 1));
     emit dataChanged(row, row, {Qt::DisplayRole});

@@ -1,11 +1,13 @@
 #include "mainwindowfixture.h"
 
+#include "mainwin/browselist.h"
 #include "platform/stdtime.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSignalSpy>
 
 namespace {
 std::vector<ItemRecord> liveRecords(const QString& name) {
@@ -127,6 +129,20 @@ TEST_F(MainWindowTest, ASavedItemKeepsItsRowOrMovesWhereItSortsAndStaysShown) {
         EXPECT_EQ(fieldText(Feq::MOV_TITLE) + " ()", c.rows.value(other - 1)) << c.text;
         EXPECT_EQ(liveRecords("Items.trv").size(), 5u) << c.text;
     }
+}
+
+TEST_F(MainWindowTest, ASaveInPlaceRedrawsTheRowOnlyWhereItsTextChanged) {
+    startWith({{"Atlas", "", ""}, {"Desk", "", ""}, {"Zebra", "", ""}});
+    QSignalSpy redrawn(window->list()->model(), &QAbstractItemModel::dataChanged);
+    clickRow(2);
+    typeInto(Feq::MOV_CONDITION, "Mended");
+    press(Feq::SAVE);
+    EXPECT_EQ(redrawn.count(), 0) << "the row shows the same title";
+    typeInto(Feq::MOV_TITLE, "Drum");
+    press(Feq::SAVE);
+    ASSERT_EQ(redrawn.count(), 1);
+    EXPECT_EQ(redrawn[0][0].value<QModelIndex>().row(), 1);
+    EXPECT_EQ(rows(), (QStringList{"Atlas ()", "Drum ()", "Zebra ()"}));
 }
 
 TEST_F(MainWindowTest, UndoOfADeleteBringsTheItemBackAtItsPosition) {
