@@ -32,6 +32,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -160,21 +161,57 @@ int rowOfLastRecord(const Orvanta& window) {
     return int(row);
 }
 
+// The transaction of a save as SQLite alone runs it: its statements run with sqlite3_exec on
+// a connection of their own to another copy of the file.
+class SaveAnchor {
+public:
+    SaveAnchor(const QString& path, QString sql) : sql_(std::move(sql).toUtf8()) {
+        if (!path.isEmpty() &&
+            sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+            fail();
+    }
+    ~SaveAnchor() { sqlite3_close(db_); }
+    bool given() const { return db_ != nullptr; }
+    void run() {
+        if (sqlite3_exec(db_, sql_.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail();
+    }
+
+private:
+    [[noreturn]] void fail() {
+        std::fprintf(stderr, "save anchor: %s\n", db_ ? sqlite3_errmsg(db_) : "cannot open");
+        std::exit(1);
+    }
+    QByteArray sql_;
+    sqlite3* db_ = nullptr;
+};
+
 // One changed field of the file's last record saved with the Save command, until the window
-// shows the saved item; each save's version is the next one saved.
-int save(const QString& path, int repetitions) {
+// shows the saved item; each save's version is the next one saved. Given an anchor, it runs
+// once after each save, so both meet the disk of the same moment: its times are printed on
+// a line of their own after the program's.
+int save(const QString& path, int repetitions, const QString& anchorPath,
+         const QString& anchorSql) {
     auto window = loadedWindow(path);
+    SaveAnchor anchor(anchorPath, anchorSql);
     BrowseList& list = *window->list();
     list.setCurrentIndex(list.model()->index(rowOfLastRecord(*window) - 1, 0));
     settle();
-    int n = 0;
-    const auto times = timed(repetitions, [&] {
-        MOV.CONDITION = QStringLiteral("Mended %1").arg(++n);
-        window->RECORDCHANGED = 1;
-        window->dispatch(Feq::SAVE, Event::Accepted);
-        settle();
-    });
+    std::vector<double> times, anchorTimes;
+    for (int n = 1; n <= repetitions; ++n) {
+        times.push_back(timed(1, [&] {
+                            MOV.CONDITION = QStringLiteral("Mended %1").arg(n);
+                            window->RECORDCHANGED = 1;
+                            window->dispatch(Feq::SAVE, Event::Accepted);
+                            settle();
+                        }).front());
+        if (anchor.given())
+            anchorTimes.push_back(timed(1, [&] { anchor.run(); }).front());
+    }
     printTimes(times);
+    if (anchor.given())
+        printTimes(anchorTimes);
     ZEPHIRA.close();
     return 0;
 }
@@ -360,7 +397,7 @@ int main(int argc, char** argv) {
     if (figure == "firstload")
         return firstLoad(args[1], number(2));
     if (figure == "save")
-        return save(args[1], number(2));
+        return save(args[1], number(2), args.value(3), args.value(4));
     if (figure == "find")
         return find(args[1], args[2], number(3));
     if (figure == "tocsv")

@@ -1,8 +1,7 @@
-// Anchors timed inside one process, as SQLite alone does them:
+// The load's anchor, timed inside one process as SQLite alone does it:
 //   trovella-sql scan FILE REPS SQL   opens the file, steps every row of SQL touching each
 //                                     column's value without printing it, and closes it
-//   trovella-sql exec FILE REPS SQL   opens the file once, then runs the statements of SQL
-// Each prints the median, minimum and maximum milliseconds of its REPS repetitions.
+// It prints the median, minimum and maximum milliseconds of its REPS repetitions.
 #include "timing.h"
 
 #include <sqlite3.h>
@@ -55,23 +54,14 @@ long long scan(const char* path, const char* sql) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5 || (std::strcmp(argv[1], "scan") && std::strcmp(argv[1], "exec"))) {
-        std::fprintf(stderr, "usage: trovella-sql scan|exec FILE REPS SQL\n");
+    if (argc != 5 || std::strcmp(argv[1], "scan")) {
+        std::fprintf(stderr, "usage: trovella-sql scan FILE REPS SQL\n");
         return 2;
     }
     const char* path = argv[2];
     const int repetitions = std::atoi(argv[3]);
     const char* sql = argv[4];
     long long sum = 0;
-    if (!std::strcmp(argv[1], "scan")) {
-        printTimes(timed(repetitions, [&] { sum += scan(path, sql); }));
-    } else {
-        sqlite3* db = openFile(path);
-        printTimes(timed(repetitions, [&] {
-            if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-                fail(db, sql);
-        }));
-        sqlite3_close(db);
-    }
+    printTimes(timed(repetitions, [&] { sum += scan(path, sql); }));
     return sum == -1 ? 1 : 0;
 }
