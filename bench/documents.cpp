@@ -2,6 +2,7 @@
 // and loads an inventory of 10,000 items with and without 10,000 documents, printing the
 // add's milliseconds, the peak resident memory in KiB, and the two loads' medians.
 #include "inventory.h"
+#include "timing.h"
 
 #include "mainwin/orvanta.h"
 #include "storage/documents.h"
@@ -80,11 +81,6 @@ void addDocumentRows(const QString& path) {
         documents.insert(d);
     }
     file.commit();
-}
-
-double median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 // The medians of the loads of two files, which take turns in one window, three times as

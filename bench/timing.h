@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 template <typename F> std::vector<double> timed(int repetitions, F&& once) {
@@ -33,14 +32,7 @@ inline void printSpread(const std::vector<double>& values) {
                 values.empty() ? 0 : *high);
 }
 
-// With BENCH_EACH set, each repetition on a line of its own, for bench/run to pool the
-// repetitions of several runs.
 inline void printTimes(const std::vector<double>& values) {
-    if (std::getenv("BENCH_EACH")) {
-        for (const double value : values)
-            std::printf("%.3f\n", value);
-        return;
-    }
     printSpread(values);
     std::printf("\n");
 }
