@@ -13,6 +13,7 @@
 #include "mainwin/orvanta.h"
 #include "platform/report/reportengine.h"
 #include "platform/settings.h"
+#include "platform/ui/applicationstart.h"
 #include "reports/reportpreview.h"
 #include "storage/fieldnames.h"
 #include "tpsitemwriter.h"
@@ -377,8 +378,9 @@ int documentsFigure(const QString& folder, int repetitions);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    // Started as the program starts, for its start-up figure.
+    const auto application = startApplication(argc, argv);
+    const QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty()) {
         std::fprintf(stderr, "usage: trovella-bench FIGURE ARGS...\n");
         return 2;

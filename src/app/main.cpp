@@ -1,14 +1,14 @@
 #include "interchange/tpsconversion.h"
 #include "mainwin/mainwin.h"
 #include "platform/settings.h"
+#include "platform/ui/applicationstart.h"
 #include "platform/ui/dialogseam.h"
 #include "storage/fieldnames.h"
 
-#include <QApplication>
 #include <QFileInfo>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    const auto application = startApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trovella Manager"));
     QApplication::setDesktopFileName(QStringLiteral("trovella-manager"));
     Modal::install(std::make_unique<DialogSeam>());
