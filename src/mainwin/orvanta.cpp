@@ -534,6 +534,8 @@ void Orvanta::dispatch(int control, Event event) {
 }
 
 bool Orvanta::startUp(QSize screenSize) {
+    // Worked out while the window shows itself.
+    ZEPHIRA.file().prepareLayoutCheck();
     beep();
     loadFieldNames();
     ZEPHSPLASH();

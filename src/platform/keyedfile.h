@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -99,6 +100,9 @@ public:
     // Opens as open() does, but leaves the check of the pages for later, so that the file
     // can be read at once: pagesChecked() gives the verdict, and a commit waits for it.
     void openCheckingPagesLater(int mode = OpenMode::Standard);
+    // Works out on a second core what the next open checks the file's layout against (at
+    // the current version), so that the open need not wait for it.
+    void prepareLayoutCheck();
     // Starts the check of a file opened so on a thread of its own.
     void checkPagesInBackground();
     // Whether pagesChecked() is still to give a verdict.
@@ -213,6 +217,9 @@ private:
         QStringList entries;
         QStringList keys;
     };
+    static Schema builtSchema(int version, const QStringList& tableAndKeys,
+                              const QStringList& steps);
+    QStringList stepStatements(int version) const;
     const Schema& expectedSchema(int version);
     bool checkLayout();
     bool runSteps(int after);
@@ -227,6 +234,7 @@ private:
     // The two numbers a SELECT gives, %1 standing for the table, e.g. "SELECT count(*), 0
     // FROM %1".
     std::pair<std::int64_t, std::int64_t> twoNumbers(const char* select);
+    QStringList keyStatements() const;
     bool createKeys();
     KeptError scanRange(std::int64_t after, std::int64_t upTo, const std::vector<int>& fields,
                         const std::function<void(const Query&)>& each) const;
@@ -248,6 +256,8 @@ private:
     QString name_;
     QString building_;
     Schema expectedSchema_;
+    // The schema of the current version, built on a second core ahead of the first open.
+    std::future<Schema> schemaAhead_;
     int version_ = 0;
     int upgradedFrom_ = 0;
     QString upgradeNote_;

@@ -128,33 +128,52 @@ bool KeyedFile::upgrade() {
     return true;
 }
 
-const KeyedFile::Schema& KeyedFile::expectedSchema(int version) {
-    if (expectedSchema_.version == version)
-        return expectedSchema_;
+KeyedFile::Schema KeyedFile::builtSchema(int version, const QStringList& tableAndKeys,
+                                         const QStringList& steps) {
     Schema schema;
     schema.version = version;
-    const auto read = [](sqlite3* db, QStringList& out) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
+    const auto run = [db](const QStringList& statements) {
+        for (const QString& statement : statements)
+            sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr);
+    };
+    const auto read = [db](QStringList& out) {
         Query entries(db, QString::fromLatin1(schemaSelect));
         while (entries.step())
             out << schemaEntry(entries);
     };
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
-    std::swap(db, db_);
-    exec(tableStatement().toUtf8().constData());
-    createKeys();
-    std::swap(db, db_);
-    read(db, schema.keys);
+    run(tableAndKeys);
+    read(schema.keys);
     schema.keys = schema.keys.filter(QRegularExpression(QStringLiteral("^index\n")));
-    std::swap(db, db_);
+    run(steps);
+    read(schema.entries);
+    sqlite3_close_v2(db);
+    return schema;
+}
+
+QStringList KeyedFile::stepStatements(int version) const {
+    QStringList statements;
     for (const SchemaStep& step : decl_.steps)
         if (step.version <= version)
-            for (const QString& statement : step.statements)
-                exec(statement.toUtf8().constData());
-    std::swap(db, db_);
-    read(db, schema.entries);
-    sqlite3_close_v2(db);
-    expectedSchema_ = std::move(schema);
+            statements << step.statements;
+    return statements;
+}
+
+void KeyedFile::prepareLayoutCheck() {
+    const int version = decl_.currentVersion();
+    if (expectedSchema_.version != version && !schemaAhead_.valid())
+        schemaAhead_ =
+            std::async(std::launch::async, &KeyedFile::builtSchema, version,
+                       QStringList{tableStatement()} + keyStatements(), stepStatements(version));
+}
+
+const KeyedFile::Schema& KeyedFile::expectedSchema(int version) {
+    if (schemaAhead_.valid())
+        expectedSchema_ = schemaAhead_.get();
+    if (expectedSchema_.version != version)
+        expectedSchema_ = builtSchema(version, QStringList{tableStatement()} + keyStatements(),
+                                      stepStatements(version));
     return expectedSchema_;
 }
 

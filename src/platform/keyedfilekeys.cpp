@@ -39,7 +39,8 @@ const KeyDeclaration* findKey(const FileDeclaration& decl, const QString& name) 
     return nullptr;
 }
 
-bool KeyedFile::createKeys() {
+QStringList KeyedFile::keyStatements() const {
+    QStringList statements;
     for (const auto& key : decl_.keys) {
         if (key.components.isEmpty())
             continue;
@@ -48,9 +49,15 @@ bool KeyedFile::createKeys() {
         const QString where = keyCondition(key, decl_);
         if (!where.isEmpty())
             sql += QStringLiteral(" WHERE ") + where;
+        statements << sql;
+    }
+    return statements;
+}
+
+bool KeyedFile::createKeys() {
+    for (const QString& sql : keyStatements())
         if (!exec(sql.toUtf8().constData()))
             return false;
-    }
     keysDropped_ = false;
     return true;
 }

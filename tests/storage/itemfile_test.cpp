@@ -1,6 +1,7 @@
 #include "filebytes.h"
 #include "fixture.h"
 #include "numbereditems.h"
+#include "olditemfile.h"
 #include "refusedfile.h"
 #include "runsql.h"
 
@@ -87,6 +88,24 @@ TEST(ItemFile, OpeningRollsBackAnInterruptedChange) {
     file.close();
     EXPECT_EQ(titlesOf("Home.trv"), before);
 }
+// The window's start-up has the layout check worked out ahead: files of the current and of
+// the first version open against it as they do without it, the older one upgraded.
+TEST(ItemFile, ALayoutCheckWorkedOutAheadOpensCurrentAndOlderFiles) {
+    writeItems("Current.trv", 3);
+    writeVersion1ItemFile("First.trv", {"Lamp", "Sofa"});
+    const std::vector<std::pair<QString, int>> cases{{"Current.trv", 0}, {"First.trv", 1}};
+    for (const auto& [name, upgradedFrom] : cases) {
+        ItemRecord r;
+        ItemFile file(r);
+        file.file().prepareLayoutCheck();
+        file.setName(name);
+        file.open();
+        EXPECT_EQ(errorCode(), ErrorCode::None) << name.toStdString();
+        EXPECT_TRUE(file.isOpen()) << name.toStdString();
+        EXPECT_EQ(file.file().upgradedFrom(), upgradedFrom) << name.toStdString();
+    }
+}
+
 TEST(ItemFile, ANewFileHoldsExactlyItsHeaderRecord) {
     ItemRecord r;
     ItemFile file(r);

@@ -14,4 +14,11 @@ inline void expectNotAnItemFile(const QString& name) {
     EXPECT_FALSE(file.isOpen());
     file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
     EXPECT_EQ(errorCode(), ErrorCode::InvalidRecordDeclaration);
+    // Checked as the window's start-up checks it, against a layout worked out ahead.
+    ItemFile ahead(r);
+    ahead.file().prepareLayoutCheck();
+    ahead.setName(name);
+    ahead.open();
+    EXPECT_EQ(errorCode(), ErrorCode::InvalidRecordDeclaration);
+    EXPECT_FALSE(ahead.isOpen());
 }
