@@ -2,12 +2,12 @@
 
 #include "errorstate.h"
 #include "pagecheck.h"
+#include "workahead.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -257,7 +257,7 @@ private:
     QString building_;
     Schema expectedSchema_;
     // The schema of the current version, built on a second core ahead of the first open.
-    std::future<Schema> schemaAhead_;
+    std::unique_ptr<WorkAhead<Schema>> schemaAhead_;
     int version_ = 0;
     int upgradedFrom_ = 0;
     QString upgradeNote_;

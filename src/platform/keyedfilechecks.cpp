@@ -162,15 +162,17 @@ QStringList KeyedFile::stepStatements(int version) const {
 
 void KeyedFile::prepareLayoutCheck() {
     const int version = decl_.currentVersion();
-    if (expectedSchema_.version != version && !schemaAhead_.valid())
-        schemaAhead_ =
-            std::async(std::launch::async, &KeyedFile::builtSchema, version,
-                       QStringList{tableStatement()} + keyStatements(), stepStatements(version));
+    if (expectedSchema_.version != version && !schemaAhead_)
+        schemaAhead_ = std::make_unique<WorkAhead<Schema>>(
+            [version, tableAndKeys = QStringList{tableStatement()} + keyStatements(),
+             steps = stepStatements(version)] {
+                return builtSchema(version, tableAndKeys, steps);
+            });
 }
 
 const KeyedFile::Schema& KeyedFile::expectedSchema(int version) {
-    if (schemaAhead_.valid())
-        expectedSchema_ = schemaAhead_.get();
+    if (schemaAhead_)
+        expectedSchema_ = std::exchange(schemaAhead_, nullptr)->take();
     if (expectedSchema_.version != version)
         expectedSchema_ = builtSchema(version, QStringList{tableStatement()} + keyStatements(),
                                       stepStatements(version));

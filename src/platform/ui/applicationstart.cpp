@@ -1,14 +1,14 @@
 #include "applicationstart.h"
 
+#include "platform/workahead.h"
+
 #include <fontconfig/fontconfig.h>
 
-#include <thread>
-
 std::unique_ptr<QApplication> startApplication(int& argc, char** argv) {
-    std::thread fontConfiguration([] { FcInit(); });
+    WorkAhead<bool> fontConfiguration([] { return FcInit() == FcTrue; });
     auto application = std::make_unique<QApplication>(argc, argv);
     // Done before the first text is measured: the toolkit would read it a second time
     // beside this one.
-    fontConfiguration.join();
+    fontConfiguration.take();
     return application;
 }
