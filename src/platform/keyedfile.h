@@ -100,7 +100,7 @@ public:
     // Opens as open() does, but leaves the check of the pages for later, so that the file
     // can be read at once: pagesChecked() gives the verdict, and a commit waits for it.
     void openCheckingPagesLater(int mode = OpenMode::Standard);
-    // Works out on a second core what the next open checks the file's layout against (at
+    // Works out on an idle core what the next open checks the file's layout against (at
     // the current version), so that the open need not wait for it.
     void prepareLayoutCheck();
     // Starts the check of a file opened so on a thread of its own.
@@ -235,6 +235,9 @@ private:
     // FROM %1".
     std::pair<std::int64_t, std::int64_t> twoNumbers(const char* select);
     QStringList keyStatements() const;
+    QStringList tableAndKeyStatements() const {
+        return QStringList{tableStatement()} + keyStatements();
+    }
     bool createKeys();
     KeptError scanRange(std::int64_t after, std::int64_t upTo, const std::vector<int>& fields,
                         const std::function<void(const Query&)>& each) const;
@@ -256,7 +259,7 @@ private:
     QString name_;
     QString building_;
     Schema expectedSchema_;
-    // The schema of the current version, built on a second core ahead of the first open.
+    // The schema of the current version, built on an idle core ahead of the first open.
     std::unique_ptr<WorkAhead<Schema>> schemaAhead_;
     int version_ = 0;
     int upgradedFrom_ = 0;

@@ -164,8 +164,7 @@ void KeyedFile::prepareLayoutCheck() {
     const int version = decl_.currentVersion();
     if (expectedSchema_.version != version && !schemaAhead_)
         schemaAhead_ = std::make_unique<WorkAhead<Schema>>(
-            [version, tableAndKeys = QStringList{tableStatement()} + keyStatements(),
-             steps = stepStatements(version)] {
+            [version, tableAndKeys = tableAndKeyStatements(), steps = stepStatements(version)] {
                 return builtSchema(version, tableAndKeys, steps);
             });
 }
@@ -174,8 +173,7 @@ const KeyedFile::Schema& KeyedFile::expectedSchema(int version) {
     if (schemaAhead_)
         expectedSchema_ = std::exchange(schemaAhead_, nullptr)->take();
     if (expectedSchema_.version != version)
-        expectedSchema_ = builtSchema(version, QStringList{tableStatement()} + keyStatements(),
-                                      stepStatements(version));
+        expectedSchema_ = builtSchema(version, tableAndKeyStatements(), stepStatements(version));
     return expectedSchema_;
 }
 
