@@ -88,6 +88,7 @@ TEST(ItemFile, OpeningRollsBackAnInterruptedChange) {
     file.close();
     EXPECT_EQ(titlesOf("Home.trv"), before);
 }
+
 // The window's start-up has the layout check worked out ahead: files of the current and of
 // the first version open against it as they do without it, the older one upgraded.
 TEST(ItemFile, ALayoutCheckWorkedOutAheadOpensCurrentAndOlderFiles) {
