@@ -36,7 +36,24 @@ struct KeptOffset {
     LabelOffset kept;
     LabelOffset chosen;
 };
+
+// Tells of an offset that moves labels of the stock off the page; false for it.
+bool keepsLabelsOnPage(const KeptOffset& s) {
+    const LabelOffset onPage = offsetKeepingLabelsOnPage(*s.output->stock, s.chosen);
+    if (onPage == s.chosen)
+        return true;
+    Modal::message(
+        QStringLiteral("An offset of %1 moves %2 off the page. The largest offset "
+                       "that keeps every label on it is %3.")
+            .arg(labelOffsetText(s.chosen), stockName(*s.output), labelOffsetText(onPage)),
+        QStringLiteral("Label Calibration"), Modal::Icon::Exclamation);
+    return false;
+}
 } // namespace
+
+void printCalibrationPage(const PrintedOutput& labelSheet, LabelOffset offset) {
+    runPage(calibrationPage(*labelSheet.stock, offset, stockName(labelSheet)));
+}
 
 void labelCalibration() {
     std::vector<KeptOffset> stocks;
@@ -101,10 +118,16 @@ void labelCalibration() {
     QObject::connect(printPage, &QPushButton::clicked, &window, [&] {
         take();
         const KeptOffset& s = stocks[shown];
-        runPage(calibrationPage(*s.output->stock, s.chosen, stockName(*s.output)));
+        if (keepsLabelsOnPage(s))
+            printCalibrationPage(*s.output, s.chosen);
     });
     QObject::connect(ok, &QPushButton::clicked, &window, [&] {
         take();
+        for (std::size_t n = 0; n < stocks.size(); ++n)
+            if (stocks[n].chosen != stocks[n].kept && !keepsLabelsOnPage(stocks[n])) {
+                stock->setCurrentIndex(int(n));
+                return;
+            }
         for (KeptOffset& s : stocks) {
             if (s.chosen == s.kept)
                 continue;

@@ -5,6 +5,9 @@
 
 #include "platform/ui/pageprinter.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 // One line of a label: a field at its place in the cell.
 struct LabelLine {
@@ -15,14 +18,26 @@ struct LabelLine {
     Fit fit = Fit::Shrink;
 };
 
+// Where the labels lie on a stock's sheets, in inches, as the stock's maker gives them. The
+// cells the report engine fills do not quite follow them.
+struct SheetGeometry {
+    QSizeF label;
+    int columns;
+    int rows;
+    double top; // of the first label, from the paper's edges
+    double left;
+    QSizeF pitch; // from a label's top left corner to the next one's, across and down
+};
+
 struct Stock {
     const char* number; // the tool's name of the sheet and the key of its offset in the settings
     bool landscape;
+    SheetGeometry sheet;
     QRect area;
     QSize cell;
     QPoint shift = {}; // of the contents within the cell
     int points;
-    std::vector<LabelLine> lines;
+    std::vector<LabelLine> lines; // each at least 0.06" inside the sheet's label, in every cell
 };
 
 const auto title = movField(&ItemRecord::TITLE);
@@ -35,15 +50,27 @@ Stock stock(LabelStock which) {
     case LabelStock::Avery5160:
         return {.number = "5160",
                 .landscape = false,
+                .sheet = {.label = {2.625, 1},
+                          .columns = 3,
+                          .rows = 10,
+                          .top = 0.5,
+                          .left = 0.1875,
+                          .pitch = {2.75, 1.0}},
                 .area = {150, 500, 8500, 11000},
                 .cell = {2802, 1000},
                 .points = 9,
-                .lines = {{.value = title, .rect = {73, 135, 2458, 198}, .characters = 45},
-                          {.value = room, .rect = {73, 365, 2490, 198}, .characters = 80},
-                          {.value = brand, .rect = {73, 698, 2490, 198}, .characters = 80}}};
+                .lines = {{.value = title, .rect = {98, 135, 2400, 198}, .characters = 45},
+                          {.value = room, .rect = {98, 365, 2400, 198}, .characters = 80},
+                          {.value = brand, .rect = {98, 698, 2400, 198}, .characters = 80}}};
     case LabelStock::AudioCassette5198:
         return {.number = "5198",
                 .landscape = false,
+                .sheet = {.label = {3.5, 1.667},
+                          .columns = 2,
+                          .rows = 6,
+                          .top = 0.5,
+                          .left = 0.5,
+                          .pitch = {4.0, 1.667}},
                 .area = {500, 500, 8500, 11000},
                 .cell = {4000, 1667},
                 .points = 9,
@@ -53,6 +80,12 @@ Stock stock(LabelStock which) {
     case LabelStock::BusinessCards5371:
         return {.number = "5371",
                 .landscape = false,
+                .sheet = {.label = {3.5, 2},
+                          .columns = 2,
+                          .rows = 5,
+                          .top = 0.5,
+                          .left = 0.75,
+                          .pitch = {3.5, 2.0}},
                 .area = {750, 500, 8500, 11000},
                 .cell = {3500, 2000},
                 .shift = {10, 10},
@@ -63,6 +96,12 @@ Stock stock(LabelStock which) {
     case LabelStock::Diskette5196:
         return {.number = "5196",
                 .landscape = false,
+                .sheet = {.label = {2.75, 2.75},
+                          .columns = 3,
+                          .rows = 3,
+                          .top = 0.5,
+                          .left = 0.125,
+                          .pitch = {2.75, 3.0}},
                 .area = {130, 500, 8500, 11000},
                 .cell = {2750, 3000},
                 .shift = {10, 10},
@@ -73,6 +112,13 @@ Stock stock(LabelStock which) {
     case LabelStock::NoteCard5315:
         return {.number = "5315",
                 .landscape = true,
+                // Two cards of the cells' size fill the paper's height.
+                .sheet = {.label = {5.5, 4.25},
+                          .columns = 1,
+                          .rows = 2,
+                          .top = 0,
+                          .left = 0.25,
+                          .pitch = {5.5, 4.25}},
                 .area = {250, 250, 8500, 11000},
                 .cell = {5500, 4250},
                 .shift = {21, 0},
@@ -83,16 +129,29 @@ Stock stock(LabelStock which) {
     case LabelStock::ReturnAddress5167:
         return {.number = "5167",
                 .landscape = false,
+                .sheet = {.label = {1.75, 0.5},
+                          .columns = 4,
+                          .rows = 20,
+                          .top = 0.5,
+                          .left = 0.28125,
+                          .pitch = {2.0625, 0.5}},
                 .area = {280, 500, 8500, 11000},
                 .cell = {2063, 500},
                 .points = 8,
                 .lines = {{.value = title, .rect = {73, 73, 1583, 177}, .characters = 45},
-                          {.value = room, .rect = {83, 281, 1573, 188}, .characters = 80}}};
+                          {.value = room, .rect = {83, 252, 1573, 188}, .characters = 80}}};
     case LabelStock::FileFolder5066:
         return {.number = "5066",
                 .landscape = false,
+                .sheet = {.label = {3.4375, 0.6667},
+                          .columns = 2,
+                          .rows = 15,
+                          .top = 0.5,
+                          .left = 0.53125,
+                          .pitch = {4.0, 0.6667}},
                 .area = {750, 670, 8500, 11000},
                 .cell = {4000, 667},
+                .shift = {0, -120},
                 .points = 8,
                 .lines = {{.value = title, .rect = {198, 31, 2677, 177}, .characters = 45},
                           {.value = room, .rect = {208, 188, 2667, 188}, .characters = 80},
@@ -149,6 +208,13 @@ QString offsetWords(LabelOffset offset) {
     if (offset.y)
         ways << inches(offset.y) + (offset.y > 0 ? QStringLiteral(" down") : QStringLiteral(" up"));
     return QStringLiteral("Labels moved ") + ways.join(QStringLiteral(" and "));
+}
+
+// A label's outline to the thousandth of an inch: its edges rounded, so neighbours share theirs.
+QRect outline(const QRectF& label) {
+    const QPoint topLeft(int(std::lround(label.left())), int(std::lround(label.top())));
+    return {topLeft, QPoint(int(std::lround(label.right())), int(std::lround(label.bottom()))) -
+                         QPoint(1, 1)};
 }
 
 // Marks every tenth of an inch from the paper's edges, along the top and down the left,
@@ -226,14 +292,40 @@ std::vector<QRect> labelCells(LabelStock which) {
     return cells;
 }
 
+std::vector<QRectF> sheetLabels(LabelStock which) {
+    const SheetGeometry sheet = stock(which).sheet;
+    std::vector<QRectF> labels;
+    for (int row = 0; row < sheet.rows; ++row)
+        for (int column = 0; column < sheet.columns; ++column)
+            labels.emplace_back(QPointF(sheet.left + column * sheet.pitch.width(),
+                                        sheet.top + row * sheet.pitch.height()) *
+                                    1000,
+                                sheet.label * 1000);
+    return labels;
+}
+
+LabelOffset offsetKeepingLabelsOnPage(LabelStock which, LabelOffset offset) {
+    QRectF labels;
+    for (const QRectF& label : sheetLabels(which))
+        labels |= label;
+    const QSize page = sheetLayout(which, {}).pageSize();
+    // In hundredths of an inch, from the most the labels may go back to the most they may go on.
+    const auto within = [](int wanted, double back, double on) {
+        return std::clamp(wanted, int(std::ceil(-back / 10)), int(std::floor(on / 10)));
+    };
+    return {within(offset.x, labels.left(), page.width() - labels.right()),
+            within(offset.y, labels.top(), page.height() - labels.bottom())};
+}
+
 ReportLayout calibrationPage(LabelStock which, LabelOffset offset, const QString& stockName) {
     ReportLayout layout;
     layout.landscape = stock(which).landscape;
     const QSize page = layout.pageSize();
     layout.body = QRect(QPoint(0, 0), page);
     Band sheet{QStringLiteral("calibration"), layout.body, {}};
-    for (const QRect& cell : labelCells(which))
-        sheet.controls.push_back(Control::box(cell.translated(offset.thousandths()), Qt::black));
+    for (const QRectF& label : sheetLabels(which))
+        sheet.controls.push_back(
+            Control::box(outline(label).translated(offset.thousandths()), Qt::black));
     addRuler(sheet.controls, page);
     // The texts on a white card of their own, so that no outline runs through them.
     const QRect card(1000, page.height() / 2 - 600, page.width() - 2000, 1150);

@@ -3,6 +3,8 @@
 #include "labeloffsets.h"
 #include "reportframe.h"
 
+#include <QRectF>
+
 // What each printed output declares on the run frame; the rows of
 // printedoutputs.cpp run these.
 
@@ -58,6 +60,13 @@ const char* labelStockNumber(LabelStock stock);
 // The labels one sheet holds, and their cells on the page, row by row.
 int labelsPerSheet(LabelStock stock);
 std::vector<QRect> labelCells(LabelStock stock);
-// A page of plain paper to hold against a sheet: the cells' outlines moved by the offset,
-// and a ruler in inches and tenths from the paper's edges.
+// The labels as they lie on the stock's sheets, row by row, in thousandths of an inch from the
+// page's top left corner. The cells above are the grid the layouts were drawn on, which
+// strays from them by a few hundredths; every line of a label stays 0.06" inside them.
+std::vector<QRectF> sheetLabels(LabelStock stock);
+// The offset nearest to this one that keeps every label of the stock on the page; this one
+// when it does.
+LabelOffset offsetKeepingLabelsOnPage(LabelStock stock, LabelOffset offset);
+// A page of plain paper to hold against a sheet: the outlines of its labels moved by the
+// offset, and a ruler in inches and tenths from the paper's edges.
 ReportLayout calibrationPage(LabelStock stock, LabelOffset offset, const QString& stockName);

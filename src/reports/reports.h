@@ -1,5 +1,6 @@
 #pragma once
 
+#include "labeloffsets.h"
 #include "printedoutputs.h"
 
 // The Reports and Labels menus print the outputs of printedoutputs.h. Each runs
@@ -15,3 +16,6 @@ extern bool CANCELPRINT;
 
 // "Label Calibration": each stock's offsets, kept in the settings, and its calibration page.
 void labelCalibration();
+// The calibration page of a label sheet's stock, its labels moved by the offset, through the
+// preview.
+void printCalibrationPage(const PrintedOutput& labelSheet, LabelOffset offset);

@@ -6,6 +6,7 @@
 
 #include "reports/reports.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -30,6 +31,18 @@ std::vector<const TextRun*> titles(const Page& page) {
     return runs;
 }
 
+// Where the labels lie on the stock's sheets, in inches, as their maker gives them.
+struct Published {
+    double width;
+    double height;
+    int columns;
+    int rows;
+    double top;
+    double left;
+    double across; // pitch
+    double down;
+};
+
 struct Sheet {
     const char* name;
     LabelStock stock;
@@ -37,6 +50,7 @@ struct Sheet {
     QSize page;
     QPoint firstTitle;
     int points;
+    Published labels;
 };
 
 void PrintTo(const Sheet& s, std::ostream* os) {
@@ -44,14 +58,75 @@ void PrintTo(const Sheet& s, std::ostream* os) {
 }
 
 const Sheet sheets[] = {
-    {"Avery5160", LabelStock::Avery5160, 30, {8500, 11000}, {150 + 73, 500 + 135}, 9},
-    {"AudioCassette5198", LabelStock::AudioCassette5198, 12, {8500, 11000}, {573, 635}, 9},
-    {"BusinessCards5371", LabelStock::BusinessCards5371, 10, {8500, 11000}, {979, 895}, 9},
-    {"Diskette5196", LabelStock::Diskette5196, 9, {8500, 11000}, {265, 1406}, 9},
-    {"NoteCard5315", LabelStock::NoteCard5315, 2, {11000, 8500}, {573, 552}, 10},
-    {"ReturnAddress5167", LabelStock::ReturnAddress5167, 80, {8500, 11000}, {353, 573}, 8},
-    {"FileFolder5066", LabelStock::FileFolder5066, 30, {8500, 11000}, {948, 701}, 8},
+    {"Avery5160",
+     LabelStock::Avery5160,
+     30,
+     {8500, 11000},
+     {150 + 98, 500 + 135},
+     9,
+     {2.625, 1, 3, 10, 0.5, 0.1875, 2.75, 1.0}},
+    {"AudioCassette5198",
+     LabelStock::AudioCassette5198,
+     12,
+     {8500, 11000},
+     {573, 635},
+     9,
+     {3.5, 1.667, 2, 6, 0.5, 0.5, 4.0, 1.667}},
+    {"BusinessCards5371",
+     LabelStock::BusinessCards5371,
+     10,
+     {8500, 11000},
+     {979, 895},
+     9,
+     {3.5, 2, 2, 5, 0.5, 0.75, 3.5, 2.0}},
+    {"Diskette5196",
+     LabelStock::Diskette5196,
+     9,
+     {8500, 11000},
+     {265, 1406},
+     9,
+     {2.75, 2.75, 3, 3, 0.5, 0.125, 2.75, 3.0}},
+    // Cards of the size of the cells, two filling the paper's height.
+    {"NoteCard5315",
+     LabelStock::NoteCard5315,
+     2,
+     {11000, 8500},
+     {573, 552},
+     10,
+     {5.5, 4.25, 1, 2, 0, 0.25, 5.5, 4.25}},
+    {"ReturnAddress5167",
+     LabelStock::ReturnAddress5167,
+     80,
+     {8500, 11000},
+     {353, 573},
+     8,
+     {1.75, 0.5, 4, 20, 0.5, 0.28125, 2.0625, 0.5}},
+    {"FileFolder5066",
+     LabelStock::FileFolder5066,
+     30,
+     {8500, 11000},
+     {948, 581},
+     8,
+     {3.4375, 0.6667, 2, 15, 0.5, 0.53125, 4.0, 0.6667}},
 };
+
+// The published labels of the sheet, row by row, in thousandths of an inch.
+std::vector<QRectF> publishedLabels(const Published& p) {
+    std::vector<QRectF> labels;
+    for (int n = 0; n < p.columns * p.rows; ++n)
+        labels.emplace_back(1000 * (p.left + n % p.columns * p.across),
+                            1000 * (p.top + n / p.columns * p.down), 1000 * p.width,
+                            1000 * p.height);
+    return labels;
+}
+
+// The label of the sheet a text is printed on: the one its middle lies in.
+std::optional<QRectF> labelUnder(const std::vector<QRectF>& labels, const QRect& text) {
+    for (const QRectF& label : labels)
+        if (label.contains(QRectF(text).center()))
+            return label;
+    return std::nullopt;
+}
 } // namespace
 
 class LabelSheet : public TrovellaTestWithParam<Sheet> {};
@@ -76,25 +151,67 @@ TEST_P(LabelSheet, FillsAPageWithTheRowsThatStayOnThePaper) {
     EXPECT_EQ(second.front()->rect.topLeft(), s.firstTitle);
 }
 
-TEST_P(LabelSheet, EveryLineStaysInsideItsOwnLabel) {
+TEST_P(LabelSheet, TheSheetsLabelsAreThePublishedOnes) {
+    const Sheet& s = GetParam();
+    const std::vector<QRectF> expected = publishedLabels(s.labels);
+    const std::vector<QRectF> labels = sheetLabels(s.stock);
+    ASSERT_EQ(labels.size(), expected.size());
+    EXPECT_EQ(int(labels.size()), s.perPage);
+    for (std::size_t n = 0; n < labels.size(); ++n) {
+        EXPECT_NEAR(labels[n].left(), expected[n].left(), 1e-6) << n;
+        EXPECT_NEAR(labels[n].top(), expected[n].top(), 1e-6) << n;
+        EXPECT_NEAR(labels[n].width(), expected[n].width(), 1e-6) << n;
+        EXPECT_NEAR(labels[n].height(), expected[n].height(), 1e-6) << n;
+        EXPECT_TRUE(QRectF(QPointF(0, 0), s.page).contains(labels[n])) << n;
+    }
+}
+
+// Every line of every label 0.06" or more inside the label it is printed on, however long
+// its text.
+TEST_P(LabelSheet, EveryLineStandsWellInsideItsLabelOnTheSheet) {
     const Sheet& s = GetParam();
     std::vector<TestItem> items;
     for (int n = 0; n < s.perPage / 2 + 1; ++n)
         for (const TestItem& item : longValues())
             items.push_back(item);
     makeInventory(items);
-    const ReportDefinition sheet = labelSheet(s.stock);
-    const ReportLayout layout = sheet.layout();
-    const QRect area = layout.body;
-    const QSize cell = layout.details.front().rect.size();
-    const Page page = capturePages(sheet)[0];
+    const std::vector<QRectF> labels = publishedLabels(s.labels);
+    const Page page = capturePages(labelSheet(s.stock))[0];
     expectEveryTextFits(page);
+    std::set<std::pair<qreal, qreal>> printedOn;
     for (const TextRun& run : page.texts()) {
-        const QPoint at = run.rect.topLeft() - area.topLeft();
-        const QPoint corner(at.x() / cell.width() * cell.width(),
-                            at.y() / cell.height() * cell.height());
-        EXPECT_TRUE(QRect(area.topLeft() + corner, cell).contains(run.rect))
-            << run.text.toStdString();
+        const std::optional<QRectF> label = labelUnder(labels, run.rect);
+        ASSERT_TRUE(label) << run.text.toStdString();
+        printedOn.insert({label->x(), label->y()});
+        EXPECT_TRUE(label->adjusted(60, 60, -60, -60).contains(QRectF(run.rect)))
+            << run.text.toStdString() << " at " << run.rect.x() << "," << run.rect.y();
+    }
+    EXPECT_EQ(int(printedOn.size()), s.perPage);
+}
+
+TEST_P(LabelSheet, AnOffsetThatMovesALabelOffThePageGivesTheLargestThatKeepsThemOn) {
+    const Sheet& s = GetParam();
+    const QRectF paper(QPointF(0, 0), s.page);
+    const auto onPaper = [&](LabelOffset offset) {
+        return std::ranges::all_of(publishedLabels(s.labels), [&](const QRectF& label) {
+            return paper.contains(label.translated(offset.x * 10, offset.y * 10));
+        });
+    };
+    for (const LabelOffset asked :
+         {LabelOffset{}, LabelOffset{5, -2}, LabelOffset{-50, -50}, LabelOffset{50, 50}}) {
+        const LabelOffset kept = offsetKeepingLabelsOnPage(s.stock, asked);
+        EXPECT_TRUE(onPaper(kept)) << asked.x << "," << asked.y;
+        EXPECT_EQ(kept == asked, onPaper(asked)) << asked.x << "," << asked.y;
+        // A hundredth further the way asked moves a label off.
+        const auto further = [](int from, int towards) {
+            return from + (towards > from) - (towards < from);
+        };
+        if (kept.x != asked.x) {
+            EXPECT_FALSE(onPaper({further(kept.x, asked.x), kept.y})) << asked.x;
+        }
+        if (kept.y != asked.y) {
+            EXPECT_FALSE(onPaper({kept.x, further(kept.y, asked.y)})) << asked.y;
+        }
     }
 }
 
@@ -102,13 +219,14 @@ TEST_P(LabelSheet, StartsAtTheChosenLabelAndFillsTheSheetsAfterIt) {
     const Sheet& s = GetParam();
     ASSERT_EQ(labelsPerSheet(s.stock), s.perPage);
     const std::vector<QRect> cells = labelCells(s.stock);
+    const std::vector<QRectF> labels = publishedLabels(s.labels);
     makeInventory(numberedItems(2 * s.perPage));
     for (int start : {2, s.perPage}) {
         const std::vector<Page> pages = capturePages(labelSheet(s.stock, {.start = start}));
         ASSERT_EQ(pages.size(), 3u) << start;
         for (const TextRun& run : pages[0].texts())
             for (int n = 0; n < start - 1; ++n)
-                EXPECT_FALSE(cells[n].intersects(run.rect)) << run.text.toStdString();
+                EXPECT_FALSE(labels[n].intersects(run.rect)) << run.text.toStdString();
         const auto first = titles(pages[0]);
         ASSERT_EQ(int(first.size()), s.perPage - start + 1) << start;
         EXPECT_EQ(first.front()->text, "Item 001");
@@ -151,25 +269,33 @@ Page calibration(LabelStock stock, LabelOffset offset) {
 
 TEST_P(LabelSheet, CalibrationPageOutlinesEachLabelOfASheetMovedByTheOffset) {
     const Sheet& s = GetParam();
-    const LabelOffset offset{5, -2};
+    // Note cards fill the paper's height: they are moved across only.
+    const LabelOffset offset = offsetKeepingLabelsOnPage(s.stock, {5, -2});
     makeInventory(numberedItems(s.perPage));
-    const std::vector<Page> labels = capturePages(labelSheet(s.stock, {.offset = offset}));
-    const auto printed = titles(labels[0]);
+    const std::vector<Page> sheet = capturePages(labelSheet(s.stock, {.offset = offset}));
+    const auto printed = titles(sheet[0]);
     const Page page = calibration(s.stock, offset);
     EXPECT_EQ(page.size, s.page);
     std::vector<QRect> outlines;
     for (const PageItem& item : page.items)
         if (const auto* box = std::get_if<BoxItem>(&item); box && !box->fill.isValid())
             outlines.push_back(box->rect);
-    ASSERT_EQ(int(outlines.size()), s.perPage);
+    const std::vector<QRectF> labels = publishedLabels(s.labels);
+    ASSERT_EQ(outlines.size(), labels.size());
     ASSERT_EQ(printed.size(), outlines.size());
     for (std::size_t n = 0; n < outlines.size(); ++n) {
-        EXPECT_EQ(outlines[n], labelCells(s.stock)[n].translated(50, -20));
+        const QRectF label = labels[n].translated(offset.thousandths());
+        EXPECT_NEAR(outlines[n].left(), label.left(), 0.5) << n;
+        EXPECT_NEAR(outlines[n].top(), label.top(), 0.5) << n;
+        EXPECT_NEAR(outlines[n].x() + outlines[n].width(), label.right(), 0.5) << n;
+        EXPECT_NEAR(outlines[n].y() + outlines[n].height(), label.bottom(), 0.5) << n;
+        EXPECT_TRUE(QRect(QPoint(0, 0), page.size).contains(outlines[n])) << n;
         EXPECT_TRUE(outlines[n].contains(printed[n]->rect)) << printed[n]->text.toStdString();
     }
     expectEveryTextFits(page);
     EXPECT_TRUE(page.find("Calibration Page: Test Labels (1\" x 2\")"));
-    EXPECT_TRUE(page.find("Labels moved 0.05\" right and 0.02\" up"));
+    EXPECT_TRUE(page.find(offset.y ? "Labels moved 0.05\" right and 0.02\" up"
+                                   : "Labels moved 0.05\" right"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stocks, LabelSheet, testing::ValuesIn(sheets),
@@ -185,7 +311,7 @@ TEST_F(LabelSheetsTest, FourItemsFillOneRowOfThreeAndOneAtTheLeft) {
     for (const TextRun* run : titles(pages[0]))
         at.push_back(run->rect.topLeft());
     EXPECT_EQ(at,
-              (std::vector<QPoint>{{223, 635}, {223 + 2802, 635}, {223 + 5604, 635}, {223, 1635}}));
+              (std::vector<QPoint>{{248, 635}, {248 + 2802, 635}, {248 + 5604, 635}, {248, 1635}}));
 }
 
 TEST_F(LabelSheetsTest, LabelsShowFieldValuesInTitleOrderAndLeaveBlankLinesInPlace) {
@@ -208,7 +334,7 @@ TEST_F(LabelSheetsTest, FileFolderLabelsRightAlignTheSerialNumber) {
     const TextRun* serial = page.find("SN-42");
     ASSERT_TRUE(serial);
     EXPECT_EQ(serial->align, Align::Right);
-    EXPECT_EQ(serial->rect, QRect(750 + 781, 670 + 344, 2083, 188));
+    EXPECT_EQ(serial->rect, QRect(750 + 781, 670 - 120 + 344, 2083, 188));
     const Page avery = capturePages(labelSheet(LabelStock::Avery5160))[0];
     EXPECT_FALSE(avery.find("SN-42"));
 }
@@ -268,7 +394,7 @@ TEST_F(LabelSheetsTest, TheMenusSheetAsksWhereToStartAndTakesTheKeptOffset) {
     const auto printed = titles(pages[0]);
     ASSERT_EQ(printed.size(), 2u);
     // Label 5: the second of the second row.
-    EXPECT_EQ(printed[0]->rect.topLeft(), QPoint(223 + 2802 + 50, 635 + 1000 - 20));
+    EXPECT_EQ(printed[0]->rect.topLeft(), QPoint(248 + 2802 + 50, 635 + 1000 - 20));
 }
 
 TEST_F(LabelSheetsTest, CancelWhereToStartPrintsNothing) {
@@ -311,6 +437,38 @@ TEST_F(LabelSheetsTest, OffsetsThatCannotBeKeptAreToldAndTheWindowStaysOpen) {
     EXPECT_TRUE(script().lastMessage().text.startsWith("The offsets could not be written to " +
                                                        QDir::current().absoluteFilePath("blocker")))
         << script().lastMessage().text.toStdString();
+}
+
+TEST_F(LabelSheetsTest, OffsetsThatMoveLabelsOffThePageAreRefusedAndTheLargestNamed) {
+    int afterPrint = -1, afterOk = -1, shownAfterOk = -1;
+    script().expectWindow("Label Calibration", [&](QDialog& d) {
+        auto* stock = d.findChild<QComboBox*>("STOCK");
+        auto* horizontal = d.findChild<QDoubleSpinBox*>("HORIZONTAL");
+        auto* vertical = d.findChild<QDoubleSpinBox*>("VERTICAL");
+        horizontal->setValue(-0.5);
+        vertical->setValue(-0.5);
+        d.findChild<QPushButton*>("PRINTPAGE")->click();
+        afterPrint = d.result();
+        stock->setCurrentIndex(1);
+        d.findChild<QPushButton*>("OK")->click();
+        afterOk = d.result();
+        shownAfterOk = stock->currentIndex();
+        horizontal->setValue(-0.18);
+        d.findChild<QPushButton*>("OK")->click();
+        return d.result();
+    });
+    script().expectMessage("Label Calibration");
+    script().expectMessage("Label Calibration");
+    labelCalibration();
+    EXPECT_EQ(afterPrint, int(QDialog::Rejected));
+    EXPECT_EQ(afterOk, int(QDialog::Rejected));
+    EXPECT_EQ(shownAfterOk, 0);
+    ASSERT_EQ(script().messages().size(), 2u);
+    for (const auto& shown : script().messages())
+        EXPECT_EQ(shown.text, "An offset of -0.50,-0.50 moves Address Labels (1\" x 2.63\") off "
+                              "the page. The largest offset that keeps every label on it is "
+                              "-0.18,-0.50.");
+    EXPECT_EQ(labelOffset("5160"), (LabelOffset{-18, -50}));
 }
 
 TEST_F(LabelSheetsTest, OffsetsAreReadInInchesToHundredthsWithinHalfAnInch) {
