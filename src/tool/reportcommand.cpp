@@ -6,6 +6,7 @@
 #include "reports/insurance.h"
 #include "reports/printedoutputs.h"
 #include "reports/reportdeclarations.h"
+#include "reports/reports.h"
 #include "storage/fieldnames.h"
 #include "storage/itemfile.h"
 
@@ -31,6 +32,7 @@ struct ReportRequest {
     QString offset;
     int startLabel = 1;
     std::optional<LabelOffset> labelOffset;
+    const PrintedOutput* calibrated = nullptr; // the label sheet of a calibration page
     InsuranceChoices insurance;
 };
 
@@ -61,8 +63,30 @@ bool parseLabelOptions(const PrintedOutput& output, ReportRequest& r) {
                                   .arg(r.offset));
             return false;
         }
+        const LabelOffset onPage = offsetKeepingLabelsOnPage(*output.stock, *r.labelOffset);
+        if (onPage != *r.labelOffset) {
+            complain(prefix + QStringLiteral("--offset %1 moves labels off the page; the largest "
+                                             "offset that keeps every label on it is %2")
+                                  .arg(r.offset, labelOffsetText(onPage)));
+            return false;
+        }
     }
     return true;
+}
+
+// "calibration STOCK": the page of a label stock, which takes --offset only.
+bool parseCalibration(const QString& stockName, ReportRequest& r) {
+    r.calibrated = printedOutputNamed(stockName);
+    if (!r.calibrated || !r.calibrated->stock) {
+        complain(QStringLiteral("report calibration: no label stock named ") + stockName +
+                 QStringLiteral("; see --help"));
+        return false;
+    }
+    if (!r.start.isEmpty()) {
+        complain(QStringLiteral("report calibration: --start is for label sheets"));
+        return false;
+    }
+    return parseLabelOptions(*r.calibrated, r);
 }
 
 // The insurance inventory's switches; false for any other word.
@@ -145,6 +169,8 @@ bool parse(const QStringList& args, ReportRequest& r) {
     }
     r.name = words[0];
     r.itemFile = words[1];
+    if (r.name == QLatin1String("calibration"))
+        return parseCalibration(words[1], r);
     const PrintedOutput* output = printedOutputNamed(r.name);
     if (!output) {
         complain(QStringLiteral("no report named ") + r.name + QStringLiteral("; see --help"));
@@ -175,12 +201,45 @@ bool chooseCustomFields(const ReportRequest& r) {
     RANGEHIGH = r.to;
     return true;
 }
+
+// The pages the preview shows go to the PDF, through its own Save as PDF.
+void savePreviewAsPdf(BatchSeam& seam, bool& saved) {
+    seam.answerWindow(QStringLiteral("Report Preview"), [&saved](QDialog& d) {
+        d.findChild<QAction*>(QStringLiteral("SAVEPDF"))->trigger();
+        saved = true;
+        d.reject();
+        return d.result();
+    });
+}
+
+// Without an item file: the stock's offset told, else the one kept in the settings.
+int printCalibration(const ReportRequest& r) {
+    if (!r.settings.isEmpty())
+        settingsFile = QFileInfo(r.settings).absoluteFilePath();
+    bool saved = false;
+    auto seam = std::make_unique<BatchSeam>(
+        QHash<QString, QString>{{QStringLiteral("Save as PDF"), r.output}});
+    savePreviewAsPdf(*seam, saved);
+    BatchSeam& batch = *seam;
+    batch.setSubject(QStringLiteral("trovella-tool: report calibration"));
+    Modal::install(std::move(seam));
+    const LabelOffset offset =
+        r.labelOffset.value_or(labelOffset(QString::fromLatin1(r.calibrated->toolName)));
+    if (batch.anyMessage())
+        return ToolExit::Failed;
+    printCalibrationPage(*r.calibrated, offset);
+    if (batch.anyMessage() || !saved)
+        return ToolExit::Failed;
+    return ToolExit::Ok;
+}
 } // namespace
 
 int reportCommand(const QStringList& args) {
     ReportRequest r;
     if (!parse(args, r))
         return ToolExit::Usage;
+    if (r.calibrated)
+        return printCalibration(r);
     if (!QFileInfo(r.itemFile).isFile()) {
         setError(ErrorCode::FileNotFound);
         return refuseFile(r.itemFile);
@@ -207,13 +266,7 @@ int reportCommand(const QStringList& args) {
     });
     if (r.labelOffset)
         overrideLabelOffsets(*r.labelOffset);
-    // The pages the preview shows go to the PDF, through its own Save as PDF.
-    seam->answerWindow(QStringLiteral("Report Preview"), [&saved](QDialog& d) {
-        d.findChild<QAction*>(QStringLiteral("SAVEPDF"))->trigger();
-        saved = true;
-        d.reject();
-        return d.result();
-    });
+    savePreviewAsPdf(*seam, saved);
     BatchSeam& batch = *seam;
     batch.setSubject(QStringLiteral("trovella-tool: ") + r.itemFile);
     Modal::install(std::move(seam));

@@ -218,6 +218,11 @@ TEST_F(Tool, LabelOptionsOutOfRangeOrForAReportAreRefused) {
         {{"5160", "--offset", "0.6,0"}, "--offset 0.6,0 is not X,Y in inches, each from -0.50"},
         {{"5160", "--offset", "0.05"}, "--offset 0.05 is not X,Y"},
         {{"5160", "--offset", "0.055,0"}, "in hundredths"},
+        {{"5160", "--offset", "-0.50,-0.50"},
+         "report 5160: --offset -0.50,-0.50 moves labels off the page; the largest offset that "
+         "keeps every label on it is -0.18,-0.50"},
+        {{"5196", "--offset", "0.5,0"},
+         "the largest offset that keeps every label on it is 0.12,0.00"},
         {{"title", "--start", "2"}, "report title: --start and --offset are for label sheets"},
         {{"title", "--offset", "0,0"}, "are for label sheets"},
     };
@@ -229,6 +234,40 @@ TEST_F(Tool, LabelOptionsOutOfRangeOrForAReportAreRefused) {
         EXPECT_FALSE(QFile::exists("out.pdf"));
     }
     EXPECT_TRUE(tool({"--help"}).out.contains("[--start N] [--offset X,Y]"));
+}
+
+TEST_F(Tool, ACalibrationPageIsPrintedWithoutAnItemFile) {
+    QFile ini("offsets.ini");
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[LabelOffsets]\n5160=0.10,0.10\n");
+    ini.close();
+    const std::pair<QStringList, const char*> printed[] = {
+        {{"5160"}, "Labels not moved"},
+        {{"5160", "--offset", "0.05,-0.02"}, "Labels moved 0.05\" right and 0.02\" up"},
+        {{"5160", "--settings", "offsets.ini"}, "Labels moved 0.10\" right and 0.10\" down"},
+        {{"5066"}, "Calibration Page: File Folder Labels (.5\" x 3\")"},
+    };
+    for (const auto& [options, told] : printed) {
+        QFile::remove("cal.pdf");
+        const ToolRun r =
+            tool(QStringList{"report", "calibration"} + options + QStringList{"-o", "cal.pdf"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(pdfText("cal.pdf").contains(told)) << options.join(' ').toStdString();
+    }
+    const std::pair<QStringList, const char*> refused[] = {
+        {{"title"}, "report calibration: no label stock named title"},
+        {{"5160", "--start", "2"}, "report calibration: --start is for label sheets"},
+        {{"5160", "--offset", "-0.5,0"},
+         "the largest offset that keeps every label on it is -0.18,0.00"},
+    };
+    for (const auto& [options, told] : refused) {
+        const ToolRun r =
+            tool(QStringList{"report", "calibration"} + options + QStringList{"-o", "out.pdf"});
+        EXPECT_EQ(r.exitCode, 2) << options.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(told)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists("out.pdf"));
+    }
+    EXPECT_TRUE(tool({"--help"}).out.contains("report calibration STOCK -o OUT.pdf"));
 }
 
 TEST_F(Tool, ReportsUseTheCaptionsOfTheSettingsFileGiven) {
