@@ -214,7 +214,7 @@ TEST_F(Backups, RestoreListsTheCopiesAndNeverTouchesTheFileInUse) {
     choose(Feq::FILERESTORE);
     EXPECT_EQ(rows(), QStringList{"Lamp (Hall)"});
     EXPECT_EQ(ZEPHIRAFILE, path("Old.trv"));
-    EXPECT_TRUE(window->windowTitle().endsWith(" (" + path("Old.trv") + ")"));
+    EXPECT_TRUE(window->windowTitle().endsWith(" (Old.trv)"));
     window.reset();
     ZEPHIRA.close();
     EXPECT_EQ(bytesOf("Items.trv"), inUse);

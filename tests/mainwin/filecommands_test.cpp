@@ -18,7 +18,7 @@ TEST_F(MainWindowTest, ANewItemFileHoldsItsHeaderAndIsRemembered) {
     choose(Feq::FILENEW);
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(tabs(), QStringList{"ALL"});
-    EXPECT_TRUE(window->windowTitle().endsWith("(" + path("Second.trv") + ")"));
+    EXPECT_TRUE(window->windowTitle().endsWith("(Second.trv)"));
     EXPECT_EQ(recordsOf("Second.trv").size(), 1u);
     EXPECT_EQ(Settings::get(settingsFile, "CurrentFile", "ZephiraFile"), path("Second.trv"));
     EXPECT_EQ(recordsOf("Items.trv").size(), 2u);
@@ -41,7 +41,7 @@ TEST_F(MainWindowTest, SaveAsCopiesTheFileAndWorksOnTheCopy) {
     script().expectFile("Save Trovella File As ...", path("Copy.trv"));
     choose(Feq::FILESAVEAS);
     EXPECT_EQ(rows(), (QStringList{"Chair ()", "Lamp (Attic)"}));
-    EXPECT_TRUE(window->windowTitle().endsWith("(" + path("Copy.trv") + ")"));
+    EXPECT_TRUE(window->windowTitle().endsWith("(Copy.trv)"));
     typeInto(Feq::MOV_TITLE, "Armchair");
     press(Feq::SAVE);
     EXPECT_EQ(recordsOf("Copy.trv").size(), 4u);
@@ -62,7 +62,7 @@ TEST_F(MainWindowTest, ANewFileNamedWithoutExtensionIsAnItemFile) {
     startWith({{"Lamp", "Lighting", "Attic"}});
     script().expectFile("Create a New Trovella File", path("Home"));
     choose(Feq::FILENEW);
-    EXPECT_TRUE(window->windowTitle().endsWith("(" + path("Home.trv") + ")"));
+    EXPECT_TRUE(window->windowTitle().endsWith("(Home.trv)"));
     EXPECT_EQ(recordsOf("Home.trv").size(), 1u);
     EXPECT_FALSE(QFile::exists("Home"));
     // The dialog asked about "Home" only: replacing Home.trv is asked here.
@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, ANewFileNamedWithoutExtensionIsAnItemFile) {
     script().expectMessage("Create a New Trovella File", Modal::No);
     choose(Feq::FILENEW);
     EXPECT_EQ(recordsOf("Items.trv").size(), 2u);
-    EXPECT_TRUE(window->windowTitle().endsWith("(" + path("Home.trv") + ")"));
+    EXPECT_TRUE(window->windowTitle().endsWith("(Home.trv)"));
 }
 
 TEST_F(MainWindowTest, OpenLoadsAnotherFileAndUndoNeverReachesIntoIt) {
@@ -140,6 +140,6 @@ TEST_F(MainWindowTest, CancelledFileDialogsChangeNothing) {
         choose(item);
     }
     EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
-    EXPECT_TRUE(window->windowTitle().endsWith("(" + path("Items.trv") + ")"));
+    EXPECT_TRUE(window->windowTitle().endsWith("(Items.trv)"));
 }
 } // namespace
