@@ -46,8 +46,9 @@ void exportWithDocuments() {
                        "with File > Open Trovella Manager File.")
             .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
                  QDir::toNativeSeparators(itemFile),
-                 documents == 1 ? QStringLiteral("its 1 document")
-                                : QStringLiteral("its %1 documents").arg(documents),
+                 documents == 0   ? QStringLiteral("no documents")
+                 : documents == 1 ? QStringLiteral("its 1 document")
+                                  : QStringLiteral("its %1 documents").arg(documents),
                  QLocale().formattedDataSize(QFileInfo(path).size())),
         QStringLiteral("Exported with Documents"), Modal::Icon::None);
 }

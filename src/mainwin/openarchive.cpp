@@ -20,8 +20,11 @@ bool sameFile(const QString& a, const QString& b) {
 // the user cancels.
 QString newFileName(const QString& archive, const QString& fileInUse) {
     const QFileInfo info(archive);
-    const QString suggested =
+    QString suggested =
         info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".trv"));
+    if (sameFile(suggested, fileInUse))
+        suggested = info.absoluteDir().filePath(info.completeBaseName() +
+                                                QStringLiteral(" from the archive.trv"));
     QString path = suggested;
     for (;;) {
         if (!Modal::chooseFile(Modal::FileDialog::Save, nameTitle, path,
