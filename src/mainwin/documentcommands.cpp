@@ -24,7 +24,7 @@ bool Orvanta::ownIdentity() {
 }
 
 void Orvanta::documents() {
-    for (const Document& gone : DOCUMENTSWINDOW()) {
+    for (const Document& gone : DOCUMENTSWINDOW(viewerCopies_)) {
         UNDO = UndoEntry{};
         UNDO.ACTION = UndoAction::RemoveDocument;
         UNDO.POINTER = CURRENTPOINTER;

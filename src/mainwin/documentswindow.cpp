@@ -22,8 +22,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QTreeWidget>
 
 namespace {
@@ -36,30 +34,9 @@ const QString addTitle = QStringLiteral("Add Documents");
 
 enum Column { NameColumn, KindColumn, DateColumn, NoteColumn };
 
-// The viewer gets a read-only copy named with the original's type, so it can neither
-// change the stored document nor be misled about what it is.
-QString viewableCopy(const QString& stored, const QString& originalName) {
-    static const QRegularExpression plainSuffix(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
-    const QString suffix = QFileInfo(originalName).suffix();
-    QTemporaryFile copy(
-        QDir::tempPath() + QStringLiteral("/trovella-XXXXXX") +
-        (plainSuffix.match(suffix).hasMatch() ? QLatin1Char('.') + suffix : QString()));
-    QFile in(stored);
-    if (!copy.open() || !in.open(QIODevice::ReadOnly))
-        return {};
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1024 * 1024);
-        if (chunk.isEmpty() || copy.write(chunk) != chunk.size())
-            return {};
-    }
-    copy.setAutoRemove(false);
-    copy.setPermissions(QFileDevice::ReadOwner);
-    return copy.fileName();
-}
-
 class DocumentsWindow : public QDialog {
 public:
-    DocumentsWindow();
+    explicit DocumentsWindow(ViewerCopies& viewerCopies);
     std::vector<Document> removed;
 
 protected:
@@ -83,6 +60,7 @@ private:
     void storeDate();
 
     Documents store_{ZEPHIRA.file()};
+    ViewerCopies& viewerCopies_;
     const ItemIdentity item_ = identityOf(MOV);
     std::vector<Document> documents_;
     // Why each document cannot be shown; empty when it is whole.
@@ -99,7 +77,7 @@ private:
     bool quiet_ = false;
 };
 
-DocumentsWindow::DocumentsWindow() {
+DocumentsWindow::DocumentsWindow(ViewerCopies& viewerCopies) : viewerCopies_(viewerCopies) {
     WindowBuilder build(*this, caption, 380, 232);
     build.text(QStringLiteral("titleKey"), MOV.TITLE.trimmed(), 6, 5, {boldWindowFont(), {}});
     list_ = build.place(new QTreeWidget, QStringLiteral("documents"), 6, 18, 290, 118);
@@ -300,7 +278,7 @@ void DocumentsWindow::openSelected() {
     QString path;
     if (!done(store_.verifiedPath(*d, path)))
         return;
-    const QString copy = viewableCopy(path, d->fileName);
+    const QString copy = viewerCopies_.copyOf(path, d->fileName);
     if (copy.isEmpty() || !openInViewer(copy))
         Modal::message(QStringLiteral("No viewer could be started for \"%1\". Check that the "
                                       "desktop has a program for such files.")
@@ -362,8 +340,8 @@ void DocumentsWindow::dropEvent(QDropEvent* event) {
 }
 } // namespace
 
-std::vector<Document> DOCUMENTSWINDOW() {
-    DocumentsWindow window;
+std::vector<Document> DOCUMENTSWINDOW(ViewerCopies& viewerCopies) {
+    DocumentsWindow window(viewerCopies);
     Modal::run(&window);
     return window.removed;
 }

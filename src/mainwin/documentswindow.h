@@ -1,10 +1,12 @@
 #pragma once
 
 #include "storage/documents.h"
+#include "viewercopies.h"
 
 #include <vector>
 
 // "Documents": the shown item's photos, receipts, manuals and other papers, kept with
 // it in the inventory. Returns the documents the user removed, so the main window can
-// offer their removal for undo.
-std::vector<Document> DOCUMENTSWINDOW();
+// offer their removal for undo. Documents opened in the desktop's viewer are copies kept in
+// viewerCopies.
+std::vector<Document> DOCUMENTSWINDOW(ViewerCopies& viewerCopies);

@@ -2,6 +2,7 @@
 #include "orvanta.h"
 
 #include "interchange/tpsconversion.h"
+#include "openarchive.h"
 #include "platform/modal.h"
 #include "storage/checks.h"
 
@@ -11,7 +12,8 @@
 namespace {
 const QString itemFileFilter = QStringLiteral("TrovellaManager|*.trv|ALL|*.*");
 const QString openFilter =
-    QStringLiteral("TrovellaManager|*.trv|Older item files (TPS)|*.tps|ALL|*.*");
+    QStringLiteral("TrovellaManager|*.trv|Older item files (TPS)|*.tps|Archives with documents|"
+                   "*.zip|ALL|*.*");
 
 bool sameFile(const QString& a, const QString& b) {
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
@@ -83,6 +85,10 @@ void Orvanta::openItemFile() {
         return;
     // An item file of the older format opens as the new item file it is converted into.
     if (isTpsFileName(path) && (path = convertTpsForOpening(path)).isEmpty())
+        return;
+    // So does an archive, as the item file it is imported into.
+    if (isArchiveFileName(path) &&
+        (path = importArchiveForOpening(path, fileOpen_ ? ZEPHIRAFILE : QString())).isEmpty())
         return;
     ZEPHIRAFILE = path;
     ZEPHIRA.close();

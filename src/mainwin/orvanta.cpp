@@ -33,7 +33,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -193,8 +195,13 @@ void Orvanta::showActiveList() {
     model_->show(ACTQUEUE, actSortField_);
 }
 
+// A file in the working folder is shown by its name alone, as the built-in names are given.
 void Orvanta::setCaption() {
-    setWindowTitle(TITLESTRING.text() + QStringLiteral(" (") + ZEPHIRAFILE + QStringLiteral(")"));
+    const QFileInfo file(ZEPHIRAFILE);
+    const bool inWorkingFolder =
+        QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(QDir::currentPath());
+    setWindowTitle(TITLESTRING.text() + QStringLiteral(" (") +
+                   (inWorkingFolder ? file.fileName() : ZEPHIRAFILE) + QStringLiteral(")"));
 }
 
 void Orvanta::setFieldPrompts() {

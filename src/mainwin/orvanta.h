@@ -8,6 +8,7 @@
 #include "storage/documents.h"
 #include "storage/itemfile.h"
 #include "thumbnailkey.h"
+#include "viewercopies.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -255,6 +256,8 @@ private:
     FindImage findImage_;
     // Documents removed in this run, kept for their undo.
     std::vector<Document> removedDocuments_;
+    // The copies of documents given to the desktop's viewer, removed with the window.
+    ViewerCopies viewerCopies_;
     QTimer* pageCheckWatch_ = nullptr;
     // The backup folders whose failure was told.
     QSet<QString> backupFailuresTold_;

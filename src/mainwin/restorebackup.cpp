@@ -4,6 +4,7 @@
 #include "platform/modal.h"
 #include "platform/ui/windowbuilder.h"
 #include "storage/backups.h"
+#include "storage/documents.h"
 
 #include <QDialog>
 #include <QDir>
@@ -71,31 +72,53 @@ QString chooseCopy(const std::vector<BackupCopy>& copies) {
 
 QString restoreUnderNewName(const QString& copy, const QString& itemFile) {
     const QString title = QStringLiteral("Restore Backup As ...");
-    QString path = QFileInfo(itemFile).absoluteDir().filePath(QFileInfo(copy).fileName());
-    if (!Modal::chooseFile(Modal::FileDialog::Save, title, path,
-                           QStringLiteral("TrovellaManager|*.trv|ALL|*.*")))
-        return {};
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".trv");
-    if (sameFile(path, itemFile) || sameFile(path, copy)) {
+    const QString suggested =
+        QFileInfo(itemFile).absoluteDir().filePath(QFileInfo(copy).fileName());
+    QString path = suggested;
+    // A name that is never replaced is refused and another asked for, the restore going on.
+    for (;;) {
+        if (!Modal::chooseFile(Modal::FileDialog::Save, title, path,
+                               QStringLiteral("TrovellaManager|*.trv|ALL|*.*")))
+            return {};
+        if (QFileInfo(path).suffix().isEmpty())
+            path += QStringLiteral(".trv");
+        if (!sameFile(path, itemFile) && !sameFile(path, copy))
+            break;
         Modal::message(QStringLiteral("%1 is the file the backup is of, or the backup itself: "
                                       "it is never replaced.\n\nChoose a new name for the "
                                       "restored file.")
                            .arg(QDir::toNativeSeparators(path)),
                        QStringLiteral("Can't Restore Backup"), Modal::Icon::Exclamation);
-        return {};
+        path = suggested;
     }
-    if (!restoreBackup(copy, path)) {
+    int documents = 0;
+    if (!restoreBackup(copy, path, &documents)) {
         const QString why =
             errorCode() == ErrorCode::FileSystemError ? fileErrorText() : errorText();
+        const QString advice = errorIsDiskFull()
+                                   ? QStringLiteral("Free some space on the disk or choose "
+                                                    "another folder, then restore again.")
+                                   : QStringLiteral("Choose another backup, or another folder, "
+                                                    "then restore again.");
         Modal::message(QStringLiteral("%1 could not be made from the backup %2: %3.\n\n%4 is as "
-                                      "it was. Free some space on the disk or choose another "
-                                      "folder, then restore again.")
+                                      "it was. %5")
                            .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(copy), why,
-                                QDir::toNativeSeparators(itemFile)),
+                                QDir::toNativeSeparators(itemFile), advice),
                        QStringLiteral("Can't Restore Backup"), Modal::Icon::Exclamation);
         return {};
     }
+    const QString kept = documents == 0
+                             ? QStringLiteral("It holds no documents.")
+                             : QStringLiteral("Its %1 %2 in %3.")
+                                   .arg(documents)
+                                   .arg(documents == 1 ? QStringLiteral("document is")
+                                                       : QStringLiteral("documents are"),
+                                        QDir::toNativeSeparators(documentFolderOf(path)));
+    Modal::message(QStringLiteral("The backup %1 was restored as %2. %3\n\n%4 is as it was; the "
+                                  "restored file opens in its place.")
+                       .arg(QDir::toNativeSeparators(copy), QDir::toNativeSeparators(path), kept,
+                            QDir::toNativeSeparators(itemFile)),
+                   QStringLiteral("Backup Restored"), Modal::Icon::None);
     return path;
 }
 

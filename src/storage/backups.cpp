@@ -246,19 +246,44 @@ BackupCopy newestWholeBackup(const QString& itemFile) {
     return {};
 }
 
-bool restoreBackup(const QString& copy, const QString& newFile) {
+bool restoreBackup(const QString& copy, const QString& newFile, int* documentsRestored) {
     KeyedFile file(itemFileDeclaration());
     file.setName(copy);
     // A damaged copy is refused before anything is written.
     file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
     if (errorCode() != ErrorCode::None)
         return false;
+    std::vector<Document> documents;
+    const QString unread = Documents(file).all(documents);
     file.close();
-    // The documents are in the new file's store before the new file takes its name.
-    QStringList hashes;
-    if (!hashesOf(copy, hashes))
+    if (!unread.isEmpty()) {
+        setFileSystemError(unread, QString());
         return false;
+    }
+    // A document gone from the backups' store is named as the user knows it, before
+    // anything is written.
     const QString store = documentStoreItemFile(QFileInfo(copy).absolutePath());
+    QSet<QString> hashes;
+    QStringList missing;
+    for (const Document& d : documents) {
+        if (hashes.contains(d.hash))
+            continue;
+        hashes.insert(d.hash);
+        const QString kept = storedFileOf(store, d.hash);
+        if (!kept.isEmpty() && !QFileInfo::exists(kept))
+            missing << QStringLiteral("\"%1\"").arg(d.fileName);
+    }
+    if (!missing.isEmpty()) {
+        setFileSystemError(
+            QStringLiteral("%1 %2 that the backup names %3 missing from %4")
+                .arg(missing.size() == 1 ? QStringLiteral("the document")
+                                         : QStringLiteral("the documents"),
+                     missing.join(QStringLiteral(", ")),
+                     missing.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+                     QDir::toNativeSeparators(documentFolderOf(store))),
+            QString());
+        return false;
+    }
     for (const QString& hash : hashes) {
         const QString failure = copyStoredFile(store, newFile, hash);
         if (!failure.isEmpty()) {
@@ -267,5 +292,7 @@ bool restoreBackup(const QString& copy, const QString& newFile) {
         }
     }
     file.copyTo(newFile);
+    if (documentsRestored)
+        *documentsRestored = int(hashes.size());
     return errorCode() == ErrorCode::None;
 }

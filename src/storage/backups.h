@@ -57,5 +57,6 @@ BackupCopy newestWholeBackup(const QString& itemFile);
 
 // Makes newFile a copy of the backup copy, its documents in newFile's store, replacing
 // newFile only once the copy is whole; the copy is only read. False, with the error state
-// set, when it failed.
-bool restoreBackup(const QString& copy, const QString& newFile);
+// set, when it failed: a document missing from the backups' store is named. documentsRestored
+// hears how many documents the new file holds.
+bool restoreBackup(const QString& copy, const QString& newFile, int* documentsRestored = nullptr);

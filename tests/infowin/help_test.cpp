@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
+#include <QHelpEngineCore>
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
 #include <QLineEdit>
@@ -104,6 +105,50 @@ TEST_F(Help, SearchFindsAWordOfTheManual) {
     QString results;
     search(*window, QStringLiteral("heir"), results);
     EXPECT_TRUE(results.contains("fieldnames.html")) << results.toStdString();
+}
+
+// Each command has its page, and the search finds it by the words a user would type.
+struct Finding {
+    const char* word;
+    const char* page;
+};
+
+void PrintTo(const Finding& f, std::ostream* os) {
+    *os << f.word;
+}
+
+class HelpSearch : public Help, public testing::WithParamInterface<Finding> {};
+
+TEST_P(HelpSearch, FindsThePageOfACommandByItsWords) {
+    const std::unique_ptr<QDialog> window(helpSearch());
+    ASSERT_TRUE(window);
+    QString results;
+    search(*window, QString::fromUtf8(GetParam().word), results);
+    EXPECT_TRUE(results.contains(QString::fromUtf8(GetParam().page))) << results.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Help, HelpSearch,
+    testing::Values(Finding{"receipt", "documents.html"}, Finding{"warranty", "documents.html"},
+                    Finding{"policy", "household.html"}, Finding{"insurer", "insurance.html"},
+                    Finding{"thumbnails", "insurance.html"}, Finding{"calibration", "labels.html"},
+                    Finding{"blank", "labels.html"}, Finding{"backups", "backups.html"},
+                    Finding{"restore", "backups.html"}, Finding{"archive", "archives.html"},
+                    Finding{"export", "archives.html"}, Finding{"TPS", "tpsfiles.html"},
+                    Finding{"password", "tpsfiles.html"}, Finding{"safe", "files.html"}),
+    [](const auto& row) { return std::string(row.param.word); });
+
+// Copying the .trv alone leaves every document behind: the page on files says how to keep
+// the whole inventory instead.
+TEST_F(Help, ThePageOnFilesKeepsTheDocumentsWithTheCopy) {
+    QHelpEngineCore engine(helpFile());
+    ASSERT_TRUE(engine.setupData());
+    const QString page = QString::fromUtf8(
+        engine.fileData(QUrl("qthelp://org.example.trovella-manager.5.1/doc/files.html")));
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_FALSE(page.contains("by copying the .trv file")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Export with Documents")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Do not copy the .trv file alone")) << page.toStdString();
 }
 
 TEST_F(Help, TheManualStaysOpenBesideTheWindowsTheUserWorksIn) {

@@ -140,6 +140,7 @@ TEST_P(DamagedFile, IsOfferedItsNewestWholeBackupAsACopy) {
     load(3, [] {
         script().expectMessage("Can't Open Trovella File", Modal::Yes);
         script().expectFile("Restore Backup As ...", path("Restored.trv"));
+        script().expectMessage("Backup Restored");
     });
     const ScriptedSeam::Shown offer = script().messages().front();
     EXPECT_TRUE(offer.text.startsWith(path("Items.trv") + " is damaged"))
@@ -200,23 +201,82 @@ TEST_F(Backups, RestoreListsTheCopiesAndNeverTouchesTheFileInUse) {
             return dialog.result();
         };
     };
-    // The damaged copy cannot be chosen; the file in use is never a new name.
+    // The damaged copy cannot be chosen; the file in use is never a new name, and another
+    // is asked for in the same restore.
     script().expectWindow("Restore from Backup", pick(0));
     choose(Feq::FILERESTORE);
     script().expectWindow("Restore from Backup", pick(2));
     script().expectFile("Restore Backup As ...", path("Items.trv"));
     script().expectMessage("Can't Restore Backup");
+    script().expectFile("Restore Backup As ...", path("Old.trv"));
+    script().expectMessage("Backup Restored");
     choose(Feq::FILERESTORE);
     EXPECT_EQ(listed, (QStringList{"2026-12-04 09:30|damaged|", "2026-12-03 09:30|2|0.00",
                                    "2026-12-02 09:30|1|0.00"}));
-    script().expectWindow("Restore from Backup", pick(2));
-    script().expectFile("Restore Backup As ...", path("Old.trv"));
-    choose(Feq::FILERESTORE);
+    EXPECT_TRUE(script().lastMessage().text.startsWith(
+        "The backup " + backupsOf("Items.trv").front().path + " was restored as " +
+        path("Old.trv") + ". It holds no documents."))
+        << script().lastMessage().text.toStdString();
     EXPECT_EQ(rows(), QStringList{"Lamp (Hall)"});
     EXPECT_EQ(ZEPHIRAFILE, path("Old.trv"));
-    EXPECT_TRUE(window->windowTitle().endsWith(" (" + path("Old.trv") + ")"));
+    EXPECT_TRUE(window->windowTitle().endsWith(" (Old.trv)"));
     window.reset();
     ZEPHIRA.close();
     EXPECT_EQ(bytesOf("Items.trv"), inUse);
 }
+// A restore tells where its documents went; a backup whose document is gone from the
+// backups' store names that document and writes nothing.
+class RestoreWithDocument : public Backups, public testing::WithParamInterface<bool> {};
+
+TEST_P(RestoreWithDocument, TellsWhereTheDocumentWentOrWhichIsMissing) {
+    const bool documentKept = GetParam();
+    writeItemFile("Items.trv", {{"Lamp", "", "Hall"}});
+    QFile photo("lamp.jpg");
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write("JPEG lamp");
+    photo.close();
+    {
+        ItemRecord r;
+        ItemFile file(r);
+        file.setName("Items.trv");
+        file.open();
+        ASSERT_EQ(Documents(file.file()).add(ItemIdentity{80001, 100}, {"lamp.jpg"}), QString());
+        file.close();
+    }
+    setClock(1);
+    backUp("Items.trv");
+    if (!documentKept) {
+        ASSERT_TRUE(QDir("Items.backups/Items.files").removeRecursively());
+    }
+    rememberItemFile("Items.trv");
+    load(1);
+    script().expectWindow("Restore from Backup", [](QDialog& dialog) {
+        QTreeWidget* list = backupList(dialog);
+        list->setCurrentItem(list->topLevelItem(0));
+        dialog.findChild<QPushButton*>("RESTORE")->click();
+        return dialog.result();
+    });
+    script().expectFile("Restore Backup As ...", path("Restored.trv"));
+    script().expectMessage(documentKept ? "Backup Restored" : "Can't Restore Backup");
+    choose(Feq::FILERESTORE);
+    const QString told = script().lastMessage().text;
+    if (documentKept) {
+        EXPECT_TRUE(told.contains(" was restored as " + path("Restored.trv") +
+                                  ". Its 1 document is in " + path("Restored.files") + "."))
+            << told.toStdString();
+        EXPECT_EQ(ZEPHIRAFILE, path("Restored.trv"));
+    } else {
+        EXPECT_TRUE(told.contains("the document \"lamp.jpg\" that the backup names is missing "
+                                  "from " +
+                                  path("Items.backups/Items.files")))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains("space on the disk")) << told.toStdString();
+        EXPECT_FALSE(QFile::exists("Restored.trv"));
+        EXPECT_EQ(ZEPHIRAFILE, path("Items.trv"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backups, RestoreWithDocument, testing::Bool(), [](const auto& row) {
+    return std::string(row.param ? "DocumentKept" : "DocumentMissing");
+});
 } // namespace

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -282,4 +283,74 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedDocument,
                          [](const testing::TestParamInfo<DamageCase>& paramInfo) {
                              return std::string(paramInfo.param.name);
                          });
+
+// The viewer gets a copy that keeps the original's type only when it is a known document
+// type, so that it never runs what it was meant to show; the copy goes with the program.
+struct ViewedName {
+    const char* name;
+    const char* copySuffix;
+};
+
+void PrintTo(const ViewedName& v, std::ostream* os) {
+    *os << v.name;
+}
+
+class ViewerCopyTest : public DocumentsTest, public testing::WithParamInterface<ViewedName> {};
+
+TEST_P(ViewerCopyTest, KeepsOnlyAKnownTypeAndGoesWhenTheProgramEnds) {
+    startWith({{"Lamp", "Lighting", "Hall"}});
+    const QString original = paper(GetParam().name);
+    QString opened;
+    setUrlOpener([&](const QUrl& url) {
+        opened = url.toLocalFile();
+        return true;
+    });
+    inWindow([&](QDialog& w) {
+        addThroughDialog(w, {original});
+        select(w, 0);
+        click(w, "open");
+    });
+    ASSERT_FALSE(opened.isEmpty());
+    EXPECT_EQ(QFileInfo(opened).suffix(), GetParam().copySuffix) << opened.toStdString();
+    QFile copy(opened);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << opened.toStdString();
+    EXPECT_EQ(copy.readAll(), "%PDF-1.4 receipt of the lamp\n");
+    copy.close();
+    window.reset();
+    EXPECT_FALSE(QFileInfo::exists(opened));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(opened).absolutePath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(DocumentsTest, ViewerCopyTest,
+                         testing::Values(ViewedName{"receipt.pdf", "pdf"},
+                                         ViewedName{"plate.JPG", "JPG"},
+                                         ViewedName{"manual.docx", "docx"},
+                                         ViewedName{"setup.sh", ""}, ViewedName{"page.html", ""},
+                                         ViewedName{"start.desktop", ""}, ViewedName{"notes", ""}),
+                         [](const auto& row) {
+                             QString name = row.param.name;
+                             return name.replace('.', '_').toStdString();
+                         });
+
+// A run that ended without removing its copies, as one ended by the system does, leaves a
+// folder that the next run's first copy removes.
+TEST_F(DocumentsTest, CopiesLeftByAnEndedRunGoWithTheNextRunsFirstCopy) {
+    QProcess ended;
+    ended.start("true", {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 pid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString left = QDir::temp().filePath(QStringLiteral("trovella-view-%1-aBcDeF").arg(pid));
+    ASSERT_TRUE(QDir().mkpath(left));
+    QFile(left + "/document-xYzWvU.pdf").open(QIODevice::WriteOnly);
+    startWith({{"Lamp", "Lighting", "Hall"}});
+    setUrlOpener([](const QUrl&) { return true; });
+    inWindow([&](QDialog& w) {
+        EXPECT_TRUE(QFileInfo::exists(left));
+        addThroughDialog(w, {paper("receipt.pdf")});
+        select(w, 0);
+        click(w, "open");
+    });
+    EXPECT_FALSE(QFileInfo::exists(left));
+}
 } // namespace

@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "mainwindowfixture.h"
 
 #include "interchange/storedzip.h"
@@ -18,7 +19,7 @@ TEST_F(MainWindowTest, ANewItemFileHoldsItsHeaderAndIsRemembered) {
     choose(Feq::FILENEW);
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(tabs(), QStringList{"ALL"});
-    EXPECT_TRUE(window->windowTitle().endsWith("(" + path("Second.trv") + ")"));
+    EXPECT_TRUE(window->windowTitle().endsWith("(Second.trv)"));
     EXPECT_EQ(recordsOf("Second.trv").size(), 1u);
     EXPECT_EQ(Settings::get(settingsFile, "CurrentFile", "ZephiraFile"), path("Second.trv"));
     EXPECT_EQ(recordsOf("Items.trv").size(), 2u);
@@ -41,7 +42,7 @@ TEST_F(MainWindowTest, SaveAsCopiesTheFileAndWorksOnTheCopy) {
     script().expectFile("Save Trovella File As ...", path("Copy.trv"));
     choose(Feq::FILESAVEAS);
     EXPECT_EQ(rows(), (QStringList{"Chair ()", "Lamp (Attic)"}));
-    EXPECT_TRUE(window->windowTitle().endsWith("(" + path("Copy.trv") + ")"));
+    EXPECT_TRUE(window->windowTitle().endsWith("(Copy.trv)"));
     typeInto(Feq::MOV_TITLE, "Armchair");
     press(Feq::SAVE);
     EXPECT_EQ(recordsOf("Copy.trv").size(), 4u);
@@ -62,7 +63,7 @@ TEST_F(MainWindowTest, ANewFileNamedWithoutExtensionIsAnItemFile) {
     startWith({{"Lamp", "Lighting", "Attic"}});
     script().expectFile("Create a New Trovella File", path("Home"));
     choose(Feq::FILENEW);
-    EXPECT_TRUE(window->windowTitle().endsWith("(" + path("Home.trv") + ")"));
+    EXPECT_TRUE(window->windowTitle().endsWith("(Home.trv)"));
     EXPECT_EQ(recordsOf("Home.trv").size(), 1u);
     EXPECT_FALSE(QFile::exists("Home"));
     // The dialog asked about "Home" only: replacing Home.trv is asked here.
@@ -70,7 +71,7 @@ TEST_F(MainWindowTest, ANewFileNamedWithoutExtensionIsAnItemFile) {
     script().expectMessage("Create a New Trovella File", Modal::No);
     choose(Feq::FILENEW);
     EXPECT_EQ(recordsOf("Items.trv").size(), 2u);
-    EXPECT_TRUE(window->windowTitle().endsWith("(" + path("Home.trv") + ")"));
+    EXPECT_TRUE(window->windowTitle().endsWith("(Home.trv)"));
 }
 
 TEST_F(MainWindowTest, OpenLoadsAnotherFileAndUndoNeverReachesIntoIt) {
@@ -119,7 +120,12 @@ TEST_F(MainWindowTest, ExportWithDocumentsWritesTheOpenFileAndItsDocumentsOrTell
     QFile::rename("kept", stored);
     script().expectFile("Export with Documents", path("Items.zip"));
     script().expectWindow("Converting File");
+    script().expectMessage("Exported with Documents");
     choose(Feq::EXPORTWITHDOCUMENTS);
+    EXPECT_TRUE(
+        script().lastMessage().text.startsWith(path("Items.zip") + " was written: every item of " +
+                                               path("Items.trv") + " with its 1 document, "))
+        << script().lastMessage().text.toStdString();
     QFile archive("Items.zip");
     ASSERT_TRUE(archive.open(QIODevice::ReadOnly));
     StoredZipReader zip(archive);
@@ -128,6 +134,58 @@ TEST_F(MainWindowTest, ExportWithDocumentsWritesTheOpenFileAndItsDocumentsOrTell
     for (const auto& entry : zip.entries())
         names << entry.name;
     EXPECT_EQ(names, (QStringList{"inventory.csv", "manifest.json", "documents/" + added.hash}));
+}
+
+// The archive Export with Documents wrote opens, from File > Open, as the new inventory it
+// is imported into, under a name that is never the file in use.
+TEST_F(MainWindowTest, AnArchiveOpensAsTheNewInventoryItIsImportedInto) {
+    QFile photo("lamp.jpg");
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write("JPEG lamp");
+    photo.close();
+    writeItemFile("Items.trv", {{"Lamp", "Lighting", "Attic"}, {"Chair", "Seating", "Hall"}});
+    {
+        ItemRecord r;
+        ItemFile file(r);
+        file.setName("Items.trv");
+        file.open();
+        ASSERT_EQ(Documents(file.file()).add({0, 0}, {"lamp.jpg"}), QString());
+    }
+    rememberItemFile("Items.trv");
+    start();
+    script().expectFile("Export with Documents", path("Items.zip"));
+    script().expectWindow("Converting File");
+    script().expectMessage("Exported with Documents");
+    choose(Feq::EXPORTWITHDOCUMENTS);
+    const QByteArray inUse = bytesOf("Items.trv");
+    // Declined, nothing is made and the file in use stays open.
+    script().expectFile("Open a Different Trovella File", path("Items.zip"));
+    script().expectMessage("Open an Archive", Modal::No);
+    choose(Feq::FILEOPEN);
+    EXPECT_EQ(rows(), (QStringList{"Chair (Hall)", "Lamp (Attic)"}));
+    script().expectFile("Open a Different Trovella File", path("Items.zip"));
+    script().expectMessage("Open an Archive", Modal::Yes);
+    script().expectFile("Import Archive As ...", path("Items.trv"));
+    script().expectMessage("Can't Import Archive");
+    script().expectFile("Import Archive As ...", path("Moved"));
+    script().expectWindow("Converting File from .CSV");
+    script().expectMessage("Archive Imported");
+    choose(Feq::FILEOPEN);
+    EXPECT_EQ(script().fileDialogs().at(1).title, "Open a Different Trovella File");
+    EXPECT_TRUE(script().fileDialogs().at(1).text.contains("|*.zip|"));
+    EXPECT_EQ(script().lastMessage().text, path("Moved.trv") + " was made from the archive " +
+                                               path("Items.zip") + ", its documents in " +
+                                               path("Moved.files") + ". It opens now.");
+    EXPECT_EQ(ZEPHIRAFILE, path("Moved.trv"));
+    EXPECT_EQ(rows(), (QStringList{"Chair (Hall)", "Lamp (Attic)"}));
+    EXPECT_TRUE(window->windowTitle().endsWith("(Moved.trv)"));
+    std::vector<Document> documents;
+    ASSERT_EQ(Documents(ZEPHIRA.file()).all(documents), QString());
+    ASSERT_EQ(documents.size(), 1u);
+    QByteArray bytes;
+    EXPECT_EQ(Documents(ZEPHIRA.file()).read(documents[0], bytes), QString());
+    EXPECT_EQ(bytes, "JPEG lamp");
+    EXPECT_EQ(bytesOf("Items.trv"), inUse);
 }
 
 TEST_F(MainWindowTest, CancelledFileDialogsChangeNothing) {
@@ -140,6 +198,6 @@ TEST_F(MainWindowTest, CancelledFileDialogsChangeNothing) {
         choose(item);
     }
     EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
-    EXPECT_TRUE(window->windowTitle().endsWith("(" + path("Items.trv") + ")"));
+    EXPECT_TRUE(window->windowTitle().endsWith("(Items.trv)"));
 }
 } // namespace

@@ -237,7 +237,7 @@ TEST_F(MainWindowTest, ANewFileThatCannotBeMadeLeavesTheWindowOnTheFileInUse) {
     }
     EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
     EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Lamp");
-    EXPECT_TRUE(window->windowTitle().endsWith(" (" + path("Items.trv") + ")"));
+    EXPECT_TRUE(window->windowTitle().endsWith(" (Items.trv)"));
     EXPECT_EQ(remembered(), path("Items.trv"));
 }
 } // namespace

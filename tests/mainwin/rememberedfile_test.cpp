@@ -34,7 +34,7 @@ TEST_F(MainWindowTest, AFileNamedThroughOtherFoldersIsRememberedByItsPlainFullPa
     start();
     EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
     EXPECT_EQ(remembered(), QDir::current().absoluteFilePath("Items.trv"));
-    EXPECT_TRUE(window->windowTitle().endsWith(" (" + remembered() + ")"));
+    EXPECT_TRUE(window->windowTitle().endsWith(" (Items.trv)"));
 }
 
 // A photo named without a folder, as the sample inventory's are, is found beside the item

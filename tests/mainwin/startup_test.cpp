@@ -31,9 +31,39 @@ TEST_F(MainWindowTest, FirstRunCreatesNewfileWithItsHeaderAndAnEmptyList) {
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(tabs(), QStringList{"ALL"});
     EXPECT_EQ(window->windowTitle(),
-              "'Quillon's Trovella Manager'" + QString(12, ' ') + " (" + path("Newfile.trv") + ")");
+              "'Quillon's Trovella Manager'" + QString(12, ' ') + " (Newfile.trv)");
     EXPECT_EQ(remembered(), path("Newfile.trv"));
 }
+
+// The caption names a file of the working folder by its name, any other by its full path;
+// the settings keep the full path either way.
+struct ShownName {
+    const char* name;
+    const char* remembered;
+    const char* file;
+    const char* caption; // empty: the file's full path
+};
+
+class CaptionTest : public MainWindowTest, public testing::WithParamInterface<ShownName> {};
+
+TEST_P(CaptionTest, NamesTheFileAsItsFolderCalls) {
+    QDir().mkdir("Rooms");
+    writeItemFile(GetParam().file, {{"Lamp", "Lighting", "Attic"}});
+    rememberItemFile(GetParam().remembered);
+    start();
+    const QString shown = *GetParam().caption ? GetParam().caption : path(GetParam().file);
+    EXPECT_EQ(window->windowTitle(),
+              "'Quillon's Trovella Manager'" + QString(12, ' ') + " (" + shown + ")");
+    EXPECT_EQ(remembered(), path(GetParam().file));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindowTest, CaptionTest,
+    testing::Values(ShownName{"InTheWorkingFolder", "Home.trv", "Home.trv", "Home.trv"},
+                    ShownName{"ReachedThroughAnotherFolder", "Rooms/../Home.trv", "Home.trv",
+                              "Home.trv"},
+                    ShownName{"InAnotherFolder", "Rooms/Home.trv", "Rooms/Home.trv", ""}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(MainWindowTest, ANewfileLeftByAnEarlierRunIsOpenedNotCreatedAgain) {
     writeItemFile("Newfile.trv", {{"Heirloom ring", "Jewellery", "Bedroom"}});
@@ -61,7 +91,7 @@ TEST_F(MainWindowTest, ARememberedFileThatCannotBeOpenedIsToldAndStaysRemembered
     EXPECT_TRUE(script().lastMessage().text.startsWith(path("Gone.trv") + " was not found."));
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(tabs(), QStringList{"ALL"});
-    EXPECT_TRUE(window->windowTitle().endsWith(" (" + path("Gone.trv") + ")"));
+    EXPECT_TRUE(window->windowTitle().endsWith(" (Gone.trv)"));
     EXPECT_EQ(remembered(), path("Gone.trv"));
     EXPECT_FALSE(QFile::exists("Newfile.trv"));
 }
