@@ -75,10 +75,9 @@ void Orvanta::saveItem() {
 bool Orvanta::fieldsStorable() {
     // A text as it was stored is kept as it is, date or not.
     for (const EntryField& f : fields_) {
-        if (f.binding->kind != FieldBinding::Date || dateTextForStorage(f.edit->text()) ||
-            f.edit->text() == f.binding->read())
+        if (typedTextStorable(*f.binding, f.edit->text()) || f.edit->text() == f.binding->read())
             continue;
-        tellNotADate(f.edit->text());
+        tellNotStorable(*f.binding, f.edit->text());
         giveFocus(f.binding->control);
         f.edit->selectAll();
         return false;
