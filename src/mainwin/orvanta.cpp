@@ -253,6 +253,14 @@ void Orvanta::saveShownItem() {
     enableSave(true);
 }
 
+// Looking at a text is no change: only a text changed in its window is saved.
+void Orvanta::editItemText(void (*textWindow)()) {
+    const ItemRecord before = MOV;
+    textWindow();
+    if (!(MOV == before))
+        saveShownItem();
+}
+
 void Orvanta::setReportMenuTexts() {
     for (const PrintedOutput& output : printedOutputs())
         menuItems_.value(output.control)->setText(menuText(output));
@@ -435,16 +443,12 @@ void Orvanta::dispatch(int control, Event event) {
             }
             return;
         case Feq::COMMENT:
-            if (itemShown()) {
-                COMMENTWINDOW();
-                saveShownItem();
-            }
+            if (itemShown())
+                editItemText(COMMENTWINDOW);
             return;
         case Feq::SONGSWINDOW:
-            if (itemShown()) {
-                SONGSWINDOW();
-                saveShownItem();
-            }
+            if (itemShown())
+                editItemText(SONGSWINDOW);
             return;
         case Feq::DOCUMENTS:
         case Feq::DOCUMENTSBUTTON:

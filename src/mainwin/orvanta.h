@@ -213,6 +213,8 @@ private:
     void showRowNear(int row);
     void selectPointer(std::int64_t position);
     void saveShownItem();
+    // Runs the history or description window, saving the item only if its text changed.
+    void editItemText(void (*textWindow)());
     void saveAndShow();
     bool createNewItemFile();
     bool undoable(const UndoEntry& entry);
