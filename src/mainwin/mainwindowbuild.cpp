@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -143,6 +144,8 @@ void Orvanta::buildControls() {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("client"));
     setCentralWidget(central);
+    // What a command just did, and how to undo it, is told under the window.
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
 
     // The sheet: its tabs along the top of a frame that the other controls sit on.
     sheetFrame_ = new QWidget(central);

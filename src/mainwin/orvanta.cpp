@@ -361,8 +361,10 @@ bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
     });
     if (field == fields_.end())
         return QMainWindow::eventFilter(watched, event);
+    // Select All is the field's own; the menu item keeps its key everywhere else.
     if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
-        isMenuShortcut(*static_cast<QKeyEvent*>(event))) {
+        isMenuShortcut(*static_cast<QKeyEvent*>(event)) &&
+        !static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll)) {
         event->ignore();
         return true;
     }

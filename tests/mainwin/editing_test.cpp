@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStatusBar>
 
 namespace {
 std::vector<ItemRecord> liveRecords(const QString& name) {
@@ -145,6 +146,47 @@ TEST_F(MainWindowTest, ASaveInPlaceRedrawsTheRowOnlyWhereItsTextChanged) {
     EXPECT_EQ(rows(), (QStringList{"Atlas ()", "Drum ()", "Zebra ()"}));
 }
 
+struct UnsavedEdit {
+    const char* name;
+    int control;
+    const char* typed;
+    bool dropped; // whether the first Undo drops it, or undoes the save
+};
+
+void PrintTo(const UnsavedEdit& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UndoWithAnEdit : public MainWindowTest, public testing::WithParamInterface<UnsavedEdit> {};
+
+TEST_P(UndoWithAnEdit, DropsUnsavedTypingFirstAndOnlyThenUndoesTheSave) {
+    startWith({{"Atlas", "", ""}});
+    typeInto(Feq::MOV_TITLE, "Atlas 2");
+    press(Feq::SAVE);
+    typeInto(GetParam().control, GetParam().typed);
+    press(Feq::UNDO);
+    if (GetParam().dropped) {
+        EXPECT_EQ(rows(), QStringList{"Atlas 2 ()"});
+        EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Atlas 2");
+        EXPECT_EQ(fieldText(Feq::MOV_LENDDATE), "");
+        EXPECT_FALSE(window->controlEnabled(Feq::SAVE));
+        EXPECT_EQ(window->statusBar()->currentMessage(),
+                  "Dropped the unsaved changes to 'Atlas 2'.");
+        press(Feq::UNDO);
+    }
+    EXPECT_EQ(rows(), QStringList{"Atlas ()"});
+    EXPECT_EQ(window->statusBar()->currentMessage(), "Undid the last save of 'Atlas'.");
+    EXPECT_EQ(liveRecords("Items.trv")[0].TITLE.trimmed(), "Atlas");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, UndoWithAnEdit,
+    testing::Values(UnsavedEdit{"TypedTitle", Feq::MOV_TITLE, "Atlas 3", true},
+                    UnsavedEdit{"TextThatIsNoDate", Feq::MOV_LENDDATE, "2/30/21", true},
+                    // A field entered but left as it was holds nothing to drop.
+                    UnsavedEdit{"SameTitle", Feq::MOV_TITLE, "Atlas 2", false}),
+    [](const testing::TestParamInfo<UnsavedEdit>& paramInfo) { return paramInfo.param.name; });
+
 TEST_F(MainWindowTest, UndoOfADeleteBringsTheItemBackAtItsPosition) {
     startWith({{"Atlas", "", ""}, {"Kite", "", ""}});
     clickRow(2);
@@ -155,6 +197,7 @@ TEST_F(MainWindowTest, UndoOfADeleteBringsTheItemBackAtItsPosition) {
     EXPECT_EQ(rows(), (QStringList{"Atlas ()", "Kite ()"}));
     EXPECT_EQ(window->selectedRow(), 2);
     EXPECT_EQ(window->CURRENTPOINTER, position);
+    EXPECT_EQ(window->statusBar()->currentMessage(), "Brought back 'Kite'.");
 }
 
 TEST_F(MainWindowTest, UndoOfASaveIntoANewCategoryReturnsTheItem) {
