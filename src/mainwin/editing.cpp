@@ -191,6 +191,8 @@ bool Orvanta::SAVERECORD() {
         BUILDTABQUEUE();
     enableNewAndDuplicate(true);
     enableUndo(true);
+    // Told as any change is: a message of an earlier command would name the wrong undo.
+    tellDone(QStringLiteral("Saved %1. %2 undoes the save.").arg(quoted(MOV), undoKey()));
     SELECTCURRENTENTRY();
     return true;
 }

@@ -97,28 +97,32 @@ TEST_P(MenuShortcutInAField, DoesWhatItsMenuItemDoesAndTellsIt) {
     EXPECT_EQ(window->statusBar()->currentMessage(), GetParam().told);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, MenuShortcutInAField,
-    testing::Values(
-        // Undo drops the typing first; the save stays.
-        ShortcutCase{"Undo",
-                     Qt::CTRL | Qt::Key_U,
-                     {"Atlas 2 ()", "Kite ()"},
-                     "Dropped the unsaved changes to 'Atlas 2'."},
-        ShortcutCase{"Delete",
-                     Qt::CTRL | Qt::Key_D,
-                     {"Kite ()"},
-                     "Deleted 'Atlas 2'. Ctrl+U brings it back."},
-        ShortcutCase{"Duplicate",
-                     Qt::CTRL | Qt::Key_M,
-                     {"Atlas 2 ()", "Kite ()", ""},
-                     "Added a copy of 'Atlas 2'. Ctrl+U takes it away."},
-        ShortcutCase{"New",
-                     Qt::CTRL | Qt::Key_N,
-                     {"Atlas 2 ()", "Kite ()", ""},
-                     "Added a new item. Ctrl+U takes it away."},
-        ShortcutCase{"Save", Qt::CTRL | Qt::Key_S, {"Atlas 2 (Den)", "Kite ()"}, ""}),
-    [](const testing::TestParamInfo<ShortcutCase>& paramInfo) { return paramInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(Keys, MenuShortcutInAField,
+                         testing::Values(
+                             // Undo drops the typing first; the save stays.
+                             ShortcutCase{"Undo",
+                                          Qt::CTRL | Qt::Key_U,
+                                          {"Atlas 2 ()", "Kite ()"},
+                                          "Dropped the unsaved changes to 'Atlas 2'."},
+                             ShortcutCase{"Delete",
+                                          Qt::CTRL | Qt::Key_D,
+                                          {"Kite ()"},
+                                          "Deleted 'Atlas 2'. Ctrl+U brings it back."},
+                             ShortcutCase{"Duplicate",
+                                          Qt::CTRL | Qt::Key_M,
+                                          {"Atlas 2 ()", "Kite ()", ""},
+                                          "Added a copy of 'Atlas 2'. Ctrl+U takes it away."},
+                             ShortcutCase{"New",
+                                          Qt::CTRL | Qt::Key_N,
+                                          {"Atlas 2 ()", "Kite ()", ""},
+                                          "Added a new item. Ctrl+U takes it away."},
+                             ShortcutCase{"Save",
+                                          Qt::CTRL | Qt::Key_S,
+                                          {"Atlas 2 (Den)", "Kite ()"},
+                                          "Saved 'Atlas 2'. Ctrl+U undoes the save."}),
+                         [](const testing::TestParamInfo<ShortcutCase>& paramInfo) {
+                             return paramInfo.param.name;
+                         });
 
 TEST_F(MainWindowTest, CtrlASelectsAFieldsTextAndSavesAsFromTheList) {
     startWith({{"Atlas", "", "Den"}});
