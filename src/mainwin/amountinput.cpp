@@ -10,20 +10,20 @@ constexpr int wholeDigits = 7;
 } // namespace
 
 QValidator::State AmountInput::validate(QString& input, int&) const {
-    static const QRegularExpression form(QStringLiteral("^[-+]?\\$?([0-9,]*)(\\.[0-9]{0,2})?$"));
+    static const QRegularExpression form(QStringLiteral("^ *[-+]?\\$?[0-9,. ]*$"));
     tooLarge_ = false;
-    const auto match = form.match(input);
-    if (!match.hasMatch())
+    if (!form.match(input).hasMatch())
         return Invalid;
-    QString whole = match.captured(1);
-    whole.remove(QLatin1Char(','));
-    while (whole.startsWith(QLatin1Char('0')))
-        whole.remove(0, 1);
-    if (whole.size() > wholeDigits) {
+    int digits = 0;
+    for (QChar c : QStringView(input).left(input.indexOf(QLatin1Char('.'))))
+        if (c.isDigit() && (digits > 0 || c != QLatin1Char('0')))
+            ++digits;
+    if (digits > wholeDigits) {
         tooLarge_ = true;
         return Invalid;
     }
-    return Amount::parse(QString(input).remove(QLatin1Char(','))) ? Acceptable : Intermediate;
+    // Blank is zero; a text that is no amount yet is kept for the user to put right.
+    return input.trimmed().isEmpty() || Amount::parse(input) ? Acceptable : Intermediate;
 }
 
 QString AmountInput::tooLargeText() {

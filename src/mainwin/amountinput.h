@@ -2,9 +2,9 @@
 
 #include <QValidator>
 
-// What a money field lets the user type: an amount of at most the digits the item
-// file holds, with a sign, a currency sign and grouping commas anywhere in the whole
-// part. A text with more digits is refused whole and marked so, to be told.
+// What a money field lets the user type: the characters an amount is written with, and
+// no more whole digits than the item file holds. A text with more digits is refused whole
+// and marked so, to be told; any other text that is no amount is told as the item is left.
 class AmountInput : public QValidator {
 public:
     using QValidator::QValidator;

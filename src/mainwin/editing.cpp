@@ -7,8 +7,19 @@
 #include "platform/stdtime.h"
 #include "storage/checks.h"
 
+#include <QAction>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTabBar>
+
+namespace {
+// Long enough to be read after a glance at the list.
+constexpr int toldForMs = 20'000;
+
+QString quoted(const ItemRecord& item) {
+    return QStringLiteral("'%1'").arg(item.TITLE.trimmed());
+}
+} // namespace
 
 void Orvanta::ADDRECORD() {
     MOV.DELETED = 1;
@@ -29,6 +40,7 @@ void Orvanta::ADDRECORD() {
 }
 
 void Orvanta::newItem(bool duplicate) {
+    const QString copied = quoted(MOV);
     UNDO.SORTKEY = CURRENTSORTKEY;
     UNDO.KEYTYPE = CURRENTKEYTYPE;
     UNDO.OLDPOINTER = CURRENTPOINTER;
@@ -46,6 +58,9 @@ void Orvanta::newItem(bool duplicate) {
     // New and Duplicate stay off until the copy is saved or dropped: a second copy
     // would leave the first one behind unsaved.
     enableUndo(true);
+    tellDone(duplicate
+                 ? QStringLiteral("Added a copy of %1. %2 takes it away.").arg(copied, undoKey())
+                 : QStringLiteral("Added a new item. %1 takes it away.").arg(undoKey()));
 }
 
 void Orvanta::startEditing() {
@@ -75,10 +90,9 @@ void Orvanta::saveItem() {
 bool Orvanta::fieldsStorable() {
     // A text as it was stored is kept as it is, date or not.
     for (const EntryField& f : fields_) {
-        if (f.binding->kind != FieldBinding::Date || dateTextForStorage(f.edit->text()) ||
-            f.edit->text() == f.binding->read())
+        if (typedTextStorable(*f.binding, f.edit->text()) || f.edit->text() == f.binding->read())
             continue;
-        tellNotADate(f.edit->text());
+        tellNotStorable(*f.binding, f.edit->text());
         giveFocus(f.binding->control);
         f.edit->selectAll();
         return false;
@@ -177,6 +191,8 @@ bool Orvanta::SAVERECORD() {
         BUILDTABQUEUE();
     enableNewAndDuplicate(true);
     enableUndo(true);
+    // Told as any change is: a message of an earlier command would name the wrong undo.
+    tellDone(QStringLiteral("Saved %1. %2 undoes the save.").arg(quoted(MOV), undoKey()));
     SELECTCURRENTENTRY();
     return true;
 }
@@ -210,6 +226,7 @@ void Orvanta::deleteItem() {
     if (PENDINGADD != 0) {
         DELETEPENDINGADD();
         showRowNear(row);
+        tellDone(QStringLiteral("Removed the new item, which was never saved."));
         return;
     }
     if (ACTQUEUE->records() == 0 || CURRENTPOINTER == 0)
@@ -251,6 +268,7 @@ void Orvanta::deleteItem() {
     enableSave(false);
     showRowNear(row);
     list_->setFocus();
+    tellDone(QStringLiteral("Deleted %1. %2 brings it back.").arg(quoted(edited), undoKey()));
 }
 
 bool Orvanta::undoable(const UndoEntry& entry) {
@@ -289,7 +307,37 @@ bool Orvanta::undoWritten(const QString& caption, const ItemRecord& shown) {
     return false;
 }
 
+bool Orvanta::typingUnsaved() const {
+    if (RECORDCHANGED == 0)
+        return false;
+    return !(MOV == CURRENTRECORD) ||
+           std::any_of(fields_.begin(), fields_.end(),
+                       [](const EntryField& f) { return f.edit->text() != f.binding->read(); });
+}
+
+void Orvanta::dropTyping() {
+    MOV = CURRENTRECORD;
+    RECORDCHANGED = 0;
+    enableSave(false);
+    redraw();
+    refreshThumbnail();
+    tellDone(QStringLiteral("Dropped the unsaved changes to %1.").arg(quoted(MOV)));
+}
+
+void Orvanta::tellDone(const QString& text) {
+    statusBar()->showMessage(text, toldForMs);
+}
+
+QString Orvanta::undoKey() const {
+    return menuItems_.value(Feq::ZEPHUNDO)->shortcut().toString(QKeySequence::NativeText);
+}
+
 void Orvanta::undo() {
+    // Typing not yet saved is one thing to undo, before the last save.
+    if (typingUnsaved()) {
+        dropTyping();
+        return;
+    }
     // Entries whose records are gone (purged by a reload) or belong to another file
     // can never be undone: drop them rather than retry them for ever.
     for (;;) {
@@ -308,13 +356,17 @@ void Orvanta::undo() {
         UNDOQUEUE.remove();
         if (UNDOQUEUE.records() == 0) {
             enableUndo(false);
+            tellDone(QStringLiteral("There is nothing left to undo."));
             return;
         }
     }
     const UndoEntry entry = UNDO;
     const ItemRecord shown = MOV;
+    QString done;
     switch (entry.ACTION) {
     case UndoAction::NewItem:
+        done = PENDINGADD != 0 ? QStringLiteral("Took away the new item.")
+                               : QStringLiteral("Went back to the item shown before the new one.");
         DELETEPENDINGADD();
         ZEPHIRA.get(entry.OLDPOINTER);
         if (errorCode() == ErrorCode::None) {
@@ -359,6 +411,7 @@ void Orvanta::undo() {
         CURRENTKEYTYPE = 0;
         SELECTCURRENTENTRY();
         DISPLAYSELECTION();
+        done = QStringLiteral("Undid the last save of %1.").arg(quoted(MOV));
         break;
     case UndoAction::Delete:
         ZEPHIRA.get(entry.POINTER);
@@ -376,10 +429,12 @@ void Orvanta::undo() {
         CURRENTKEYTYPE = entry.KEYTYPE;
         SELECTCURRENTENTRY();
         DISPLAYSELECTION();
+        done = QStringLiteral("Brought back %1.").arg(quoted(MOV));
         break;
     case UndoAction::RemoveDocument:
         if (!undoDocumentRemoval(entry))
             return;
+        done = QStringLiteral("Brought back the removed document.");
         break;
     default:
         break;
@@ -391,4 +446,6 @@ void Orvanta::undo() {
     TOTALENTRIES = ALLQUEUE.records();
     redraw();
     list_->setFocus();
+    if (!done.isEmpty())
+        tellDone(done);
 }

@@ -46,9 +46,7 @@ FieldBinding money(Amount ItemRecord::*member, int row, int x, int width) {
             width,
             [member] { return (MOV.*member).toCurrencyText(); },
             [member](const QString& s) {
-                // Grouping is the user's to type: commas anywhere in the whole part.
-                const QString plain = QString(s).remove(QLatin1Char(','));
-                if (const auto a = Amount::parse(plain.isEmpty() ? QStringLiteral("0") : plain))
+                if (const auto a = amountForStorage(s))
                     MOV.*member = *a;
             }};
 }
@@ -135,4 +133,36 @@ void tellNotADate(const QString& typed) {
                                   "(3/15/2021 or 3/15/21) or as 2021-03-15.")
                        .arg(typed.trimmed()),
                    QStringLiteral("Not a Date"), Modal::Icon::Exclamation);
+}
+
+std::optional<Amount> amountForStorage(const QString& typed) {
+    if (typed.trimmed().isEmpty())
+        return Amount();
+    return Amount::parse(typed);
+}
+
+void tellNotAnAmount(const QString& typed) {
+    Modal::message(QStringLiteral("\"%1\" is not an amount. Type it as a plain number with a "
+                                  "point before the cents (1234.50), commas only between "
+                                  "groups of three digits (1,234.50).")
+                       .arg(typed.trimmed()),
+                   QStringLiteral("Not an Amount"), Modal::Icon::Exclamation);
+}
+
+bool typedTextStorable(const FieldBinding& binding, const QString& typed) {
+    switch (binding.kind) {
+    case FieldBinding::Date:
+        return dateTextForStorage(typed).has_value();
+    case FieldBinding::Money:
+        return amountForStorage(typed).has_value();
+    default:
+        return true;
+    }
+}
+
+void tellNotStorable(const FieldBinding& binding, const QString& typed) {
+    if (binding.kind == FieldBinding::Money)
+        tellNotAnAmount(typed);
+    else
+        tellNotADate(typed);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/amount.h"
+
 #include <QString>
 #include <functional>
+#include <optional>
 
 // One item field of the main window: its control, the name that prompts it, its
 // place in the design layout and how it reads and writes MOV.
@@ -28,3 +31,10 @@ QString dateTextForDisplay(const QString& stored);
 std::optional<QString> dateTextForStorage(const QString& typed);
 // Tells that the typed text is no date and how to type one.
 void tellNotADate(const QString& typed);
+// Blank is zero; otherwise a plain number, commas only between groups of three digits.
+std::optional<Amount> amountForStorage(const QString& typed);
+void tellNotAnAmount(const QString& typed);
+// Whether the field can store the text as typed; dates and amounts must be ones.
+bool typedTextStorable(const FieldBinding& binding, const QString& typed);
+// Tells that the text is no date or no amount and how to type one.
+void tellNotStorable(const FieldBinding& binding, const QString& typed);

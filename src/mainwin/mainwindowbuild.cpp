@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -143,6 +144,8 @@ void Orvanta::buildControls() {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("client"));
     setCentralWidget(central);
+    // What a command just did, and how to undo it, is told under the window.
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
 
     // The sheet: its tabs along the top of a frame that the other controls sit on.
     sheetFrame_ = new QWidget(central);
@@ -293,10 +296,17 @@ void Orvanta::buildEntryFields() {
             auto* input = new AmountInput(field.edit);
             field.edit->setValidator(input);
             field.edit->setAlignment(Qt::AlignRight);
-            connect(field.edit, &QLineEdit::inputRejected, this, [input] {
-                if (input->refusedAsTooLarge())
-                    Modal::message(AmountInput::tooLargeText(), QStringLiteral("Amount Too Large"),
-                                   Modal::Icon::Exclamation);
+            connect(field.edit, &QLineEdit::inputRejected, this, [field, input] {
+                if (!input->refusedAsTooLarge())
+                    return;
+                Modal::message(AmountInput::tooLargeText(), QStringLiteral("Amount Too Large"),
+                               Modal::Icon::Exclamation);
+                // Left as it was when the typing began, and stored so: what is saved is
+                // what is shown.
+                while (field.edit->isUndoAvailable())
+                    field.edit->undo();
+                field.binding->write(field.edit->text());
+                field.edit->setText(field.binding->read());
             });
         } else {
             field.edit->setMaxLength(binding.width);
@@ -311,10 +321,10 @@ void Orvanta::buildEntryFields() {
             field.edit->installEventFilter(this);
         connect(field.edit, &QLineEdit::textEdited, this,
                 [this, field](const QString& text) { storeField(field, text); });
-        // The stored value is shown again, unless the text was no date: it stays to be
-        // put right.
+        // The stored value is shown again, unless the text was no date or no amount: it
+        // stays to be put right.
         connect(field.edit, &QLineEdit::editingFinished, this, [field] {
-            if (field.binding->kind != FieldBinding::Date || dateTextForStorage(field.edit->text()))
+            if (typedTextStorable(*field.binding, field.edit->text()))
                 field.edit->setText(field.binding->read());
         });
         controls_.insert(binding.control, widget);

@@ -260,6 +260,14 @@ void Orvanta::saveShownItem() {
     enableSave(true);
 }
 
+// Looking at a text is no change: only a text changed in its window is saved.
+void Orvanta::editItemText(void (*textWindow)()) {
+    const ItemRecord before = MOV;
+    textWindow();
+    if (!(MOV == before))
+        saveShownItem();
+}
+
 void Orvanta::setReportMenuTexts() {
     for (const PrintedOutput& output : printedOutputs())
         menuItems_.value(output.control)->setText(menuText(output));
@@ -360,8 +368,10 @@ bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
     });
     if (field == fields_.end())
         return QMainWindow::eventFilter(watched, event);
+    // Select All is the field's own; the menu item keeps its key everywhere else.
     if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
-        isMenuShortcut(*static_cast<QKeyEvent*>(event))) {
+        isMenuShortcut(*static_cast<QKeyEvent*>(event)) &&
+        !static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll)) {
         event->ignore();
         return true;
     }
@@ -442,16 +452,12 @@ void Orvanta::dispatch(int control, Event event) {
             }
             return;
         case Feq::COMMENT:
-            if (itemShown()) {
-                COMMENTWINDOW();
-                saveShownItem();
-            }
+            if (itemShown())
+                editItemText(COMMENTWINDOW);
             return;
         case Feq::SONGSWINDOW:
-            if (itemShown()) {
-                SONGSWINDOW();
-                saveShownItem();
-            }
+            if (itemShown())
+                editItemText(SONGSWINDOW);
             return;
         case Feq::DOCUMENTS:
         case Feq::DOCUMENTSBUTTON:

@@ -197,6 +197,13 @@ private:
     void saveItem();
     void deleteItem();
     void undo();
+    // Whether the form holds edits not yet saved, typed or from the item windows.
+    bool typingUnsaved() const;
+    // Shows the item as it was saved, without the edits.
+    void dropTyping();
+    // Tells under the window what a command did; the undo key says how to undo it.
+    void tellDone(const QString& text);
+    QString undoKey() const;
     void find();
     void markFoundText();
     void customNames();
@@ -214,6 +221,8 @@ private:
     void showRowNear(int row);
     void selectPointer(std::int64_t position);
     void saveShownItem();
+    // Runs the history or description window, saving the item only if its text changed.
+    void editItemText(void (*textWindow)());
     void saveAndShow();
     bool createNewItemFile();
     bool undoable(const UndoEntry& entry);

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStatusBar>
 
 namespace {
 std::vector<ItemRecord> liveRecords(const QString& name) {
@@ -145,6 +146,47 @@ TEST_F(MainWindowTest, ASaveInPlaceRedrawsTheRowOnlyWhereItsTextChanged) {
     EXPECT_EQ(rows(), (QStringList{"Atlas ()", "Drum ()", "Zebra ()"}));
 }
 
+struct UnsavedEdit {
+    const char* name;
+    int control;
+    const char* typed;
+    bool dropped; // whether the first Undo drops it, or undoes the save
+};
+
+void PrintTo(const UnsavedEdit& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UndoWithAnEdit : public MainWindowTest, public testing::WithParamInterface<UnsavedEdit> {};
+
+TEST_P(UndoWithAnEdit, DropsUnsavedTypingFirstAndOnlyThenUndoesTheSave) {
+    startWith({{"Atlas", "", ""}});
+    typeInto(Feq::MOV_TITLE, "Atlas 2");
+    press(Feq::SAVE);
+    typeInto(GetParam().control, GetParam().typed);
+    press(Feq::UNDO);
+    if (GetParam().dropped) {
+        EXPECT_EQ(rows(), QStringList{"Atlas 2 ()"});
+        EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Atlas 2");
+        EXPECT_EQ(fieldText(Feq::MOV_LENDDATE), "");
+        EXPECT_FALSE(window->controlEnabled(Feq::SAVE));
+        EXPECT_EQ(window->statusBar()->currentMessage(),
+                  "Dropped the unsaved changes to 'Atlas 2'.");
+        press(Feq::UNDO);
+    }
+    EXPECT_EQ(rows(), QStringList{"Atlas ()"});
+    EXPECT_EQ(window->statusBar()->currentMessage(), "Undid the last save of 'Atlas'.");
+    EXPECT_EQ(liveRecords("Items.trv")[0].TITLE.trimmed(), "Atlas");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, UndoWithAnEdit,
+    testing::Values(UnsavedEdit{"TypedTitle", Feq::MOV_TITLE, "Atlas 3", true},
+                    UnsavedEdit{"TextThatIsNoDate", Feq::MOV_LENDDATE, "2/30/21", true},
+                    // A field entered but left as it was holds nothing to drop.
+                    UnsavedEdit{"SameTitle", Feq::MOV_TITLE, "Atlas 2", false}),
+    [](const testing::TestParamInfo<UnsavedEdit>& paramInfo) { return paramInfo.param.name; });
+
 TEST_F(MainWindowTest, UndoOfADeleteBringsTheItemBackAtItsPosition) {
     startWith({{"Atlas", "", ""}, {"Kite", "", ""}});
     clickRow(2);
@@ -155,6 +197,7 @@ TEST_F(MainWindowTest, UndoOfADeleteBringsTheItemBackAtItsPosition) {
     EXPECT_EQ(rows(), (QStringList{"Atlas ()", "Kite ()"}));
     EXPECT_EQ(window->selectedRow(), 2);
     EXPECT_EQ(window->CURRENTPOINTER, position);
+    EXPECT_EQ(window->statusBar()->currentMessage(), "Brought back 'Kite'.");
 }
 
 TEST_F(MainWindowTest, UndoOfASaveIntoANewCategoryReturnsTheItem) {
@@ -350,16 +393,39 @@ TEST_F(MainWindowTest, EveryAmountOfNineDigitsIsShownWholeAndSurvivesAnEdit) {
     }
 }
 
-TEST_F(MainWindowTest, AnAmountBeyondNineDigitsIsRefusedWithAMessage) {
+TEST_F(MainWindowTest, AnAmountBeyondNineDigitsIsRefusedAndTheOldAmountKept) {
     startWith({{"Atlas", "", ""}});
-    for (const char* typed : {"55000000", "$1,234,5678", "12345678.5"}) {
-        script().expectMessage("Amount Too Large");
-        typeInto(Feq::MOV_BUYPRICE, typed);
-        EXPECT_TRUE(script().allAnswered()) << typed;
-        // The digit too many is not taken; nothing is cut without a word.
-        EXPECT_EQ(fieldText(Feq::MOV_BUYPRICE).size(), QString(typed).size() - 1) << typed;
-    }
+    typeInto(Feq::MOV_VALUE, "2345678.91");
     press(Feq::SAVE);
-    EXPECT_EQ(fieldText(Feq::MOV_BUYPRICE), "$1,234,567.50");
+    for (const char* typed : {"98765432", "$1,234,5678", "00012345678"}) {
+        script().expectMessage("Amount Too Large");
+        typeInto(Feq::MOV_VALUE, typed);
+        EXPECT_TRUE(script().allAnswered()) << typed;
+        // Not the digits typed before the one too many: the amount as it was.
+        EXPECT_EQ(fieldText(Feq::MOV_VALUE), "$2,345,678.91") << typed;
+        clickRow(1);
+        EXPECT_EQ(fieldText(Feq::MOV_VALUE), "$2,345,678.91") << typed;
+        EXPECT_EQ(liveRecords("Items.trv")[0].VALUE.hundredths(), 234567891) << typed;
+    }
+}
+
+TEST_F(MainWindowTest, ATypedTextThatIsNoPlainAmountIsRefusedAndStays) {
+    startWith({{"Atlas", "", ""}});
+    for (const char* typed : {"12,50", "12,5", "1.234,56", "1 234,56", "1,2345", "0.125"}) {
+        script().expectMessage("Not an Amount");
+        typeInto(Feq::MOV_VALUE, typed);
+        press(Feq::SAVE);
+        EXPECT_TRUE(script().allAnswered()) << typed;
+        EXPECT_EQ(recordsOf("Items.trv").size(), 2u) << typed;
+        EXPECT_EQ(fieldText(Feq::MOV_VALUE), typed);
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(edit(Feq::MOV_VALUE)));
+    }
+    const AmountCase taken[] = {{"1,250", "$1,250.00", 125000}, {"12.5", "$12.50", 1250}};
+    for (const AmountCase& c : taken) {
+        typeInto(Feq::MOV_VALUE, c.typed);
+        press(Feq::SAVE);
+        EXPECT_EQ(fieldText(Feq::MOV_VALUE), c.shown);
+        EXPECT_EQ(liveRecords("Items.trv")[0].VALUE.hundredths(), c.hundredths) << c.typed;
+    }
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -72,8 +73,8 @@ TEST_F(MainWindowTest, AFieldShownAgainStartsAtItsFirstCharacterWithNothingToUnd
 struct ShortcutCase {
     const char* name;
     QKeyCombination key;
-    std::function<void()> expect; // script the windows it shows
-    QStringList rows;             // the list after the key
+    QStringList rows; // the list after the key
+    QString told;     // under the window after the key
 };
 
 void PrintTo(const ShortcutCase& c, std::ostream* os) {
@@ -83,30 +84,65 @@ void PrintTo(const ShortcutCase& c, std::ostream* os) {
 class MenuShortcutInAField : public MainWindowTest,
                              public testing::WithParamInterface<ShortcutCase> {};
 
-TEST_P(MenuShortcutInAField, DoesWhatItsMenuItemDoes) {
+TEST_P(MenuShortcutInAField, DoesWhatItsMenuItemDoesAndTellsIt) {
     startWith({{"Atlas", "", ""}, {"Kite", "", ""}});
     typeInto(Feq::MOV_TITLE, "Atlas 2");
     press(Feq::SAVE);
     typeInto(Feq::MOV_ARTIST, "Den");
-    if (GetParam().expect)
-        GetParam().expect();
+    window->statusBar()->clearMessage();
     QTest::keyClick(edit(Feq::MOV_ARTIST), GetParam().key.key(),
                     GetParam().key.keyboardModifiers());
     settle();
-    EXPECT_TRUE(script().allAnswered());
     EXPECT_EQ(rows(), GetParam().rows);
+    EXPECT_EQ(window->statusBar()->currentMessage(), GetParam().told);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, MenuShortcutInAField,
-    testing::Values(
-        // Undo brings back the version before the save; the field is not erased.
-        ShortcutCase{"Undo", Qt::CTRL | Qt::Key_U, {}, {"Atlas ()", "Kite ()"}},
-        ShortcutCase{"SaveAs",
-                     Qt::CTRL | Qt::Key_A,
-                     [] { script().expectFile("Save Trovella File As ...", ""); },
-                     {"Atlas 2 (Den)", "Kite ()"}},
-        ShortcutCase{"Delete", Qt::CTRL | Qt::Key_D, {}, {"Kite ()"}},
-        ShortcutCase{"Save", Qt::CTRL | Qt::Key_S, {}, {"Atlas 2 (Den)", "Kite ()"}}),
-    [](const testing::TestParamInfo<ShortcutCase>& paramInfo) { return paramInfo.param.name; });
+INSTANTIATE_TEST_SUITE_P(Keys, MenuShortcutInAField,
+                         testing::Values(
+                             // Undo drops the typing first; the save stays.
+                             ShortcutCase{"Undo",
+                                          Qt::CTRL | Qt::Key_U,
+                                          {"Atlas 2 ()", "Kite ()"},
+                                          "Dropped the unsaved changes to 'Atlas 2'."},
+                             ShortcutCase{"Delete",
+                                          Qt::CTRL | Qt::Key_D,
+                                          {"Kite ()"},
+                                          "Deleted 'Atlas 2'. Ctrl+U brings it back."},
+                             ShortcutCase{"Duplicate",
+                                          Qt::CTRL | Qt::Key_M,
+                                          {"Atlas 2 ()", "Kite ()", ""},
+                                          "Added a copy of 'Atlas 2'. Ctrl+U takes it away."},
+                             ShortcutCase{"New",
+                                          Qt::CTRL | Qt::Key_N,
+                                          {"Atlas 2 ()", "Kite ()", ""},
+                                          "Added a new item. Ctrl+U takes it away."},
+                             ShortcutCase{"Save",
+                                          Qt::CTRL | Qt::Key_S,
+                                          {"Atlas 2 (Den)", "Kite ()"},
+                                          "Saved 'Atlas 2'. Ctrl+U undoes the save."}),
+                         [](const testing::TestParamInfo<ShortcutCase>& paramInfo) {
+                             return paramInfo.param.name;
+                         });
+
+TEST_F(MainWindowTest, CtrlASelectsAFieldsTextAndSavesAsFromTheList) {
+    startWith({{"Atlas", "", "Den"}});
+    for (int control : {Feq::MOV_ARTIST, Feq::MOV_TITLE}) {
+        QLineEdit* field = edit(control);
+        QTest::mouseClick(field, Qt::LeftButton);
+        settle();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        settle();
+        // No file dialog came: the script expects none.
+        EXPECT_EQ(field->selectedText(), field->text()) << control;
+        QTest::keyClicks(field, "Hall");
+        EXPECT_EQ(field->text(), "Hall") << control;
+    }
+    press(Feq::SAVE);
+    EXPECT_EQ(rows(), QStringList{"Hall (Hall)"});
+    script().expectFile("Save Trovella File As ...", "");
+    window->list()->setFocus();
+    QTest::keyClick(window->list(), Qt::Key_A, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(script().allAnswered());
+}
 } // namespace

@@ -4,7 +4,11 @@
 #include <QDir>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
+
+#include <functional>
 
 namespace {
 class PhotoAndTextTest : public MainWindowTest {
@@ -51,5 +55,43 @@ TEST_F(PhotoAndTextTest, TheHistoryIsSavedWithItsLineBreaks) {
     EXPECT_EQ(recordsOf("Items.trv").back().CONTENTS.trimmed(),
               "Bought in 1990.\nRepaired in 2004.");
     EXPECT_EQ(CURRENTRECORD.CONTENTS.trimmed(), "Bought in 1990.\nRepaired in 2004.");
+}
+struct Closing {
+    const char* name;
+    std::function<void(QDialog&)> close;
+};
+
+TEST_F(PhotoAndTextTest, ATextWindowClosedUnchangedWritesNothingAndKeepsWhatWasTyped) {
+    const Closing closings[] = {
+        {"OK", [](QDialog& w) { w.findChild<QPushButton*>(QStringLiteral("ok"))->click(); }},
+        {"Esc", [](QDialog& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"close box", [](QDialog& w) { w.close(); }},
+    };
+    const std::pair<int, QString> windows[] = {{Feq::COMMENT, "Item History Window"},
+                                               {Feq::SONGSWINDOW, "Item Description Page"}};
+    for (const auto& [button, caption] : windows) {
+        for (const Closing& c : closings) {
+            const size_t before = recordCount();
+            script().expectWindow(caption, [&](QDialog& w) {
+                c.close(w);
+                return w.result();
+            });
+            press(button);
+            EXPECT_EQ(recordCount(), before) << c.name;
+            script().expectWindow(caption, [&](QDialog& w) {
+                auto* box = w.findChild<QPlainTextEdit*>(QStringLiteral("textBox"));
+                box->moveCursor(QTextCursor::End);
+                box->insertPlainText(c.name);
+                c.close(w);
+                return w.result();
+            });
+            press(button);
+            EXPECT_EQ(recordCount(), before + 1) << c.name;
+            const ItemRecord saved = recordsOf("Items.trv").back();
+            const QString text =
+                button == Feq::COMMENT ? saved.CONTENTS.trimmed() : saved.SONGS.trimmed();
+            EXPECT_TRUE(text.endsWith(c.name)) << c.name;
+        }
+    }
 }
 } // namespace

@@ -33,7 +33,8 @@ TEST(AmountParse, AcceptsTypedFormsAndRefusesOthers) {
     EXPECT_EQ(Amount::parse("$1,234.5")->hundredths(), 123450);
     EXPECT_EQ(Amount::parse(".5")->hundredths(), 50);
     EXPECT_EQ(Amount::parse(" 12 ")->hundredths(), 1200);
-    for (const char* bad : {"", "abc", "1.234", "1,23", "12a", "--1", "1.2.3"})
+    for (const char* bad : {"", "abc", "1.234", "1,23", "12a", "--1", "1.2.3", "12,50", "12,5",
+                            "1.234,56", "1 234,56"})
         EXPECT_FALSE(Amount::parse(bad).has_value()) << bad;
 }
 
