@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "entryfields.h"
 #include "findimage.h"
+#include "storage/backupgenerations.h"
 #include "storage/documents.h"
 #include "storage/itemfile.h"
 #include "thumbnailkey.h"
@@ -168,6 +169,7 @@ private:
     void rebuildAllQueue(bool load);
     bool showFirstScreenful();
     void purgeRemovedVersions();
+    BackupLoad& backupLoad();
     bool mayPurge() const;
     void showLoadedLists();
     void showNoFile();
@@ -258,6 +260,9 @@ private:
     QTimer* pageCheckWatch_ = nullptr;
     // The backup folders whose failure was told.
     QSet<QString> backupFailuresTold_;
+    // The copies the load of the file of that generation took.
+    BackupLoad backupLoad_;
+    int backupLoadGeneration_ = -1;
     // The upgrade of the file in use was told; a reload of it tells it no more.
     bool upgradeTold_ = false;
 };
