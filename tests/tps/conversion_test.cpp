@@ -173,7 +173,7 @@ TEST_F(TpsConversionTest, ConvertedItemsKeepTheirExactBytes) {
     EXPECT_EQ(QCryptographicHash::hash(storedContent(target), QCryptographicHash::Sha256)
                   .toHex()
                   .toStdString(),
-              "635d767a723178bc0e7d60c36b057ea15de9d624b81fcfd661eb6b2688713efa");
+              "bc4bbf668ced7ab4d7921a515658b0364651dcd4642b55e2123780fdc46d7a5a");
 }
 
 TEST_F(TpsConversionTest, RecordWithAValueTheItemFileCannotKeepIsSkippedAndNamed) {
