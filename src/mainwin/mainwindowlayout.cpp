@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <algorithm>
 #include <limits>
 
@@ -139,8 +140,9 @@ void Orvanta::openForScreen(QSize screen) {
     const DialogUnits& u = *units_;
     const bool roomy =
         screen.width() >= u.x(largeWidth) + 40 && screen.height() >= u.y(largeHeight) + 120;
-    resize(u.x(roomy ? largeWidth : designWidth),
-           u.y(roomy ? largeHeight : designHeight) + menuBar()->sizeHint().height());
+    resize(u.x(roomy ? largeWidth : designWidth), u.y(roomy ? largeHeight : designHeight) +
+                                                      menuBar()->sizeHint().height() +
+                                                      statusBar()->sizeHint().height());
     show();
     arrangeForWidth(u.unitsX(centralWidget()->width()));
 }

@@ -156,6 +156,7 @@ private:
     void post(int control, Event event);
     void redraw();
     void refreshThumbnail();
+    void showItemNumber();
     void refreshCombos();
     void storeField(const EntryField& field, const QString& text);
     void selectTab(int control);
@@ -242,6 +243,7 @@ private:
     BrowseList* list_ = nullptr;
     BrowseModel* model_ = nullptr;
     QLabel* image_ = nullptr;
+    QLabel* itemNumber_ = nullptr; // in the status bar
     QCheckBox* listByStars_ = nullptr;
     QLabel* totalEntries_ = nullptr;
     std::unique_ptr<DialogUnits> units_;
