@@ -6,8 +6,8 @@
 #include <algorithm>
 
 namespace {
-// A number is taken by the stamps of any titled version, live or deleted, so that an
-// undo brings an item back with its own.
+// A number is taken by the stamps of a live titled version as it is written; a pending
+// new item, written deleted until it is saved, takes none yet.
 constexpr const char* numberItem =
     "BEGIN INSERT OR IGNORE INTO itemnumbers (createddate, createdtime) "
     "VALUES (NEW.createddate, NEW.createdtime); END";
@@ -43,10 +43,11 @@ SchemaStep itemNumbersSchemaStep() {
                             "SELECT createddate, createdtime FROM item WHERE trim(title) <> '' "
                             "GROUP BY createddate, createdtime ORDER BY createddate, createdtime"),
              QStringLiteral("CREATE TRIGGER itemnumbersadded AFTER INSERT ON item "
-                            "WHEN trim(NEW.title) <> '' ") +
+                            "WHEN NEW.deleted = 0 AND trim(NEW.title) <> '' ") +
                  QString::fromLatin1(numberItem),
-             QStringLiteral("CREATE TRIGGER itemnumberschanged AFTER UPDATE OF title, "
-                            "createddate, createdtime ON item WHEN trim(NEW.title) <> '' ") +
+             QStringLiteral("CREATE TRIGGER itemnumberschanged AFTER UPDATE OF title, deleted, "
+                            "createddate, createdtime ON item "
+                            "WHEN NEW.deleted = 0 AND trim(NEW.title) <> '' ") +
                  QString::fromLatin1(numberItem)}};
 }
 

@@ -8,8 +8,9 @@
 #include <vector>
 
 // Each item's short number, to find it again from a printed page: given when the item is
-// first saved with a title, by its created stamps, so that every later version of it, an
-// undo and a copy of the file keep it; never given again, as no number is ever removed.
+// first saved live with a title, by its created stamps, so that every later version of it,
+// an undo and a copy of the file keep it; never given again, as no number is ever removed.
+// An older file's items, deleted ones too, are numbered at its upgrade.
 
 // What the item file's fourth version adds: the table of numbers, numbered at the upgrade
 // in the order the items were created, and what numbers each item saved.

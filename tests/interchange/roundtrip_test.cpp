@@ -48,7 +48,7 @@ TEST_F(RoundTrip, AnExportAndItsImportKeepTheirExactBytes) {
               "9162814a21e6700121ace092e2e1b64de0897b671cedd0f229cef350de7a100a");
     importFile("Items.CSV");
     EXPECT_EQ(sha256(storedContent("Items.TRV")),
-              "f9d0901481b46d09e0bdb524826a104dc4892521b8e800c43a1d0c0c233faffc");
+              "a50e512e2953764cc3b885d0bdf571fa8a746243ecb1640f717e70eceeeea19b");
 
     // A spreadsheet's file: a byte-order mark, blanks around values, unquoted texts, a text
     // longer than its column, LF line ends and a Ctrl-Z at the end.
@@ -62,6 +62,6 @@ TEST_F(RoundTrip, AnExportAndItsImportKeepTheirExactBytes) {
     script().expectMessage("Texts Cut");
     FROMCSV();
     EXPECT_EQ(sha256(storedContent("Sheet.TRV")),
-              "97923c270ce4c6ec317b118b0720325e486a052b80d50037f7519a2e722703d4");
+              "784def038564e0126677bb6b3ab47ced36a40f76928cf60089946e84092f75be");
 }
 } // namespace

@@ -8,7 +8,8 @@ QString statusOf(const Orvanta& window) {
     return window.findChild<QLabel*>("ITEMNUMBER")->text();
 }
 
-// The status bar shows the number of the item shown: a new one's once it is saved.
+// The status bar shows the number of the item shown: a new one's once it is saved, and
+// every later version of it and an undo keep it.
 TEST_F(MainWindowTest, TheStatusBarShowsTheShownItemsNumber) {
     writeNumberedItems("Items.trv", 2, [](ItemRecord& r, int i) {
         r.TITLE = i == 1 ? "Lamp" : "Chair";
@@ -27,5 +28,17 @@ TEST_F(MainWindowTest, TheStatusBarShowsTheShownItemsNumber) {
     press(Feq::SAVE);
     EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Rake");
     EXPECT_EQ(statusOf(*window), "Item number TRV-3");
+    // A duplicate is an item of its own once saved; an undone change keeps the number.
+    press(Feq::DUPLICATE);
+    EXPECT_EQ(statusOf(*window), "");
+    typeInto(Feq::MOV_TITLE, "Garden rake");
+    press(Feq::SAVE);
+    EXPECT_EQ(statusOf(*window), "Item number TRV-4");
+    typeInto(Feq::MOV_TITLE, "Old rake");
+    press(Feq::SAVE);
+    EXPECT_EQ(statusOf(*window), "Item number TRV-4");
+    press(Feq::UNDO);
+    EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Garden rake");
+    EXPECT_EQ(statusOf(*window), "Item number TRV-4");
 }
 } // namespace

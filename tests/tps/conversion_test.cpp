@@ -173,7 +173,7 @@ TEST_F(TpsConversionTest, ConvertedItemsKeepTheirExactBytes) {
     EXPECT_EQ(QCryptographicHash::hash(storedContent(target), QCryptographicHash::Sha256)
                   .toHex()
                   .toStdString(),
-              "bc4bbf668ced7ab4d7921a515658b0364651dcd4642b55e2123780fdc46d7a5a");
+              "f522908e7d2fbb563ac001b4b22cabf4c53a485d16cd7b13fee776c46f89d6cf");
 }
 
 TEST_F(TpsConversionTest, RecordWithAValueTheItemFileCannotKeepIsSkippedAndNamed) {
