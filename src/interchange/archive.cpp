@@ -7,6 +7,7 @@
 #include "platform/replacefile.h"
 #include "storage/documents.h"
 #include "storage/household.h"
+#include "storage/itemnumbers.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -56,6 +57,20 @@ bool documentOf(const QJsonValue& value, Document& d) {
     return isDocumentHash(d.hash) && documentKindFromName(o.value("kind").toString(), d.kind);
 }
 
+QJsonObject numberRow(const NumberedItem& n) {
+    return {{"itemcreateddate", n.item.createdDate},
+            {"itemcreatedtime", n.item.createdTime},
+            {"number", qint64(n.number)}};
+}
+
+bool numberOf(const QJsonValue& value, NumberedItem& n) {
+    const QJsonObject o = value.toObject();
+    n = {{std::int32_t(o.value("itemcreateddate").toInteger()),
+          std::int32_t(o.value("itemcreatedtime").toInteger())},
+         o.value("number").toInteger()};
+    return value.isObject() && n.number > 0;
+}
+
 // The CSV export of the item file into path; false when it failed, already told.
 bool exportCsv(const QString& itemFile, const QString& path) {
     SOURCENAME = itemFile;
@@ -78,7 +93,8 @@ Household householdOf(const QJsonObject& o) {
             o.value("agentphone").toString()};
 }
 
-QString readDocuments(const QString& itemFile, std::vector<Document>& out, Household& household) {
+QString readDocuments(const QString& itemFile, std::vector<Document>& out, Household& household,
+                      std::vector<NumberedItem>& numbers) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFile);
@@ -90,12 +106,16 @@ QString readDocuments(const QString& itemFile, std::vector<Document>& out, House
     if (errorCode() != ErrorCode::None)
         return QStringLiteral("the household details of %1 could not be read: %2.")
             .arg(shown(itemFile), errorTextWithReason());
+    numbers = readItemNumbers(file.file());
+    if (errorCode() != ErrorCode::None)
+        return QStringLiteral("the item numbers of %1 could not be read: %2.")
+            .arg(shown(itemFile), errorTextWithReason());
     return Documents(file.file()).all(out);
 }
 
 QString writeArchive(QFile& out, const QString& itemFile, const QString& csv,
                      const std::vector<Document>& documents, const Household& household,
-                     bool& contentsWrong) {
+                     const std::vector<NumberedItem>& numbers, bool& contentsWrong) {
     StoredZipWriter zip(out);
     QFile csvFile(csv);
     if (!csvFile.open(QIODevice::ReadOnly) || !zip.add(csvEntry, csvFile))
@@ -103,8 +123,13 @@ QString writeArchive(QFile& out, const QString& itemFile, const QString& csv,
     QJsonArray rows;
     for (const Document& d : documents)
         rows.append(manifestRow(d));
-    const QJsonObject manifest{
-        {"version", 1}, {"documents", rows}, {"household", householdObject(household)}};
+    QJsonArray numberRows;
+    for (const NumberedItem& n : numbers)
+        numberRows.append(numberRow(n));
+    const QJsonObject manifest{{"version", 1},
+                               {"documents", rows},
+                               {"household", householdObject(household)},
+                               {"numbers", numberRows}};
     if (!zip.addBytes(manifestEntry, QJsonDocument(manifest).toJson()))
         return out.errorString();
     QStringList written;
@@ -146,7 +171,8 @@ ArchiveOutcome exportArchive(const QString& itemFile, const QString& archive) {
         return failed(work.errorString());
     std::vector<Document> documents;
     Household household;
-    if (const QString failure = readDocuments(itemFile, documents, household);
+    std::vector<NumberedItem> numbers;
+    if (const QString failure = readDocuments(itemFile, documents, household, numbers);
         !failure.isEmpty())
         return failed(failure);
     const QString csv = work.filePath(csvEntry);
@@ -156,7 +182,7 @@ ArchiveOutcome exportArchive(const QString& itemFile, const QString& archive) {
     if (!out.open(QIODevice::WriteOnly))
         return failed(out.errorString());
     const QString failure =
-        writeArchive(out, itemFile, csv, documents, household, contentsWrong);
+        writeArchive(out, itemFile, csv, documents, household, numbers, contentsWrong);
     out.close();
     if (!failure.isEmpty())
         return failed(failure);
@@ -219,7 +245,8 @@ QString extract(StoredZipReader& zip, const StoredZipReader::Entry& entry, const
 }
 
 QString readManifest(StoredZipReader& zip, const ArchiveParts& parts,
-                     std::vector<Document>& documents, Household& household) {
+                     std::vector<Document>& documents, Household& household,
+                     std::vector<NumberedItem>& numbers) {
     QByteArray bytes;
     if (const QString failure = zip.read(*parts.manifest,
                                          [&](const char* data, qint64 n) {
@@ -242,11 +269,19 @@ QString readManifest(StoredZipReader& zip, const ArchiveParts& parts,
             return QStringLiteral("the entry %1%2 is missing").arg(documentsPrefix, d.hash);
         documents.push_back(d);
     }
+    // An archive of a file without item numbers has none; its items are numbered anew.
+    for (const QJsonValue& row : manifest.object().value("numbers").toArray()) {
+        NumberedItem n;
+        if (!numberOf(row, n))
+            return QStringLiteral("the entry %1 lists an item number it cannot name")
+                .arg(manifestEntry);
+        numbers.push_back(n);
+    }
     return {};
 }
 
 QString addDocumentRows(const QString& itemFile, std::vector<Document>& documents,
-                        const Household& household) {
+                        const Household& household, const std::vector<NumberedItem>& numbers) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFile);
@@ -266,6 +301,9 @@ QString addDocumentRows(const QString& itemFile, std::vector<Document>& document
     if (errorCode() != ErrorCode::None)
         return QStringLiteral("%1 could not be written: %2")
             .arg(shown(itemFile), errorTextWithReason());
+    if (!restoreItemNumbers(file.file(), numbers))
+        return QStringLiteral("the item numbers could not be written to %1: %2")
+            .arg(shown(itemFile), errorTextWithReason());
     file.close();
     return {};
 }
@@ -283,11 +321,12 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
     ArchiveParts parts;
     std::vector<Document> documents;
     Household household;
+    std::vector<NumberedItem> numbers;
     QString failure = zip.readDirectory();
     if (failure.isEmpty())
         failure = sortEntries(zip, parts);
     if (failure.isEmpty())
-        failure = readManifest(zip, parts, documents, household);
+        failure = readManifest(zip, parts, documents, household, numbers);
     if (!failure.isEmpty())
         return refused(failure, true);
     QTemporaryDir work(
@@ -311,7 +350,7 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
     importFromCsv();
     if (errorCode() != ErrorCode::None || !QFileInfo(built).isFile())
         return refused(QStringLiteral("its items could not be read from %1").arg(csvEntry));
-    if (const QString f = addDocumentRows(built, documents, household); !f.isEmpty())
+    if (const QString f = addDocumentRows(built, documents, household, numbers); !f.isEmpty())
         return refused(f);
     // Copied onto the name under its lock: a file a running program has open is never
     // replaced, and the old file stays until the new one is whole.

@@ -4,8 +4,8 @@
 
 // One zip of an inventory and its documents: inventory.csv exactly as the CSV export writes
 // it, manifest.json saying which item (by the created stamps its CSV row carries) has which
-// documents, of what kind, date, note and name, and which is its main photo, and each
-// document once, as documents/<its SHA-256>. Both tell what went wrong, naming the file
+// documents, of what kind, date, note and name, which is its main photo, and its number,
+// and each document once, as documents/<its SHA-256>. Both tell what went wrong, naming the file
 // or the entry. The CSV steps tell their own failures through the
 // modal seam as the CSV export and import do.
 

@@ -32,15 +32,15 @@ void tellOnce(const QString& name, bool purging, QSet<QString>& told) {
 }
 } // namespace
 
-bool backUpBeforePurge(const QString& name, QSet<QString>& told) {
-    if (backUpItemFile(name))
+bool backUpBeforePurge(const QString& name, BackupLoad& load, QSet<QString>& told) {
+    if (backUpItemFile(name, load))
         return true;
     tellOnce(name, true, told);
     return false;
 }
 
-void backUpDaily(const QString& name, QSet<QString>& told) {
-    if (backedUpToday(name) || backUpItemFile(name))
+void backUpDaily(const QString& name, BackupLoad& load, QSet<QString>& told) {
+    if (backedUpToday(name) || backUpItemFile(name, load))
         return;
     tellOnce(name, false, told);
 }

@@ -256,6 +256,9 @@ void Orvanta::buildControls() {
     totalEntries_ = new QLabel(central);
     totalEntries_->setObjectName(QStringLiteral("TOTALENTRIES"));
     controls_.insert(Feq::TOTALENTRIES, totalEntries_);
+    itemNumber_ = new QLabel(this);
+    itemNumber_->setObjectName(QStringLiteral("ITEMNUMBER"));
+    statusBar()->addPermanentWidget(itemNumber_);
 
     buildEntryFields();
     setReadingTabOrder();

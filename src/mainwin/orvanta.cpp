@@ -26,6 +26,7 @@
 #include "restorebackup.h"
 #include "storage/checks.h"
 #include "storage/fieldnames.h"
+#include "storage/itemnumbers.h"
 #include "textwindows.h"
 #include "viewgraphic.h"
 
@@ -317,7 +318,24 @@ void Orvanta::refreshCombos() {
     }
 }
 
+// The shown item's number, in the status bar; a new item has one once it is saved.
+void Orvanta::showItemNumber() {
+    const KeptError before;
+    clearError();
+    const std::int64_t number =
+        fileOpen_ && ZEPHIRA.isOpen() ? itemNumberOf(ZEPHIRA.file(), identityOf(MOV)) : 0;
+    if (errorCode() != ErrorCode::None)
+        itemNumber_->setText(QStringLiteral("The item number could not be read from %1")
+                                 .arg(QDir::toNativeSeparators(ZEPHIRAFILE)));
+    else
+        itemNumber_->setText(
+            number > 0 ? QStringLiteral("Item number %1").arg(itemNumberText(number)) : QString());
+    before.restore();
+}
+
+// The photo box and the status bar follow the shown item.
 void Orvanta::refreshThumbnail() {
+    showItemNumber();
     const DialogUnits& u = *units_;
     const QSize box = thumbnailRoom_;
     const ItemPhoto photo = itemPhoto();

@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "entryfields.h"
 #include "findimage.h"
+#include "storage/backupgenerations.h"
 #include "storage/documents.h"
 #include "storage/itemfile.h"
 #include "thumbnailkey.h"
@@ -156,6 +157,7 @@ private:
     void post(int control, Event event);
     void redraw();
     void refreshThumbnail();
+    void showItemNumber();
     void refreshCombos();
     void storeField(const EntryField& field, const QString& text);
     void selectTab(int control);
@@ -169,6 +171,7 @@ private:
     void rebuildAllQueue(bool load);
     bool showFirstScreenful();
     void purgeRemovedVersions();
+    BackupLoad& backupLoad();
     bool mayPurge() const;
     void showLoadedLists();
     void showNoFile();
@@ -250,6 +253,7 @@ private:
     BrowseList* list_ = nullptr;
     BrowseModel* model_ = nullptr;
     QLabel* image_ = nullptr;
+    QLabel* itemNumber_ = nullptr; // in the status bar
     QCheckBox* listByStars_ = nullptr;
     QLabel* totalEntries_ = nullptr;
     std::unique_ptr<DialogUnits> units_;
@@ -270,6 +274,9 @@ private:
     QTimer* pageCheckWatch_ = nullptr;
     // The backup folders whose failure was told.
     QSet<QString> backupFailuresTold_;
+    // The copies the load of the file of that generation took.
+    BackupLoad backupLoad_;
+    int backupLoadGeneration_ = -1;
     // The upgrade of the file in use was told; a reload of it tells it no more.
     bool upgradeTold_ = false;
 };

@@ -29,7 +29,7 @@ void Orvanta::purgeRemovedVersions() {
     if (positions.empty())
         return;
     // Old versions go only once a copy holds them; else a later load removes them.
-    if (!backUpBeforePurge(ZEPHIRAFILE, backupFailuresTold_))
+    if (!backUpBeforePurge(ZEPHIRAFILE, backupLoad(), backupFailuresTold_))
         return;
     ZEPHIRA.begin();
     if (errorCode() != ErrorCode::None) {
@@ -69,6 +69,16 @@ bool Orvanta::mayPurge() const {
            !QApplication::activeModalWidget();
 }
 
+// The copies taken of the file in use since it was opened; those of a file opened before
+// are of another load.
+BackupLoad& Orvanta::backupLoad() {
+    if (backupLoadGeneration_ != fileGeneration_) {
+        backupLoadGeneration_ = fileGeneration_;
+        backupLoad_ = {};
+    }
+    return backupLoad_;
+}
+
 // A file whose pages are still being checked is looked at until the verdict is in: a
 // damaged one is then taken off the screen, a sound one purged.
 void Orvanta::watchPageCheck() {
@@ -89,7 +99,7 @@ void Orvanta::watchPageCheck() {
                 return;
             pageCheckWatch_->stop();
             purgeRemovedVersions();
-            backUpDaily(ZEPHIRAFILE, backupFailuresTold_);
+            backUpDaily(ZEPHIRAFILE, backupLoad(), backupFailuresTold_);
             emit pageCheckEnded();
         });
     }

@@ -3,6 +3,7 @@
 #include "platform/modal.h"
 #include "storage/documents.h"
 #include "storage/household.h"
+#include "storage/itemnumbers.h"
 
 #include <QStringList>
 
@@ -12,6 +13,7 @@ QStringList keptSince(int fromVersion) {
     const std::pair<int, QString> steps[] = {
         {documentsSchemaStep().version, QStringLiteral("documents")},
         {householdSchemaStep().version, QStringLiteral("the household's details")},
+        {itemNumbersSchemaStep().version, QStringLiteral("a number for each item")},
     };
     QStringList kept;
     for (const auto& [version, what] : steps)

@@ -75,8 +75,8 @@ bool KeyedFile::checkLayout() {
         setError(ErrorCode::InvalidRecordDeclaration);
         return false;
     }
-    // Only what the program puts there at that version: its tables and indexes, no
-    // trigger, view or other table.
+    // Only what the program puts there at that version: its tables, indexes and
+    // triggers, no view or other object.
     QStringList schema;
     Query entries(db_, QString::fromLatin1(schemaSelect));
     while (entries.step())

@@ -9,10 +9,12 @@
 #include "storage/documents.h"
 #include "storage/household.h"
 #include "storage/itemfile.h"
+#include "storage/itemnumbers.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
+#include <map>
 #include <memory>
 
 InsuranceChoices INSURANCECHOICES;
@@ -28,6 +30,7 @@ struct Totals {
     std::int64_t items = 0;
     std::int64_t value = 0; // hundredths
     std::int64_t price = 0;
+    std::vector<std::int64_t> numbers{}; // of the items, for the room summary
 
     void add(const ItemRecord& item) {
         ++items;
@@ -46,12 +49,21 @@ struct Inventory {
     Totals all;
     Totals row;                          // the summary row, group heading or total printing now
     QString text;                        // the heading or note printing now
-    QString problem;                     // why the household details are not shown
+    QString problem;                     // what could not be read from the file
     PhotoSource photo;                   // the photo of the item printing now
     QString photoNote;                   // why the item's photo is not shown
     std::vector<PhotoSource> thumbnails; // the row of other photos printing now
     QString documents;                   // the kinds and dates of the item's documents
+    std::vector<NumberedItem> numbers;   // every item's number
+    std::map<QString, int> itemPages;    // the page each item's page is, by its number's text
 };
+
+// The item page's words for its number: the list above the limit names that page.
+const QString numberHeading = QStringLiteral("Item number ");
+
+std::int64_t numberOf(const Inventory& inv, const ItemRecord& item) {
+    return numberIn(inv.numbers, identityOf(item));
+}
 
 FieldValue text(const QString& s) {
     return FieldValue(s);
@@ -162,7 +174,10 @@ struct Columns {
 // Kept clear of the strip's edges.
 const Columns summaryColumns{
     {60, 30, 2840, 200}, {3000, 30, 700, 200}, {3800, 30, 1300, 200}, {5200, 30, 1240, 200}};
-const Columns limitColumns{{60, 30, 3240, 200}, {3400, 30, 1900, 200}, {}, {5400, 30, 1040, 200}};
+// The list above the limit: the number, the item, its room, the page it is on and its value.
+const Columns limitColumns{
+    {1000, 30, 2300, 200}, {3400, 30, 1400, 200}, {4850, 30, 450, 200}, {5400, 30, 1040, 200}};
+const QRect limitNumber{60, 30, 900, 200};
 
 struct Head {
     QRect at;
@@ -195,11 +210,31 @@ Band summaryRow(const char* name, const std::shared_ptr<Inventory>& inv, bool to
     return Band{QString::fromLatin1(name), QRect(0, 0, 0, 250), std::move(controls)};
 }
 
-Band limitRow() {
+// Under a room's totals, the numbers of its items.
+Band summaryNumbers(const std::shared_ptr<Inventory>& inv) {
+    return Band{QStringLiteral("summarynumbers"),
+                QRect(0, 0, 0, 100),
+                {Control::multiLine(
+                    {summaryColumns.name.left(), 0, bodyWidth - 120, 50},
+                    [inv] { return text(inv->text); }, arial(8))}};
+}
+
+Band limitRow(const std::shared_ptr<Inventory>& inv) {
+    const auto number = [inv] { return itemNumberText(numberOf(*inv, MOV)); };
     return Band{
         QStringLiteral("limitrow"),
         QRect(0, 0, 0, 250),
-        {wrapped(
+        {Control::field(
+             limitNumber, {}, [number] { return text(number()); }, arial(9)),
+         Control::field(
+             limitColumns.third, {},
+             [inv, number] {
+                 const auto page = inv->itemPages.find(number());
+                 return text(page == inv->itemPages.end() ? QString()
+                                                          : QString::number(page->second));
+             },
+             arial(9), Align::Right),
+         wrapped(
              limitColumns.name, [] { return text(MOV.TITLE.trimmed()); }, arial(9)),
          wrapped(
              limitColumns.second, [] { return text(MOV.ARTIST.trimmed()); }, arial(9)),
@@ -241,7 +276,15 @@ QString pictureOf(int column) {
 Band itemBand(const std::shared_ptr<Inventory>& inv, bool withPhoto) {
     std::vector<Control> controls{
         wrapped(
-            {0, 0, bodyWidth, 280}, [] { return text(MOV.TITLE.trimmed()); }, arial(13, true)),
+            {0, 0, bodyWidth - 1800, 280}, [] { return text(MOV.TITLE.trimmed()); },
+            arial(13, true)),
+        Control::field(
+            {bodyWidth - 1700, 60, 1700, 220}, {},
+            [inv] {
+                const std::int64_t number = numberOf(*inv, MOV);
+                return text(number > 0 ? numberHeading + itemNumberText(number) : QString());
+            },
+            arial(10, true), Align::Right),
         Control::line({0, 340, bodyWidth, 0}),
     };
     const int left = withPhoto ? photoSide + 200 : 0;
@@ -324,6 +367,8 @@ void printSummary(Report& r, Inventory& inv) {
         if (it == rooms.end())
             it = rooms.insert(rooms.end(), Totals{room});
         it->add(item);
+        if (const std::int64_t number = numberOf(inv, item); number > 0)
+            it->numbers.push_back(number);
     }
     std::stable_sort(rooms.begin(), rooms.end(), [](const Totals& a, const Totals& b) {
         return a.name.isEmpty() != b.name.isEmpty() ? b.name.isEmpty() : lessNoCase(a.name, b.name);
@@ -334,6 +379,11 @@ void printSummary(Report& r, Inventory& inv) {
         inv.row = room;
         inv.row.name = groupName(room.name, 3);
         r.print(QStringLiteral("summaryrow"));
+        std::sort(room.numbers.begin(), room.numbers.end());
+        QStringList numbers;
+        for (std::int64_t number : room.numbers)
+            numbers << itemNumberText(number);
+        printText(r, inv, "summarynumbers", numbers.join(QStringLiteral(", ")));
     }
     inv.row = inv.all;
     inv.row.name = QStringLiteral("Total");
@@ -467,6 +517,7 @@ void printItems(Report& r, Inventory& inv) {
 }
 
 void printInventory(Report& r, Inventory& inv) {
+    inv.all = {};
     for (const ItemRecord& item : inv.items)
         inv.all.add(item);
     // Grouped, each group in item order; the blank group last.
@@ -485,6 +536,15 @@ void printInventory(Report& r, Inventory& inv) {
     printAboveLimit(r, inv);
     printItems(r, inv);
 }
+// The page each numbered item's page is, from the pages of a run.
+std::map<QString, int> itemPagesOf(const Report& r) {
+    std::map<QString, int> pages;
+    for (int page = 1; page <= r.pageCount(); ++page)
+        for (const TextRun& run : r.page(page).texts())
+            if (run.text.startsWith(numberHeading) && run.font.bold)
+                pages.emplace(run.text.mid(numberHeading.size()), page);
+    return pages;
+}
 } // namespace
 
 ReportDefinition insuranceInventory() {
@@ -502,6 +562,11 @@ ReportDefinition insuranceInventory() {
         clearError();
         inv->fileName = QFileInfo(ZEPHIRA.name()).fileName();
         inv->printed = StdTime::dateText(StdTime::today());
+        inv->numbers = readItemNumbers(ZEPHIRA.file());
+        if (errorCode() != ErrorCode::None)
+            inv->problem += QStringLiteral(" The item numbers could not be read from %1 (%2).")
+                                .arg(ZEPHIRA.name(), errorTextWithReason());
+        clearError();
         ReportLayout layout;
         layout.body = QRect(1000, 750, bodyWidth, 9500);
         layout.footer = footer(inv);
@@ -517,10 +582,13 @@ ReportDefinition insuranceInventory() {
                  {summaryColumns.fourth, QStringLiteral("Total purchase price"), Align::Right}}),
             summaryRow("summaryrow", inv, false),
             summaryRow("summarytotal", inv, true),
-            columnHeads("limitheads", {{limitColumns.name, caption(1), Align::Left},
+            columnHeads("limitheads", {{limitNumber, QStringLiteral("Number"), Align::Left},
+                                       {limitColumns.name, caption(1), Align::Left},
                                        {limitColumns.second, caption(3), Align::Left},
+                                       {limitColumns.third, QStringLiteral("Page"), Align::Right},
                                        {limitColumns.fourth, caption(8), Align::Right}}),
-            limitRow(),
+            limitRow(inv),
+            summaryNumbers(inv),
             limitTotal(inv),
             groupBand(inv),
             itemBand(inv, true),
@@ -535,7 +603,19 @@ ReportDefinition insuranceInventory() {
         if (chosen(MOV, inv->choices.rooms))
             inv->items.push_back(MOV);
     };
-    report.closing = [inv](Report& r) {
+    report.closing = [inv, layout = report.layout](Report& r) {
+        // The list above the limit names the page of each item: a first run of the same
+        // inventory, laid out anew, finds them.
+        const std::vector<ItemRecord> items = inv->items;
+        std::map<QString, int> pages;
+        {
+            Report first(layout());
+            inv->items = items;
+            printInventory(first, *inv);
+            pages = itemPagesOf(first);
+        }
+        inv->items = items;
+        inv->itemPages = std::move(pages);
         printInventory(r, *inv);
         inv->items.clear();
     };

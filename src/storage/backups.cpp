@@ -124,12 +124,29 @@ void removeUnreferencedDocuments(const QString& itemFile) {
             store.remove(file);
 }
 
-void removeOldest(const QString& itemFile) {
-    std::vector<BackupCopy> copies = backupsOf(itemFile);
-    const std::size_t keep = std::size_t(backupsToKeep());
-    for (std::size_t i = 0; i + keep < copies.size(); ++i)
-        QFile::remove(copies[i].path);
+void removeAgedCopies(const QString& itemFile, const BackupLoad& load) {
+    const std::vector<BackupCopy> copies = backupsOf(itemFile);
+    const std::vector<bool> kept = keptGenerations(copies, load, StdTime::now(), monthsOfBackups());
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        if (!kept[i])
+            QFile::remove(copies[i].path);
     removeUnreferencedDocuments(itemFile);
+}
+
+// Whether the two files hold the same bytes; one that cannot be read holds none the same.
+bool sameBytes(const QString& a, const QString& b) {
+    QFile first(a);
+    QFile second(b);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) ||
+        !second.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 chunk = 1 << 20;
+    while (!first.atEnd()) {
+        const QByteArray bytes = first.read(chunk);
+        if (bytes.isEmpty() || bytes != second.read(chunk))
+            return false;
+    }
+    return second.atEnd();
 }
 } // namespace
 
@@ -169,11 +186,12 @@ std::vector<BackupCopy> backupsOf(const QString& itemFile) {
     return copies;
 }
 
-int backupsToKeep() {
+int monthsOfBackups() {
     bool number = false;
-    const int keep = Settings::get(settingsFile, QStringLiteral("Backups"), QStringLiteral("Keep"))
-                         .toInt(&number);
-    return number && keep > 0 ? keep : 10;
+    const int months =
+        Settings::get(settingsFile, QStringLiteral("Backups"), QStringLiteral("Keep"))
+            .toInt(&number);
+    return number && months > 0 ? months : 12;
 }
 
 bool backedUpToday(const QString& itemFile) {
@@ -184,6 +202,11 @@ bool backedUpToday(const QString& itemFile) {
 }
 
 bool backUpItemFile(const QString& itemFile) {
+    BackupLoad load;
+    return backUpItemFile(itemFile, load);
+}
+
+bool backUpItemFile(const QString& itemFile, BackupLoad& load) {
     const QString folder = backupFolderOf(itemFile);
     if (!QDir().mkpath(folder)) {
         setError(ErrorCode::AccessDenied);
@@ -192,16 +215,26 @@ bool backUpItemFile(const QString& itemFile) {
     removeLeftovers(itemFile);
     const QDateTime now = StdTime::now();
     const QDateTime taken(now.date(), QTime(now.time().hour(), now.time().minute()));
+    const std::vector<BackupCopy> before = backupsOf(itemFile);
     int sequence = 1;
-    for (const BackupCopy& c : backupsOf(itemFile))
+    for (const BackupCopy& c : before)
         if (c.taken == taken)
             sequence = std::max(sequence, c.sequence + 1);
     // The documents are in place before the copy that names them.
     QStringList hashes;
+    const QString copy = QDir(folder).filePath(copyName(itemFile, taken, sequence));
     if (!hashesOf(itemFile, hashes) || !storeDocuments(itemFile, hashes) ||
-        !backUpKeyedFile(itemFile, QDir(folder).filePath(copyName(itemFile, taken, sequence))))
+        !backUpKeyedFile(itemFile, copy))
         return false;
-    removeOldest(itemFile);
+    // A file unchanged since its newest copy keeps only the new one, which says it still
+    // held those bytes now.
+    if (!before.empty() && sameBytes(copy, before.back().path)) {
+        QFile::remove(before.back().path);
+        load.taken.replaceInStrings(before.back().path, copy);
+    }
+    if (!load.taken.contains(copy))
+        load.taken << copy;
+    removeAgedCopies(itemFile, load);
     clearError();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backupgenerations.h"
 #include "platform/amount.h"
 #include "platform/errorstate.h"
 
@@ -8,8 +9,8 @@
 #include <vector>
 
 // Generations of an item file in a folder beside it: for Garage.trv, Garage.backups/
-// holding "Garage 2026-12-21 09-30.trv" and its like, the newest last to be removed, and
-// the documents they name, each once whatever the number of copies naming it.
+// holding "Garage 2026-12-21 09-30.trv" and its like, thinned out by age, and the
+// documents they name, each once whatever the number of copies naming it.
 
 // One copy: its file and when it was taken, to the minute (local time). Copies taken in
 // the same minute follow each other by their sequence number, 1 for the first.
@@ -29,15 +30,19 @@ QString backupFolderOf(const QString& itemFile);
 // The copies of the item file, oldest first; files of other names in the folder are no
 // copies of it.
 std::vector<BackupCopy> backupsOf(const QString& itemFile);
-// How many copies are kept: the settings file's, 10 when it names no number above 0.
-int backupsToKeep();
+// How many months back one copy a month is kept: the settings file's, 12 when it names no
+// number above 0.
+int monthsOfBackups();
 // Whether a copy of the item file was taken on the clock's day.
 bool backedUpToday(const QString& itemFile);
 
 // Copies the item file, open or closed, and the documents it names that no copy holds yet,
-// into a new copy taken now; then removes the oldest copies beyond those kept, and the
-// documents only they named. False, with the error state set, when no copy was
-// made; the item file is never written.
+// into a new copy taken now, added to the load's; a newest copy of the very same bytes
+// goes, the new one taking its place in the load. Then removes the copies age does not
+// keep, and the documents only they named. False, with the error state set, when
+// no copy was made; the item file is never written.
+bool backUpItemFile(const QString& itemFile, BackupLoad& load);
+// The same, the copy a load of its own.
 bool backUpItemFile(const QString& itemFile);
 
 // Copies an older item file before its upgrade, which older versions of the program cannot

@@ -3,6 +3,7 @@
 #include "backups.h"
 #include "documents.h"
 #include "household.h"
+#include "itemnumbers.h"
 
 #include <QVarLengthArray>
 
@@ -330,7 +331,7 @@ const FileDeclaration& itemFileDeclaration() {
         key("conditionkey", {"condition", "title"});
         key("ratingkey", {"rating", "title", "artist"});
         key("valuekey", {"value", "title"});
-        d.steps = {documentsSchemaStep(), householdSchemaStep()};
+        d.steps = {documentsSchemaStep(), householdSchemaStep(), itemNumbersSchemaStep()};
         return d;
     }();
     return decl;

@@ -4,6 +4,7 @@
 #include "interchange/storedzip.h"
 #include "storage/documents.h"
 #include "storage/household.h"
+#include "storage/itemnumbers.h"
 
 #include <QDir>
 
@@ -105,6 +106,33 @@ TEST_F(Archive, CarriesTheHouseholdDetails) {
     file.setName("Again.trv");
     file.open();
     EXPECT_EQ(readHousehold(file.file()), details);
+}
+
+// The items keep their numbers, and a new item of the imported file takes none of them.
+TEST_F(Archive, CarriesTheItemNumbers) {
+    const std::vector<NumberedItem> numbers{
+        {{80000, 500}, 5}, {{80001, 501}, 2}, {{80002, 502}, 9}};
+    ItemRecord buffer;
+    ItemFile file(buffer);
+    file.setName("Home.trv");
+    file.open();
+    ASSERT_TRUE(restoreItemNumbers(file.file(), numbers));
+    file.close();
+    exportArchiveOf("Home.trv", "Home.zip");
+    script().expectWindow("Converting File from .CSV");
+    ASSERT_EQ(importArchive("Home.zip", "Again.trv").failure, QString());
+    file.setName("Again.trv");
+    file.open();
+    const std::vector<NumberedItem> again = readItemNumbers(file.file());
+    ASSERT_EQ(again.size(), numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        EXPECT_TRUE(again[i].item == numbers[i].item && again[i].number == numbers[i].number) << i;
+    buffer.clear();
+    buffer.TITLE = "Rake";
+    buffer.CREATEDDATE = 80100;
+    buildKeys(buffer);
+    file.add();
+    EXPECT_EQ(itemNumberOf(file.file(), {80100, 0}), 10);
 }
 
 TEST_F(Archive, AChangedDocumentIsToldAndNoArchiveWritten) {

@@ -48,7 +48,7 @@ TEST_F(RoundTrip, AnExportAndItsImportKeepTheirExactBytes) {
               "9162814a21e6700121ace092e2e1b64de0897b671cedd0f229cef350de7a100a");
     importFile("Items.CSV");
     EXPECT_EQ(sha256(storedContent("Items.TRV")),
-              "0e3ed52b4fad81bf0b6d4930dd3ba1ac48517c9f9b20c30752f6be839edfd8dc");
+              "a50e512e2953764cc3b885d0bdf571fa8a746243ecb1640f717e70eceeeea19b");
 
     // A spreadsheet's file: a byte-order mark, blanks around values, unquoted texts, a text
     // longer than its column, LF line ends and a Ctrl-Z at the end.
@@ -62,6 +62,6 @@ TEST_F(RoundTrip, AnExportAndItsImportKeepTheirExactBytes) {
     script().expectMessage("Texts Cut");
     FROMCSV();
     EXPECT_EQ(sha256(storedContent("Sheet.TRV")),
-              "cc69a4f79f0cd27a6a03accab323bc7e37a5738facdd5526a054ddcf8f3b674e");
+              "784def038564e0126677bb6b3ab47ced36a40f76928cf60089946e84092f75be");
 }
 } // namespace

@@ -1,12 +1,14 @@
 #include "damagedfile.h"
 #include "filebytes.h"
 #include "mainwindowfixture.h"
+#include "runsql.h"
 
 #include "mainwin/controls.h"
 #include "platform/stdtime.h"
 #include "storage/backups.h"
 #include "storage/documents.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -34,6 +36,18 @@ QStringList titlesOf(const QString& name) {
 
 void backUp(const QString& name) {
     ASSERT_TRUE(backUpItemFile(name)) << errorText().toStdString();
+}
+
+// A write that leaves the items as they are, so that the next copy differs from the last.
+void touch(const QString& name) {
+    runSql(name, "UPDATE item SET changedtime = changedtime + 1 WHERE title = ''");
+}
+
+QStringList copyTimes(const QString& name) {
+    QStringList times;
+    for (const BackupCopy& c : backupsOf(path(name)))
+        times << takenText(c);
+    return times;
 }
 
 class Backups : public MainWindowTest {
@@ -93,20 +107,41 @@ TEST_F(Backups, APurgeIsPrecededByABackupHoldingWhatItClearedAndEveryDocument) {
     restored.close();
 }
 
-// Each day's first load backs up the file, after its lists are shown; later loads that day
-// have nothing to add.
-TEST_F(Backups, TwelveDaysOfLoadsKeepTheTenNewestCopies) {
+// Each day's first load of a changed file backs it up, after its lists are shown; later
+// loads that day have nothing to add, and every day's copy is kept.
+TEST_F(Backups, TwelveDaysOfLoadsKeepACopyADay) {
     writeItemFile("Items.trv", {{"Lamp", "", "Hall"}});
     rememberItemFile("Items.trv");
     for (int day = 0; day < 12; ++day) {
-        reopen(day);
+        window.reset();
+        ZEPHIRA.close();
+        touch("Items.trv");
+        load(day);
         EXPECT_EQ(rows(), QStringList{"Lamp (Hall)"});
         reopen(day);
     }
     const std::vector<BackupCopy> copies = backupsOf(path("Items.trv"));
-    ASSERT_EQ(copies.size(), 10u);
-    EXPECT_EQ(copies.front().taken.date(), QDate(2026, 12, 3));
+    ASSERT_EQ(copies.size(), 12u);
+    EXPECT_EQ(copies.front().taken.date(), QDate(2026, 12, 1));
     EXPECT_EQ(copies.back().taken.date(), QDate(2026, 12, 12));
+}
+
+// Saves reloaded by a tick of the sort box, a minute apart, keep the copy the open took
+// and the newest, not ten of the same minutes.
+TEST_F(Backups, ReloadsAfterSavesKeepTheCopyOfTheOpen) {
+    writeItemFile("Items.trv", {{"Lamp", "", "Hall"}});
+    rememberItemFile("Items.trv");
+    load(0);
+    ASSERT_EQ(copyTimes("Items.trv"), QStringList{"2026-12-01 09:30"});
+    auto* sort = qobject_cast<QCheckBox*>(window->control(Feq::LISTBYSTARS));
+    for (int minute = 31; minute <= 41; ++minute) {
+        StdTime::setNow([minute] { return QDateTime(QDate(2026, 12, 1), QTime(9, minute)); });
+        typeInto(Feq::MOV_CATEGORY, QString("Kind %1").arg(minute));
+        press(Feq::SAVE);
+        sort->click();
+        settle();
+    }
+    EXPECT_EQ(copyTimes("Items.trv"), (QStringList{"2026-12-01 09:30", "2026-12-01 09:41"}));
 }
 
 struct Damage {
@@ -131,6 +166,7 @@ TEST_P(DamagedFile, IsOfferedItsNewestWholeBackupAsACopy) {
     setClock(1);
     backUp("Items.trv");
     setClock(2);
+    touch("Items.trv");
     backUp("Items.trv");
     // The newest copy is damaged too: the one before it is offered.
     overwrite(backupsOf("Items.trv").back().path);
@@ -180,6 +216,7 @@ TEST_F(Backups, RestoreListsTheCopiesAndNeverTouchesTheFileInUse) {
     setClock(2);
     backUp("Items.trv");
     setClock(3);
+    touch("Items.trv");
     backUp("Items.trv");
     overwrite(backupsOf("Items.trv").back().path);
     rememberItemFile("Items.trv");

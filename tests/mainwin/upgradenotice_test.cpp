@@ -12,8 +12,9 @@ TEST_F(MainWindowTest, AnOlderItemFileIsToldUpgradedOnceAndKeepsEveryItem) {
     ASSERT_EQ(script().messages().size(), 1u);
     EXPECT_EQ(script().lastMessage().text,
               path +
-                  " was upgraded to this version of Trovella Manager: it now keeps documents "
-                  "and the household's details.\n\nOlder versions of the program cannot open "
+                  " was upgraded to this version of Trovella Manager: it now keeps documents, "
+                  "the household's details and a number for each item.\n\nOlder versions of "
+                  "the program cannot open "
                   "it any more.\n\nA copy of it as it was is kept in " +
                   QDir::toNativeSeparators(QDir::current().absoluteFilePath("Old.backups")) + ".");
     EXPECT_EQ(rows(), (QStringList{"Lamp ()", "Piano ()", "Sofa ()"}));

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <map>
 
 namespace {
@@ -256,4 +258,46 @@ TEST_F(InsuranceTest, AnItemsMainPhotoComesFromItsDocumentsWithTheOthersAsThumbn
         return;
     }
     ADD_FAILURE() << "no page of " << bought.TITLE.trimmed().toStdString();
+}
+
+// Each item's number stands on its page, among its room's in the summary, and in the list
+// above the limit beside the page the item is on.
+TEST_F(InsuranceTest, AnItemsNumberLeadsToItsPage) {
+    INSURANCECHOICES.limit = Amount::fromHundredths(100);
+    const std::vector<Page> pages = print();
+    const QString heading = "Item number ";
+    std::map<QString, int> pageOf;
+    std::map<QString, QString> titleOf;
+    std::size_t firstItemPage = pages.size();
+    for (std::size_t n = 0; n < pages.size(); ++n)
+        for (const TextRun& run : pages[n].texts())
+            if (run.text.startsWith(heading + "TRV-")) {
+                const QString number = run.text.mid(heading.size());
+                EXPECT_FALSE(pageOf.count(number)) << number.toStdString();
+                pageOf[number] = int(n) + 1;
+                titleOf[number] = itemOn(pages[n]);
+                firstItemPage = std::min(firstItemPage, n);
+            }
+    ASSERT_EQ(pageOf.size(), expected.hasPhoto.size());
+    QStringList listed;
+    QSet<QString> inSummary;
+    for (std::size_t n = 0; n < firstItemPage; ++n)
+        for (const TextRun& run : pages[n].texts()) {
+            if (run.font.points == 8)
+                for (const QString& word : run.text.split(QRegularExpression("[,\\s]+")))
+                    inSummary.insert(word);
+            if (run.font.points != 9 || !pageOf.count(run.text))
+                continue;
+            const QStringList line =
+                textsWithin(pages[n], QRect(0, run.rect.y(), pages[n].size.width(), 1));
+            listed << run.text;
+            EXPECT_TRUE(line.contains(titleOf[run.text])) << line.join('|').toStdString();
+            EXPECT_TRUE(line.contains(QString::number(pageOf[run.text])))
+                << line.join('|').toStdString();
+        }
+    EXPECT_FALSE(listed.isEmpty());
+    for (const auto& [number, page] : pageOf)
+        EXPECT_TRUE(inSummary.contains(number)) << number.toStdString();
+    for (const Page& page : pages)
+        expectEveryTextFits(page);
 }

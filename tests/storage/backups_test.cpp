@@ -2,6 +2,7 @@
 #include "fixture.h"
 #include "numbereditems.h"
 #include "olditemfile.h"
+#include "runsql.h"
 
 #include "platform/settings.h"
 #include "platform/stdtime.h"
@@ -55,6 +56,11 @@ bool backUp(const QString& name) {
     return backUpItemFile(name);
 }
 
+// A write that leaves the items as they are, so that the next copy differs from the last.
+void touch(const QString& name) {
+    runSql(name, "UPDATE item SET changedtime = changedtime + 1 WHERE title = ''");
+}
+
 QStringList copyNames(const QString& name) {
     QStringList names;
     for (const BackupCopy& c : backupsOf(name))
@@ -75,8 +81,10 @@ TEST_F(Backups, AreNamedByTheMinuteBesideTheFileAndNeverReplaceOneAnother) {
     writeItems("Garage.trv", {{"Lamp", 100}});
     setClock(20, 9, 30);
     ASSERT_TRUE(backUp("Garage.trv"));
+    touch("Garage.trv");
     ASSERT_TRUE(backUp("Garage.trv"));
     setClock(20, 9, 31);
+    touch("Garage.trv");
     ASSERT_TRUE(backUp("Garage.trv"));
     EXPECT_EQ(copyNames("Garage.trv"),
               (QStringList{"Garage 2026-12-21 09-30.trv", "Garage 2026-12-21 09-30 (2).trv",
@@ -89,40 +97,136 @@ TEST_F(Backups, AreNamedByTheMinuteBesideTheFileAndNeverReplaceOneAnother) {
         EXPECT_EQ(titlesOf(c.path), QStringList{"Lamp"});
 }
 
-struct KeepCase {
+// A copy a file unchanged since its newest copy takes stands in its place.
+TEST_F(Backups, OfTheSameBytesAreKeptOnceTheNewest) {
+    writeItems("Garage.trv", {{"Lamp", 100}});
+    setClock(1);
+    ASSERT_TRUE(backUp("Garage.trv"));
+    setClock(2);
+    ASSERT_TRUE(backUp("Garage.trv"));
+    EXPECT_EQ(copyNames("Garage.trv"), QStringList{"Garage 2026-12-03 09-30.trv"});
+    EXPECT_TRUE(backedUpToday("Garage.trv"));
+}
+
+// Ten minutes of saves in one load keep the copy taken at the open and the newest; the
+// copy of the open goes once a later day's is kept, its hour then kept by its newest.
+TEST_F(Backups, OfOneLoadKeepTheFirstUntilALaterDayAndTheNewest) {
+    writeItems("Garage.trv", {{"Lamp", 100}});
+    BackupLoad load;
+    for (int minute = 0; minute <= 10; ++minute) {
+        setClock(1, 9, minute);
+        touch("Garage.trv");
+        ASSERT_TRUE(backUpItemFile("Garage.trv", load));
+    }
+    EXPECT_EQ(copyNames("Garage.trv"),
+              (QStringList{"Garage 2026-12-02 09-00.trv", "Garage 2026-12-02 09-10.trv"}));
+    setClock(1, 15, 0);
+    touch("Garage.trv");
+    ASSERT_TRUE(backUpItemFile("Garage.trv", load));
+    EXPECT_EQ(copyNames("Garage.trv"),
+              (QStringList{"Garage 2026-12-02 09-00.trv", "Garage 2026-12-02 09-10.trv",
+                           "Garage 2026-12-02 15-00.trv"}));
+    setClock(2, 9, 0);
+    touch("Garage.trv");
+    ASSERT_TRUE(backUpItemFile("Garage.trv", load));
+    EXPECT_EQ(copyNames("Garage.trv"),
+              (QStringList{"Garage 2026-12-02 09-10.trv", "Garage 2026-12-02 15-00.trv",
+                           "Garage 2026-12-03 09-00.trv"}));
+}
+
+struct GenerationsCase {
     const char* name;
-    const char* setting;
-    int backups;
-    int kept;
+    std::vector<const char*> copies; // "yyyy-MM-dd HH:mm", oldest first; "*" marks the load's
+    std::vector<const char*> kept;
+    int months = 12;
 };
 
-void PrintTo(const KeepCase& c, std::ostream* os) {
+void PrintTo(const GenerationsCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class BackupsKept : public TrovellaTestWithParam<KeepCase> {};
+class BackupGenerations : public TrovellaTestWithParam<GenerationsCase> {};
 
-// The newest copies stay, as many as the settings file says.
-TEST_P(BackupsKept, AreTheNewestOnes) {
-    const KeepCase& c = GetParam();
-    Settings::put(settingsFile, "Backups", "Keep", c.setting);
-    writeItems("Garage.trv", {{"Lamp", 100}});
-    for (int day = 0; day < c.backups; ++day) {
-        setClock(day);
-        ASSERT_TRUE(backUp("Garage.trv"));
+// Seen at 2027-06-15 12:00.
+TEST_P(BackupGenerations, AreKeptByAge) {
+    const GenerationsCase& c = GetParam();
+    std::vector<BackupCopy> copies;
+    BackupLoad load;
+    for (QString copy : c.copies) {
+        const bool ofLoad = copy.endsWith('*');
+        copy.remove('*');
+        copies.push_back({copy, QDateTime::fromString(copy, "yyyy-MM-dd HH:mm")});
+        if (ofLoad)
+            load.taken << copy;
     }
-    const std::vector<BackupCopy> copies = backupsOf("Garage.trv");
-    ASSERT_EQ(int(copies.size()), c.kept);
-    EXPECT_EQ(copies.front().taken.date(), QDate(2026, 12, 1).addDays(c.backups - c.kept));
-    EXPECT_EQ(copies.back().taken.date(), QDate(2026, 12, 1).addDays(c.backups - 1));
+    const std::vector<bool> kept =
+        keptGenerations(copies, load, QDateTime(QDate(2027, 6, 15), QTime(12, 0)), c.months);
+    QStringList keptCopies;
+    for (std::size_t i = 0; i < copies.size(); ++i)
+        if (kept[i])
+            keptCopies << copies[i].path;
+    QStringList expected;
+    for (const char* k : c.kept)
+        expected << k;
+    EXPECT_EQ(keptCopies, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, BackupsKept,
-                         testing::Values(KeepCase{"Unset", "", 12, 10},
-                                         KeepCase{"Three", "3", 5, 3},
-                                         KeepCase{"Twelve", "12", 12, 12},
-                                         KeepCase{"Zero", "0", 12, 10},
-                                         KeepCase{"NotANumber", "many", 11, 10}),
+INSTANTIATE_TEST_SUITE_P(
+    Ages, BackupGenerations,
+    testing::Values(GenerationsCase{"TheLastHourOneALoad",
+                                    {"2027-06-15 11:10*", "2027-06-15 11:20*", "2027-06-15 11:25",
+                                     "2027-06-15 11:30*"},
+                                    {"2027-06-15 11:10", "2027-06-15 11:25", "2027-06-15 11:30"}},
+                    GenerationsCase{"TheLoadsFirstOnItsDay",
+                                    {"2027-06-15 08:00*", "2027-06-15 08:30*", "2027-06-15 11:30*"},
+                                    {"2027-06-15 08:00", "2027-06-15 08:30", "2027-06-15 11:30"}},
+                    GenerationsCase{"TheLoadsFirstUntilALaterDay",
+                                    {"2027-06-14 08:00*", "2027-06-14 08:30*", "2027-06-15 09:00"},
+                                    {"2027-06-14 08:30", "2027-06-15 09:00"}},
+                    GenerationsCase{"TheLastDayOneAnHour",
+                                    {"2027-06-14 12:10", "2027-06-14 12:40", "2027-06-15 03:10",
+                                     "2027-06-15 03:50", "2027-06-15 05:20"},
+                                    {"2027-06-14 12:40", "2027-06-15 03:50", "2027-06-15 05:20"}},
+                    GenerationsCase{"TheLastMonthOneADay",
+                                    {"2027-05-20 10:00", "2027-05-20 18:00", "2027-06-12 09:00",
+                                     "2027-06-12 18:00", "2027-06-13 09:00"},
+                                    {"2027-05-20 18:00", "2027-06-12 18:00", "2027-06-13 09:00"}},
+                    GenerationsCase{"TheYearOneAMonth",
+                                    {"2026-06-10 10:00", "2026-06-20 10:00", "2027-01-05 10:00",
+                                     "2027-01-20 10:00", "2027-02-10 10:00", "2027-06-14 10:00"},
+                                    {"2026-06-20 10:00", "2027-01-20 10:00", "2027-02-10 10:00",
+                                     "2027-06-14 10:00"}},
+                    GenerationsCase{"MonthsAsTheSettingsSay",
+                                    {"2027-01-20 10:00", "2027-04-20 10:00", "2027-05-01 10:00",
+                                     "2027-06-01 10:00"},
+                                    {"2027-04-20 10:00", "2027-05-01 10:00", "2027-06-01 10:00"},
+                                    3},
+                    GenerationsCase{"AlwaysTheNewest",
+                                    {"2020-01-01 10:00", "2021-01-01 10:00"},
+                                    {"2021-01-01 10:00"}}),
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+struct MonthsCase {
+    const char* name;
+    const char* setting;
+    int months;
+};
+
+void PrintTo(const MonthsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BackupMonths : public TrovellaTestWithParam<MonthsCase> {};
+
+TEST_P(BackupMonths, AreTheSettingsFiles) {
+    Settings::put(settingsFile, "Backups", "Keep", GetParam().setting);
+    EXPECT_EQ(monthsOfBackups(), GetParam().months);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, BackupMonths,
+                         testing::Values(MonthsCase{"Unset", "", 12}, MonthsCase{"Three", "3", 3},
+                                         MonthsCase{"Zero", "0", 12},
+                                         MonthsCase{"NotANumber", "many", 12}),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(Backups, AreSummedUpFromTheCopyAndADamagedOneIsTold) {
@@ -130,6 +234,7 @@ TEST_F(Backups, AreSummedUpFromTheCopyAndADamagedOneIsTold) {
     setClock(1);
     ASSERT_TRUE(backUp("Garage.trv"));
     setClock(2);
+    touch("Garage.trv");
     ASSERT_TRUE(backUp("Garage.trv"));
     const std::vector<BackupCopy> copies = backupsOf("Garage.trv");
     const BackupSummary whole = summarizeBackup(copies[0].path);
@@ -260,7 +365,7 @@ TEST_F(Backups, HoldEveryDocumentOnceAcrossGenerationsAndRestoreThem) {
     // Once no kept copy names the receipt, it goes.
     setDocuments("Garage.trv", {"lamp.jpg"});
     Settings::put(settingsFile, "Backups", "Keep", "1");
-    setClock(4);
+    setClock(40);
     ASSERT_TRUE(backUp("Garage.trv"));
     EXPECT_EQ(QDir("Garage.backups/Garage.files").entryList(QDir::Files | QDir::Hidden),
               QStringList{lamp});

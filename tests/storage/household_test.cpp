@@ -4,41 +4,16 @@
 #include "storage/household.h"
 #include "storage/itemfile.h"
 
-#include <QFile>
-#include <sqlite3.h>
-
 namespace {
 const QStringList items{"Lamp", "Sofa", "Piano"};
 const Household details{"Ingrid Berg", "12 Harbour Road\nOldtown", "Northern Mutual", "HP-0042-77",
                         "555-0199"};
 
-// An item file of the given earlier version holding the items.
-void writeItemFileOfVersion(const QString& name, int version) {
-    writeVersion1ItemFile(name, items);
-    if (version == 1)
-        return;
-    ItemRecord r;
-    ItemFile file(r);
-    file.setName(name);
-    file.open(); // upgraded to the current version, then taken back to the one asked for
-    file.close();
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(name).constData(), &db);
-    ASSERT_EQ(sqlite3_exec(db,
-                           QString("DROP TABLE household; PRAGMA user_version = %1")
-                               .arg(version)
-                               .toUtf8()
-                               .constData(),
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-}
-
 class HouseholdUpgrade : public TrovellaTestWithParam<int> {};
 } // namespace
 
 TEST_P(HouseholdUpgrade, AnOlderFileKeepsItsItemsAndThenKeepsTheHouseholdDetails) {
-    writeItemFileOfVersion("Old.trv", GetParam());
+    writeItemFileOfVersion("Old.trv", items, GetParam());
     ASSERT_EQ(storedVersionOf("Old.trv"), GetParam());
     ItemRecord r;
     ItemFile file(r);

@@ -7,9 +7,13 @@
 #include <sqlite3.h>
 
 void writeVersion1ItemFile(const QString& name, const QStringList& titles) {
-    FileDeclaration first = itemFileDeclaration();
-    first.steps.clear();
-    KeyedFile file(first);
+    writeItemFileOfVersion(name, titles, 1);
+}
+
+void writeItemFileOfVersion(const QString& name, const QStringList& titles, int version) {
+    FileDeclaration older = itemFileDeclaration();
+    std::erase_if(older.steps, [version](const SchemaStep& s) { return s.version > version; });
+    KeyedFile file(older);
     file.setName(name);
     file.create();
     file.open();

@@ -707,6 +707,8 @@ void backUpOnDay(const QString& name, int day) {
 TEST_F(Tool, ListsBackupsAndRestoresOneAsANewFile) {
     writeItems("Home.trv", 3);
     backUpOnDay("Home.trv", 1);
+    // A change beside the items, so that the second copy is one of its own.
+    runSql("Home.trv", "UPDATE item SET changedtime = changedtime + 1 WHERE title = ''");
     backUpOnDay("Home.trv", 2);
     const std::vector<BackupCopy> copies = backupsOf("Home.trv");
     QFile damaged(copies[1].path);

@@ -173,7 +173,7 @@ TEST_F(TpsConversionTest, ConvertedItemsKeepTheirExactBytes) {
     EXPECT_EQ(QCryptographicHash::hash(storedContent(target), QCryptographicHash::Sha256)
                   .toHex()
                   .toStdString(),
-              "635d767a723178bc0e7d60c36b057ea15de9d624b81fcfd661eb6b2688713efa");
+              "f522908e7d2fbb563ac001b4b22cabf4c53a485d16cd7b13fee776c46f89d6cf");
 }
 
 TEST_F(TpsConversionTest, RecordWithAValueTheItemFileCannotKeepIsSkippedAndNamed) {

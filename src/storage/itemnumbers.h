@@ -1,0 +1,37 @@
+#pragma once
+
+#include "documents.h"
+#include "platform/keyedfile.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// Each item's short number, to find it again from a printed page: given when the item is
+// first saved live with a title, by its created stamps, so that every later version of it,
+// an undo and a copy of the file keep it; never given again, as no number is ever removed.
+// An older file's items, deleted ones too, are numbered at its upgrade.
+
+// What the item file's fourth version adds: the table of numbers, numbered at the upgrade
+// in the order the items were created, and what numbers each item saved.
+SchemaStep itemNumbersSchemaStep();
+
+// The number as the window shows it and the pages print it, "TRV-123"; empty for none.
+QString itemNumberText(std::int64_t number);
+
+struct NumberedItem {
+    ItemIdentity item;
+    std::int64_t number = 0;
+};
+
+// The item's number, 0 when it has none (not saved yet, or a file of an older version
+// read as it is). A failed read sets the error state.
+std::int64_t itemNumberOf(const KeyedFile& file, ItemIdentity item);
+// Every number the file gave, in the order of the created stamps.
+std::vector<NumberedItem> readItemNumbers(const KeyedFile& file);
+// The item's number in such a list, 0 when it names none.
+std::int64_t numberIn(const std::vector<NumberedItem>& numbers, ItemIdentity item);
+// Gives the items of a new file the numbers they had, in one transaction; an item the
+// list does not name is given a number after all of them. False, with the error state
+// set, when the numbers could not be written.
+bool restoreItemNumbers(KeyedFile& file, const std::vector<NumberedItem>& numbers);

@@ -1,0 +1,44 @@
+#include "mainwindowfixture.h"
+#include "numbereditems.h"
+
+#include <QLabel>
+
+namespace {
+QString statusOf(const Orvanta& window) {
+    return window.findChild<QLabel*>("ITEMNUMBER")->text();
+}
+
+// The status bar shows the number of the item shown: a new one's once it is saved, and
+// every later version of it and an undo keep it.
+TEST_F(MainWindowTest, TheStatusBarShowsTheShownItemsNumber) {
+    writeNumberedItems("Items.trv", 2, [](ItemRecord& r, int i) {
+        r.TITLE = i == 1 ? "Lamp" : "Chair";
+        r.CREATEDDATE = 81000;
+        r.CREATEDTIME = i;
+    });
+    rememberItemFile("Items.trv");
+    start();
+    ASSERT_EQ(rows(), (QStringList{"Chair ()", "Lamp ()"}));
+    EXPECT_EQ(statusOf(*window), "Item number TRV-2");
+    clickRow(2);
+    EXPECT_EQ(statusOf(*window), "Item number TRV-1");
+    press(Feq::NEW);
+    EXPECT_EQ(statusOf(*window), "");
+    typeInto(Feq::MOV_TITLE, "Rake");
+    press(Feq::SAVE);
+    EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Rake");
+    EXPECT_EQ(statusOf(*window), "Item number TRV-3");
+    // A duplicate is an item of its own once saved; an undone change keeps the number.
+    press(Feq::DUPLICATE);
+    EXPECT_EQ(statusOf(*window), "");
+    typeInto(Feq::MOV_TITLE, "Garden rake");
+    press(Feq::SAVE);
+    EXPECT_EQ(statusOf(*window), "Item number TRV-4");
+    typeInto(Feq::MOV_TITLE, "Old rake");
+    press(Feq::SAVE);
+    EXPECT_EQ(statusOf(*window), "Item number TRV-4");
+    press(Feq::UNDO);
+    EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Garden rake");
+    EXPECT_EQ(statusOf(*window), "Item number TRV-4");
+}
+} // namespace
