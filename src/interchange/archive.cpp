@@ -7,6 +7,7 @@
 #include "platform/replacefile.h"
 #include "storage/documents.h"
 #include "storage/household.h"
+#include "storage/photopaths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <map>
 
 namespace {
@@ -27,6 +29,23 @@ constexpr qint64 largestManifest = 64 * 1024 * 1024;
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+// What a failed write of a file says, naming the file the user asked for (the temporary
+// one is gone): that the disk is full, when it is.
+QString writeFailure(const QString& name, const QString& reason, int error) {
+    if (isNoRoomErrno(error))
+        return QStringLiteral("%1 could not be written: the disk is full. Free some space on the "
+                              "disk, then try again")
+            .arg(shown(name));
+    return QStringLiteral("%1 could not be written: %2").arg(shown(name), reason);
+}
+
+// The error state's reason, said plainly for a full disk.
+QString reasonOfState() {
+    if (errorIsDiskFull())
+        return QStringLiteral("the disk is full. Free some space on the disk, then try again");
+    return errorCode() == ErrorCode::FileSystemError ? fileErrorText() : errorText();
 }
 
 QJsonObject manifestRow(const Document& d) {
@@ -93,43 +112,93 @@ QString readDocuments(const QString& itemFile, std::vector<Document>& out, House
     return Documents(file.file()).all(out);
 }
 
+// The pictures the items show from their photo paths, as main photos of the archive's
+// documents; outside maps each one's hash to its file.
+QString addPhotoPathDocuments(const QString& itemFile, std::vector<Document>& documents,
+                              std::map<QString, QString>& outside) {
+    std::vector<PhotoPathFile> photos;
+    if (const QString failure = photoPathFiles(itemFile, photos); !failure.isEmpty())
+        return failure;
+    for (const PhotoPathFile& photo : photos) {
+        Document d;
+        d.item = photo.item;
+        d.hash = hashOfFile(photo.path);
+        if (d.hash.isEmpty())
+            return QStringLiteral("the photo %1 could not be read whole (documents of up to %2 "
+                                  "MB are kept). Check that you may read it, or pick a smaller "
+                                  "copy, then try again.")
+                .arg(shown(photo.path))
+                .arg(largestDocumentBytes / (1024 * 1024));
+        d.kind = DocumentKind::Photo;
+        d.fileName = QFileInfo(photo.path).fileName();
+        d.size = QFileInfo(photo.path).size();
+        d.mainPhoto = true;
+        documents.push_back(d);
+        outside.emplace(d.hash, photo.path);
+    }
+    return {};
+}
+
 QString writeArchive(QFile& out, const QString& itemFile, const QString& csv,
-                     const std::vector<Document>& documents, const Household& household,
+                     const std::vector<Document>& documents,
+                     const std::map<QString, QString>& outside, const Household& household,
                      bool& contentsWrong) {
     StoredZipWriter zip(out);
+    // The temporary file is gone after a failure: the reason alone is told.
+    const auto writeFailed = [&] {
+        if (isNoRoomErrno(errno))
+            return QStringLiteral("the disk is full. Free some space on the disk, then try again.");
+        if (out.error() == QFileDevice::NoError)
+            return QStringLiteral("it would be larger than 4 GB, the most an archive holds.");
+        return out.errorString() + QLatin1Char('.');
+    };
+    const auto readFailed = [&](const QFile& in) {
+        return QStringLiteral("%1 could not be read: %2.")
+            .arg(shown(in.fileName()), in.errorString());
+    };
     QFile csvFile(csv);
-    if (!csvFile.open(QIODevice::ReadOnly) || !zip.add(csvEntry, csvFile))
-        return out.errorString();
+    if (!csvFile.open(QIODevice::ReadOnly))
+        return readFailed(csvFile);
+    if (!zip.add(csvEntry, csvFile))
+        return csvFile.error() != QFileDevice::NoError ? readFailed(csvFile) : writeFailed();
     QJsonArray rows;
     for (const Document& d : documents)
         rows.append(manifestRow(d));
     const QJsonObject manifest{
         {"version", 1}, {"documents", rows}, {"household", householdObject(household)}};
     if (!zip.addBytes(manifestEntry, QJsonDocument(manifest).toJson()))
-        return out.errorString();
+        return writeFailed();
     QStringList written;
     for (const Document& d : documents) {
         if (written.contains(d.hash))
             continue;
         written << d.hash;
-        if (const QString failure = checkStoredFile(itemFile, d); !failure.isEmpty()) {
+        const auto photo = outside.find(d.hash);
+        const bool isPhotoPath = photo != outside.end();
+        if (const QString failure = isPhotoPath ? QString() : checkStoredFile(itemFile, d);
+            !failure.isEmpty()) {
             contentsWrong = true;
             return failure;
         }
-        QFile stored(storedFileOf(itemFile, d.hash));
+        QFile stored(isPhotoPath ? photo->second : storedFileOf(itemFile, d.hash));
         QCryptographicHash hash(QCryptographicHash::Sha256);
-        if (!stored.open(QIODevice::ReadOnly) ||
-            !zip.add(documentsPrefix + d.hash, stored,
+        if (!stored.open(QIODevice::ReadOnly))
+            return readFailed(stored);
+        if (!zip.add(documentsPrefix + d.hash, stored,
                      [&](const char* data, qint64 n) { hash.addData(QByteArrayView(data, n)); }))
-            return out.errorString();
+            return stored.error() != QFileDevice::NoError ? readFailed(stored) : writeFailed();
         // Checked as it was copied: it may have changed since the check.
         if (QString::fromLatin1(hash.result().toHex()) != d.hash) {
+            if (isPhotoPath)
+                return QStringLiteral("the photo %1 changed while it was being copied. Try "
+                                      "again.")
+                    .arg(shown(photo->second));
             contentsWrong = true;
             return checkStoredFile(itemFile, d);
         }
     }
     if (!zip.finish() || !out.flush())
-        return out.errorString();
+        return writeFailed();
     return {};
 }
 } // namespace
@@ -146,7 +215,10 @@ ArchiveOutcome exportArchive(const QString& itemFile, const QString& archive) {
         return failed(work.errorString());
     std::vector<Document> documents;
     Household household;
-    if (const QString failure = readDocuments(itemFile, documents, household);
+    if (const QString failure = readDocuments(itemFile, documents, household); !failure.isEmpty())
+        return failed(failure);
+    std::map<QString, QString> outside;
+    if (const QString failure = addPhotoPathDocuments(itemFile, documents, outside);
         !failure.isEmpty())
         return failed(failure);
     const QString csv = work.filePath(csvEntry);
@@ -154,14 +226,14 @@ ArchiveOutcome exportArchive(const QString& itemFile, const QString& archive) {
         return failed(QStringLiteral("the items could not be written as CSV."));
     QFile out(work.filePath(QStringLiteral("archive.zip")));
     if (!out.open(QIODevice::WriteOnly))
-        return failed(out.errorString());
+        return failed(out.errorString() + QLatin1Char('.'));
     const QString failure =
-        writeArchive(out, itemFile, csv, documents, household, contentsWrong);
+        writeArchive(out, itemFile, csv, documents, outside, household, contentsWrong);
     out.close();
     if (!failure.isEmpty())
         return failed(failure);
     if (!replaceFileWith(archive, out.fileName()))
-        return failed(errorTextWithReason());
+        return failed(reasonOfState() + QLatin1Char('.'));
     return {};
 }
 
@@ -199,22 +271,38 @@ QString sortEntries(const StoredZipReader& zip, ArchiveParts& parts) {
     return {};
 }
 
-QString extract(StoredZipReader& zip, const StoredZipReader::Entry& entry, const QString& path,
-                const QString& hash = {}) {
+// An entry copied out to path; a failure of the entry is one of the archive's contents, one
+// of writing is told for target, the file being made.
+struct Extracted {
+    QString failure;
+    bool contentsWrong = false;
+};
+
+Extracted extract(StoredZipReader& zip, const StoredZipReader::Entry& entry, const QString& path,
+                  const QString& target, const QString& hash = {}) {
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1 could not be written: %2").arg(shown(path), out.errorString());
+        return {writeFailure(target, out.errorString(), errno)};
     QCryptographicHash sha(QCryptographicHash::Sha256);
+    int writeError = 0;
+    bool writeFailed = false;
     const QString failure = zip.read(entry, [&](const char* data, qint64 n) {
         sha.addData(QByteArrayView(data, n));
-        return out.write(data, n) == n;
+        if (out.write(data, n) == n)
+            return true;
+        writeError = errno;
+        writeFailed = true;
+        return false;
     });
+    if (writeFailed)
+        return {writeFailure(target, out.errorString(), writeError)};
     if (!failure.isEmpty())
-        return failure;
+        return {failure, true};
     if (!out.flush())
-        return QStringLiteral("%1 could not be written: %2").arg(shown(path), out.errorString());
+        return {writeFailure(target, out.errorString(), errno)};
     if (!hash.isEmpty() && QString::fromLatin1(sha.result().toHex()) != hash)
-        return QStringLiteral("the entry %1 does not hold the document it names").arg(entry.name);
+        return {QStringLiteral("the entry %1 does not hold the document it names").arg(entry.name),
+                true};
     return {};
 }
 
@@ -297,18 +385,21 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
     // The documents are in the new file's folder before the file takes its name.
     const QString document = work.filePath(QStringLiteral("document"));
     for (const auto& [hash, entry] : parts.documents) {
-        if (const QString f = extract(zip, *entry, document, hash); !f.isEmpty())
-            return refused(f, true);
+        if (const Extracted e = extract(zip, *entry, document, newItemFile, hash);
+            !e.failure.isEmpty())
+            return refused(e.failure, e.contentsWrong);
         if (const QString f = keepDocumentFile(newItemFile, document).failure; !f.isEmpty())
             return refused(f);
     }
     const QString csv = work.filePath(csvEntry);
-    if (const QString f = extract(zip, *parts.csv, csv); !f.isEmpty())
-        return refused(f, true);
+    if (const Extracted e = extract(zip, *parts.csv, csv, newItemFile); !e.failure.isEmpty())
+        return refused(e.failure, e.contentsWrong);
     const QString built = work.filePath(QStringLiteral("inventory.trv"));
     SOURCENAME = csv;
     TARGETNAME = built;
     importFromCsv();
+    if (errorIsDiskFull())
+        return refused(writeFailure(newItemFile, {}, ENOSPC));
     if (errorCode() != ErrorCode::None || !QFileInfo(built).isFile())
         return refused(QStringLiteral("its items could not be read from %1").arg(csvEntry));
     if (const QString f = addDocumentRows(built, documents, household); !f.isEmpty())
@@ -319,7 +410,6 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
     whole.setName(built);
     whole.copyTo(newItemFile);
     if (errorCode() != ErrorCode::None)
-        return {QStringLiteral("%1 was not written: %2.")
-                    .arg(shown(newItemFile), errorTextWithReason())};
+        return {QStringLiteral("%1 was not written: %2.").arg(shown(newItemFile), reasonOfState())};
     return {};
 }

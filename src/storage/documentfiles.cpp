@@ -62,14 +62,6 @@ Copied copyHashing(QFile& in, QIODevice* out, const std::function<void(std::int6
     return copied;
 }
 
-QString hashOfFile(const QString& path) {
-    QFile file(path);
-    if (!isRegularFile(path) || !file.open(QIODevice::ReadOnly))
-        return {};
-    const Copied read = copyHashing(file, nullptr, {});
-    return read.readFailed || read.tooLarge ? QString() : read.hash;
-}
-
 QString tooLargeText(const QString& path) {
     return QStringLiteral("%1 is larger than %2 MB and was not added. Documents of up to %2 MB "
                           "can be kept; add a smaller copy of it.")
@@ -140,6 +132,14 @@ KeptFile keepInFolder(const QString& itemFileName, const QString& source,
     return kept;
 }
 } // namespace
+
+QString hashOfFile(const QString& path) {
+    QFile file(path);
+    if (!isRegularFile(path) || !file.open(QIODevice::ReadOnly))
+        return {};
+    const Copied read = copyHashing(file, nullptr, {});
+    return read.readFailed || read.tooLarge ? QString() : read.hash;
+}
 
 QString documentFolderOf(const QString& itemFileName) {
     const QFileInfo info(itemFileName);

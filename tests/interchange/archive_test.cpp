@@ -90,6 +90,63 @@ TEST_F(Archive, ImportsBackToAnEqualInventory) {
     });
 }
 
+// A picture an item shows from its photo path moves with the archive as the item's main
+// photo, the path kept as written; an item with a main photo keeps that one alone.
+TEST_F(Archive, CarriesThePhotoPathsAsMainPhotos) {
+    QDir().mkdir("photos");
+    writeFile("photos/sofa.jpg", "JPEG sofa");
+    writeFile("piano.png", "PNG piano");
+    writeFile("old lamp.jpg", "JPEG old lamp");
+    const QString piano = QDir::current().absoluteFilePath("piano.png");
+    std::vector<ItemRecord> items(4);
+    const char* titles[] = {"Lamp", "Sofa", "Piano", "Chair"};
+    const QString paths[] = {"old lamp.jpg", "photos/sofa.jpg", piano, "photos/gone.jpg"};
+    for (int i = 0; i < 4; ++i) {
+        items[i].TITLE = titles[i];
+        items[i].GRAPHICFILE = paths[i];
+        items[i].CREATEDDATE = 80000 + i;
+        items[i].CREATEDTIME = 500 + i;
+        buildKeys(items[i]);
+    }
+    makeItemFile("Photos.trv", items);
+    withDocuments("Photos.trv", [](Documents& documents) {
+        ASSERT_EQ(documents.add({80000, 500}, {"lamp.jpg"}), QString());
+    });
+    exportArchiveOf("Photos.trv", "Photos.zip");
+    // On another computer: only the archive is there.
+    QFile::remove("photos/sofa.jpg");
+    QFile::remove("piano.png");
+    QDir().mkdir("other");
+    script().expectWindow("Converting File from .CSV");
+    ASSERT_EQ(importArchive("Photos.zip", "other/Again.trv").failure, QString());
+    const std::vector<ItemRecord> again = itemsOf("other/Again.trv");
+    ASSERT_EQ(again.size(), 5u); // the header, then the items
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(again[i + 1].GRAPHICFILE.trimmed(), paths[i]) << titles[i];
+    struct Shown {
+        ItemIdentity item;
+        QByteArray mainPhoto; // empty: none
+    };
+    const Shown shown[] = {{{80000, 500}, "JPEG lamp"},
+                           {{80001, 501}, "JPEG sofa"},
+                           {{80002, 502}, "PNG piano"},
+                           {{80003, 503}, ""}};
+    withDocuments("other/Again.trv", [&](Documents& documents) {
+        for (const Shown& s : shown) {
+            std::vector<Document> kept;
+            ASSERT_EQ(documents.list(s.item, kept), QString());
+            ASSERT_EQ(kept.size(), s.mainPhoto.isEmpty() ? 0u : 1u) << s.item.createdDate;
+            if (kept.empty())
+                continue;
+            EXPECT_TRUE(kept[0].mainPhoto);
+            EXPECT_EQ(kept[0].kind, DocumentKind::Photo);
+            QByteArray bytes;
+            EXPECT_EQ(documents.read(kept[0], bytes), QString());
+            EXPECT_EQ(bytes, s.mainPhoto);
+        }
+    });
+}
+
 TEST_F(Archive, CarriesTheHouseholdDetails) {
     const Household details{"Ingrid Berg", "12 Harbour Road\nOldtown", "Northern Mutual",
                             "HP-0042-77", "555-0199"};
