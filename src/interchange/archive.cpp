@@ -217,13 +217,14 @@ ArchiveOutcome exportArchive(const QString& itemFile, const QString& archive) {
     Household household;
     if (const QString failure = readDocuments(itemFile, documents, household); !failure.isEmpty())
         return failed(failure);
+    const QString csv = work.filePath(csvEntry);
+    if (!exportCsv(itemFile, csv))
+        return failed(QStringLiteral("the items could not be written as CSV."));
+    // After the CSV step, which tells a damaged file as every command tells it.
     std::map<QString, QString> outside;
     if (const QString failure = addPhotoPathDocuments(itemFile, documents, outside);
         !failure.isEmpty())
         return failed(failure);
-    const QString csv = work.filePath(csvEntry);
-    if (!exportCsv(itemFile, csv))
-        return failed(QStringLiteral("the items could not be written as CSV."));
     QFile out(work.filePath(QStringLiteral("archive.zip")));
     if (!out.open(QIODevice::WriteOnly))
         return failed(out.errorString() + QLatin1Char('.'));

@@ -114,3 +114,19 @@ QString keepPhotoPaths(KeyedFile& file, const QString& storeItemFile,
     }
     return failure;
 }
+
+QString copyPhotoPathsTo(const QString& fromItemFile, const QString& toItemFile) {
+    std::vector<PhotoPathFile> photos;
+    if (const QString failure = photoPathFiles(fromItemFile, photos);
+        !failure.isEmpty() || photos.empty())
+        return failure;
+    KeyedFile copy(itemFileDeclaration());
+    copy.setName(toItemFile);
+    copy.open();
+    if (errorCode() != ErrorCode::None)
+        return QStringLiteral("%1 could not be opened: %2.")
+            .arg(QDir::toNativeSeparators(toItemFile), errorTextWithReason());
+    const QString failure = keepPhotoPaths(copy, toItemFile, photos);
+    copy.close();
+    return failure;
+}

@@ -24,3 +24,7 @@ QString photoPathFiles(const QString& itemFile, std::vector<PhotoPathFile>& out)
 QString keepPhotoPaths(KeyedFile& file, const QString& storeItemFile,
                        const std::vector<PhotoPathFile>& photos,
                        const std::function<void(int done, int total)>& progress = {});
+
+// Gives the copy toItemFile, made of fromItemFile, the pictures fromItemFile's items show
+// from their photo paths, as their main photos in its own documents.
+QString copyPhotoPathsTo(const QString& fromItemFile, const QString& toItemFile);
