@@ -90,12 +90,15 @@ void Orvanta::watchPageCheck() {
             pageCheckWatch_->stop();
             purgeRemovedVersions();
             backUpDaily(ZEPHIRAFILE, backupFailuresTold_);
+            offerToKeepPhotos();
             emit pageCheckEnded();
         });
     }
     ZEPHIRA.file().checkPagesInBackground();
     if (ZEPHIRA.file().pageCheckPending())
         pageCheckWatch_->start();
+    else
+        offerToKeepPhotos();
 }
 
 bool Orvanta::pageCheckWatched() const {
