@@ -303,6 +303,73 @@ TEST_F(Tool, AnArchiveCarriesTheDocumentsAndATamperedOneIsRefused) {
     EXPECT_TRUE(tool({"--help"}).out.simplified().contains("8 a document or an archive"));
 }
 
+namespace {
+struct DocumentDamage {
+    const char* name;
+    void (*damage)(const QString& lamp, const QString& receipt);
+    const char* says;
+};
+
+void PrintTo(const DocumentDamage& d, std::ostream* os) {
+    *os << d.name;
+}
+
+class ToolDocumentDamage : public TrovellaTestWithParam<DocumentDamage> {};
+
+// check tells a stored document that is not what was added as export-archive tells it,
+// with the same exit code, naming the documents.
+TEST_P(ToolDocumentDamage, IsToldByCheckAsByTheArchive) {
+    writeItems("Home.trv", 2);
+    for (const char* name : {"lamp.jpg", "receipt.pdf"}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("bytes of ") + name);
+    }
+    std::vector<Document> added;
+    {
+        ItemRecord r;
+        ItemFile file(r);
+        file.setName("Home.trv");
+        file.open();
+        ASSERT_EQ(Documents(file.file()).add({1, 2}, {"lamp.jpg", "receipt.pdf"}, &added),
+                  QString());
+    }
+    ASSERT_EQ(tool({"check", "Home.trv"}).exitCode, 0);
+    GetParam().damage(storedFileOf("Home.trv", added[0].hash),
+                      storedFileOf("Home.trv", added[1].hash));
+    const ToolRun checked = tool({"check", "Home.trv"});
+    EXPECT_EQ(checked.exitCode, 8) << checked.err.toStdString();
+    EXPECT_TRUE(checked.err.contains(GetParam().says)) << checked.err.toStdString();
+    EXPECT_FALSE(checked.out.contains("whole")) << checked.out.toStdString();
+    EXPECT_EQ(tool({"export-archive", "Home.trv", "Home.zip"}).exitCode, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, ToolDocumentDamage,
+    testing::Values(DocumentDamage{"Missing",
+                                   [](const QString& lamp, const QString&) { QFile::remove(lamp); },
+                                   "\"lamp.jpg\" is missing"},
+                    DocumentDamage{"Changed",
+                                   [](const QString& lamp, const QString&) {
+                                       QFile f(lamp);
+                                       f.open(QIODevice::WriteOnly);
+                                       f.write("something else");
+                                   },
+                                   "\"lamp.jpg\" has changed"},
+                    DocumentDamage{"Replaced",
+                                   [](const QString& lamp, const QString& receipt) {
+                                       QFile::remove(lamp);
+                                       QFile::copy(receipt, lamp);
+                                   },
+                                   "\"lamp.jpg\" has changed"},
+                    DocumentDamage{"FolderMissing",
+                                   [](const QString&, const QString&) {
+                                       QDir("Home.files").removeRecursively();
+                                   },
+                                   "Home.files, which holds its 2 documents, is missing"}),
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+} // namespace
+
 TEST_F(Tool, ReplacesATargetOnlyWhenForced) {
     writeItems("Home.trv", 1);
     QFile keep("Home.CSV");
