@@ -19,7 +19,10 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cmath>
+#include <limits>
 #include <map>
+#include <set>
 
 namespace {
 const QString csvEntry = QStringLiteral("inventory.csv");
@@ -60,19 +63,56 @@ QJsonObject manifestRow(const Document& d) {
             {"main", d.mainPhoto}};
 }
 
-bool documentOf(const QJsonValue& value, Document& d) {
-    if (!value.isObject())
+// A whole number within the range given; false for anything else, a text or a fraction.
+bool wholeNumber(const QJsonValue& value, double lowest, double highest, std::int64_t& out) {
+    if (!value.isDouble())
         return false;
+    const double number = value.toDouble();
+    if (number != std::floor(number) || number < lowest || number > highest)
+        return false;
+    out = std::int64_t(number);
+    return true;
+}
+
+// A text, which a NUL would cut where it is stored: refused, never cut.
+bool plainText(const QJsonValue& value, QString& out) {
+    if (!value.isString())
+        return false;
+    out = value.toString();
+    return !out.contains(QChar(0));
+}
+
+// The document a manifest row names; empty when it is whole, else the field that is not.
+QString documentOf(const QJsonValue& value, Document& d) {
+    if (!value.isObject())
+        return QStringLiteral("a row that is no object");
     const QJsonObject o = value.toObject();
-    d.item = {std::int32_t(o.value("itemcreateddate").toInteger()),
-              std::int32_t(o.value("itemcreatedtime").toInteger())};
-    d.hash = o.value("hash").toString();
-    d.date = std::int32_t(o.value("date").toInteger());
-    d.note = o.value("note").toString();
-    d.fileName = o.value("name").toString();
-    d.size = o.value("size").toInteger();
+    constexpr double int32Lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double int32Highest = std::numeric_limits<std::int32_t>::max();
+    std::int64_t createdDate = 0, createdTime = 0, date = 0;
+    QString kind;
+    if (!wholeNumber(o.value("itemcreateddate"), int32Lowest, int32Highest, createdDate))
+        return QStringLiteral("itemcreateddate");
+    if (!wholeNumber(o.value("itemcreatedtime"), int32Lowest, int32Highest, createdTime))
+        return QStringLiteral("itemcreatedtime");
+    d.item = {std::int32_t(createdDate), std::int32_t(createdTime)};
+    if (!plainText(o.value("hash"), d.hash) || !isDocumentHash(d.hash))
+        return QStringLiteral("hash");
+    if (!plainText(o.value("kind"), kind) || !documentKindFromName(kind, d.kind))
+        return QStringLiteral("kind");
+    if (!wholeNumber(o.value("date"), 0, int32Highest, date))
+        return QStringLiteral("date");
+    d.date = std::int32_t(date);
+    if (!plainText(o.value("note"), d.note))
+        return QStringLiteral("note");
+    if (!plainText(o.value("name"), d.fileName))
+        return QStringLiteral("name");
+    if (!wholeNumber(o.value("size"), 0, double(largestDocumentBytes), d.size))
+        return QStringLiteral("size");
+    if (!o.value("main").isBool())
+        return QStringLiteral("main");
     d.mainPhoto = o.value("main").toBool();
-    return isDocumentHash(d.hash) && documentKindFromName(o.value("kind").toString(), d.kind);
+    return {};
 }
 
 // The CSV export of the item file into path; false when it failed, already told.
@@ -91,10 +131,17 @@ QJsonObject householdObject(const Household& h) {
             {"agentphone", h.agentPhone}};
 }
 
-Household householdOf(const QJsonObject& o) {
-    return {o.value("owner").toString(), o.value("address").toString(),
-            o.value("insurer").toString(), o.value("policy").toString(),
-            o.value("agentphone").toString()};
+// The household's details; false when one is there but no plain text.
+bool householdOf(const QJsonObject& o, Household& h) {
+    const std::pair<const char*, QString*> fields[] = {{"owner", &h.owner},
+                                                       {"address", &h.address},
+                                                       {"insurer", &h.insurer},
+                                                       {"policy", &h.policy},
+                                                       {"agentphone", &h.agentPhone}};
+    for (const auto& [key, text] : fields)
+        if (o.contains(QLatin1String(key)) && !plainText(o.value(QLatin1String(key)), *text))
+            return false;
+    return true;
 }
 
 QString readDocuments(const QString& itemFile, std::vector<Document>& out, Household& household) {
@@ -321,16 +368,32 @@ QString readManifest(StoredZipReader& zip, const ArchiveParts& parts,
     if (!manifest.isObject() || manifest.object().value("version").toInt() != 1)
         return QStringLiteral("the entry %1 is damaged or of another version").arg(manifestEntry);
     // An archive of a file without the household's details has none.
-    household = householdOf(manifest.object().value("household").toObject());
-    for (const QJsonValue& row : manifest.object().value("documents").toArray()) {
+    const QJsonObject top = manifest.object();
+    if (top.contains("household") && (!top.value("household").isObject() ||
+                                      !householdOf(top.value("household").toObject(), household)))
+        return QStringLiteral("the entry %1 gives household details that are not plain texts")
+            .arg(manifestEntry);
+    if (!top.value("documents").isArray())
+        return QStringLiteral("the entry %1 lists no documents").arg(manifestEntry);
+    std::set<QString> listed;
+    for (const QJsonValue& row : top.value("documents").toArray()) {
         Document d;
-        if (!documentOf(row, d))
-            return QStringLiteral("the entry %1 lists a document it cannot name")
-                .arg(manifestEntry);
-        if (!parts.documents.count(d.hash))
+        if (const QString wrong = documentOf(row, d); !wrong.isEmpty())
+            return QStringLiteral("the entry %1 lists a document it cannot name (%2)")
+                .arg(manifestEntry, wrong);
+        const auto entry = parts.documents.find(d.hash);
+        if (entry == parts.documents.end())
             return QStringLiteral("the entry %1%2 is missing").arg(documentsPrefix, d.hash);
+        if (entry->second->size != d.size)
+            return QStringLiteral("the entry %1%2 is not of the size %3 gives it")
+                .arg(documentsPrefix, d.hash, manifestEntry);
+        listed.insert(d.hash);
         documents.push_back(d);
     }
+    for (const auto& [hash, entry] : parts.documents)
+        if (!listed.count(hash))
+            return QStringLiteral("the entry %1 is no document %2 lists")
+                .arg(entry->name, manifestEntry);
     return {};
 }
 

@@ -6,6 +6,9 @@
 #include "storage/household.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 class Archive : public ConversionTest {
@@ -217,7 +220,60 @@ QString firstDocument(std::vector<std::pair<QString, QByteArray>>& entries) {
     return entries[2].first;
 }
 
+// Changes the first row of the manifest, entries[1]; the refusal names the manifest.
+QString changeFirstRow(std::vector<std::pair<QString, QByteArray>>& entries,
+                       const std::function<void(QJsonObject&)>& change) {
+    QJsonObject manifest = QJsonDocument::fromJson(entries[1].second).object();
+    QJsonArray rows = manifest.value("documents").toArray();
+    QJsonObject first = rows[0].toObject();
+    change(first);
+    rows[0] = first;
+    manifest["documents"] = rows;
+    entries[1].second = QJsonDocument(manifest).toJson();
+    return entries[1].first;
+}
+
 const Tampering tamperings[] = {
+    {"ManifestNulInAName",
+     [](auto& entries) {
+         return changeFirstRow(entries, [](QJsonObject& row) {
+             row["name"] = QString("lamp") + QChar(0) + QString(".exe");
+         });
+     }},
+    {"ManifestNumberAsText",
+     [](auto& entries) {
+         return changeFirstRow(entries, [](QJsonObject& row) { row["itemcreateddate"] = "80000"; });
+     }},
+    {"ManifestFraction",
+     [](auto& entries) {
+         return changeFirstRow(entries, [](QJsonObject& row) { row["date"] = 1.5; });
+     }},
+    {"ManifestSizeOtherThanTheEntry",
+     [](auto& entries) {
+         QString hash;
+         changeFirstRow(entries, [&](QJsonObject& row) {
+             row["size"] = row["size"].toInteger() + 1;
+             hash = row["hash"].toString();
+         });
+         return "documents/" + hash;
+     }},
+    {"ManifestHouseholdNotText",
+     [](auto& entries) {
+         QJsonObject manifest = QJsonDocument::fromJson(entries[1].second).object();
+         manifest["household"] = QJsonObject{{"owner", 5}};
+         entries[1].second = QJsonDocument(manifest).toJson();
+         return entries[1].first;
+     }},
+    {"DocumentNotInTheManifest",
+     [](auto& entries) {
+         QJsonObject manifest = QJsonDocument::fromJson(entries[1].second).object();
+         QJsonArray rows = manifest.value("documents").toArray();
+         const QString hash = rows[0].toObject().value("hash").toString();
+         rows.removeAt(0);
+         manifest["documents"] = rows;
+         entries[1].second = QJsonDocument(manifest).toJson();
+         return "documents/" + hash;
+     }},
     {"DocumentChanged",
      [](auto& entries) {
          entries[2].second = "something else";
