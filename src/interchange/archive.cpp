@@ -1,5 +1,6 @@
 #include "archive.h"
 
+#include "archivework.h"
 #include "csvconversion.h"
 #include "storedzip.h"
 
@@ -16,7 +17,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cmath>
@@ -256,8 +256,8 @@ ArchiveOutcome exportArchive(const QString& itemFile, const QString& archive) {
         return ArchiveOutcome{QStringLiteral("%1 was not written: %2").arg(shown(archive), why),
                               contentsWrong};
     };
-    QTemporaryDir work(
-        QFileInfo(archive).absoluteDir().filePath(QStringLiteral(".archive-XXXXXX")));
+    removeLeftArchiveWork(archive);
+    ArchiveWork work(archive);
     if (!work.isValid())
         return failed(work.errorString());
     std::vector<Document> documents;
@@ -266,7 +266,7 @@ ArchiveOutcome exportArchive(const QString& itemFile, const QString& archive) {
         return failed(failure);
     const QString csv = work.filePath(csvEntry);
     if (!exportCsv(itemFile, csv))
-        return failed(QStringLiteral("the items could not be written as CSV."));
+        return failed(QStringLiteral("the items could not be written as CSV, as told before."));
     // After the CSV step, which tells a damaged file as every command tells it.
     std::map<QString, QString> outside;
     if (const QString failure = addPhotoPathDocuments(itemFile, documents, outside);
@@ -423,6 +423,24 @@ QString addDocumentRows(const QString& itemFile, std::vector<Document>& document
 }
 } // namespace
 
+namespace {
+// The documents an import put in the new file's folder, taken out again unless it is kept.
+struct NewDocuments {
+    QString folder;
+    bool folderWasThere = false;
+    QStringList files;
+    bool kept = false;
+    ~NewDocuments() {
+        if (kept)
+            return;
+        for (const QString& file : files)
+            QFile::remove(file);
+        if (!folderWasThere)
+            QDir().rmdir(folder);
+    }
+};
+} // namespace
+
 ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile) {
     const auto refused = [&](const QString& why, bool contentsWrong = false) {
         return ArchiveOutcome{QStringLiteral("%1 cannot be imported: %2.").arg(shown(archive), why),
@@ -442,16 +460,21 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
         failure = readManifest(zip, parts, documents, household);
     if (!failure.isEmpty())
         return refused(failure, true);
-    QTemporaryDir work(
-        QFileInfo(newItemFile).absoluteDir().filePath(QStringLiteral(".archive-XXXXXX")));
+    removeLeftArchiveWork(newItemFile);
+    ArchiveWork work(newItemFile);
     if (!work.isValid())
         return refused(work.errorString());
     // The documents are in the new file's folder before the file takes its name.
+    NewDocuments added;
+    added.folder = documentFolderOf(newItemFile);
+    added.folderWasThere = QFileInfo::exists(added.folder);
     const QString document = work.filePath(QStringLiteral("document"));
     for (const auto& [hash, entry] : parts.documents) {
         if (const Extracted e = extract(zip, *entry, document, newItemFile, hash);
             !e.failure.isEmpty())
             return refused(e.failure, e.contentsWrong);
+        if (!QFileInfo::exists(storedFileOf(newItemFile, hash)))
+            added.files << storedFileOf(newItemFile, hash);
         if (const QString f = keepDocumentFile(newItemFile, document).failure; !f.isEmpty())
             return refused(f);
     }
@@ -462,10 +485,10 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
     SOURCENAME = csv;
     TARGETNAME = built;
     importFromCsv();
-    if (errorIsDiskFull())
-        return refused(writeFailure(newItemFile, {}, ENOSPC));
+    // The conversion told why, naming the archive and the new file.
     if (errorCode() != ErrorCode::None || !QFileInfo(built).isFile())
-        return refused(QStringLiteral("its items could not be read from %1").arg(csvEntry));
+        return refused(QStringLiteral("%1 could not be built from its %2, as told before")
+                           .arg(shown(newItemFile), csvEntry));
     if (const QString f = addDocumentRows(built, documents, household); !f.isEmpty())
         return refused(f);
     // Copied onto the name under its lock: a file a running program has open is never
@@ -475,5 +498,6 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
     whole.copyTo(newItemFile);
     if (errorCode() != ErrorCode::None)
         return {QStringLiteral("%1 was not written: %2.").arg(shown(newItemFile), reasonOfState())};
+    added.kept = true;
     return {};
 }

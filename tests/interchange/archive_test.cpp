@@ -5,10 +5,18 @@
 #include "storage/documents.h"
 #include "storage/household.h"
 
+#include "platform/stdtime.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 class Archive : public ConversionTest {
@@ -148,6 +156,49 @@ TEST_F(Archive, CarriesThePhotoPathsAsMainPhotos) {
             EXPECT_EQ(bytes, s.mainPhoto);
         }
     });
+}
+
+// An import that fails at its last step leaves neither documents nor its work behind.
+TEST_F(Archive, AFailedImportLeavesNoDocuments) {
+    exportArchiveOf("Home.trv", "Home.zip");
+    QDir().mkdir("Again.trv"); // a folder of that name: the new file cannot take it
+    script().expectWindow("Converting File from .CSV");
+    EXPECT_NE(importArchive("Home.zip", "Again.trv").failure, QString());
+    EXPECT_FALSE(QFile::exists("Again.files"));
+    EXPECT_EQ(QDir().entryList({".archive-*"}, QDir::Dirs | QDir::Hidden), QStringList());
+}
+
+// What a killed archive command left beside its target goes with the next one there; the
+// work of one still running stays.
+TEST_F(Archive, WorkLeftByAKilledCommandIsRemovedByTheNext) {
+    const QDateTime now(QDate(2026, 12, 2), QTime(9, 30));
+    StdTime::setNow([now] { return now; });
+    const auto makeWork = [](const QString& name, const QDateTime& modified) {
+        QDir().mkdir(name);
+        writeFile(name + "/archive.zip", QByteArray(4096, 'z'));
+        const timespec times[2] = {{modified.toSecsSinceEpoch(), 0},
+                                   {modified.toSecsSinceEpoch(), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(name).constData(), times, 0), 0);
+    };
+    // Killed: its lock names a process that has ended.
+    makeWork(".archive-killed", now);
+    if (const pid_t child = ::fork(); child == 0) {
+        QLockFile held(".archive-killed/busy");
+        held.lock();
+        ::_exit(0);
+    } else {
+        ASSERT_GT(child, 0);
+        ::waitpid(child, nullptr, 0);
+    }
+    makeWork(".archive-running", now);
+    QLockFile running(".archive-running/busy");
+    ASSERT_TRUE(running.tryLock(0));
+    // Without a lock, as an older program left it: gone once it is old.
+    makeWork(".archive-older", now.addSecs(-3600));
+    makeWork(".archive-recent", now.addSecs(-60));
+    exportArchiveOf("Home.trv", "Home.zip");
+    EXPECT_EQ(QDir().entryList({".archive-*"}, QDir::Dirs | QDir::Hidden),
+              (QStringList{".archive-recent", ".archive-running"}));
 }
 
 TEST_F(Archive, CarriesTheHouseholdDetails) {
@@ -335,6 +386,7 @@ TEST_P(TamperedArchive, IsRefusedNamingTheEntry) {
     EXPECT_TRUE(outcome.contentsWrong);
     EXPECT_TRUE(outcome.failure.contains(named)) << outcome.failure.toStdString();
     EXPECT_FALSE(QFile::exists("Again.trv"));
+    EXPECT_FALSE(QFile::exists("Again.files"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tamperings, TamperedArchive, testing::ValuesIn(tamperings),

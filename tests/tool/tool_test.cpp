@@ -708,6 +708,45 @@ INSTANTIATE_TEST_SUITE_P(
                                      16 * 1024,
                                      1,
                                      {"backup.csv", "The disk is full"}},
+                    FailedConversion{"ImportArchiveOnAFullDisk",
+                                     [] {
+                                         tool({"export-archive", "Home.trv", "Home.zip"});
+                                     },
+                                     {"import-archive", "Home.zip", "Again.trv"},
+                                     16 * 1024,
+                                     1,
+                                     {"Again.trv could not be written: the disk is full"}},
+                    FailedConversion{"ImportArchiveOnADiskFullingLater",
+                                     [] {
+                                         tool({"export-archive", "Home.trv", "Home.zip"});
+                                     },
+                                     {"import-archive", "Home.zip", "Again.trv"},
+                                     96 * 1024,
+                                     1,
+                                     {"Home.zip to Again.trv", "Again.trv could not be built"}},
+                    FailedConversion{
+                        "ExportArchiveOnAFullDisk",
+                        [] {},
+                        {"export-archive", "Home.trv", "out.zip"},
+                        16 * 1024,
+                        1,
+                        {"Home.trv to out.zip", "The disk is full", "out.zip was not written"}},
+                    FailedConversion{"ExportArchiveOnADiskFullingWithTheDocuments",
+                                     [] {
+                                         QFile photo("big.jpg");
+                                         photo.open(QIODevice::WriteOnly);
+                                         photo.write(QByteArray(100 * 1024, 'p'));
+                                         photo.close();
+                                         ItemRecord r;
+                                         ItemFile file(r);
+                                         file.setName("Home.trv");
+                                         file.open();
+                                         Documents(file.file()).add({1, 2}, {"big.jpg"});
+                                     },
+                                     {"export-archive", "Home.trv", "out.zip"},
+                                     96 * 1024,
+                                     1,
+                                     {"out.zip was not written: the disk is full"}},
                     FailedConversion{"ExportOfADamagedFile",
                                      [] { damageTheItemTable("Home.trv"); },
                                      {"export-csv", "Home.trv", "backup.csv", "--force"},
