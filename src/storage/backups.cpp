@@ -139,8 +139,8 @@ bool backUpWithPhotos(const QString& itemFile, const QString& copy,
     if (errorCode() == ErrorCode::None)
         failure = keepPhotoPaths(file, documentStoreItemFile(info.absolutePath()), photos);
     else
-        failure = QStringLiteral("%1 could not be opened: %2")
-                      .arg(QDir::toNativeSeparators(beside), errorTextWithReason());
+        failure = QStringLiteral("%1 could not be written: %2")
+                      .arg(QDir::toNativeSeparators(copy), errorTextWithReason());
     file.close();
     if (!failure.isEmpty()) {
         QFile::remove(beside);

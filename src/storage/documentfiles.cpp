@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -31,6 +32,7 @@ struct Copied {
     bool tooLarge = false;
     bool readFailed = false;
     bool writeFailed = false;
+    int writeError = 0; // the system's error number of the write that failed
 };
 
 Copied copyHashing(QFile& in, QIODevice* out, const std::function<void(std::int64_t)>& onBytes) {
@@ -53,6 +55,7 @@ Copied copyHashing(QFile& in, QIODevice* out, const std::function<void(std::int6
         hash.addData(QByteArrayView(chunk.constData(), n));
         if (out && out->write(chunk.constData(), n) != n) {
             copied.writeFailed = true;
+            copied.writeError = errno;
             return copied;
         }
         if (onBytes)
@@ -112,7 +115,10 @@ KeptFile keepInFolder(const QString& itemFileName, const QString& source,
         kept.failure = QStringLiteral("%1 could not be read: %2. Try again.")
                            .arg(shown(source), in.errorString());
     else if (copied.writeFailed || !out.flush())
-        kept.failure = unwritableText(folder, out.errorString());
+        kept.failure =
+            unwritableText(folder, isNoRoomErrno(copied.writeFailed ? copied.writeError : errno)
+                                       ? QStringLiteral("the disk is full")
+                                       : out.errorString());
     else if (!expected.isEmpty() && copied.hash != expected)
         kept.failure = QStringLiteral("%1 does not hold what was stored: its contents have "
                                       "changed. Restore it from a backup.")

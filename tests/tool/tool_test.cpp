@@ -673,94 +673,104 @@ TEST_P(ToolFailedConversions, LeaveTheTargetAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToolFailedConversions,
-    testing::Values(FailedConversion{"ImportOfAMalformedFile",
-                                     [] {
-                                         QFile bad("bad.csv");
-                                         bad.open(QIODevice::WriteOnly);
-                                         bad.write("\"Chair\",\"\",1\r\n");
-                                     },
-                                     {"import-csv", "bad.csv", "Home.trv", "--force"},
-                                     RLIM_INFINITY,
-                                     1,
-                                     {"bad.csv", "Home.trv was left as it was"}},
-                    FailedConversion{"ImportOnAFullDisk",
-                                     [] {},
-                                     {"import-csv", "backup.csv", "Home.trv", "--force"},
-                                     64 * 1024,
-                                     1,
-                                     {"Home.trv"}},
-                    FailedConversion{"ImportTpsOnAFullDisk",
-                                     [] {
-                                         std::vector<ItemRecord> items(61);
-                                         for (std::size_t i = 1; i < items.size(); ++i) {
-                                             items[i].TITLE = QStringLiteral("Item %1").arg(i);
-                                             items[i].CONTENTS = QString(1000, QLatin1Char('c'));
-                                         }
-                                         itemTpsWriter(items).write("old.tps", {});
-                                     },
-                                     {"import-tps", "old.tps", "Home.trv", "--force"},
-                                     64 * 1024,
-                                     1,
-                                     {"Home.trv"}},
-                    FailedConversion{"ExportOnAFullDisk",
-                                     [] { QFile::remove("Home.trv.csv"); },
-                                     {"export-csv", "Home.trv", "backup.csv", "--force"},
-                                     16 * 1024,
-                                     1,
-                                     {"backup.csv", "The disk is full"}},
-                    FailedConversion{"ImportArchiveOnAFullDisk",
-                                     [] {
-                                         tool({"export-archive", "Home.trv", "Home.zip"});
-                                     },
-                                     {"import-archive", "Home.zip", "Again.trv"},
-                                     16 * 1024,
-                                     1,
-                                     {"Again.trv could not be written: the disk is full"}},
-                    FailedConversion{"ImportArchiveOnADiskFullingLater",
-                                     [] {
-                                         tool({"export-archive", "Home.trv", "Home.zip"});
-                                     },
-                                     {"import-archive", "Home.zip", "Again.trv"},
-                                     96 * 1024,
-                                     1,
-                                     {"Home.zip to Again.trv", "Again.trv could not be built"}},
-                    FailedConversion{
-                        "ExportArchiveOnAFullDisk",
-                        [] {},
-                        {"export-archive", "Home.trv", "out.zip"},
-                        16 * 1024,
-                        1,
-                        {"Home.trv to out.zip", "The disk is full", "out.zip was not written"}},
-                    FailedConversion{"ExportArchiveOnADiskFullingWithTheDocuments",
-                                     [] {
-                                         QFile photo("big.jpg");
-                                         photo.open(QIODevice::WriteOnly);
-                                         photo.write(QByteArray(100 * 1024, 'p'));
-                                         photo.close();
-                                         ItemRecord r;
-                                         ItemFile file(r);
-                                         file.setName("Home.trv");
-                                         file.open();
-                                         Documents(file.file()).add({1, 2}, {"big.jpg"});
-                                     },
-                                     {"export-archive", "Home.trv", "out.zip"},
-                                     96 * 1024,
-                                     1,
-                                     {"out.zip was not written: the disk is full"}},
-                    FailedConversion{"ExportOfADamagedFile",
-                                     [] { damageTheItemTable("Home.trv"); },
-                                     {"export-csv", "Home.trv", "backup.csv", "--force"},
-                                     RLIM_INFINITY,
-                                     6,
-                                     {"Home.trv is damaged: 0 records could be read",
-                                      "backup.csv was not written"}},
-                    FailedConversion{"ExportOfAFileDamagedInAKey",
-                                     [] { damageAKeyPage("Home.trv"); },
-                                     {"export-csv", "Home.trv", "backup.csv", "--force"},
-                                     RLIM_INFINITY,
-                                     6,
-                                     {"Home.trv is damaged: 61 records could be read",
-                                      "backup.csv was not written"}}),
+    testing::Values(
+        FailedConversion{"ImportOfAMalformedFile",
+                         [] {
+                             QFile bad("bad.csv");
+                             bad.open(QIODevice::WriteOnly);
+                             bad.write("\"Chair\",\"\",1\r\n");
+                         },
+                         {"import-csv", "bad.csv", "Home.trv", "--force"},
+                         RLIM_INFINITY,
+                         1,
+                         {"bad.csv", "Home.trv was left as it was"}},
+        FailedConversion{"ImportOnAFullDisk",
+                         [] {},
+                         {"import-csv", "backup.csv", "Home.trv", "--force"},
+                         64 * 1024,
+                         1,
+                         {"Home.trv"}},
+        FailedConversion{"ImportTpsOnAFullDisk",
+                         [] {
+                             std::vector<ItemRecord> items(61);
+                             for (std::size_t i = 1; i < items.size(); ++i) {
+                                 items[i].TITLE = QStringLiteral("Item %1").arg(i);
+                                 items[i].CONTENTS = QString(1000, QLatin1Char('c'));
+                             }
+                             itemTpsWriter(items).write("old.tps", {});
+                         },
+                         {"import-tps", "old.tps", "Home.trv", "--force"},
+                         64 * 1024,
+                         1,
+                         {"Home.trv"}},
+        FailedConversion{"ExportOnAFullDisk",
+                         [] { QFile::remove("Home.trv.csv"); },
+                         {"export-csv", "Home.trv", "backup.csv", "--force"},
+                         16 * 1024,
+                         1,
+                         {"backup.csv", "The disk is full"}},
+        FailedConversion{"ImportArchiveOnAFullDisk",
+                         [] {
+                             tool({"export-archive", "Home.trv", "Home.zip"});
+                         },
+                         {"import-archive", "Home.zip", "Again.trv"},
+                         16 * 1024,
+                         1,
+                         {"Again.trv could not be written: the disk is full"}},
+        FailedConversion{"ImportArchiveOnADiskFullingLater",
+                         [] {
+                             tool({"export-archive", "Home.trv", "Home.zip"});
+                         },
+                         {"import-archive", "Home.zip", "Again.trv"},
+                         96 * 1024,
+                         1,
+                         {"Home.zip to Again.trv", "Again.trv could not be built"}},
+        FailedConversion{"ExportArchiveOnAFullDisk",
+                         [] {},
+                         {"export-archive", "Home.trv", "out.zip"},
+                         16 * 1024,
+                         1,
+                         {"Home.trv to out.zip", "The disk is full", "out.zip was not written"}},
+        FailedConversion{"ExportArchiveOnADiskFullingWithTheDocuments",
+                         [] {
+                             QFile photo("big.jpg");
+                             photo.open(QIODevice::WriteOnly);
+                             photo.write(QByteArray(100 * 1024, 'p'));
+                             photo.close();
+                             ItemRecord r;
+                             ItemFile file(r);
+                             file.setName("Home.trv");
+                             file.open();
+                             Documents(file.file()).add({1, 2}, {"big.jpg"});
+                         },
+                         {"export-archive", "Home.trv", "out.zip"},
+                         96 * 1024,
+                         1,
+                         {"out.zip was not written: the disk is full"}},
+        FailedConversion{"RestoreOnAFullDisk",
+                         [] {
+                             StdTime::setNow(
+                                 [] { return QDateTime(QDate(2026, 12, 2), QTime(9, 30)); });
+                             ASSERT_TRUE(backUpItemFile("Home.trv"));
+                         },
+                         {"restore", "Home.backups/Home 2026-12-02 09-30.trv", "New.trv"},
+                         16 * 1024,
+                         1,
+                         {"New.trv: not written (The disk is full"}},
+        FailedConversion{
+            "ExportOfADamagedFile",
+            [] { damageTheItemTable("Home.trv"); },
+            {"export-csv", "Home.trv", "backup.csv", "--force"},
+            RLIM_INFINITY,
+            6,
+            {"Home.trv is damaged: 0 records could be read", "backup.csv was not written"}},
+        FailedConversion{
+            "ExportOfAFileDamagedInAKey",
+            [] { damageAKeyPage("Home.trv"); },
+            {"export-csv", "Home.trv", "backup.csv", "--force"},
+            RLIM_INFINITY,
+            6,
+            {"Home.trv is damaged: 61 records could be read", "backup.csv was not written"}}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 } // namespace
 
