@@ -1,5 +1,6 @@
 #include "archive.h"
 
+#include "archivemessages.h"
 #include "archivework.h"
 #include "csvconversion.h"
 #include "storedzip.h"
@@ -265,7 +266,11 @@ ArchiveOutcome exportArchive(const QString& itemFile, const QString& archive) {
     if (const QString failure = readDocuments(itemFile, documents, household); !failure.isEmpty())
         return failed(failure);
     const QString csv = work.filePath(csvEntry);
-    if (!exportCsv(itemFile, csv))
+    const auto csvExported = [&] {
+        const ArchiveMessageNames names{{{csv, shown(archive)}}};
+        return exportCsv(itemFile, csv);
+    };
+    if (!csvExported())
         return failed(QStringLiteral("the items could not be written as CSV, as told before."));
     // After the CSV step, which tells a damaged file as every command tells it.
     std::map<QString, QString> outside;
@@ -397,8 +402,8 @@ QString readManifest(StoredZipReader& zip, const ArchiveParts& parts,
     return {};
 }
 
-QString addDocumentRows(const QString& itemFile, std::vector<Document>& documents,
-                        const Household& household) {
+QString rowsInto(const QString& itemFile, std::vector<Document>& documents,
+                 const Household& household) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFile);
@@ -420,6 +425,14 @@ QString addDocumentRows(const QString& itemFile, std::vector<Document>& document
             .arg(shown(itemFile), errorTextWithReason());
     file.close();
     return {};
+}
+
+// Rows of the documents and the household's details into itemFile, the work file of the
+// new file said; its failures name the new file.
+QString addDocumentRows(const QString& itemFile, const QString& said,
+                        std::vector<Document>& documents, const Household& household) {
+    QString failure = rowsInto(itemFile, documents, household);
+    return failure.replace(shown(itemFile), shown(said));
 }
 } // namespace
 
@@ -482,14 +495,27 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
     if (const Extracted e = extract(zip, *parts.csv, csv, newItemFile); !e.failure.isEmpty())
         return refused(e.failure, e.contentsWrong);
     const QString built = work.filePath(QStringLiteral("inventory.trv"));
-    SOURCENAME = csv;
-    TARGETNAME = built;
-    importFromCsv();
-    // The conversion told why, naming the archive and the new file.
-    if (errorCode() != ErrorCode::None || !QFileInfo(built).isFile())
-        return refused(QStringLiteral("%1 could not be built from its %2, as told before")
-                           .arg(shown(newItemFile), csvEntry));
-    if (const QString f = addDocumentRows(built, documents, household); !f.isEmpty())
+    {
+        const ArchiveMessageNames names{
+            {{csv, QStringLiteral("%1 in %2").arg(csvEntry, shown(archive))},
+             {built, shown(newItemFile)}}};
+        SOURCENAME = csv;
+        TARGETNAME = built;
+        importFromCsv();
+    }
+    // A conversion that stopped leaves a file without its keys; it told why.
+    if (errorCode() == ErrorCode::None && QFileInfo(built).isFile()) {
+        KeyedFile converted(itemFileDeclaration());
+        converted.setName(built);
+        converted.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
+    }
+    if (errorCode() != ErrorCode::None || !QFileInfo(built).isFile()) {
+        clearError();
+        return refused(QStringLiteral("its %1 could not be converted, as told before, and %2 "
+                                      "was not made")
+                           .arg(csvEntry, shown(newItemFile)));
+    }
+    if (const QString f = addDocumentRows(built, newItemFile, documents, household); !f.isEmpty())
         return refused(f);
     // Copied onto the name under its lock: a file a running program has open is never
     // replaced, and the old file stays until the new one is whole.

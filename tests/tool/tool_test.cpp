@@ -6,6 +6,7 @@
 #include "tpsitemwriter.h"
 
 #include "interchange/csvconversion.h"
+#include "interchange/storedzip.h"
 #include "platform/stdtime.h"
 #include "reports/printedoutputs.h"
 #include "storage/backups.h"
@@ -370,6 +371,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 } // namespace
 
+// The messages of an archive command name the files the user gave, never its work files,
+// which are gone once it ends.
+TEST_F(Tool, ArchiveMessagesNameNoWorkFile) {
+    {
+        QFile out("bad.zip");
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        StoredZipWriter zip(out);
+        ASSERT_TRUE(zip.addBytes("inventory.csv", "\"Chair\",\"\",1\r\n"));
+        ASSERT_TRUE(zip.addBytes("manifest.json", "{\"version\": 1, \"documents\": []}"));
+        ASSERT_TRUE(zip.finish());
+    }
+    writeItems("Home.trv", 3);
+    damageTheItemTable("Home.trv");
+    struct Run {
+        QStringList args;
+        int exitCode;
+        QString says;
+    };
+    const Run runs[] = {
+        {{"import-archive", "bad.zip", "Again.trv"},
+         1,
+         "inventory.csv in bad.zip could not be read"},
+        {{"export-archive", "Home.trv", "out.zip"}, 6, "out.zip was not written"},
+    };
+    for (const Run& run : runs) {
+        const ToolRun r = tool(run.args);
+        EXPECT_EQ(r.exitCode, run.exitCode) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(run.says)) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(".archive-")) << r.err.toStdString();
+    }
+    EXPECT_EQ(QDir().entryList({"Again*", "out*", ".archive-*"}, QDir::AllEntries | QDir::Hidden),
+              QStringList());
+}
+
 TEST_F(Tool, ReplacesATargetOnlyWhenForced) {
     writeItems("Home.trv", 1);
     QFile keep("Home.CSV");
@@ -724,7 +759,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {"import-archive", "Home.zip", "Again.trv"},
                          96 * 1024,
                          1,
-                         {"Home.zip to Again.trv", "Again.trv could not be built"}},
+                         {"Home.zip to Again.trv", "Again.trv was not made"}},
         FailedConversion{"ExportArchiveOnAFullDisk",
                          [] {},
                          {"export-archive", "Home.trv", "out.zip"},
