@@ -1,5 +1,7 @@
 #include "archive.h"
 
+#include "archivemessages.h"
+#include "archivework.h"
 #include "csvconversion.h"
 #include "storedzip.h"
 
@@ -8,6 +10,7 @@
 #include "storage/documents.h"
 #include "storage/household.h"
 #include "storage/itemnumbers.h"
+#include "storage/photopaths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -16,9 +19,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
+#include <cerrno>
+#include <cmath>
+#include <limits>
 #include <map>
+#include <set>
 
 namespace {
 const QString csvEntry = QStringLiteral("inventory.csv");
@@ -28,6 +34,23 @@ constexpr qint64 largestManifest = 64 * 1024 * 1024;
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+// What a failed write of a file says, naming the file the user asked for (the temporary
+// one is gone): that the disk is full, when it is.
+QString writeFailure(const QString& name, const QString& reason, int error) {
+    if (isNoRoomErrno(error))
+        return QStringLiteral("%1 could not be written: the disk is full. Free some space on the "
+                              "disk, then try again")
+            .arg(shown(name));
+    return QStringLiteral("%1 could not be written: %2").arg(shown(name), reason);
+}
+
+// The error state's reason, said plainly for a full disk.
+QString reasonOfState() {
+    if (errorIsDiskFull())
+        return QStringLiteral("the disk is full. Free some space on the disk, then try again");
+    return errorCode() == ErrorCode::FileSystemError ? fileErrorText() : errorText();
 }
 
 QJsonObject manifestRow(const Document& d) {
@@ -42,19 +65,56 @@ QJsonObject manifestRow(const Document& d) {
             {"main", d.mainPhoto}};
 }
 
-bool documentOf(const QJsonValue& value, Document& d) {
-    if (!value.isObject())
+// A whole number within the range given; false for anything else, a text or a fraction.
+bool wholeNumber(const QJsonValue& value, double lowest, double highest, std::int64_t& out) {
+    if (!value.isDouble())
         return false;
+    const double number = value.toDouble();
+    if (number != std::floor(number) || number < lowest || number > highest)
+        return false;
+    out = std::int64_t(number);
+    return true;
+}
+
+// A text, which a NUL would cut where it is stored: refused, never cut.
+bool plainText(const QJsonValue& value, QString& out) {
+    if (!value.isString())
+        return false;
+    out = value.toString();
+    return !out.contains(QChar(0));
+}
+
+// The document a manifest row names; empty when it is whole, else the field that is not.
+QString documentOf(const QJsonValue& value, Document& d) {
+    if (!value.isObject())
+        return QStringLiteral("a row that is no object");
     const QJsonObject o = value.toObject();
-    d.item = {std::int32_t(o.value("itemcreateddate").toInteger()),
-              std::int32_t(o.value("itemcreatedtime").toInteger())};
-    d.hash = o.value("hash").toString();
-    d.date = std::int32_t(o.value("date").toInteger());
-    d.note = o.value("note").toString();
-    d.fileName = o.value("name").toString();
-    d.size = o.value("size").toInteger();
+    constexpr double int32Lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double int32Highest = std::numeric_limits<std::int32_t>::max();
+    std::int64_t createdDate = 0, createdTime = 0, date = 0;
+    QString kind;
+    if (!wholeNumber(o.value("itemcreateddate"), int32Lowest, int32Highest, createdDate))
+        return QStringLiteral("itemcreateddate");
+    if (!wholeNumber(o.value("itemcreatedtime"), int32Lowest, int32Highest, createdTime))
+        return QStringLiteral("itemcreatedtime");
+    d.item = {std::int32_t(createdDate), std::int32_t(createdTime)};
+    if (!plainText(o.value("hash"), d.hash) || !isDocumentHash(d.hash))
+        return QStringLiteral("hash");
+    if (!plainText(o.value("kind"), kind) || !documentKindFromName(kind, d.kind))
+        return QStringLiteral("kind");
+    if (!wholeNumber(o.value("date"), 0, int32Highest, date))
+        return QStringLiteral("date");
+    d.date = std::int32_t(date);
+    if (!plainText(o.value("note"), d.note))
+        return QStringLiteral("note");
+    if (!plainText(o.value("name"), d.fileName))
+        return QStringLiteral("name");
+    if (!wholeNumber(o.value("size"), 0, double(largestDocumentBytes), d.size))
+        return QStringLiteral("size");
+    if (!o.value("main").isBool())
+        return QStringLiteral("main");
     d.mainPhoto = o.value("main").toBool();
-    return isDocumentHash(d.hash) && documentKindFromName(o.value("kind").toString(), d.kind);
+    return {};
 }
 
 QJsonObject numberRow(const NumberedItem& n) {
@@ -64,11 +124,18 @@ QJsonObject numberRow(const NumberedItem& n) {
 }
 
 bool numberOf(const QJsonValue& value, NumberedItem& n) {
+    if (!value.isObject())
+        return false;
     const QJsonObject o = value.toObject();
-    n = {{std::int32_t(o.value("itemcreateddate").toInteger()),
-          std::int32_t(o.value("itemcreatedtime").toInteger())},
-         o.value("number").toInteger()};
-    return value.isObject() && n.number > 0;
+    constexpr double int32Lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double int32Highest = std::numeric_limits<std::int32_t>::max();
+    std::int64_t createdDate = 0, createdTime = 0;
+    if (!wholeNumber(o.value("itemcreateddate"), int32Lowest, int32Highest, createdDate) ||
+        !wholeNumber(o.value("itemcreatedtime"), int32Lowest, int32Highest, createdTime) ||
+        !wholeNumber(o.value("number"), 1, double(std::int64_t(1) << 53), n.number))
+        return false;
+    n.item = {std::int32_t(createdDate), std::int32_t(createdTime)};
+    return true;
 }
 
 // The CSV export of the item file into path; false when it failed, already told.
@@ -87,10 +154,17 @@ QJsonObject householdObject(const Household& h) {
             {"agentphone", h.agentPhone}};
 }
 
-Household householdOf(const QJsonObject& o) {
-    return {o.value("owner").toString(), o.value("address").toString(),
-            o.value("insurer").toString(), o.value("policy").toString(),
-            o.value("agentphone").toString()};
+// The household's details; false when one is there but no plain text.
+bool householdOf(const QJsonObject& o, Household& h) {
+    const std::pair<const char*, QString*> fields[] = {{"owner", &h.owner},
+                                                       {"address", &h.address},
+                                                       {"insurer", &h.insurer},
+                                                       {"policy", &h.policy},
+                                                       {"agentphone", &h.agentPhone}};
+    for (const auto& [key, text] : fields)
+        if (o.contains(QLatin1String(key)) && !plainText(o.value(QLatin1String(key)), *text))
+            return false;
+    return true;
 }
 
 QString readDocuments(const QString& itemFile, std::vector<Document>& out, Household& household,
@@ -113,13 +187,55 @@ QString readDocuments(const QString& itemFile, std::vector<Document>& out, House
     return Documents(file.file()).all(out);
 }
 
+// The pictures the items show from their photo paths, as main photos of the archive's
+// documents; outside maps each one's hash to its file.
+QString addPhotoPathDocuments(const QString& itemFile, std::vector<Document>& documents,
+                              std::map<QString, QString>& outside) {
+    std::vector<PhotoPathFile> photos;
+    if (const QString failure = photoPathFiles(itemFile, photos); !failure.isEmpty())
+        return failure;
+    for (const PhotoPathFile& photo : photos) {
+        Document d;
+        d.item = photo.item;
+        d.hash = hashOfFile(photo.path);
+        if (d.hash.isEmpty())
+            return QStringLiteral("the photo %1 could not be read whole (documents of up to %2 "
+                                  "MB are kept). Check that you may read it, or pick a smaller "
+                                  "copy, then try again.")
+                .arg(shown(photo.path))
+                .arg(largestDocumentBytes / (1024 * 1024));
+        d.kind = DocumentKind::Photo;
+        d.fileName = QFileInfo(photo.path).fileName();
+        d.size = QFileInfo(photo.path).size();
+        d.mainPhoto = true;
+        documents.push_back(d);
+        outside.emplace(d.hash, photo.path);
+    }
+    return {};
+}
+
 QString writeArchive(QFile& out, const QString& itemFile, const QString& csv,
-                     const std::vector<Document>& documents, const Household& household,
+                     const std::vector<Document>& documents,
+                     const std::map<QString, QString>& outside, const Household& household,
                      const std::vector<NumberedItem>& numbers, bool& contentsWrong) {
     StoredZipWriter zip(out);
+    // The temporary file is gone after a failure: the reason alone is told.
+    const auto writeFailed = [&] {
+        if (isNoRoomErrno(errno))
+            return QStringLiteral("the disk is full. Free some space on the disk, then try again.");
+        if (out.error() == QFileDevice::NoError)
+            return QStringLiteral("it would be larger than 4 GB, the most an archive holds.");
+        return out.errorString() + QLatin1Char('.');
+    };
+    const auto readFailed = [&](const QFile& in) {
+        return QStringLiteral("%1 could not be read: %2.")
+            .arg(shown(in.fileName()), in.errorString());
+    };
     QFile csvFile(csv);
-    if (!csvFile.open(QIODevice::ReadOnly) || !zip.add(csvEntry, csvFile))
-        return out.errorString();
+    if (!csvFile.open(QIODevice::ReadOnly))
+        return readFailed(csvFile);
+    if (!zip.add(csvEntry, csvFile))
+        return csvFile.error() != QFileDevice::NoError ? readFailed(csvFile) : writeFailed();
     QJsonArray rows;
     for (const Document& d : documents)
         rows.append(manifestRow(d));
@@ -131,30 +247,38 @@ QString writeArchive(QFile& out, const QString& itemFile, const QString& csv,
                                {"household", householdObject(household)},
                                {"numbers", numberRows}};
     if (!zip.addBytes(manifestEntry, QJsonDocument(manifest).toJson()))
-        return out.errorString();
+        return writeFailed();
     QStringList written;
     for (const Document& d : documents) {
         if (written.contains(d.hash))
             continue;
         written << d.hash;
-        if (const QString failure = checkStoredFile(itemFile, d); !failure.isEmpty()) {
+        const auto photo = outside.find(d.hash);
+        const bool isPhotoPath = photo != outside.end();
+        if (const QString failure = isPhotoPath ? QString() : checkStoredFile(itemFile, d);
+            !failure.isEmpty()) {
             contentsWrong = true;
             return failure;
         }
-        QFile stored(storedFileOf(itemFile, d.hash));
+        QFile stored(isPhotoPath ? photo->second : storedFileOf(itemFile, d.hash));
         QCryptographicHash hash(QCryptographicHash::Sha256);
-        if (!stored.open(QIODevice::ReadOnly) ||
-            !zip.add(documentsPrefix + d.hash, stored,
+        if (!stored.open(QIODevice::ReadOnly))
+            return readFailed(stored);
+        if (!zip.add(documentsPrefix + d.hash, stored,
                      [&](const char* data, qint64 n) { hash.addData(QByteArrayView(data, n)); }))
-            return out.errorString();
+            return stored.error() != QFileDevice::NoError ? readFailed(stored) : writeFailed();
         // Checked as it was copied: it may have changed since the check.
         if (QString::fromLatin1(hash.result().toHex()) != d.hash) {
+            if (isPhotoPath)
+                return QStringLiteral("the photo %1 changed while it was being copied. Try "
+                                      "again.")
+                    .arg(shown(photo->second));
             contentsWrong = true;
             return checkStoredFile(itemFile, d);
         }
     }
     if (!zip.finish() || !out.flush())
-        return out.errorString();
+        return writeFailed();
     return {};
 }
 } // namespace
@@ -165,8 +289,8 @@ ArchiveOutcome exportArchive(const QString& itemFile, const QString& archive) {
         return ArchiveOutcome{QStringLiteral("%1 was not written: %2").arg(shown(archive), why),
                               contentsWrong};
     };
-    QTemporaryDir work(
-        QFileInfo(archive).absoluteDir().filePath(QStringLiteral(".archive-XXXXXX")));
+    removeLeftArchiveWork(archive);
+    ArchiveWork work(archive);
     if (!work.isValid())
         return failed(work.errorString());
     std::vector<Document> documents;
@@ -176,18 +300,27 @@ ArchiveOutcome exportArchive(const QString& itemFile, const QString& archive) {
         !failure.isEmpty())
         return failed(failure);
     const QString csv = work.filePath(csvEntry);
-    if (!exportCsv(itemFile, csv))
-        return failed(QStringLiteral("the items could not be written as CSV."));
+    const auto csvExported = [&] {
+        const ArchiveMessageNames names{{{csv, shown(archive)}}};
+        return exportCsv(itemFile, csv);
+    };
+    if (!csvExported())
+        return failed(QStringLiteral("the items could not be written as CSV, as told before."));
+    // After the CSV step, which tells a damaged file as every command tells it.
+    std::map<QString, QString> outside;
+    if (const QString failure = addPhotoPathDocuments(itemFile, documents, outside);
+        !failure.isEmpty())
+        return failed(failure);
     QFile out(work.filePath(QStringLiteral("archive.zip")));
     if (!out.open(QIODevice::WriteOnly))
-        return failed(out.errorString());
+        return failed(out.errorString() + QLatin1Char('.'));
     const QString failure =
-        writeArchive(out, itemFile, csv, documents, household, numbers, contentsWrong);
+        writeArchive(out, itemFile, csv, documents, outside, household, numbers, contentsWrong);
     out.close();
     if (!failure.isEmpty())
         return failed(failure);
     if (!replaceFileWith(archive, out.fileName()))
-        return failed(errorTextWithReason());
+        return failed(reasonOfState() + QLatin1Char('.'));
     return {};
 }
 
@@ -225,22 +358,38 @@ QString sortEntries(const StoredZipReader& zip, ArchiveParts& parts) {
     return {};
 }
 
-QString extract(StoredZipReader& zip, const StoredZipReader::Entry& entry, const QString& path,
-                const QString& hash = {}) {
+// An entry copied out to path; a failure of the entry is one of the archive's contents, one
+// of writing is told for target, the file being made.
+struct Extracted {
+    QString failure;
+    bool contentsWrong = false;
+};
+
+Extracted extract(StoredZipReader& zip, const StoredZipReader::Entry& entry, const QString& path,
+                  const QString& target, const QString& hash = {}) {
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly))
-        return QStringLiteral("%1 could not be written: %2").arg(shown(path), out.errorString());
+        return {writeFailure(target, out.errorString(), errno)};
     QCryptographicHash sha(QCryptographicHash::Sha256);
+    int writeError = 0;
+    bool writeFailed = false;
     const QString failure = zip.read(entry, [&](const char* data, qint64 n) {
         sha.addData(QByteArrayView(data, n));
-        return out.write(data, n) == n;
+        if (out.write(data, n) == n)
+            return true;
+        writeError = errno;
+        writeFailed = true;
+        return false;
     });
+    if (writeFailed)
+        return {writeFailure(target, out.errorString(), writeError)};
     if (!failure.isEmpty())
-        return failure;
+        return {failure, true};
     if (!out.flush())
-        return QStringLiteral("%1 could not be written: %2").arg(shown(path), out.errorString());
+        return {writeFailure(target, out.errorString(), errno)};
     if (!hash.isEmpty() && QString::fromLatin1(sha.result().toHex()) != hash)
-        return QStringLiteral("the entry %1 does not hold the document it names").arg(entry.name);
+        return {QStringLiteral("the entry %1 does not hold the document it names").arg(entry.name),
+                true};
     return {};
 }
 
@@ -259,18 +408,34 @@ QString readManifest(StoredZipReader& zip, const ArchiveParts& parts,
     if (!manifest.isObject() || manifest.object().value("version").toInt() != 1)
         return QStringLiteral("the entry %1 is damaged or of another version").arg(manifestEntry);
     // An archive of a file without the household's details has none.
-    household = householdOf(manifest.object().value("household").toObject());
-    for (const QJsonValue& row : manifest.object().value("documents").toArray()) {
+    const QJsonObject top = manifest.object();
+    if (top.contains("household") && (!top.value("household").isObject() ||
+                                      !householdOf(top.value("household").toObject(), household)))
+        return QStringLiteral("the entry %1 gives household details that are not plain texts")
+            .arg(manifestEntry);
+    if (!top.value("documents").isArray())
+        return QStringLiteral("the entry %1 lists no documents").arg(manifestEntry);
+    std::set<QString> listed;
+    for (const QJsonValue& row : top.value("documents").toArray()) {
         Document d;
-        if (!documentOf(row, d))
-            return QStringLiteral("the entry %1 lists a document it cannot name")
-                .arg(manifestEntry);
-        if (!parts.documents.count(d.hash))
+        if (const QString wrong = documentOf(row, d); !wrong.isEmpty())
+            return QStringLiteral("the entry %1 lists a document it cannot name (%2)")
+                .arg(manifestEntry, wrong);
+        const auto entry = parts.documents.find(d.hash);
+        if (entry == parts.documents.end())
             return QStringLiteral("the entry %1%2 is missing").arg(documentsPrefix, d.hash);
+        if (entry->second->size != d.size)
+            return QStringLiteral("the entry %1%2 is not of the size %3 gives it")
+                .arg(documentsPrefix, d.hash, manifestEntry);
+        listed.insert(d.hash);
         documents.push_back(d);
     }
+    for (const auto& [hash, entry] : parts.documents)
+        if (!listed.count(hash))
+            return QStringLiteral("the entry %1 is no document %2 lists")
+                .arg(entry->name, manifestEntry);
     // An archive of a file without item numbers has none; its items are numbered anew.
-    for (const QJsonValue& row : manifest.object().value("numbers").toArray()) {
+    for (const QJsonValue& row : top.value("numbers").toArray()) {
         NumberedItem n;
         if (!numberOf(row, n))
             return QStringLiteral("the entry %1 lists an item number it cannot name")
@@ -280,8 +445,8 @@ QString readManifest(StoredZipReader& zip, const ArchiveParts& parts,
     return {};
 }
 
-QString addDocumentRows(const QString& itemFile, std::vector<Document>& documents,
-                        const Household& household, const std::vector<NumberedItem>& numbers) {
+QString rowsInto(const QString& itemFile, std::vector<Document>& documents,
+                 const Household& household, const std::vector<NumberedItem>& numbers) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFile);
@@ -307,6 +472,33 @@ QString addDocumentRows(const QString& itemFile, std::vector<Document>& document
     file.close();
     return {};
 }
+
+// Rows of the documents and the household's details into itemFile, the work file of the
+// new file said; its failures name the new file.
+QString addDocumentRows(const QString& itemFile, const QString& said,
+                        std::vector<Document>& documents, const Household& household,
+                        const std::vector<NumberedItem>& numbers) {
+    QString failure = rowsInto(itemFile, documents, household, numbers);
+    return failure.replace(shown(itemFile), shown(said));
+}
+} // namespace
+
+namespace {
+// The documents an import put in the new file's folder, taken out again unless it is kept.
+struct NewDocuments {
+    QString folder;
+    bool folderWasThere = false;
+    QStringList files;
+    bool kept = false;
+    ~NewDocuments() {
+        if (kept)
+            return;
+        for (const QString& file : files)
+            QFile::remove(file);
+        if (!folderWasThere)
+            QDir().rmdir(folder);
+    }
+};
 } // namespace
 
 ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile) {
@@ -329,28 +521,50 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
         failure = readManifest(zip, parts, documents, household, numbers);
     if (!failure.isEmpty())
         return refused(failure, true);
-    QTemporaryDir work(
-        QFileInfo(newItemFile).absoluteDir().filePath(QStringLiteral(".archive-XXXXXX")));
+    removeLeftArchiveWork(newItemFile);
+    ArchiveWork work(newItemFile);
     if (!work.isValid())
         return refused(work.errorString());
     // The documents are in the new file's folder before the file takes its name.
+    NewDocuments added;
+    added.folder = documentFolderOf(newItemFile);
+    added.folderWasThere = QFileInfo::exists(added.folder);
     const QString document = work.filePath(QStringLiteral("document"));
     for (const auto& [hash, entry] : parts.documents) {
-        if (const QString f = extract(zip, *entry, document, hash); !f.isEmpty())
-            return refused(f, true);
+        if (const Extracted e = extract(zip, *entry, document, newItemFile, hash);
+            !e.failure.isEmpty())
+            return refused(e.failure, e.contentsWrong);
+        if (!QFileInfo::exists(storedFileOf(newItemFile, hash)))
+            added.files << storedFileOf(newItemFile, hash);
         if (const QString f = keepDocumentFile(newItemFile, document).failure; !f.isEmpty())
             return refused(f);
     }
     const QString csv = work.filePath(csvEntry);
-    if (const QString f = extract(zip, *parts.csv, csv); !f.isEmpty())
-        return refused(f, true);
+    if (const Extracted e = extract(zip, *parts.csv, csv, newItemFile); !e.failure.isEmpty())
+        return refused(e.failure, e.contentsWrong);
     const QString built = work.filePath(QStringLiteral("inventory.trv"));
-    SOURCENAME = csv;
-    TARGETNAME = built;
-    importFromCsv();
-    if (errorCode() != ErrorCode::None || !QFileInfo(built).isFile())
-        return refused(QStringLiteral("its items could not be read from %1").arg(csvEntry));
-    if (const QString f = addDocumentRows(built, documents, household, numbers); !f.isEmpty())
+    {
+        const ArchiveMessageNames names{
+            {{csv, QStringLiteral("%1 in %2").arg(csvEntry, shown(archive))},
+             {built, shown(newItemFile)}}};
+        SOURCENAME = csv;
+        TARGETNAME = built;
+        importFromCsv();
+    }
+    // A conversion that stopped leaves a file without its keys; it told why.
+    if (errorCode() == ErrorCode::None && QFileInfo(built).isFile()) {
+        KeyedFile converted(itemFileDeclaration());
+        converted.setName(built);
+        converted.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
+    }
+    if (errorCode() != ErrorCode::None || !QFileInfo(built).isFile()) {
+        clearError();
+        return refused(QStringLiteral("its %1 could not be converted, as told before, and %2 "
+                                      "was not made")
+                           .arg(csvEntry, shown(newItemFile)));
+    }
+    if (const QString f = addDocumentRows(built, newItemFile, documents, household, numbers);
+        !f.isEmpty())
         return refused(f);
     // Copied onto the name under its lock: a file a running program has open is never
     // replaced, and the old file stays until the new one is whole.
@@ -358,7 +572,7 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
     whole.setName(built);
     whole.copyTo(newItemFile);
     if (errorCode() != ErrorCode::None)
-        return {QStringLiteral("%1 was not written: %2.")
-                    .arg(shown(newItemFile), errorTextWithReason())};
+        return {QStringLiteral("%1 was not written: %2.").arg(shown(newItemFile), reasonOfState())};
+    added.kept = true;
     return {};
 }

@@ -8,17 +8,18 @@
 #include <QPushButton>
 #include <QTimer>
 
-ConversionProgress::ConversionProgress(const QString& caption, Buttons buttons)
+ConversionProgress::ConversionProgress(const QString& caption, Buttons buttons,
+                                       const QString& prompt)
     : cancellable_(buttons == WithCancel) {
     setObjectName(QStringLiteral("progressWindow"));
     setWindowTitle(caption);
     setFont(windowFont());
     const DialogUnits units(font());
     setFixedSize(units.x(107), units.y(33));
-    auto* prompt = new QLabel(QStringLiteral("Converting Record #:"), this);
-    prompt->setObjectName(QStringLiteral("convertingRecordPrompt"));
-    prompt->move(units.point(4, 13));
-    prompt->adjustSize();
+    auto* promptLabel = new QLabel(prompt, this);
+    promptLabel->setObjectName(QStringLiteral("convertingRecordPrompt"));
+    promptLabel->move(units.point(4, 13));
+    promptLabel->adjustSize();
     countLabel_ = new QLabel(QStringLiteral("0"), this);
     countLabel_->setObjectName(QStringLiteral("COUNT"));
     countLabel_->setGeometry(units.rect(74, 12, 24, 12));

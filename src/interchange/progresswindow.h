@@ -12,7 +12,9 @@ class ConversionProgress : public QDialog {
     Q_OBJECT
 public:
     enum Buttons { WithoutCancel, WithCancel };
-    explicit ConversionProgress(const QString& caption, Buttons buttons = WithoutCancel);
+    // prompt names what is counted.
+    explicit ConversionProgress(const QString& caption, Buttons buttons = WithoutCancel,
+                                const QString& prompt = QStringLiteral("Converting Record #:"));
 
     // Shows the window modally, does the work inside it and closes it.
     void run(const std::function<void()>& work);

@@ -83,8 +83,10 @@ void Orvanta::OPENZEPHIRA() {
     ARTISTQUEUE.free();
     // Whatever file is loaded, the next find reads it again.
     findImage_.clear();
-    if (!ZEPHIRA.isOpen())
+    if (!ZEPHIRA.isOpen()) {
         upgradeTold_ = false;
+        photosOffered_ = false;
+    }
     // The pages are checked behind the lists; a damaged file ends up closed.
     QString restored;
     if (!openForWindow(ZEPHIRAFILE, restored)) {

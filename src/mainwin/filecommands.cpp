@@ -5,7 +5,9 @@
 #include "openarchive.h"
 #include "platform/modal.h"
 #include "storage/checks.h"
+#include "storage/photopaths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -114,6 +116,12 @@ void Orvanta::saveItemFileAs() {
     if (errorCode() == ErrorCode::None) {
         // The copy is the user's file as the original was, readable by the same people.
         QFile::setPermissions(CHANGEFILE.trimmed(), QFile::permissions(ZEPHIRAFILE.trimmed()));
+        // The copy carries the pictures its items show, wherever it moves.
+        if (const QString failure = copyPhotoPathsTo(ZEPHIRAFILE, CHANGEFILE); !failure.isEmpty())
+            Modal::message(QStringLiteral("The copy %1 was made, but the photos its items name "
+                                          "could not be kept with it: %2")
+                               .arg(QDir::toNativeSeparators(CHANGEFILE), failure),
+                           QStringLiteral("Can't Copy Trovella File"), Modal::Icon::Exclamation);
         ZEPHIRAFILE = CHANGEFILE;
         ++fileGeneration_;
     }

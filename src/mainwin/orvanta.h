@@ -173,6 +173,7 @@ private:
     void purgeRemovedVersions();
     BackupLoad& backupLoad();
     bool mayPurge() const;
+    void offerToKeepPhotos();
     void showLoadedLists();
     void showNoFile();
     void showDamagedFile();
@@ -279,6 +280,9 @@ private:
     int backupLoadGeneration_ = -1;
     // The upgrade of the file in use was told; a reload of it tells it no more.
     bool upgradeTold_ = false;
+    // Keeping the photos its items name was offered for the file in use; a reload of it
+    // offers it no more.
+    bool photosOffered_ = false;
 };
 
 // The program's main procedure: start-up, the event loop until Exit, shut-down.

@@ -100,12 +100,15 @@ void Orvanta::watchPageCheck() {
             pageCheckWatch_->stop();
             purgeRemovedVersions();
             backUpDaily(ZEPHIRAFILE, backupLoad(), backupFailuresTold_);
+            offerToKeepPhotos();
             emit pageCheckEnded();
         });
     }
     ZEPHIRA.file().checkPagesInBackground();
     if (ZEPHIRA.file().pageCheckPending())
         pageCheckWatch_->start();
+    else
+        offerToKeepPhotos();
 }
 
 bool Orvanta::pageCheckWatched() const {

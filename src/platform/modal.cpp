@@ -31,7 +31,8 @@ namespace Modal {
 Seam& seam() {
     return *current();
 }
-void install(std::unique_ptr<Seam> seam) {
-    current() = std::move(seam);
+std::unique_ptr<Seam> install(std::unique_ptr<Seam> seam) {
+    std::swap(current(), seam);
+    return seam;
 }
 } // namespace Modal

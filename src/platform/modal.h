@@ -44,9 +44,10 @@ public:
     [[noreturn]] virtual void halt(const QString& text) = 0;
 };
 
-// The seam in force; the program installs the dialog one at start-up.
+// The seam in force; the program installs the dialog one at start-up. install() returns
+// the seam it replaces, for a seam that passes on to it.
 Seam& seam();
-void install(std::unique_ptr<Seam> seam);
+std::unique_ptr<Seam> install(std::unique_ptr<Seam> seam);
 
 inline int message(const QString& text, const QString& title = {}, Icon icon = Icon::None,
                    int buttons = Ok, int defaultButton = Ok) {

@@ -3,7 +3,9 @@
 #include "documents.h"
 #include "fieldnames.h"
 #include "itemfile.h"
+#include "photopaths.h"
 #include "platform/keyedfilebackup.h"
+#include "platform/replacefile.h"
 #include "platform/settings.h"
 #include "platform/stdtime.h"
 
@@ -106,6 +108,46 @@ bool storeDocuments(const QString& itemFile, const QStringList& hashes) {
         return false;
     }
     return true;
+}
+
+// Whether the item file is of this program's version: the copy of an older one is kept as
+// it is, never upgraded.
+bool isOfCurrentVersion(const QString& itemFile) {
+    KeyedFile file(itemFileDeclaration());
+    file.setName(itemFile);
+    file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
+    const bool current =
+        errorCode() == ErrorCode::None && file.version() == itemFileDeclaration().currentVersion();
+    file.close();
+    clearError();
+    return current;
+}
+
+// Copies the item file to copy with the pictures its items show from their photo paths as
+// their main photos, kept in the backups' store: made beside, then given its name.
+bool backUpWithPhotos(const QString& itemFile, const QString& copy,
+                      const std::vector<PhotoPathFile>& photos) {
+    const QFileInfo info(copy);
+    const QString beside = info.absoluteDir().filePath(
+        QStringLiteral(".") + info.completeBaseName() + QStringLiteral(".new-photos"));
+    if (!backUpKeyedFile(itemFile, beside))
+        return false;
+    KeyedFile file(itemFileDeclaration());
+    file.setName(beside);
+    file.open();
+    QString failure;
+    if (errorCode() == ErrorCode::None)
+        failure = keepPhotoPaths(file, documentStoreItemFile(info.absolutePath()), photos);
+    else
+        failure = QStringLiteral("%1 could not be written: %2")
+                      .arg(QDir::toNativeSeparators(copy), errorTextWithReason());
+    file.close();
+    if (!failure.isEmpty()) {
+        QFile::remove(beside);
+        setFileSystemError(failure, QString());
+        return false;
+    }
+    return replaceFileWith(copy, beside);
 }
 
 // Documents no copy names any more go; while a copy cannot be read, none do.
@@ -222,9 +264,18 @@ bool backUpItemFile(const QString& itemFile, BackupLoad& load) {
             sequence = std::max(sequence, c.sequence + 1);
     // The documents are in place before the copy that names them.
     QStringList hashes;
+    if (!hashesOf(itemFile, hashes) || !storeDocuments(itemFile, hashes))
+        return false;
+    std::vector<PhotoPathFile> photos;
+    if (isOfCurrentVersion(itemFile)) {
+        if (const QString failure = photoPathFiles(itemFile, photos); !failure.isEmpty()) {
+            setFileSystemError(failure, QString());
+            return false;
+        }
+    }
     const QString copy = QDir(folder).filePath(copyName(itemFile, taken, sequence));
-    if (!hashesOf(itemFile, hashes) || !storeDocuments(itemFile, hashes) ||
-        !backUpKeyedFile(itemFile, copy))
+    if (!(photos.empty() ? backUpKeyedFile(itemFile, copy)
+                         : backUpWithPhotos(itemFile, copy, photos)))
         return false;
     // A file unchanged since its newest copy keeps only the new one, which says it still
     // held those bytes now.

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -31,6 +32,7 @@ struct Copied {
     bool tooLarge = false;
     bool readFailed = false;
     bool writeFailed = false;
+    int writeError = 0; // the system's error number of the write that failed
 };
 
 Copied copyHashing(QFile& in, QIODevice* out, const std::function<void(std::int64_t)>& onBytes) {
@@ -53,6 +55,7 @@ Copied copyHashing(QFile& in, QIODevice* out, const std::function<void(std::int6
         hash.addData(QByteArrayView(chunk.constData(), n));
         if (out && out->write(chunk.constData(), n) != n) {
             copied.writeFailed = true;
+            copied.writeError = errno;
             return copied;
         }
         if (onBytes)
@@ -60,14 +63,6 @@ Copied copyHashing(QFile& in, QIODevice* out, const std::function<void(std::int6
     }
     copied.hash = QString::fromLatin1(hash.result().toHex());
     return copied;
-}
-
-QString hashOfFile(const QString& path) {
-    QFile file(path);
-    if (!isRegularFile(path) || !file.open(QIODevice::ReadOnly))
-        return {};
-    const Copied read = copyHashing(file, nullptr, {});
-    return read.readFailed || read.tooLarge ? QString() : read.hash;
 }
 
 QString tooLargeText(const QString& path) {
@@ -120,7 +115,10 @@ KeptFile keepInFolder(const QString& itemFileName, const QString& source,
         kept.failure = QStringLiteral("%1 could not be read: %2. Try again.")
                            .arg(shown(source), in.errorString());
     else if (copied.writeFailed || !out.flush())
-        kept.failure = unwritableText(folder, out.errorString());
+        kept.failure =
+            unwritableText(folder, isNoRoomErrno(copied.writeFailed ? copied.writeError : errno)
+                                       ? QStringLiteral("the disk is full")
+                                       : out.errorString());
     else if (!expected.isEmpty() && copied.hash != expected)
         kept.failure = QStringLiteral("%1 does not hold what was stored: its contents have "
                                       "changed. Restore it from a backup.")
@@ -140,6 +138,14 @@ KeptFile keepInFolder(const QString& itemFileName, const QString& source,
     return kept;
 }
 } // namespace
+
+QString hashOfFile(const QString& path) {
+    QFile file(path);
+    if (!isRegularFile(path) || !file.open(QIODevice::ReadOnly))
+        return {};
+    const Copied read = copyHashing(file, nullptr, {});
+    return read.readFailed || read.tooLarge ? QString() : read.hash;
+}
 
 QString documentFolderOf(const QString& itemFileName) {
     const QFileInfo info(itemFileName);

@@ -62,6 +62,9 @@ QString documentFolderOf(const QString& itemFileName);
 // Where the document of a hash is kept for an item file (whether or not it is there).
 QString storedFileOf(const QString& itemFileName, const QString& hash);
 bool isDocumentHash(const QString& text);
+// The SHA-256 in hex of a regular file of at most the largest document's size; empty when
+// it cannot be read whole.
+QString hashOfFile(const QString& path);
 
 // Copies a file into the documents folder of an item file under its hash, written beside,
 // synced and renamed; a file already kept whole there is not written again. Streams in

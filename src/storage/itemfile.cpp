@@ -13,14 +13,21 @@ QString ZEPHIRAFILE;
 ItemFile::ItemFile(ItemRecord& buffer) : record(buffer), file_(itemFileDeclaration()) {}
 
 void ItemFile::copyTo(const QString& target) {
+    // A copy that fails leaves no documents folder it made.
+    const QString folder = documentFolderOf(target);
+    const bool folderWasThere = QFileInfo::exists(folder);
     if (!file_.isOpen()) {
         const QString failure = copyDocumentsTo(name(), target);
-        if (!failure.isEmpty()) {
+        if (!failure.isEmpty())
             setFileSystemError(failure, QString());
-            return;
-        }
     }
-    file_.copyTo(target);
+    if (errorCode() == ErrorCode::None)
+        file_.copyTo(target);
+    if (errorCode() != ErrorCode::None && !folderWasThere) {
+        const KeptError failure;
+        QDir(folder).removeRecursively();
+        failure.restore();
+    }
 }
 
 void ItemFile::next() {

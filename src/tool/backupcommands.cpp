@@ -76,7 +76,9 @@ int restoreCommand(const QStringList& args) {
         // one of writing the new file.
         if (exitCodeOfState() != ToolExit::Failed)
             return refuseFile(copy);
-        complain(target + QStringLiteral(": not written (") + errorText() + QStringLiteral(")"));
+        const QString why =
+            errorCode() == ErrorCode::FileSystemError ? fileErrorText() : errorText();
+        complain(target + QStringLiteral(": not written (") + why + QStringLiteral(")"));
         return ToolExit::Failed;
     }
     std::printf("%s: restored from %s\n", qPrintable(target), qPrintable(copy));

@@ -1,8 +1,11 @@
 #include "toolcommands.h"
 
+#include "storage/documents.h"
 #include "storage/itemfile.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cstdio>
 
@@ -22,6 +25,38 @@ bool itemFileOperand(const QStringList& args, const QString& command, QString& n
     }
     name = operands.first();
     return true;
+}
+
+// Whether every document the file names is kept whole in its folder; if not, each one
+// that is not is told, as export-archive tells it.
+bool documentsWhole(const QString& name, KeyedFile& file) {
+    std::vector<Document> documents;
+    if (const QString failure = Documents(file).all(documents); !failure.isEmpty()) {
+        complain(name + QStringLiteral(": ") + failure);
+        return false;
+    }
+    if (documents.empty())
+        return true;
+    const QString folder = documentFolderOf(name);
+    if (!QFileInfo(folder).isDir()) {
+        complain(QStringLiteral("%1: the folder %2, which holds its %3 documents, is missing. Put "
+                                "it back beside the item file, or restore it from a backup.")
+                     .arg(name, QDir::toNativeSeparators(folder))
+                     .arg(documents.size()));
+        return false;
+    }
+    bool whole = true;
+    QSet<QString> checked;
+    for (const Document& d : documents) {
+        if (checked.contains(d.hash))
+            continue;
+        checked.insert(d.hash);
+        if (const QString failure = checkStoredFile(name, d); !failure.isEmpty()) {
+            complain(name + QStringLiteral(": ") + failure);
+            whole = false;
+        }
+    }
+    return whole;
 }
 
 int check(const QString& name) {
@@ -50,6 +85,9 @@ int check(const QString& name) {
         complain(name + QStringLiteral(": damaged: ") + errorText());
         return ToolExit::Damaged;
     }
+    clearError();
+    if (!documentsWhole(name, file.file()))
+        return ToolExit::ContentsWrong;
     std::printf("%s: item file, whole, keys in order\n", qPrintable(QFileInfo(name).fileName()));
     std::printf("live items: %ld\ndeleted versions and untitled records: %ld\n", live, deleted);
     return ToolExit::Ok;

@@ -6,7 +6,18 @@
 #include "storage/household.h"
 #include "storage/itemnumbers.h"
 
+#include "platform/stdtime.h"
+
+#include <QDateTime>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 class Archive : public ConversionTest {
@@ -89,6 +100,106 @@ TEST_F(Archive, ImportsBackToAnEqualInventory) {
             EXPECT_EQ(again.read(d, bytes), QString());
         }
     });
+}
+
+// A picture an item shows from its photo path moves with the archive as the item's main
+// photo, the path kept as written; an item with a main photo keeps that one alone.
+TEST_F(Archive, CarriesThePhotoPathsAsMainPhotos) {
+    QDir().mkdir("photos");
+    writeFile("photos/sofa.jpg", "JPEG sofa");
+    writeFile("piano.png", "PNG piano");
+    writeFile("old lamp.jpg", "JPEG old lamp");
+    const QString piano = QDir::current().absoluteFilePath("piano.png");
+    std::vector<ItemRecord> items(4);
+    const char* titles[] = {"Lamp", "Sofa", "Piano", "Chair"};
+    const QString paths[] = {"old lamp.jpg", "photos/sofa.jpg", piano, "photos/gone.jpg"};
+    for (int i = 0; i < 4; ++i) {
+        items[i].TITLE = titles[i];
+        items[i].GRAPHICFILE = paths[i];
+        items[i].CREATEDDATE = 80000 + i;
+        items[i].CREATEDTIME = 500 + i;
+        buildKeys(items[i]);
+    }
+    makeItemFile("Photos.trv", items);
+    withDocuments("Photos.trv", [](Documents& documents) {
+        ASSERT_EQ(documents.add({80000, 500}, {"lamp.jpg"}), QString());
+    });
+    exportArchiveOf("Photos.trv", "Photos.zip");
+    // On another computer: only the archive is there.
+    QFile::remove("photos/sofa.jpg");
+    QFile::remove("piano.png");
+    QDir().mkdir("other");
+    script().expectWindow("Converting File from .CSV");
+    ASSERT_EQ(importArchive("Photos.zip", "other/Again.trv").failure, QString());
+    const std::vector<ItemRecord> again = itemsOf("other/Again.trv");
+    ASSERT_EQ(again.size(), 5u); // the header, then the items
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(again[i + 1].GRAPHICFILE.trimmed(), paths[i]) << titles[i];
+    struct Shown {
+        ItemIdentity item;
+        QByteArray mainPhoto; // empty: none
+    };
+    const Shown shown[] = {{{80000, 500}, "JPEG lamp"},
+                           {{80001, 501}, "JPEG sofa"},
+                           {{80002, 502}, "PNG piano"},
+                           {{80003, 503}, ""}};
+    withDocuments("other/Again.trv", [&](Documents& documents) {
+        for (const Shown& s : shown) {
+            std::vector<Document> kept;
+            ASSERT_EQ(documents.list(s.item, kept), QString());
+            ASSERT_EQ(kept.size(), s.mainPhoto.isEmpty() ? 0u : 1u) << s.item.createdDate;
+            if (kept.empty())
+                continue;
+            EXPECT_TRUE(kept[0].mainPhoto);
+            EXPECT_EQ(kept[0].kind, DocumentKind::Photo);
+            QByteArray bytes;
+            EXPECT_EQ(documents.read(kept[0], bytes), QString());
+            EXPECT_EQ(bytes, s.mainPhoto);
+        }
+    });
+}
+
+// An import that fails at its last step leaves neither documents nor its work behind.
+TEST_F(Archive, AFailedImportLeavesNoDocuments) {
+    exportArchiveOf("Home.trv", "Home.zip");
+    QDir().mkdir("Again.trv"); // a folder of that name: the new file cannot take it
+    script().expectWindow("Converting File from .CSV");
+    EXPECT_NE(importArchive("Home.zip", "Again.trv").failure, QString());
+    EXPECT_FALSE(QFile::exists("Again.files"));
+    EXPECT_EQ(QDir().entryList({".archive-*"}, QDir::Dirs | QDir::Hidden), QStringList());
+}
+
+// What a killed archive command left beside its target goes with the next one there; the
+// work of one still running stays.
+TEST_F(Archive, WorkLeftByAKilledCommandIsRemovedByTheNext) {
+    const QDateTime now(QDate(2026, 12, 2), QTime(9, 30));
+    StdTime::setNow([now] { return now; });
+    const auto makeWork = [](const QString& name, const QDateTime& modified) {
+        QDir().mkdir(name);
+        writeFile(name + "/archive.zip", QByteArray(4096, 'z'));
+        const timespec times[2] = {{modified.toSecsSinceEpoch(), 0},
+                                   {modified.toSecsSinceEpoch(), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(name).constData(), times, 0), 0);
+    };
+    // Killed: its lock names a process that has ended.
+    makeWork(".archive-killed", now);
+    if (const pid_t child = ::fork(); child == 0) {
+        QLockFile held(".archive-killed/busy");
+        held.lock();
+        ::_exit(0);
+    } else {
+        ASSERT_GT(child, 0);
+        ::waitpid(child, nullptr, 0);
+    }
+    makeWork(".archive-running", now);
+    QLockFile running(".archive-running/busy");
+    ASSERT_TRUE(running.tryLock(0));
+    // Without a lock, as an older program left it: gone once it is old.
+    makeWork(".archive-older", now.addSecs(-3600));
+    makeWork(".archive-recent", now.addSecs(-60));
+    exportArchiveOf("Home.trv", "Home.zip");
+    EXPECT_EQ(QDir().entryList({".archive-*"}, QDir::Dirs | QDir::Hidden),
+              (QStringList{".archive-recent", ".archive-running"}));
 }
 
 TEST_F(Archive, CarriesTheHouseholdDetails) {
@@ -188,7 +299,60 @@ QString firstDocument(std::vector<std::pair<QString, QByteArray>>& entries) {
     return entries[2].first;
 }
 
+// Changes the first row of the manifest, entries[1]; the refusal names the manifest.
+QString changeFirstRow(std::vector<std::pair<QString, QByteArray>>& entries,
+                       const std::function<void(QJsonObject&)>& change) {
+    QJsonObject manifest = QJsonDocument::fromJson(entries[1].second).object();
+    QJsonArray rows = manifest.value("documents").toArray();
+    QJsonObject first = rows[0].toObject();
+    change(first);
+    rows[0] = first;
+    manifest["documents"] = rows;
+    entries[1].second = QJsonDocument(manifest).toJson();
+    return entries[1].first;
+}
+
 const Tampering tamperings[] = {
+    {"ManifestNulInAName",
+     [](auto& entries) {
+         return changeFirstRow(entries, [](QJsonObject& row) {
+             row["name"] = QString("lamp") + QChar(0) + QString(".exe");
+         });
+     }},
+    {"ManifestNumberAsText",
+     [](auto& entries) {
+         return changeFirstRow(entries, [](QJsonObject& row) { row["itemcreateddate"] = "80000"; });
+     }},
+    {"ManifestFraction",
+     [](auto& entries) {
+         return changeFirstRow(entries, [](QJsonObject& row) { row["date"] = 1.5; });
+     }},
+    {"ManifestSizeOtherThanTheEntry",
+     [](auto& entries) {
+         QString hash;
+         changeFirstRow(entries, [&](QJsonObject& row) {
+             row["size"] = row["size"].toInteger() + 1;
+             hash = row["hash"].toString();
+         });
+         return "documents/" + hash;
+     }},
+    {"ManifestHouseholdNotText",
+     [](auto& entries) {
+         QJsonObject manifest = QJsonDocument::fromJson(entries[1].second).object();
+         manifest["household"] = QJsonObject{{"owner", 5}};
+         entries[1].second = QJsonDocument(manifest).toJson();
+         return entries[1].first;
+     }},
+    {"DocumentNotInTheManifest",
+     [](auto& entries) {
+         QJsonObject manifest = QJsonDocument::fromJson(entries[1].second).object();
+         QJsonArray rows = manifest.value("documents").toArray();
+         const QString hash = rows[0].toObject().value("hash").toString();
+         rows.removeAt(0);
+         manifest["documents"] = rows;
+         entries[1].second = QJsonDocument(manifest).toJson();
+         return "documents/" + hash;
+     }},
     {"DocumentChanged",
      [](auto& entries) {
          entries[2].second = "something else";
@@ -250,6 +414,7 @@ TEST_P(TamperedArchive, IsRefusedNamingTheEntry) {
     EXPECT_TRUE(outcome.contentsWrong);
     EXPECT_TRUE(outcome.failure.contains(named)) << outcome.failure.toStdString();
     EXPECT_FALSE(QFile::exists("Again.trv"));
+    EXPECT_FALSE(QFile::exists("Again.files"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tamperings, TamperedArchive, testing::ValuesIn(tamperings),

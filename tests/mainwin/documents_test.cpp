@@ -185,7 +185,8 @@ TEST_F(DocumentsTest, APhotoFileChangedOnDiskIsShownAfterTheSave) {
     ASSERT_EQ(sqlite3_exec(db, update.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     rememberItemFile(QDir::current().absoluteFilePath("Items.trv"));
-    start();
+    start([] { script().expectMessage("Keep the Photos", Modal::No); });
+    awaitPageCheck();
     EXPECT_EQ(photoBoxColour(), QColor(Qt::red));
     typeInto(Feq::MOV_LOCATION, "Attic");
     press(Feq::SAVE);
@@ -353,4 +354,41 @@ TEST_F(DocumentsTest, CopiesLeftByAnEndedRunGoWithTheNextRunsFirstCopy) {
     });
     EXPECT_FALSE(QFileInfo::exists(left));
 }
+
+// A file that opens with photos named outside its store offers once to keep them with it;
+// only a Yes takes them in, and the photo box then shows the kept copy.
+class KeepPhotosOffer : public DocumentsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(KeepPhotosOffer, IsAskedOnceAnOpenAndOnlyAYesKeepsThem) {
+    const bool yes = GetParam() == Modal::Yes;
+    const QString lamp = picture("lamp.bmp", Qt::red);
+    writeItemFile("Items.trv", {{"Lamp", "Lighting", "Hall"}});
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open("Items.trv", &db), SQLITE_OK);
+    const QByteArray update = "UPDATE item SET graphicfile = 'lamp.bmp' WHERE title = 'Lamp'";
+    ASSERT_EQ(sqlite3_exec(db, update.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    rememberItemFile(QDir::current().absoluteFilePath("Items.trv"));
+    start([&] {
+        script().expectMessage("Keep the Photos", GetParam());
+        if (yes)
+            script().expectWindow("Keeping the Photos");
+    });
+    awaitPageCheck();
+    settle();
+    EXPECT_EQ(QFile::exists("Items.files"), yes);
+    // A reload after a save asks no more.
+    typeInto(Feq::MOV_LOCATION, "Attic");
+    press(Feq::SAVE);
+    EXPECT_EQ(recordsOf("Items.trv").back().GRAPHICFILE.trimmed(), "lamp.bmp");
+    QFile::remove(lamp);
+    typeInto(Feq::MOV_LOCATION, "Hall");
+    press(Feq::SAVE);
+    EXPECT_EQ(photoBoxColour() == QColor(Qt::red), yes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, KeepPhotosOffer, testing::Values(Modal::Yes, Modal::No),
+                         [](const testing::TestParamInfo<int>& paramInfo) {
+                             return std::string(paramInfo.param == Modal::Yes ? "Yes" : "No");
+                         });
 } // namespace

@@ -53,7 +53,8 @@ TEST_F(MainWindowTest, APhotoPathWithoutAFolderIsTakenFromTheItemFilesFolder) {
               SQLITE_OK);
     sqlite3_close(db);
     rememberItemFile(QDir::current().absoluteFilePath("Inventory/Items.trv"));
-    start();
+    start([] { script().expectMessage("Keep the Photos", Modal::No); });
+    awaitPageCheck();
     const QImage thumbnail = qobject_cast<QLabel*>(window->control(Feq::IMAGE))->pixmap().toImage();
     EXPECT_EQ(thumbnail.pixelColor(thumbnail.rect().center()), QColor(Qt::magenta));
     QSize shown;

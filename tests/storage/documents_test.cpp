@@ -220,3 +220,13 @@ TEST_F(DocumentsTest, SaveAsOfAFileWhoseDocumentChangedIsRefused) {
     EXPECT_TRUE(fileErrorText().contains(added[0].hash)) << fileErrorText().toStdString();
     EXPECT_FALSE(QFile::exists("Copy.trv"));
 }
+
+// A copy that fails leaves no documents folder beside its name.
+TEST_F(DocumentsTest, SaveAsThatFailsLeavesNoDocumentsFolder) {
+    ASSERT_EQ(documents.add(lamp, {"lamp.jpg"}), QString());
+    file.close();
+    QDir().mkdir("Copy.trv"); // a folder of that name: the copy cannot take it
+    file.copyTo("Copy.trv");
+    EXPECT_EQ(errorCode(), ErrorCode::AccessDenied);
+    EXPECT_FALSE(QFile::exists("Copy.files"));
+}

@@ -6,6 +6,7 @@
 #include "tpsitemwriter.h"
 
 #include "interchange/csvconversion.h"
+#include "interchange/storedzip.h"
 #include "platform/stdtime.h"
 #include "reports/printedoutputs.h"
 #include "storage/backups.h"
@@ -342,6 +343,107 @@ TEST_F(Tool, AnArchiveCarriesTheDocumentsAndATamperedOneIsRefused) {
     EXPECT_TRUE(tool({"--help"}).out.simplified().contains("8 a document or an archive"));
 }
 
+namespace {
+struct DocumentDamage {
+    const char* name;
+    void (*damage)(const QString& lamp, const QString& receipt);
+    const char* says;
+};
+
+void PrintTo(const DocumentDamage& d, std::ostream* os) {
+    *os << d.name;
+}
+
+class ToolDocumentDamage : public TrovellaTestWithParam<DocumentDamage> {};
+
+// check tells a stored document that is not what was added as export-archive tells it,
+// with the same exit code, naming the documents.
+TEST_P(ToolDocumentDamage, IsToldByCheckAsByTheArchive) {
+    writeItems("Home.trv", 2);
+    for (const char* name : {"lamp.jpg", "receipt.pdf"}) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("bytes of ") + name);
+    }
+    std::vector<Document> added;
+    {
+        ItemRecord r;
+        ItemFile file(r);
+        file.setName("Home.trv");
+        file.open();
+        ASSERT_EQ(Documents(file.file()).add({1, 2}, {"lamp.jpg", "receipt.pdf"}, &added),
+                  QString());
+    }
+    ASSERT_EQ(tool({"check", "Home.trv"}).exitCode, 0);
+    GetParam().damage(storedFileOf("Home.trv", added[0].hash),
+                      storedFileOf("Home.trv", added[1].hash));
+    const ToolRun checked = tool({"check", "Home.trv"});
+    EXPECT_EQ(checked.exitCode, 8) << checked.err.toStdString();
+    EXPECT_TRUE(checked.err.contains(GetParam().says)) << checked.err.toStdString();
+    EXPECT_FALSE(checked.out.contains("whole")) << checked.out.toStdString();
+    EXPECT_EQ(tool({"export-archive", "Home.trv", "Home.zip"}).exitCode, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, ToolDocumentDamage,
+    testing::Values(DocumentDamage{"Missing",
+                                   [](const QString& lamp, const QString&) { QFile::remove(lamp); },
+                                   "\"lamp.jpg\" is missing"},
+                    DocumentDamage{"Changed",
+                                   [](const QString& lamp, const QString&) {
+                                       QFile f(lamp);
+                                       f.open(QIODevice::WriteOnly);
+                                       f.write("something else");
+                                   },
+                                   "\"lamp.jpg\" has changed"},
+                    DocumentDamage{"Replaced",
+                                   [](const QString& lamp, const QString& receipt) {
+                                       QFile::remove(lamp);
+                                       QFile::copy(receipt, lamp);
+                                   },
+                                   "\"lamp.jpg\" has changed"},
+                    DocumentDamage{"FolderMissing",
+                                   [](const QString&, const QString&) {
+                                       QDir("Home.files").removeRecursively();
+                                   },
+                                   "Home.files, which holds its 2 documents, is missing"}),
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+} // namespace
+
+// The messages of an archive command name the files the user gave, never its work files,
+// which are gone once it ends.
+TEST_F(Tool, ArchiveMessagesNameNoWorkFile) {
+    {
+        QFile out("bad.zip");
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        StoredZipWriter zip(out);
+        ASSERT_TRUE(zip.addBytes("inventory.csv", "\"Chair\",\"\",1\r\n"));
+        ASSERT_TRUE(zip.addBytes("manifest.json", "{\"version\": 1, \"documents\": []}"));
+        ASSERT_TRUE(zip.finish());
+    }
+    writeItems("Home.trv", 3);
+    damageTheItemTable("Home.trv");
+    struct Run {
+        QStringList args;
+        int exitCode;
+        QString says;
+    };
+    const Run runs[] = {
+        {{"import-archive", "bad.zip", "Again.trv"},
+         1,
+         "inventory.csv in bad.zip could not be read"},
+        {{"export-archive", "Home.trv", "out.zip"}, 6, "out.zip was not written"},
+    };
+    for (const Run& run : runs) {
+        const ToolRun r = tool(run.args);
+        EXPECT_EQ(r.exitCode, run.exitCode) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(run.says)) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(".archive-")) << r.err.toStdString();
+    }
+    EXPECT_EQ(QDir().entryList({"Again*", "out*", ".archive-*"}, QDir::AllEntries | QDir::Hidden),
+              QStringList());
+}
+
 TEST_F(Tool, ReplacesATargetOnlyWhenForced) {
     writeItems("Home.trv", 1);
     QFile keep("Home.CSV");
@@ -645,55 +747,104 @@ TEST_P(ToolFailedConversions, LeaveTheTargetAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToolFailedConversions,
-    testing::Values(FailedConversion{"ImportOfAMalformedFile",
-                                     [] {
-                                         QFile bad("bad.csv");
-                                         bad.open(QIODevice::WriteOnly);
-                                         bad.write("\"Chair\",\"\",1\r\n");
-                                     },
-                                     {"import-csv", "bad.csv", "Home.trv", "--force"},
-                                     RLIM_INFINITY,
-                                     1,
-                                     {"bad.csv", "Home.trv was left as it was"}},
-                    FailedConversion{"ImportOnAFullDisk",
-                                     [] {},
-                                     {"import-csv", "backup.csv", "Home.trv", "--force"},
-                                     64 * 1024,
-                                     1,
-                                     {"Home.trv"}},
-                    FailedConversion{"ImportTpsOnAFullDisk",
-                                     [] {
-                                         std::vector<ItemRecord> items(61);
-                                         for (std::size_t i = 1; i < items.size(); ++i) {
-                                             items[i].TITLE = QStringLiteral("Item %1").arg(i);
-                                             items[i].CONTENTS = QString(1000, QLatin1Char('c'));
-                                         }
-                                         itemTpsWriter(items).write("old.tps", {});
-                                     },
-                                     {"import-tps", "old.tps", "Home.trv", "--force"},
-                                     64 * 1024,
-                                     1,
-                                     {"Home.trv"}},
-                    FailedConversion{"ExportOnAFullDisk",
-                                     [] { QFile::remove("Home.trv.csv"); },
-                                     {"export-csv", "Home.trv", "backup.csv", "--force"},
-                                     16 * 1024,
-                                     1,
-                                     {"backup.csv", "The disk is full"}},
-                    FailedConversion{"ExportOfADamagedFile",
-                                     [] { damageTheItemTable("Home.trv"); },
-                                     {"export-csv", "Home.trv", "backup.csv", "--force"},
-                                     RLIM_INFINITY,
-                                     6,
-                                     {"Home.trv is damaged: 0 records could be read",
-                                      "backup.csv was not written"}},
-                    FailedConversion{"ExportOfAFileDamagedInAKey",
-                                     [] { damageAKeyPage("Home.trv"); },
-                                     {"export-csv", "Home.trv", "backup.csv", "--force"},
-                                     RLIM_INFINITY,
-                                     6,
-                                     {"Home.trv is damaged: 61 records could be read",
-                                      "backup.csv was not written"}}),
+    testing::Values(
+        FailedConversion{"ImportOfAMalformedFile",
+                         [] {
+                             QFile bad("bad.csv");
+                             bad.open(QIODevice::WriteOnly);
+                             bad.write("\"Chair\",\"\",1\r\n");
+                         },
+                         {"import-csv", "bad.csv", "Home.trv", "--force"},
+                         RLIM_INFINITY,
+                         1,
+                         {"bad.csv", "Home.trv was left as it was"}},
+        FailedConversion{"ImportOnAFullDisk",
+                         [] {},
+                         {"import-csv", "backup.csv", "Home.trv", "--force"},
+                         64 * 1024,
+                         1,
+                         {"Home.trv"}},
+        FailedConversion{"ImportTpsOnAFullDisk",
+                         [] {
+                             std::vector<ItemRecord> items(61);
+                             for (std::size_t i = 1; i < items.size(); ++i) {
+                                 items[i].TITLE = QStringLiteral("Item %1").arg(i);
+                                 items[i].CONTENTS = QString(1000, QLatin1Char('c'));
+                             }
+                             itemTpsWriter(items).write("old.tps", {});
+                         },
+                         {"import-tps", "old.tps", "Home.trv", "--force"},
+                         64 * 1024,
+                         1,
+                         {"Home.trv"}},
+        FailedConversion{"ExportOnAFullDisk",
+                         [] { QFile::remove("Home.trv.csv"); },
+                         {"export-csv", "Home.trv", "backup.csv", "--force"},
+                         16 * 1024,
+                         1,
+                         {"backup.csv", "The disk is full"}},
+        FailedConversion{"ImportArchiveOnAFullDisk",
+                         [] {
+                             tool({"export-archive", "Home.trv", "Home.zip"});
+                         },
+                         {"import-archive", "Home.zip", "Again.trv"},
+                         16 * 1024,
+                         1,
+                         {"Again.trv could not be written: the disk is full"}},
+        FailedConversion{"ImportArchiveOnADiskFullingLater",
+                         [] {
+                             tool({"export-archive", "Home.trv", "Home.zip"});
+                         },
+                         {"import-archive", "Home.zip", "Again.trv"},
+                         96 * 1024,
+                         1,
+                         {"Home.zip to Again.trv", "Again.trv was not made"}},
+        FailedConversion{"ExportArchiveOnAFullDisk",
+                         [] {},
+                         {"export-archive", "Home.trv", "out.zip"},
+                         16 * 1024,
+                         1,
+                         {"Home.trv to out.zip", "The disk is full", "out.zip was not written"}},
+        FailedConversion{"ExportArchiveOnADiskFullingWithTheDocuments",
+                         [] {
+                             QFile photo("big.jpg");
+                             photo.open(QIODevice::WriteOnly);
+                             photo.write(QByteArray(100 * 1024, 'p'));
+                             photo.close();
+                             ItemRecord r;
+                             ItemFile file(r);
+                             file.setName("Home.trv");
+                             file.open();
+                             Documents(file.file()).add({1, 2}, {"big.jpg"});
+                         },
+                         {"export-archive", "Home.trv", "out.zip"},
+                         96 * 1024,
+                         1,
+                         {"out.zip was not written: the disk is full"}},
+        FailedConversion{"RestoreOnAFullDisk",
+                         [] {
+                             StdTime::setNow(
+                                 [] { return QDateTime(QDate(2026, 12, 2), QTime(9, 30)); });
+                             ASSERT_TRUE(backUpItemFile("Home.trv"));
+                         },
+                         {"restore", "Home.backups/Home 2026-12-02 09-30.trv", "New.trv"},
+                         16 * 1024,
+                         1,
+                         {"New.trv: not written (The disk is full"}},
+        FailedConversion{
+            "ExportOfADamagedFile",
+            [] { damageTheItemTable("Home.trv"); },
+            {"export-csv", "Home.trv", "backup.csv", "--force"},
+            RLIM_INFINITY,
+            6,
+            {"Home.trv is damaged: 0 records could be read", "backup.csv was not written"}},
+        FailedConversion{
+            "ExportOfAFileDamagedInAKey",
+            [] { damageAKeyPage("Home.trv"); },
+            {"export-csv", "Home.trv", "backup.csv", "--force"},
+            RLIM_INFINITY,
+            6,
+            {"Home.trv is damaged: 61 records could be read", "backup.csv was not written"}}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 } // namespace
 
