@@ -68,8 +68,13 @@ int main(int argc, char** argv) {
     // A tool for scripts: its windows are never shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStringList args = QApplication::arguments().mid(1);
+    // Qt would take words it knows (-platform, -reverse...) out of argv: the tool's words
+    // are all its own.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     if (args.isEmpty()) {
         printUsage(stderr);
         return ToolExit::Usage;

@@ -533,6 +533,19 @@ TEST_F(Tool, OptionsEndAtTwoDashesAndEveryCommandHasHelp) {
     }
 }
 
+// Words Qt would take for its own are files after "--", as any other word.
+TEST_F(Tool, GivesNoneOfItsWordsToQt) {
+    for (const char* name : {"-platform", "-reverse", "-widgetcount", "-style"}) {
+        writeItems(name, 1);
+        const ToolRun r = tool({"check", "--", name, "ok"});
+        EXPECT_EQ(r.exitCode, 2) << name << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("check takes")) << name << r.err.toStdString();
+        const ToolRun checked = tool({"check", "--", name});
+        EXPECT_EQ(checked.exitCode, 0) << name << checked.err.toStdString();
+        EXPECT_TRUE(checked.out.contains("live items: 1")) << name;
+    }
+}
+
 TEST_F(Tool, DefaultTargetsAreNamedFromTheFirstDotOfTheFileName) {
     QDir().mkdir("My.Items");
     writeItems("My.Items/Garage.trv", 1);
