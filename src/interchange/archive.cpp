@@ -140,6 +140,12 @@ ArchiveOutcome exportArchive(const QString& itemFile, const QString& archive) {
         return ArchiveOutcome{QStringLiteral("%1 was not written: %2").arg(shown(archive), why),
                               contentsWrong};
     };
+    // Held until the archive has the name: nobody opens the old file as an item file meanwhile.
+    ReplacementLock targetLock;
+    if (!targetLock.take(archive, {itemFile})) {
+        const QString refusal = replacementRefusal(archive);
+        return refusal.isEmpty() ? failed(errorTextWithReason()) : ArchiveOutcome{refusal};
+    }
     QTemporaryDir work(
         QFileInfo(archive).absoluteDir().filePath(QStringLiteral(".archive-XXXXXX")));
     if (!work.isValid())
@@ -290,6 +296,12 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
         failure = readManifest(zip, parts, documents, household);
     if (!failure.isEmpty())
         return refused(failure, true);
+    // Nothing goes into the new file's folder for a file that is not to be replaced; the
+    // copy onto the name takes the lock for good.
+    if (!mayReplace(newItemFile, {archive})) {
+        const QString refusal = replacementRefusal(newItemFile);
+        return refusal.isEmpty() ? refused(errorTextWithReason()) : ArchiveOutcome{refusal};
+    }
     QTemporaryDir work(
         QFileInfo(newItemFile).absoluteDir().filePath(QStringLiteral(".archive-XXXXXX")));
     if (!work.isValid())
@@ -318,6 +330,8 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
     KeyedFile whole(itemFileDeclaration());
     whole.setName(built);
     whole.copyTo(newItemFile);
+    if (const QString refusal = replacementRefusal(newItemFile); !refusal.isEmpty())
+        return {refusal};
     if (errorCode() != ErrorCode::None)
         return {QStringLiteral("%1 was not written: %2.")
                     .arg(shown(newItemFile), errorTextWithReason())};

@@ -132,8 +132,11 @@ void importFromCsv() {
     if (CHECKERROR())
         return closeBoth();
     ZEPHCSV.set();
-    if (CHECKERROR() || !targetMayBeWritten(ZEPHIRA1.name(), ZEPHCSV.name()))
+    ReplacementLock targetLock;
+    if (CHECKERROR() || !targetMayBeWritten(ZEPHIRA1.name(), ZEPHCSV.name(), targetLock))
         return closeBoth();
+    // The new item file takes the lock itself.
+    targetLock.release();
     // The new file is built beside the target and takes its name only at the end; until
     // then closing it drops it, and the file of that name stays as it was.
     const bool replacing = QFileInfo::exists(ZEPHIRA1.name());

@@ -105,7 +105,9 @@ void exportToCsv(int sourceOpenMode) {
         return closeBoth();
     ZEPHIRA1.file().checkPagesInBackground();
     ZEPHIRA1.set();
-    if (CHECKERROR() || !targetMayBeWritten(ZEPHCSV.name(), ZEPHIRA1.name()))
+    // Held until the new file has the name: nobody opens the old one as an item file meanwhile.
+    ReplacementLock targetLock;
+    if (CHECKERROR() || !targetMayBeWritten(ZEPHCSV.name(), ZEPHIRA1.name(), targetLock))
         return closeBoth();
     ZEPHCSV.create();
     if (CHECKERROR())

@@ -178,7 +178,7 @@ TpsConversionResult convertTpsFile(const QString& source, const QString& target,
     // older file holds is told first, as it decides whether anything is converted.
     OpenedSource opened;
     auto opening = std::async(std::launch::async, [&] { openSource(source, password, opened); });
-    const bool same = sameFile(source, target);
+    const bool same = isSameFile(source, target);
     // The new file is built beside the target, which keeps its lock and stays as it was
     // until the new one is whole.
     ItemRecord buffer;
@@ -253,7 +253,7 @@ QString convertTpsForOpening(const QString& source) {
     };
     if (isTpsFileName(target))
         return refuse(QStringLiteral(" is a TPS file; the converted items go into a .trv file."));
-    if (ZEPHIRA.isOpen() && sameFile(target, ZEPHIRA.name()))
+    if (ZEPHIRA.isOpen() && isSameFile(target, ZEPHIRA.name()))
         return refuse(QStringLiteral(" is the item file in use and can't be replaced."));
     QString password;
     for (;;) {

@@ -82,6 +82,8 @@ int convert(const Conversion& c, const QString& extension, void (*run)(), bool f
         complain(target + QStringLiteral(" exists; --force replaces it"));
         return ToolExit::Failed;
     }
+    if (!targetMayBeReplaced(target, {c.source}))
+        return ToolExit::Failed;
     batch.setSubject(QStringLiteral("trovella-tool: ") + c.source + QStringLiteral(" to ") +
                      target);
     SOURCENAME = c.source;

@@ -54,6 +54,8 @@ int importTpsCommand(const QStringList& args) {
         complain(target + QStringLiteral(" exists; --force replaces it"));
         return ToolExit::Failed;
     }
+    if (!targetMayBeReplaced(target, {source}))
+        return ToolExit::Failed;
     const TpsConversionResult result = convertTpsFile(source, target, password);
     switch (result.outcome) {
     case TpsConversionResult::Converted:

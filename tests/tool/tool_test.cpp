@@ -22,6 +22,7 @@
 
 #include <csignal>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 struct ToolRun {
@@ -378,13 +379,75 @@ TEST_F(Tool, ReadsAFileTheProgramHasOpenAndNeverWritesIt) {
     EXPECT_EQ(tool({"export-csv", "Home.trv", "again.csv"}).exitCode, 0);
     const ToolRun refused = tool({"import-csv", "copy.csv", "Home.trv", "--force"});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains("Locked")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("Home.trv is open in Trovella Manager and can't be replaced."))
+        << refused.err.toStdString();
     EXPECT_EQ(tool({"export-archive", "Home.trv", "Home.zip"}).exitCode, 0);
     const ToolRun archiveRefused = tool({"import-archive", "Home.zip", "Home.trv", "--force"});
     EXPECT_EQ(archiveRefused.exitCode, 1);
-    EXPECT_TRUE(archiveRefused.err.contains("Locked")) << archiveRefused.err.toStdString();
+    EXPECT_TRUE(
+        archiveRefused.err.contains("Home.trv is open in Trovella Manager and can't be replaced."))
+        << archiveRefused.err.toStdString();
     program.kill();
     EXPECT_EQ(tool({"check", "Home.trv"}).out.contains("live items: 2"), true);
+}
+
+// No command replaces an item file a running program has open, nor its own source under
+// any name: the file stays byte for byte, and the command says why and fails.
+TEST_F(Tool, NoCommandReplacesAFileOpenElsewhereOrItsOwnSource) {
+    writeItems("Home.trv", 2);
+    writeItems("Open.trv", 1);
+    ASSERT_EQ(tool({"export-csv", "Home.trv", "copy.csv"}).exitCode, 0);
+    ASSERT_EQ(tool({"export-archive", "Home.trv", "Home.zip"}).exitCode, 0);
+    ItemRecord header;
+    itemTpsWriter({header}).write("old.tps", {});
+    backUpItemFile("Home.trv");
+    const QString backup = backupsOf("Home.trv").front().path;
+    // A second name of the same file, which no path comparison finds.
+    ASSERT_EQ(::link("Home.trv", "Linked.trv"), 0);
+    ASSERT_TRUE(QFile::link(QDir::current().absoluteFilePath("Home.zip"), "Linked.zip"));
+    OtherProcess program("Open.trv");
+    ASSERT_EQ(program.openResult(), 0);
+    const QString open = "Open.trv is open in Trovella Manager and can't be replaced.";
+    const struct {
+        QStringList args;
+        const char* target;
+        QString says;
+    } cases[] = {
+        {{"export-archive", "Home.trv", "Open.trv", "--force"}, "Open.trv", open},
+        {{"export-csv", "Home.trv", "Open.trv", "--force"}, "Open.trv", open},
+        {{"import-csv", "copy.csv", "Open.trv", "--force"}, "Open.trv", open},
+        {{"import-archive", "Home.zip", "Open.trv", "--force"}, "Open.trv", open},
+        {{"import-tps", "old.tps", "Open.trv", "--force"}, "Open.trv", open},
+        {{"restore", backup, "Open.trv", "--force"}, "Open.trv", open},
+        {{"report", "title", "Home.trv", "-o", "Open.trv"}, "Open.trv", open},
+        {{"export-archive", "Home.trv", "Home.trv", "--force"},
+         "Home.trv",
+         "Home.trv is the file being converted."},
+        {{"export-archive", "Home.trv", "Linked.trv", "--force"},
+         "Home.trv",
+         "Linked.trv is the file being converted."},
+        {{"export-csv", "Home.trv", "./Home.trv", "--force"},
+         "Home.trv",
+         "./Home.trv is the file being converted."},
+        {{"report", "title", "Home.trv", "-o", "Linked.trv"},
+         "Home.trv",
+         "Linked.trv is the file being converted."},
+        {{"import-csv", "copy.csv", "copy.csv", "--force"},
+         "copy.csv",
+         "copy.csv is the file being converted."},
+        {{"import-archive", "Home.zip", "Linked.zip", "--force"},
+         "Home.zip",
+         "Linked.zip is the file being converted."},
+    };
+    for (const auto& c : cases) {
+        const QByteArray before = contents(c.target);
+        const ToolRun r = tool(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.says))
+            << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_EQ(contents(c.target), before) << c.args.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QDir("Open.files").exists());
 }
 
 TEST_F(Tool, HelpNamesEveryReportAndLabelSheet) {
