@@ -51,8 +51,10 @@ const char* const usage =
     "(a crash or a full disk during a save or an import) is still to be rolled back:\n"
     "opening the file in Trovella Manager, or recover, rolls it back; 8 a document or an\n"
     "archive does not hold what it names (missing, changed, or an archive entry that is\n"
-    "compressed, unknown or tampered with). backups exits 1 when the item file has none;\n"
-    "restore gives the code of the backup's state.\n";
+    "compressed, unknown or tampered with), 9 a conversion read fewer records than its\n"
+    "source holds (the target holds those it read; standard output says which could\n"
+    "not be). backups exits 1 when the item file has none; restore gives the code of\n"
+    "the backup's state.\n";
 } // namespace
 
 void complain(const QString& text) {

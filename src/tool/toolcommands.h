@@ -14,6 +14,7 @@ enum : int {
     Damaged = 6,
     Interrupted = 7,
     ContentsWrong = 8,
+    RecordsLost = 9,
 };
 }
 

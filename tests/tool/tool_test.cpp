@@ -11,6 +11,7 @@
 #include "storage/backups.h"
 #include "storage/documents.h"
 #include "storage/itemfile.h"
+#include "tps/tpsfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -330,13 +331,47 @@ TEST_F(Tool, ImportTpsConvertsAnOlderItemFileAndTellsWhatItRead) {
     EXPECT_FALSE(QFile::exists("old.trv"));
     run = tool({"import-tps", "old.tps", "--password", "pw"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.trimmed(), "2 records were read from old.tps, 0 skipped.");
+    EXPECT_EQ(run.out.trimmed(), "1 item was read from old.tps.");
     EXPECT_EQ(tool({"import-tps", "old.tps", "--password", "pw"}).exitCode, 1);
     EXPECT_EQ(tool({"import-tps", "old.tps", "--password", "pw", "--force"}).exitCode, 0);
     EXPECT_EQ(tool({"import-tps", "old.tps", "new.tps"}).exitCode, 2);
     run = tool({"import-tps", TPS_FIXTURES_DIR "/table.tps", "table.trv"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("Its tables: UNNAMED (table 1).")) << run.err.toStdString();
+}
+
+// A conversion that could not read every record keeps what it read and exits with 9; one
+// that read no item of a file holding records writes nothing and fails.
+TEST_F(Tool, ImportTpsThatLostRecordsSaysHowManyAndExitsWithItsOwnCode) {
+    ItemRecord header, lamp;
+    lamp.TITLE = QStringLiteral("Lamp");
+    tps::File plain;
+    ASSERT_EQ(plain.open(itemTpsWriter({header, lamp}).bytes({})), tps::File::Opened::Yes);
+    const auto lampData = plain.record(plain.tables().at(0), 1).data;
+    // Records of a table the file no longer defines, as when its definition is damaged.
+    ItemTpsWriter someLost;
+    someLost.add(header);
+    someLost.add(lamp);
+    someLost.writer().addRecord(7, 3, lampData);
+    someLost.writer().write("some.tps", {});
+    ItemTpsWriter allLost;
+    allLost.add(header);
+    allLost.writer().addRecord(7, 2, lampData);
+    allLost.writer().write("all.tps", {});
+
+    const ToolRun some = tool({"import-tps", "some.tps"});
+    EXPECT_EQ(some.exitCode, 9) << some.err.toStdString();
+    EXPECT_TRUE(some.out.startsWith("1 item was read from some.tps.\n2 of 3 records were read; 1 "
+                                    "could not be.\n"))
+        << some.out.toStdString();
+    EXPECT_TRUE(tool({"check", "some.trv"}).out.contains("live items: 1"));
+    const ToolRun all = tool({"import-tps", "all.tps"});
+    EXPECT_EQ(all.exitCode, 1);
+    EXPECT_TRUE(all.err.contains("No item could be read from all.tps: 1 of 2 records were read"))
+        << all.err.toStdString();
+    EXPECT_FALSE(QFile::exists("all.trv"));
+    EXPECT_TRUE(tool({"--help"}).out.simplified().contains(
+        "9 a conversion read fewer records than its source holds"));
 }
 TEST_F(Tool, CheckTellsGoodDamagedAndForeignFilesApart) {
     writeItems("Good.trv", 300);
