@@ -9,10 +9,10 @@
 ItemRecord IN;
 ItemFile ZEPHIRA1(IN);
 
-FixedText<260> SOURCENAME;
-FixedText<260> TARGETNAME;
-FixedText<260> ZEPH1FILE;
-FixedText<260> CSVFILE;
+QString SOURCENAME;
+QString TARGETNAME;
+QString ZEPH1FILE;
+QString CSVFILE;
 
 namespace {
 void cannotReplace(const QString& text) {
@@ -29,12 +29,6 @@ bool chooseSource(const QString& title, const QString& filter) {
     QString path;
     if (!Modal::chooseFile(Modal::FileDialog::Open, title, path, filter))
         return false;
-    // A longer path would be cut and name another file.
-    if (path.size() > SOURCENAME.width) {
-        setError(ErrorCode::InvalidFilename);
-        CHECKERROR();
-        return false;
-    }
     SOURCENAME = path;
     return true;
 }

@@ -8,7 +8,7 @@
 // What the export and the import share.
 
 // Asks for the source with the file-open dialog and sets SOURCENAME; false when the
-// user cancelled or the path does not fit SOURCENAME.
+// user cancelled.
 bool chooseSource(const QString& title, const QString& filter);
 
 // The source up to and including the first "." of its file name, then extension; the

@@ -116,7 +116,7 @@ void FROMCSV() {
     if (!chooseSource(QStringLiteral("Select File to Convert from .CSV."),
                       QStringLiteral("Comma-Delimited|*.CSV|ALL|*.*")))
         return;
-    TARGETNAME = conversionTargetName(SOURCENAME.trimmed(), QStringLiteral("TRV"));
+    TARGETNAME = conversionTargetName(SOURCENAME, QStringLiteral("TRV"));
     importFromCsv();
 }
 
@@ -125,8 +125,8 @@ void importFromCsv() {
     CSV.clear();
     CSVFILE = SOURCENAME;
     ZEPH1FILE = TARGETNAME;
-    ZEPHCSV.setName(CSVFILE.trimmed());
-    ZEPHIRA1.setName(ZEPH1FILE.trimmed());
+    ZEPHCSV.setName(CSVFILE);
+    ZEPHIRA1.setName(ZEPH1FILE);
 
     ZEPHCSV.open(OpenMode::Standard);
     if (CHECKERROR())

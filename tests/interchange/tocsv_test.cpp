@@ -208,6 +208,18 @@ TEST_F(TOCSVTest, AnExistingTargetIsKeptUnlessTheUserAgreesToReplaceIt) {
     EXPECT_EQ(linesOf(bytesOf("Garage.CSV")).size(), 2);
 }
 
+TEST_F(TOCSVTest, TakesASourceOfAnyLength) {
+    QString folder = QDir::currentPath();
+    while (folder.size() < 400)
+        folder += '/' + QString(40, 'd');
+    ASSERT_TRUE(QDir().mkpath(folder));
+    makeItemFile(folder + "/Garage.trv", {item("Lamp")});
+    script().expectFile("Select File to Convert to .CSV", folder + "/Garage.trv");
+    script().expectWindow("Converting File");
+    TOCSV();
+    EXPECT_EQ(linesOf(bytesOf(folder + "/Garage.CSV")).size(), 2);
+}
+
 // The CSV never replaces an item file a running program has open, nor its own source
 // under a second name; the file stays as it was.
 TEST_F(TOCSVTest, NeverReplacesAFileOpenElsewhereOrItsOwnSource) {

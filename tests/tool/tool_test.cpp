@@ -370,8 +370,9 @@ TEST_F(Tool, ImportTpsThatLostRecordsSaysHowManyAndExitsWithItsOwnCode) {
     EXPECT_TRUE(all.err.contains("No item could be read from all.tps: 1 of 2 records were read"))
         << all.err.toStdString();
     EXPECT_FALSE(QFile::exists("all.trv"));
-    EXPECT_TRUE(tool({"--help"}).out.simplified().contains(
-        "9 a conversion read fewer records than its source holds"));
+    EXPECT_TRUE(tool({"--help"})
+                    .out.simplified()
+                    .contains("9 a conversion read fewer records than its source holds"));
 }
 TEST_F(Tool, CheckTellsGoodDamagedAndForeignFilesApart) {
     writeItems("Good.trv", 300);
@@ -629,6 +630,34 @@ TEST_F(Tool, OptionsEndAtTwoDashesAndEveryCommandHasHelp) {
         EXPECT_EQ(help.exitCode, 0) << command;
         EXPECT_TRUE(help.out.startsWith("usage: trovella-tool")) << command;
     }
+}
+
+// Paths longer than any width a name was once cut to are taken whole by every conversion.
+TEST_F(Tool, ConversionsTakePathsOfAnyLength) {
+    QString folder = QDir::currentPath();
+    while (folder.size() < 400)
+        folder += '/' + QString(40, 'd');
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString home = folder + "/Home.trv";
+    writeItems(home, 2);
+    ItemRecord header, lamp;
+    lamp.TITLE = QStringLiteral("Lamp");
+    itemTpsWriter({header, lamp}).write((folder + "/old.tps").toStdString(), {});
+    const struct {
+        QStringList args;
+        QString made;
+    } cases[] = {
+        {{"export-csv", home}, folder + "/Home.CSV"},
+        {{"import-csv", folder + "/Home.CSV", folder + "/Again.trv"}, folder + "/Again.trv"},
+        {{"import-tps", folder + "/old.tps"}, folder + "/old.trv"},
+        {{"export-archive", home, folder + "/Home.zip"}, folder + "/Home.zip"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = tool(c.args);
+        EXPECT_EQ(r.exitCode, 0) << c.args.first().toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(QFile::exists(c.made)) << c.args.first().toStdString();
+    }
+    EXPECT_TRUE(tool({"check", folder + "/Again.trv"}).out.contains("live items: 2"));
 }
 
 // Words Qt would take for its own are files after "--", as any other word.
