@@ -1,6 +1,6 @@
 #include "interchange/tpsconversion.h"
 #include "mainwin/mainwin.h"
-#include "platform/settings.h"
+#include "mainwin/rememberedfile.h"
 #include "platform/ui/applicationstart.h"
 #include "platform/ui/dialogseam.h"
 #include "storage/fieldnames.h"
@@ -20,8 +20,7 @@ int main(int argc, char** argv) {
         if (isTpsFileName(path))
             path = convertTpsForOpening(path);
         if (!path.isEmpty())
-            Settings::put(settingsFile, QStringLiteral("CurrentFile"),
-                          QStringLiteral("ZephiraFile"), QFileInfo(path).absoluteFilePath());
+            rememberFileGiven(QFileInfo(path).absoluteFilePath());
     }
     ORVANTA();
     return 0;

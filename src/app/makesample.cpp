@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(folder);
     SOURCENAME = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     TARGETNAME = QDir(folder).absoluteFilePath(QStringLiteral("Example.trv"));
-    QFile::remove(TARGETNAME.trimmed());
+    QFile::remove(TARGETNAME);
     auto seam = std::make_unique<BatchSeam>(QHash<QString, QString>{});
     BatchSeam& batch = *seam;
     Modal::install(std::move(seam));

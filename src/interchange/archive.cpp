@@ -289,6 +289,12 @@ ArchiveOutcome exportArchive(const QString& itemFile, const QString& archive) {
         return ArchiveOutcome{QStringLiteral("%1 was not written: %2").arg(shown(archive), why),
                               contentsWrong};
     };
+    // Held until the archive has the name: nobody opens the old file as an item file meanwhile.
+    ReplacementLock targetLock;
+    if (!targetLock.take(archive, {itemFile})) {
+        const QString refusal = replacementRefusal(archive);
+        return refusal.isEmpty() ? failed(errorTextWithReason()) : ArchiveOutcome{refusal};
+    }
     removeLeftArchiveWork(archive);
     ArchiveWork work(archive);
     if (!work.isValid())
@@ -521,6 +527,12 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
         failure = readManifest(zip, parts, documents, household, numbers);
     if (!failure.isEmpty())
         return refused(failure, true);
+    // Nothing goes into the new file's folder for a file that is not to be replaced; the
+    // copy onto the name takes the lock for good.
+    if (!mayReplace(newItemFile, {archive})) {
+        const QString refusal = replacementRefusal(newItemFile);
+        return refusal.isEmpty() ? refused(errorTextWithReason()) : ArchiveOutcome{refusal};
+    }
     removeLeftArchiveWork(newItemFile);
     ArchiveWork work(newItemFile);
     if (!work.isValid())
@@ -571,6 +583,8 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
     KeyedFile whole(itemFileDeclaration());
     whole.setName(built);
     whole.copyTo(newItemFile);
+    if (const QString refusal = replacementRefusal(newItemFile); !refusal.isEmpty())
+        return {refusal};
     if (errorCode() != ErrorCode::None)
         return {QStringLiteral("%1 was not written: %2.").arg(shown(newItemFile), reasonOfState())};
     added.kept = true;

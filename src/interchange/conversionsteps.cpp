@@ -9,22 +9,19 @@
 ItemRecord IN;
 ItemFile ZEPHIRA1(IN);
 
-FixedText<260> SOURCENAME;
-FixedText<260> TARGETNAME;
-FixedText<260> ZEPH1FILE;
-FixedText<260> CSVFILE;
-
-bool sameFile(const QString& a, const QString& b) {
-    const QFileInfo first(a), second(b);
-    if (first.exists() && second.exists())
-        return first.canonicalFilePath() == second.canonicalFilePath();
-    return first.absoluteFilePath() == second.absoluteFilePath();
-}
+QString SOURCENAME;
+QString TARGETNAME;
+QString ZEPH1FILE;
+QString CSVFILE;
 
 namespace {
+void cannotReplace(const QString& text) {
+    Modal::message(text, QStringLiteral("Can't Replace File"), Modal::Icon::Exclamation, Modal::Ok,
+                   Modal::Ok);
+}
+
 void cannotReplace(const QString& target, const QString& why) {
-    Modal::message(target + why, QStringLiteral("Can't Replace File"), Modal::Icon::Exclamation,
-                   Modal::Ok, Modal::Ok);
+    cannotReplace(target + why);
 }
 } // namespace
 
@@ -32,12 +29,6 @@ bool chooseSource(const QString& title, const QString& filter) {
     QString path;
     if (!Modal::chooseFile(Modal::FileDialog::Open, title, path, filter))
         return false;
-    // A longer path would be cut and name another file.
-    if (path.size() > SOURCENAME.width) {
-        setError(ErrorCode::InvalidFilename);
-        CHECKERROR();
-        return false;
-    }
     SOURCENAME = path;
     return true;
 }
@@ -49,13 +40,17 @@ QString conversionTargetName(const QString& source, const QString& extension) {
     return dot < 0 ? source + QLatin1Char('.') + extension : source.left(dot + 1) + extension;
 }
 
-bool targetMayBeWritten(const QString& target, const QString& source) {
-    if (sameFile(target, source)) {
-        cannotReplace(target, QStringLiteral(" is the file being converted."));
+bool targetMayBeWritten(const QString& target, const QString& source, ReplacementLock& lock) {
+    if (ZEPHIRA.isOpen() && isSameFile(target, ZEPHIRA.name())) {
+        setError(ErrorCode::SharingViolation);
+        cannotReplace(target, QStringLiteral(" is the item file in use and can't be replaced."));
         return false;
     }
-    if (ZEPHIRA.isOpen() && sameFile(target, ZEPHIRA.name())) {
-        cannotReplace(target, QStringLiteral(" is the item file in use and can't be replaced."));
+    if (!lock.take(target, {source})) {
+        if (const QString refusal = replacementRefusal(target); !refusal.isEmpty())
+            cannotReplace(refusal);
+        else
+            CHECKERROR();
         return false;
     }
     if (!QFileInfo::exists(target))

@@ -1,18 +1,20 @@
 #pragma once
 
 #include "itemcsvfile.h"
-#include "platform/fixedtext.h"
 #include "storage/itemfile.h"
+
+#include <QString>
 
 // The conversions' own declaration of an item file: the source of an export, the
 // target of an import. The main window's ZEPHIRA is never touched by them.
 extern ItemRecord IN;
 extern ItemFile ZEPHIRA1;
 
-extern FixedText<260> SOURCENAME;
-extern FixedText<260> TARGETNAME;
-extern FixedText<260> ZEPH1FILE;
-extern FixedText<260> CSVFILE;
+// Whole paths of any length: a path cut to a width would name another file.
+extern QString SOURCENAME;
+extern QString TARGETNAME;
+extern QString ZEPH1FILE;
+extern QString CSVFILE;
 
 // Writes an item file the user picks as a comma-delimited file beside it.
 void TOCSV();

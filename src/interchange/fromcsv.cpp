@@ -116,7 +116,7 @@ void FROMCSV() {
     if (!chooseSource(QStringLiteral("Select File to Convert from .CSV."),
                       QStringLiteral("Comma-Delimited|*.CSV|ALL|*.*")))
         return;
-    TARGETNAME = conversionTargetName(SOURCENAME.trimmed(), QStringLiteral("TRV"));
+    TARGETNAME = conversionTargetName(SOURCENAME, QStringLiteral("TRV"));
     importFromCsv();
 }
 
@@ -125,15 +125,18 @@ void importFromCsv() {
     CSV.clear();
     CSVFILE = SOURCENAME;
     ZEPH1FILE = TARGETNAME;
-    ZEPHCSV.setName(CSVFILE.trimmed());
-    ZEPHIRA1.setName(ZEPH1FILE.trimmed());
+    ZEPHCSV.setName(CSVFILE);
+    ZEPHIRA1.setName(ZEPH1FILE);
 
     ZEPHCSV.open(OpenMode::Standard);
     if (CHECKERROR())
         return closeBoth();
     ZEPHCSV.set();
-    if (CHECKERROR() || !targetMayBeWritten(ZEPHIRA1.name(), ZEPHCSV.name()))
+    ReplacementLock targetLock;
+    if (CHECKERROR() || !targetMayBeWritten(ZEPHIRA1.name(), ZEPHCSV.name(), targetLock))
         return closeBoth();
+    // The new item file takes the lock itself.
+    targetLock.release();
     // The new file is built beside the target and takes its name only at the end; until
     // then closing it drops it, and the file of that name stays as it was.
     const bool replacing = QFileInfo::exists(ZEPHIRA1.name());

@@ -87,7 +87,7 @@ void TOCSV() {
     if (!chooseSource(QStringLiteral("Select File to Convert to .CSV"),
                       QStringLiteral("Mirelund|*.TRV|ALL|*.*")))
         return;
-    TARGETNAME = conversionTargetName(SOURCENAME.trimmed(), QStringLiteral("CSV"));
+    TARGETNAME = conversionTargetName(SOURCENAME, QStringLiteral("CSV"));
     exportToCsv(OpenMode::Standard);
 }
 
@@ -96,8 +96,8 @@ void exportToCsv(int sourceOpenMode) {
     CSV.clear();
     CSVFILE = TARGETNAME;
     ZEPH1FILE = SOURCENAME;
-    ZEPHIRA1.setName(ZEPH1FILE.trimmed());
-    ZEPHCSV.setName(CSVFILE.trimmed());
+    ZEPHIRA1.setName(ZEPH1FILE);
+    ZEPHCSV.setName(CSVFILE);
 
     // The pages are checked beside the conversion, on a thread of their own.
     ZEPHIRA1.openCheckingPagesLater(sourceOpenMode);
@@ -105,7 +105,9 @@ void exportToCsv(int sourceOpenMode) {
         return closeBoth();
     ZEPHIRA1.file().checkPagesInBackground();
     ZEPHIRA1.set();
-    if (CHECKERROR() || !targetMayBeWritten(ZEPHCSV.name(), ZEPHIRA1.name()))
+    // Held until the new file has the name: nobody opens the old one as an item file meanwhile.
+    ReplacementLock targetLock;
+    if (CHECKERROR() || !targetMayBeWritten(ZEPHCSV.name(), ZEPHIRA1.name(), targetLock))
         return closeBoth();
     ZEPHCSV.create();
     if (CHECKERROR())

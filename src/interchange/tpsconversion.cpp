@@ -45,6 +45,13 @@ bool readWhole(const QString& path, std::vector<std::uint8_t>& bytes, QString& w
     return true;
 }
 
+// Live and titled: an item the main window shows, not a header or a deleted version.
+bool isShownItem(const StoredItem& item) {
+    const std::string_view title = item.fields[ItemField::TITLE].text;
+    return item.fields[ItemField::DELETED].number == 0 &&
+           title.find_first_not_of(' ') != std::string_view::npos;
+}
+
 QString failedStep() {
     return QStringLiteral("%1 (error %2)").arg(errorTextWithReason()).arg(int(errorCode()));
 }
@@ -74,6 +81,7 @@ bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
         }
         if (!record->readable) {
             ++result.skipped;
+            result.skippedRecords.push_back(long(record->number));
             result.problems << QStringLiteral("Record %1 was skipped: %2.")
                                    .arg(record->number)
                                    .arg(record->problems.unreadable);
@@ -88,6 +96,8 @@ bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
         target.file().appendStored(item.fields);
         if (!succeeded())
             return false;
+        if (isShownItem(item))
+            ++result.items;
         window.setCount(++result.read);
     }
     if (written == 0 && !appendHeader())
@@ -100,6 +110,42 @@ bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
         return false;
     }
     return true;
+}
+
+// A damaged page cannot be trusted to count its records. The file's header numbers every
+// record the file was given: where a page is damaged the file is taken to hold as many, so
+// that no loss is told smaller than it may be. (A record removed for good leaves its number
+// unused, so elsewhere the numbering is no count.)
+void countRecordsOfDamagedPages(const tps::File& file, TpsConversionResult& result) {
+    const long numbered = long(file.lastIssuedRow()) - 1;
+    if (!file.damagedPages().empty() && numbered > result.held())
+        result.skipped = numbered - result.read;
+}
+
+// "30 of 33 records were read; 3 could not be (pages 5, 7; record 700)."
+QString recordsLostText(const TpsConversionResult& result) {
+    const auto listed = [](const QString& one, const QString& many, const auto& numbers) {
+        QStringList texts;
+        for (const auto n : numbers)
+            texts << QString::number(n);
+        return (numbers.size() == 1 ? one : many) + QLatin1Char(' ') +
+               texts.join(QStringLiteral(", "));
+    };
+    QStringList where;
+    if (!result.damagedPages.empty())
+        where << listed(QStringLiteral("page"), QStringLiteral("pages"), result.damagedPages);
+    if (!result.skippedRecords.empty())
+        where << listed(QStringLiteral("record"), QStringLiteral("records"), result.skippedRecords);
+    const QString places = where.join(QStringLiteral("; "));
+    if (result.skipped == 0)
+        return QStringLiteral("%1 records were read; %2 could not be.")
+            .arg(result.read)
+            .arg(places);
+    return QStringLiteral("%1 of %2 records were read; %3 could not be%4.")
+        .arg(result.read)
+        .arg(result.held())
+        .arg(result.skipped)
+        .arg(places.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(places));
 }
 
 // The older file read whole and opened; without a map, result says why it cannot be
@@ -134,14 +180,26 @@ void openSource(const QString& source, const QString& password, OpenedSource& op
     }
     for (const auto& page : file.damagedPages()) {
         result.skipped += long(page.records);
-        result.problems << QStringLiteral("Page %1 (at byte %2) is damaged; its %3 records were "
-                                          "skipped.")
-                               .arg(page.number)
-                               .arg(page.offset)
-                               .arg(page.records);
+        result.damagedPages.push_back(page.number);
+        result.problems << (page.records > 0
+                                ? QStringLiteral("Page %1 (at byte %2) is damaged; its %3 records "
+                                                 "were skipped.")
+                                      .arg(page.number)
+                                      .arg(page.offset)
+                                      .arg(page.records)
+                                : QStringLiteral("Page %1 (at byte %2) is damaged; its records "
+                                                 "cannot be counted.")
+                                      .arg(page.number)
+                                      .arg(page.offset));
     }
     for (const auto number : file.unreadableTables())
         result.problems << QStringLiteral("The definition of table %1 is damaged.").arg(number);
+    if (const long orphans = long(file.recordsWithoutTable()); orphans > 0) {
+        result.skipped += orphans;
+        result.problems << QStringLiteral("%1 records belong to no table whose definition can "
+                                          "be read.")
+                               .arg(orphans);
+    }
     opened.map = findItemTable(file);
     if (!opened.map) {
         const QString tables = tableNames(file);
@@ -172,13 +230,14 @@ QString createBeside(ItemFile& built, const QString& target) {
 }
 } // namespace
 
-TpsConversionResult convertTpsFile(const QString& source, const QString& target,
-                                   const QString& password) {
+TpsConversionResult
+convertTpsFile(const QString& source, const QString& target, const QString& password,
+               const std::function<bool(const TpsConversionResult&)>& keepPartial) {
     // The older file is read on another thread while the new one is made ready; what the
     // older file holds is told first, as it decides whether anything is converted.
     OpenedSource opened;
     auto opening = std::async(std::launch::async, [&] { openSource(source, password, opened); });
-    const bool same = sameFile(source, target);
+    const bool same = isSameFile(source, target);
     // The new file is built beside the target, which keeps its lock and stays as it was
     // until the new one is whole.
     ItemRecord buffer;
@@ -205,6 +264,16 @@ TpsConversionResult convertTpsFile(const QString& source, const QString& target,
     ConversionProgress window(progressCaption, ConversionProgress::WithCancel);
     bool whole = false;
     window.run([&] { whole = writeItems(file, map, built, window, result); });
+    if (whole)
+        countRecordsOfDamagedPages(file, result);
+    if (whole && result.partial() && result.items == 0) {
+        result.failure = QStringLiteral("No item could be read from %1: %2")
+                             .arg(source, recordsLostText(result));
+        whole = false;
+    } else if (whole && result.partial() && keepPartial && !keepPartial(result)) {
+        result.outcome = TpsConversionResult::Cancelled;
+        whole = false;
+    }
     if (whole) {
         built.file().replaceWithNew();
         if (errorCode() == ErrorCode::None) {
@@ -218,10 +287,12 @@ TpsConversionResult convertTpsFile(const QString& source, const QString& target,
 }
 
 QString tpsConversionSummary(const QString& source, const TpsConversionResult& result) {
-    QString text = QStringLiteral("%1 records were read from %2, %3 skipped.")
-                       .arg(result.read)
-                       .arg(QFileInfo(source).fileName())
-                       .arg(result.skipped);
+    const QString name = QFileInfo(source).fileName();
+    QString text = result.items == 1
+                       ? QStringLiteral("1 item was read from %1.").arg(name)
+                       : QStringLiteral("%1 items were read from %2.").arg(result.items).arg(name);
+    if (result.partial())
+        text += QStringLiteral("\n") + recordsLostText(result);
     if (result.cutTexts == 1)
         text += QStringLiteral("\nA text was longer than its field and was cut to fit.");
     else if (result.cutTexts > 1)
@@ -253,16 +324,25 @@ QString convertTpsForOpening(const QString& source) {
     };
     if (isTpsFileName(target))
         return refuse(QStringLiteral(" is a TPS file; the converted items go into a .trv file."));
-    if (ZEPHIRA.isOpen() && sameFile(target, ZEPHIRA.name()))
+    if (ZEPHIRA.isOpen() && isSameFile(target, ZEPHIRA.name()))
         return refuse(QStringLiteral(" is the item file in use and can't be replaced."));
     QString password;
     for (;;) {
-        const TpsConversionResult result = convertTpsFile(source, target, password);
+        const TpsConversionResult result =
+            convertTpsFile(source, target, password, [&](const TpsConversionResult& partial) {
+                return Modal::message(tpsConversionSummary(source, partial) +
+                                          QStringLiteral("\n\nKeep the items that were read as "
+                                                         "%1?")
+                                              .arg(target),
+                                      QStringLiteral("Not Every Record Could Be Read"),
+                                      Modal::Icon::Question, Modal::Yes | Modal::No,
+                                      Modal::No) == Modal::Yes;
+            });
         switch (result.outcome) {
         case TpsConversionResult::Converted:
             Modal::message(tpsConversionSummary(source, result), QStringLiteral("File Converted"),
-                           result.skipped > 0 || result.cutTexts > 0 ? Modal::Icon::Exclamation
-                                                                     : Modal::Icon::None);
+                           result.partial() || result.cutTexts > 0 ? Modal::Icon::Exclamation
+                                                                   : Modal::Icon::None);
             return target;
         case TpsConversionResult::Cancelled:
             return {};

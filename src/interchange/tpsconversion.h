@@ -3,24 +3,40 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
 // Converting an item file of the older keyed-file format into a new item file. The
 // source is only read; the target is built under a temporary name beside it and takes
 // its name only when whole.
 struct TpsConversionResult {
     enum Outcome { Converted, Cancelled, PasswordNeeded, WrongPassword, Failed };
     Outcome outcome = Failed;
-    long read = 0;    // items and the header record written
+    long read = 0;    // records of the file written, the header record among them
+    long items = 0;   // of them, the items the main window shows: live and titled
     long skipped = 0; // records that could not be read, those of damaged pages included
     long cutTexts = 0;
-    QStringList problems; // what was skipped and why, for the user
-    QString failure;      // why nothing was written
+    std::vector<int> damagedPages;    // by number, 1 for the file's first page
+    std::vector<long> skippedRecords; // records of readable pages that could not be taken
+    QStringList problems;             // what was skipped and why, for the user
+    QString failure;                  // why nothing was written
+
+    // The records the file holds: those read and those that could not be.
+    long held() const { return read + skipped; }
+    // Fewer records were read than the file holds.
+    bool partial() const { return skipped > 0 || !damagedPages.empty(); }
 };
 
-// Runs in the progress window "Converting File from .TPS", which has Cancel.
-TpsConversionResult convertTpsFile(const QString& source, const QString& target,
-                                   const QString& password = {});
+// Runs in the progress window "Converting File from .TPS", which has Cancel. A conversion
+// that could not read every record keeps what it read only when keepPartial, asked before
+// the target is replaced, says so (no question: it keeps it); otherwise it ends Cancelled.
+// One that reads no item of a file that holds records fails.
+TpsConversionResult
+convertTpsFile(const QString& source, const QString& target, const QString& password = {},
+               const std::function<bool(const TpsConversionResult&)>& keepPartial = {});
 
-// What the user is told after a conversion: the counts and the problems.
+// What the user is told after a conversion: the items read, the records that could not be
+// and where they were, and the problems.
 QString tpsConversionSummary(const QString& source, const TpsConversionResult& result);
 
 // Whether the name is that of an item file of the older format (*.tps).

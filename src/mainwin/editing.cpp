@@ -209,7 +209,14 @@ void Orvanta::DELETEPENDINGADD() {
         ZEPHIRA.get(PENDINGADD);
         ZEPHIRA.remove();
     }
-    ZEPHIRA.commit();
+    if (errorCode() == ErrorCode::None)
+        ZEPHIRA.commit();
+    // A copy that could not be removed stays in the file marked deleted, as it was written,
+    // and goes at the next load; the lists no longer show it either way.
+    if (errorCode() != ErrorCode::None) {
+        CHECKERROR(QStringLiteral("Can't Delete Element"));
+        ZEPHIRA.rollback();
+    }
     MOV = shown;
     // A shown item that is gone has nothing left to save.
     if (CURRENTPOINTER == PENDINGADD) {

@@ -4,6 +4,7 @@
 #include "interchange/tpsconversion.h"
 #include "openarchive.h"
 #include "platform/modal.h"
+#include "platform/replacefile.h"
 #include "storage/checks.h"
 #include "storage/photopaths.h"
 
@@ -111,7 +112,11 @@ void Orvanta::saveItemFileAs() {
     ZEPHIRA.close();
     CHECKERROR(QStringLiteral("Can't Close Trovella File"));
     ZEPHIRA.copyTo(CHANGEFILE);
-    CHECKERROR(QStringLiteral("Can't Copy Trovella File"));
+    if (errorCode() == ErrorCode::FileLocked)
+        Modal::message(replacementRefusal(CHANGEFILE.trimmed()),
+                       QStringLiteral("Can't Copy Trovella File"), Modal::Icon::Exclamation);
+    else
+        CHECKERROR(QStringLiteral("Can't Copy Trovella File"));
     // After a failed copy the user stays with the file that holds the items.
     if (errorCode() == ErrorCode::None) {
         // The copy is the user's file as the original was, readable by the same people.

@@ -1,5 +1,6 @@
 #include "rememberedfile.h"
 
+#include "platform/modal.h"
 #include "platform/settings.h"
 #include "storage/fieldnames.h"
 
@@ -14,4 +15,14 @@ QString rememberedFile() {
 
 void rememberFile(const QString& path) {
     Settings::put(settingsFile, section, key, path);
+}
+
+void rememberFileGiven(const QString& path) {
+    if (Settings::put(settingsFile, section, key, path))
+        return;
+    Modal::message(QStringLiteral("The settings file %1 could not be written, so %2 is not "
+                                  "opened: the file used last opens instead. File > Open opens "
+                                  "%2.")
+                       .arg(Settings::path(settingsFile), path),
+                   QStringLiteral("Can't Remember File"), Modal::Icon::Exclamation);
 }

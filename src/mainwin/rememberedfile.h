@@ -6,3 +6,6 @@
 // path.
 QString rememberedFile();
 void rememberFile(const QString& path);
+// The file given on the command line, remembered so that the start-up opens it. When the
+// settings file cannot be written the user is told that the file used last opens instead.
+void rememberFileGiven(const QString& path);

@@ -2,9 +2,9 @@
 
 #include "errorstate.h"
 #include "keyedfilebackup.h"
+#include "replacefile.h"
 
 #include <QFileInfo>
-#include <QLockFile>
 
 void KeyedFile::copyTo(const QString& target) {
     if (isOpen()) {
@@ -19,25 +19,16 @@ void KeyedFile::copyTo(const QString& target) {
         setError(ErrorCode::PathNotFound);
         return;
     }
-    if (QFileInfo(target).absoluteFilePath() == QFileInfo(name_).absoluteFilePath()) {
-        setError(ErrorCode::SharingViolation);
-        return;
-    }
     const QFileInfo targetInfo(target);
     if (targetInfo.isDir() || (targetInfo.exists() && !targetInfo.isWritable())) {
         setError(ErrorCode::AccessDenied);
         return;
     }
-    // Hold both files: nobody may write the source, nor the target we replace.
-    if (!takeLock())
+    // Hold both files: nobody may write the source, nor the target we replace, which is
+    // never the source under another name.
+    ReplacementLock targetLock;
+    if (!targetLock.take(target, {name_}) || !takeLock())
         return;
-    QLockFile targetLock(lockPathFor(target));
-    targetLock.setStaleLockTime(0);
-    if (!targetLock.tryLock(0)) {
-        releaseLock();
-        setError(ErrorCode::FileLocked);
-        return;
-    }
     backUpKeyedFile(name_, target);
     const KeptError outcome;
     releaseLock();

@@ -17,7 +17,7 @@ public:
     int run(QObject*) override { return 0; }
     [[noreturn]] void halt(const QString& text) override {
         std::fprintf(stderr, "Halt: %s\n", qPrintable(text));
-        std::exit(0);
+        std::exit(1);
     }
 };
 

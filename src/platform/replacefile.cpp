@@ -1,10 +1,12 @@
 #include "replacefile.h"
 
 #include "errorstate.h"
+#include "keyedfileparts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -75,4 +77,66 @@ QString reserveNameBeside(const QString& target) {
     ::fchmod(file.handle(), mode);
     clearError();
     return file.fileName();
+}
+
+bool isSameFile(const QString& a, const QString& b) {
+    struct stat first = {};
+    struct stat second = {};
+    if (::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+        ::stat(QFile::encodeName(b).constData(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+ReplacementLock::ReplacementLock() = default;
+
+ReplacementLock::~ReplacementLock() = default;
+
+bool ReplacementLock::take(const QString& target, const QStringList& sources) {
+    lock_.reset();
+    if (!folderExists(target)) {
+        setError(ErrorCode::PathNotFound);
+        return false;
+    }
+    auto lock = std::make_unique<QLockFile>(lockPathFor(target));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            setError(ErrorCode::FileLocked);
+        else if (lock->error() == QLockFile::PermissionError)
+            setError(ErrorCode::AccessDenied);
+        else
+            setFileSystemError(QStringLiteral("The lock file beside it could not be written"),
+                               QStringLiteral("lock"));
+        return false;
+    }
+    for (const QString& source : sources) {
+        if (isSameFile(target, source)) {
+            setError(ErrorCode::SharingViolation);
+            return false;
+        }
+    }
+    lock_ = std::move(lock);
+    clearError();
+    return true;
+}
+
+void ReplacementLock::release() {
+    lock_.reset();
+}
+
+bool mayReplace(const QString& target, const QStringList& sources) {
+    ReplacementLock lock;
+    return lock.take(target, sources);
+}
+
+QString replacementRefusal(const QString& target) {
+    switch (errorCode()) {
+    case ErrorCode::FileLocked:
+        return QStringLiteral("%1 is open in Trovella Manager and can't be replaced.").arg(target);
+    case ErrorCode::SharingViolation:
+        return QStringLiteral("%1 is the file being converted.").arg(target);
+    default:
+        return {};
+    }
 }

@@ -59,6 +59,8 @@ int runArchiveCommand(const QStringList& args, const QString& command, bool expo
         complain(files[1] + QStringLiteral(" exists; --force replaces it"));
         return ToolExit::Failed;
     }
+    if (!targetMayBeReplaced(files[1], {files[0]}))
+        return ToolExit::Failed;
     const ArchiveOutcome outcome =
         exporting ? exportArchive(files[0], files[1]) : importArchive(files[0], files[1]);
     if (outcome.failure.isEmpty())

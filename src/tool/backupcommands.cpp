@@ -71,6 +71,8 @@ int restoreCommand(const QStringList& args) {
         complain(target + QStringLiteral(" exists; --force replaces it"));
         return ToolExit::Failed;
     }
+    if (!targetMayBeReplaced(target, {copy}))
+        return ToolExit::Failed;
     if (!restoreBackup(copy, target)) {
         // A copy that does not open is refused as check refuses it; any other failure is
         // one of writing the new file.

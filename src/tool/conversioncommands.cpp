@@ -70,11 +70,6 @@ int convert(const Conversion& c, const QString& extension, void (*run)(), bool f
         return refuseFile(c.source);
     }
     const QString target = c.target.isEmpty() ? conversionTargetName(c.source, extension) : c.target;
-    // A longer name would be cut and name another file.
-    if (c.source.size() > SOURCENAME.width || target.size() > TARGETNAME.width) {
-        complain(QStringLiteral("file names are limited to %1 characters").arg(SOURCENAME.width));
-        return ToolExit::Usage;
-    }
     int exitCode = ToolExit::Ok;
     if (fromItemFile && !itemFileOpens(c.source, exitCode))
         return exitCode;
@@ -82,6 +77,8 @@ int convert(const Conversion& c, const QString& extension, void (*run)(), bool f
         complain(target + QStringLiteral(" exists; --force replaces it"));
         return ToolExit::Failed;
     }
+    if (!targetMayBeReplaced(target, {c.source}))
+        return ToolExit::Failed;
     batch.setSubject(QStringLiteral("trovella-tool: ") + c.source + QStringLiteral(" to ") +
                      target);
     SOURCENAME = c.source;

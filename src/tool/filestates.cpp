@@ -2,6 +2,7 @@
 
 #include "platform/errorstate.h"
 #include "platform/keyedfile.h"
+#include "platform/replacefile.h"
 
 int exitCodeOfState() {
     if (errorIsInterruptedChange())
@@ -48,4 +49,14 @@ int refuseFile(const QString& name) {
         return ToolExit::CannotOpen;
     }
     }
+}
+
+bool targetMayBeReplaced(const QString& target, const QStringList& sources) {
+    if (mayReplace(target, sources))
+        return true;
+    const QString refusal = replacementRefusal(target);
+    complain(refusal.isEmpty() ? target + QStringLiteral(": cannot be replaced (") +
+                                     errorTextWithReason() + QStringLiteral(")")
+                               : refusal);
+    return false;
 }

@@ -55,8 +55,10 @@ const char* const usage =
     "(a crash or a full disk during a save or an import) is still to be rolled back:\n"
     "opening the file in Trovella Manager, or recover, rolls it back; 8 a document or an\n"
     "archive does not hold what it names (missing, changed, or an archive entry that is\n"
-    "compressed, unknown or tampered with). backups exits 1 when the item file has none;\n"
-    "restore gives the code of the backup's state.\n";
+    "compressed, unknown or tampered with), 9 a conversion read fewer records than its\n"
+    "source holds (the target holds those it read; standard output says which could\n"
+    "not be). backups exits 1 when the item file has none; restore gives the code of\n"
+    "the backup's state.\n";
 } // namespace
 
 void complain(const QString& text) {
@@ -72,8 +74,13 @@ int main(int argc, char** argv) {
     // A tool for scripts: its windows are never shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QStringList args = QApplication::arguments().mid(1);
+    // Qt would take words it knows (-platform, -reverse...) out of argv: the tool's words
+    // are all its own.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     if (args.isEmpty()) {
         printUsage(stderr);
         return ToolExit::Usage;

@@ -244,6 +244,8 @@ int reportCommand(const QStringList& args) {
         setError(ErrorCode::FileNotFound);
         return refuseFile(r.itemFile);
     }
+    if (!targetMayBeReplaced(r.output, {r.itemFile}))
+        return ToolExit::Failed;
     if (!r.settings.isEmpty())
         settingsFile = QFileInfo(r.settings).absoluteFilePath();
     loadFieldNames();

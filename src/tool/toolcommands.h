@@ -14,6 +14,7 @@ enum : int {
     Damaged = 6,
     Interrupted = 7,
     ContentsWrong = 8,
+    RecordsLost = 9,
 };
 }
 
@@ -37,6 +38,10 @@ void complain(const QString& text);
 // The exit code of an item file in the state the error state gives; Failed when that is
 // no state of the file but a failure of the command.
 int exitCodeOfState();
+// Whether the command may replace target with a file made from sources: not when target is
+// one of them, nor an item file a running program has open. If not, told on standard error.
+// The writer takes the lock of target itself and holds it until the new file has the name.
+bool targetMayBeReplaced(const QString& target, const QStringList& sources);
 // Tells on standard error what keeps the named item file from being used, as the error
 // state says, and returns the exit code of that state.
 int refuseFile(const QString& name);

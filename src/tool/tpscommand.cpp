@@ -54,14 +54,16 @@ int importTpsCommand(const QStringList& args) {
         complain(target + QStringLiteral(" exists; --force replaces it"));
         return ToolExit::Failed;
     }
+    if (!targetMayBeReplaced(target, {source}))
+        return ToolExit::Failed;
     const TpsConversionResult result = convertTpsFile(source, target, password);
     switch (result.outcome) {
     case TpsConversionResult::Converted:
         std::printf("%s\n", qPrintable(tpsConversionSummary(source, result)));
-        if (result.skipped > 0) {
-            complain(
-                QStringLiteral("%1 records of %2 were skipped").arg(result.skipped).arg(source));
-            return ToolExit::Failed;
+        if (result.partial()) {
+            complain(source + QStringLiteral(": not every record could be read; ") + target +
+                     QStringLiteral(" holds those that were"));
+            return ToolExit::RecordsLost;
         }
         return ToolExit::Ok;
     case TpsConversionResult::PasswordNeeded:

@@ -88,6 +88,10 @@ std::optional<std::vector<RawRecord>> splitRecords(std::span<const std::uint8_t>
         record.bytes.insert(record.bytes.end(), own.begin(), own.end());
         records.push_back(std::move(record));
     }
+    // A page holds as many records as its header counts, and nothing after them but a lone
+    // byte of padding: a count changed either way loses records.
+    if (records.size() != recordCount || in.remaining() > 1)
+        return std::nullopt;
     return records;
 }
 

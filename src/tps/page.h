@@ -35,7 +35,8 @@ std::optional<std::vector<std::uint8_t>> unpackRuns(std::span<const std::uint8_t
 
 // The page's records. Each record begins with a byte whose top bits say whether its length
 // and header length follow and whose low six bits count the bytes it shares with the
-// record before it. Nullopt when a record does not fit.
+// record before it. Nullopt when a record does not fit, or the records are not recordCount
+// and all the bytes.
 std::optional<std::vector<RawRecord>> splitRecords(std::span<const std::uint8_t> data,
                                                    std::size_t recordCount);
 

@@ -45,9 +45,11 @@ File::Opened File::open(std::vector<std::uint8_t> bytes, std::string_view passwo
     lastIssuedRow_ = header.be32();
     changes_ = header.le32();
     Scan scan;
-    findPages();
+    std::vector<DamagedPage> damagedHeaders;
+    findPages(damagedHeaders);
     readPages(scan);
     buildTables(scan);
+    numberDamagedPages(std::move(damagedHeaders));
     return Opened::Yes;
 }
 
@@ -91,22 +93,44 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> File::pageRanges() const {
 }
 
 // A page stands where a range begins or where the page before it ends, rounded up to the
-// page alignment; it begins with its own offset. Other places are free space.
-void File::findPages() {
+// page alignment; it begins with its own offset. Other places are free space, whose bytes
+// are zeros: a place holding anything else is a page whose header is damaged, which reaches
+// as far as the next page.
+void File::findPages(std::vector<DamagedPage>& damagedHeaders) {
     std::set<std::uint64_t> seen;
     for (const auto& [start, end] : pageRanges()) {
         std::uint64_t at = start;
+        bool inDamagedPage = false;
         while (at < end && at + PageHeader::size <= bytes_.size()) {
-            const auto header = readPageHeader(std::span(bytes_).subspan(at));
+            const auto place = std::span(bytes_).subspan(at, PageHeader::size);
+            const auto header = readPageHeader(place);
             std::uint64_t next = at + pageAlignment;
             if (header && header->offset == at) {
                 if (seen.insert(at).second)
                     pages_.push_back(*header);
                 next = std::max(next, (at + header->storedSize + pageAlignment - 1) &
                                           ~std::uint64_t(pageAlignment - 1));
+                inDamagedPage = false;
+            } else if (!inDamagedPage &&
+                       std::any_of(place.begin(), place.end(), [](auto b) { return b != 0; })) {
+                inDamagedPage = true;
+                if (seen.insert(at).second)
+                    damagedHeaders.push_back(
+                        {0, std::uint32_t(at), header ? std::size_t(header->recordCount) : 0});
             }
             at = next;
         }
+    }
+    // A page beyond every range is one the header lost: damaged, as its records are not the
+    // file's as far as the header tells.
+    std::uint64_t rangesEnd = headerSize;
+    for (const auto& range : pageRanges())
+        rangesEnd = std::max(rangesEnd, range.second);
+    for (std::uint64_t at = (rangesEnd + pageAlignment - 1) & ~std::uint64_t(pageAlignment - 1);
+         at + PageHeader::size <= bytes_.size(); at += pageAlignment) {
+        const auto header = readPageHeader(std::span(bytes_).subspan(at));
+        if (header && header->offset == at && seen.insert(at).second)
+            damagedHeaders.push_back({0, std::uint32_t(at), header->recordCount});
     }
     std::sort(pages_.begin(), pages_.end(),
               [](const PageHeader& a, const PageHeader& b) { return a.offset < b.offset; });
@@ -170,6 +194,22 @@ void File::readPages(Scan& scan) {
     });
 }
 
+// Every damaged page by its place among all the file's pages, those with a damaged header
+// included, in file order.
+void File::numberDamagedPages(std::vector<DamagedPage> damagedHeaders) {
+    damaged_.insert(damaged_.end(), damagedHeaders.begin(), damagedHeaders.end());
+    std::sort(damaged_.begin(), damaged_.end(),
+              [](const DamagedPage& a, const DamagedPage& b) { return a.offset < b.offset; });
+    for (DamagedPage& d : damaged_) {
+        const auto pagesBefore = std::count_if(
+            pages_.begin(), pages_.end(), [&](const PageHeader& p) { return p.offset < d.offset; });
+        const auto headersBefore =
+            std::count_if(damagedHeaders.begin(), damagedHeaders.end(),
+                          [&](const DamagedPage& h) { return h.offset < d.offset; });
+        d.number = int(pagesBefore + headersBefore) + 1;
+    }
+}
+
 void File::buildTables(Scan& scan) {
     std::map<std::uint32_t, std::vector<Fragment*>> byTable;
     for (Fragment& f : scan.fragments)
@@ -200,6 +240,10 @@ void File::buildTables(Scan& scan) {
         t.indexEntries = scan.indexEntries[number];
         tables_.push_back(std::move(t));
     }
+    for (const DataPlace& d : data_)
+        if (std::none_of(tables_.begin(), tables_.end(),
+                         [&](const Table& t) { return t.number == d.table; }))
+            ++recordsWithoutTable_;
 }
 
 const std::vector<RawRecord>& File::pageRecords(std::uint32_t page) {

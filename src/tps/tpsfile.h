@@ -27,10 +27,12 @@ public:
         std::size_t records = 0;
         std::size_t indexEntries = 0;
     };
+    // A page that fails its checks: its records do not read as its header counts them, or
+    // its header is no page header at its place where the ranges hold no free space.
     struct DamagedPage {
         int number = 0; // 1 for the first page in the file
         std::uint32_t offset = 0;
-        std::size_t records = 0; // as its header counts them
+        std::size_t records = 0; // as its header counts them, 0 when it has no readable header
     };
     struct Record {
         std::uint32_t number = 0;
@@ -53,6 +55,8 @@ public:
     const std::vector<DamagedPage>& damagedPages() const { return damaged_; }
     // Tables whose definition could not be read, by number.
     const std::vector<std::uint32_t>& unreadableTables() const { return unreadable_; }
+    // Data records of no table the file defines readably: their definition is damaged.
+    std::size_t recordsWithoutTable() const { return recordsWithoutTable_; }
 
     // The table's data records, the given one of them in record-number order.
     std::size_t recordCount(const Table& table) const { return table.records; }
@@ -94,7 +98,8 @@ private:
 
     bool decryptWith(std::string_view password);
     std::vector<std::pair<std::uint64_t, std::uint64_t>> pageRanges() const;
-    void findPages();
+    void findPages(std::vector<DamagedPage>& damagedHeaders);
+    void numberDamagedPages(std::vector<DamagedPage> damagedHeaders);
     void readPages(Scan& scan);
     void buildTables(Scan& scan);
     const std::vector<RawRecord>& pageRecords(std::uint32_t page);
@@ -104,6 +109,7 @@ private:
     bool encrypted_ = false;
     std::uint32_t lastIssuedRow_ = 0, changes_ = 0;
     std::size_t recordsRead_ = 0;
+    std::size_t recordsWithoutTable_ = 0;
     std::vector<PageHeader> pages_;
     std::vector<Table> tables_;
     std::vector<DamagedPage> damaged_;

@@ -1,5 +1,6 @@
 #include "conversionfixture.h"
 #include "damagedfile.h"
+#include "otherprocess.h"
 #include "runsql.h"
 
 #include "interchange/conversionsteps.h"
@@ -7,6 +8,10 @@
 #include "platform/ui/beep.h"
 
 #include <QDir>
+
+#include <functional>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 ItemRecord item(const char* title) {
@@ -201,6 +206,52 @@ TEST_F(TOCSVTest, AnExistingTargetIsKeptUnlessTheUserAgreesToReplaceIt) {
     script().expectWindow("Converting File");
     TOCSV();
     EXPECT_EQ(linesOf(bytesOf("Garage.CSV")).size(), 2);
+}
+
+TEST_F(TOCSVTest, TakesASourceOfAnyLength) {
+    QString folder = QDir::currentPath();
+    while (folder.size() < 400)
+        folder += '/' + QString(40, 'd');
+    ASSERT_TRUE(QDir().mkpath(folder));
+    makeItemFile(folder + "/Garage.trv", {item("Lamp")});
+    script().expectFile("Select File to Convert to .CSV", folder + "/Garage.trv");
+    script().expectWindow("Converting File");
+    TOCSV();
+    EXPECT_EQ(linesOf(bytesOf(folder + "/Garage.CSV")).size(), 2);
+}
+
+// The CSV never replaces an item file a running program has open, nor its own source
+// under a second name; the file stays as it was.
+TEST_F(TOCSVTest, NeverReplacesAFileOpenElsewhereOrItsOwnSource) {
+    const struct {
+        const char* target;
+        std::function<std::unique_ptr<OtherProcess>()> make;
+        const char* says;
+    } cases[] = {
+        {"Garage.CSV",
+         [] {
+             makeItemFile("Garage.CSV", {item("Kept")});
+             return std::make_unique<OtherProcess>("Garage.CSV");
+         },
+         "Garage.CSV is open in Trovella Manager and can't be replaced."},
+        {"Garage.CSV",
+         [] {
+             EXPECT_EQ(::link("Garage.trv", "Garage.CSV"), 0);
+             return nullptr;
+         },
+         "Garage.CSV is the file being converted."},
+    };
+    for (const auto& c : cases) {
+        makeItemFile("Garage.trv", {item("Lamp")});
+        const auto holder = c.make();
+        const QByteArray before = bytesOf(c.target);
+        script().expectFile("Select File to Convert to .CSV", "Garage.trv");
+        script().expectMessage("Can't Replace File");
+        TOCSV();
+        EXPECT_EQ(script().lastMessage().text, c.says);
+        EXPECT_EQ(bytesOf(c.target), before) << c.says;
+        QFile::remove("Garage.CSV");
+    }
 }
 
 struct Damage {

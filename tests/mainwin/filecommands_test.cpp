@@ -1,6 +1,8 @@
 #include "filebytes.h"
 #include "mainwindowfixture.h"
 
+#include "otherprocess.h"
+
 #include "interchange/storedzip.h"
 #include "platform/settings.h"
 #include "storage/documents.h"
@@ -35,6 +37,21 @@ TEST_F(MainWindowTest, TheOpenFileIsNeverReplacedByANewOneOrACopy) {
     choose(Feq::FILESAVEAS);
     EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
     EXPECT_EQ(recordsOf("Items.trv").size(), 2u);
+}
+
+TEST_F(MainWindowTest, SaveAsNeverReplacesAFileOpenElsewhere) {
+    startWith({{"Lamp", "Lighting", "Attic"}});
+    writeItemFile("Other.trv", {{"Kept", "", ""}});
+    OtherProcess program("Other.trv");
+    ASSERT_EQ(program.openResult(), 0);
+    script().expectFile("Save Trovella File As ...", path("Other.trv"));
+    script().expectMessage("Can't Copy Trovella File");
+    choose(Feq::FILESAVEAS);
+    EXPECT_EQ(script().lastMessage().text,
+              path("Other.trv") + " is open in Trovella Manager and can't be replaced.");
+    EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
+    program.kill();
+    EXPECT_EQ(recordsOf("Other.trv").size(), 2u);
 }
 
 TEST_F(MainWindowTest, SaveAsCopiesTheFileAndWorksOnTheCopy) {

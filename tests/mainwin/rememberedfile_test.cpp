@@ -1,5 +1,6 @@
 #include "mainwindowfixture.h"
 
+#include "mainwin/rememberedfile.h"
 #include "platform/settings.h"
 
 #include <QDialog>
@@ -25,6 +26,25 @@ TEST_F(MainWindowTest, TheFileInUseIsRememberedWholeAndOpenedFromAnyFolder) {
     start();
     EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
     EXPECT_FALSE(QFile::exists("Newfile.trv"));
+}
+
+// The file given on the command line that cannot be remembered is told, naming both files.
+TEST_F(MainWindowTest, AGivenFileTheSettingsCannotRememberIsTold) {
+    const QString kept = settingsFile;
+    QFile blocker("blocker"); // a file where the settings' folder would be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    settingsFile = QDir::current().absoluteFilePath("blocker/TrovellaManager.ini");
+    script().expectMessage("Can't Remember File");
+    rememberFileGiven(QDir::current().absoluteFilePath("Given.trv"));
+    settingsFile = kept;
+    ASSERT_FALSE(script().messages().empty());
+    EXPECT_EQ(script().lastMessage().text,
+              "The settings file " +
+                  QDir::current().absoluteFilePath("blocker/TrovellaManager.ini") +
+                  " could not be written, so " + QDir::current().absoluteFilePath("Given.trv") +
+                  " is not opened: the file used last opens instead. File > Open opens " +
+                  QDir::current().absoluteFilePath("Given.trv") + ".");
 }
 
 TEST_F(MainWindowTest, AFileNamedThroughOtherFoldersIsRememberedByItsPlainFullPath) {

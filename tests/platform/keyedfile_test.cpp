@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 FileDeclaration declaration() {
@@ -208,6 +209,17 @@ TEST_F(KeyedFileTest, CopyOfTheClosedFileHoldsItsRecords) {
     copy.open();
     ASSERT_EQ(errorCode(), 0);
     EXPECT_EQ(copy.records(), 1);
+}
+
+// A second name of the file itself is no target: the copy would replace its own source.
+TEST_F(KeyedFileTest, ACopyOntoAnotherNameOfItselfIsRefused) {
+    file.add(row("one"));
+    file.close();
+    ASSERT_EQ(::link("things.db", "second name.db"), 0);
+    file.copyTo("second name.db");
+    EXPECT_EQ(errorCode(), ErrorCode::SharingViolation);
+    file.open();
+    EXPECT_EQ(file.records(), 1);
 }
 
 // A file whose bytes are not the pages its header counts is not copied: the copy would be

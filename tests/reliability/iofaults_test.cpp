@@ -235,6 +235,12 @@ const Operation operations[] = {
                              QDir::current().absoluteFilePath("Copy.trv"));
      },
      [](IoFaults& t) { t.choose(Feq::FILESAVEAS); }, "Copy.trv"},
+    {"DropPendingCopy",
+     [](IoFaults& t) {
+         t.startWith(items);
+         t.press(Feq::DUPLICATE);
+     },
+     [](IoFaults& t) { t.press(Feq::DELETE); }},
     {"UndoSave",
      [](IoFaults& t) {
          t.startWith(items);

@@ -12,6 +12,7 @@
 #include "storage/backups.h"
 #include "storage/documents.h"
 #include "storage/itemfile.h"
+#include "tps/tpsfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 
 #include <csignal>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 struct ToolRun {
@@ -470,13 +472,48 @@ TEST_F(Tool, ImportTpsConvertsAnOlderItemFileAndTellsWhatItRead) {
     EXPECT_FALSE(QFile::exists("old.trv"));
     run = tool({"import-tps", "old.tps", "--password", "pw"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.trimmed(), "2 records were read from old.tps, 0 skipped.");
+    EXPECT_EQ(run.out.trimmed(), "1 item was read from old.tps.");
     EXPECT_EQ(tool({"import-tps", "old.tps", "--password", "pw"}).exitCode, 1);
     EXPECT_EQ(tool({"import-tps", "old.tps", "--password", "pw", "--force"}).exitCode, 0);
     EXPECT_EQ(tool({"import-tps", "old.tps", "new.tps"}).exitCode, 2);
     run = tool({"import-tps", TPS_FIXTURES_DIR "/table.tps", "table.trv"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("Its tables: UNNAMED (table 1).")) << run.err.toStdString();
+}
+
+// A conversion that could not read every record keeps what it read and exits with 9; one
+// that read no item of a file holding records writes nothing and fails.
+TEST_F(Tool, ImportTpsThatLostRecordsSaysHowManyAndExitsWithItsOwnCode) {
+    ItemRecord header, lamp;
+    lamp.TITLE = QStringLiteral("Lamp");
+    tps::File plain;
+    ASSERT_EQ(plain.open(itemTpsWriter({header, lamp}).bytes({})), tps::File::Opened::Yes);
+    const auto lampData = plain.record(plain.tables().at(0), 1).data;
+    // Records of a table the file no longer defines, as when its definition is damaged.
+    ItemTpsWriter someLost;
+    someLost.add(header);
+    someLost.add(lamp);
+    someLost.writer().addRecord(7, 3, lampData);
+    someLost.writer().write("some.tps", {});
+    ItemTpsWriter allLost;
+    allLost.add(header);
+    allLost.writer().addRecord(7, 2, lampData);
+    allLost.writer().write("all.tps", {});
+
+    const ToolRun some = tool({"import-tps", "some.tps"});
+    EXPECT_EQ(some.exitCode, 9) << some.err.toStdString();
+    EXPECT_TRUE(some.out.startsWith("1 item was read from some.tps.\n2 of 3 records were read; 1 "
+                                    "could not be.\n"))
+        << some.out.toStdString();
+    EXPECT_TRUE(tool({"check", "some.trv"}).out.contains("live items: 1"));
+    const ToolRun all = tool({"import-tps", "all.tps"});
+    EXPECT_EQ(all.exitCode, 1);
+    EXPECT_TRUE(all.err.contains("No item could be read from all.tps: 1 of 2 records were read"))
+        << all.err.toStdString();
+    EXPECT_FALSE(QFile::exists("all.trv"));
+    EXPECT_TRUE(tool({"--help"})
+                    .out.simplified()
+                    .contains("9 a conversion read fewer records than its source holds"));
 }
 TEST_F(Tool, CheckTellsGoodDamagedAndForeignFilesApart) {
     writeItems("Good.trv", 300);
@@ -519,13 +556,75 @@ TEST_F(Tool, ReadsAFileTheProgramHasOpenAndNeverWritesIt) {
     EXPECT_EQ(tool({"export-csv", "Home.trv", "again.csv"}).exitCode, 0);
     const ToolRun refused = tool({"import-csv", "copy.csv", "Home.trv", "--force"});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains("Locked")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("Home.trv is open in Trovella Manager and can't be replaced."))
+        << refused.err.toStdString();
     EXPECT_EQ(tool({"export-archive", "Home.trv", "Home.zip"}).exitCode, 0);
     const ToolRun archiveRefused = tool({"import-archive", "Home.zip", "Home.trv", "--force"});
     EXPECT_EQ(archiveRefused.exitCode, 1);
-    EXPECT_TRUE(archiveRefused.err.contains("Locked")) << archiveRefused.err.toStdString();
+    EXPECT_TRUE(
+        archiveRefused.err.contains("Home.trv is open in Trovella Manager and can't be replaced."))
+        << archiveRefused.err.toStdString();
     program.kill();
     EXPECT_EQ(tool({"check", "Home.trv"}).out.contains("live items: 2"), true);
+}
+
+// No command replaces an item file a running program has open, nor its own source under
+// any name: the file stays byte for byte, and the command says why and fails.
+TEST_F(Tool, NoCommandReplacesAFileOpenElsewhereOrItsOwnSource) {
+    writeItems("Home.trv", 2);
+    writeItems("Open.trv", 1);
+    ASSERT_EQ(tool({"export-csv", "Home.trv", "copy.csv"}).exitCode, 0);
+    ASSERT_EQ(tool({"export-archive", "Home.trv", "Home.zip"}).exitCode, 0);
+    ItemRecord header;
+    itemTpsWriter({header}).write("old.tps", {});
+    backUpItemFile("Home.trv");
+    const QString backup = backupsOf("Home.trv").front().path;
+    // A second name of the same file, which no path comparison finds.
+    ASSERT_EQ(::link("Home.trv", "Linked.trv"), 0);
+    ASSERT_TRUE(QFile::link(QDir::current().absoluteFilePath("Home.zip"), "Linked.zip"));
+    OtherProcess program("Open.trv");
+    ASSERT_EQ(program.openResult(), 0);
+    const QString open = "Open.trv is open in Trovella Manager and can't be replaced.";
+    const struct {
+        QStringList args;
+        const char* target;
+        QString says;
+    } cases[] = {
+        {{"export-archive", "Home.trv", "Open.trv", "--force"}, "Open.trv", open},
+        {{"export-csv", "Home.trv", "Open.trv", "--force"}, "Open.trv", open},
+        {{"import-csv", "copy.csv", "Open.trv", "--force"}, "Open.trv", open},
+        {{"import-archive", "Home.zip", "Open.trv", "--force"}, "Open.trv", open},
+        {{"import-tps", "old.tps", "Open.trv", "--force"}, "Open.trv", open},
+        {{"restore", backup, "Open.trv", "--force"}, "Open.trv", open},
+        {{"report", "title", "Home.trv", "-o", "Open.trv"}, "Open.trv", open},
+        {{"export-archive", "Home.trv", "Home.trv", "--force"},
+         "Home.trv",
+         "Home.trv is the file being converted."},
+        {{"export-archive", "Home.trv", "Linked.trv", "--force"},
+         "Home.trv",
+         "Linked.trv is the file being converted."},
+        {{"export-csv", "Home.trv", "./Home.trv", "--force"},
+         "Home.trv",
+         "./Home.trv is the file being converted."},
+        {{"report", "title", "Home.trv", "-o", "Linked.trv"},
+         "Home.trv",
+         "Linked.trv is the file being converted."},
+        {{"import-csv", "copy.csv", "copy.csv", "--force"},
+         "copy.csv",
+         "copy.csv is the file being converted."},
+        {{"import-archive", "Home.zip", "Linked.zip", "--force"},
+         "Home.zip",
+         "Linked.zip is the file being converted."},
+    };
+    for (const auto& c : cases) {
+        const QByteArray before = contents(c.target);
+        const ToolRun r = tool(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.says))
+            << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_EQ(contents(c.target), before) << c.args.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QDir("Open.files").exists());
 }
 
 TEST_F(Tool, HelpNamesEveryReportAndLabelSheet) {
@@ -671,6 +770,47 @@ TEST_F(Tool, OptionsEndAtTwoDashesAndEveryCommandHasHelp) {
         const ToolRun help = tool({command, "--help"});
         EXPECT_EQ(help.exitCode, 0) << command;
         EXPECT_TRUE(help.out.startsWith("usage: trovella-tool")) << command;
+    }
+}
+
+// Paths longer than any width a name was once cut to are taken whole by every conversion.
+TEST_F(Tool, ConversionsTakePathsOfAnyLength) {
+    QString folder = QDir::currentPath();
+    while (folder.size() < 400)
+        folder += '/' + QString(40, 'd');
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString home = folder + "/Home.trv";
+    writeItems(home, 2);
+    ItemRecord header, lamp;
+    lamp.TITLE = QStringLiteral("Lamp");
+    itemTpsWriter({header, lamp}).write((folder + "/old.tps").toStdString(), {});
+    const struct {
+        QStringList args;
+        QString made;
+    } cases[] = {
+        {{"export-csv", home}, folder + "/Home.CSV"},
+        {{"import-csv", folder + "/Home.CSV", folder + "/Again.trv"}, folder + "/Again.trv"},
+        {{"import-tps", folder + "/old.tps"}, folder + "/old.trv"},
+        {{"export-archive", home, folder + "/Home.zip"}, folder + "/Home.zip"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = tool(c.args);
+        EXPECT_EQ(r.exitCode, 0) << c.args.first().toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(QFile::exists(c.made)) << c.args.first().toStdString();
+    }
+    EXPECT_TRUE(tool({"check", folder + "/Again.trv"}).out.contains("live items: 2"));
+}
+
+// Words Qt would take for its own are files after "--", as any other word.
+TEST_F(Tool, GivesNoneOfItsWordsToQt) {
+    for (const char* name : {"-platform", "-reverse", "-widgetcount", "-style"}) {
+        writeItems(name, 1);
+        const ToolRun r = tool({"check", "--", name, "ok"});
+        EXPECT_EQ(r.exitCode, 2) << name << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("check takes")) << name << r.err.toStdString();
+        const ToolRun checked = tool({"check", "--", name});
+        EXPECT_EQ(checked.exitCode, 0) << name << checked.err.toStdString();
+        EXPECT_TRUE(checked.out.contains("live items: 1")) << name;
     }
 }
 

@@ -127,8 +127,7 @@ TEST_F(TpsConversionTest, OpeningAsksForNameAndPasswordAndTellsTheCounts) {
     script().expectWindow(progress);
     script().expectMessage(QStringLiteral("File Converted"));
     EXPECT_EQ(convertTpsForOpening(source), QStringLiteral("new.trv"));
-    EXPECT_EQ(script().lastMessage().text,
-              QStringLiteral("3 records were read from items.tps, 0 skipped."));
+    EXPECT_EQ(script().lastMessage().text, QStringLiteral("1 item was read from items.tps."));
     EXPECT_EQ(itemsOf(QStringLiteral("new.trv")), items());
 }
 
@@ -146,7 +145,7 @@ TEST_F(TpsConversionTest, TextLongerThanItsFieldIsCutAndTold) {
     EXPECT_EQ(result.cutTexts, 1);
     EXPECT_EQ(itemsOf(target).at(1).SONGS.text(), QString(5000, QLatin1Char('x')));
     EXPECT_EQ(tpsConversionSummary(source, result),
-              QStringLiteral("2 records were read from items.tps, 0 skipped.\nA text was longer "
+              QStringLiteral("1 item was read from items.tps.\nA text was longer "
                              "than its field and was cut to fit."));
 }
 
@@ -348,6 +347,163 @@ TEST_F(TpsConversionTest, DamagedPageIsSkippedAndCounted) {
     EXPECT_EQ(long(itemsOf(target).size()), result.read);
     EXPECT_TRUE(tpsConversionSummary(source, result)
                     .contains(QStringLiteral("Page 5 (at byte %1) is damaged").arg(page.offset)));
+}
+
+// Records 1 to 33 of an item table: the header, 31 items and a deleted version; from
+// `lostFrom` on they are stored under a table the file does not define, as when the
+// definition of their table is damaged. Four records to a page when not run-length coded.
+std::vector<std::uint8_t> thirtyThreeRecords(std::uint32_t lostFrom = 34) {
+    std::vector<ItemRecord> records = {header()};
+    for (int i = 1; i <= 31; ++i) {
+        ItemRecord r;
+        r.TITLE = QStringLiteral("Item %1").arg(i);
+        records.push_back(r);
+    }
+    ItemRecord old;
+    old.TITLE = QStringLiteral("Item 1");
+    old.DELETED = 1;
+    records.push_back(old);
+    tps::File written;
+    written.open(itemTpsWriter(records).bytes({}));
+    ItemTpsWriter table;
+    for (std::uint32_t number = 1; number <= 33; ++number)
+        table.writer().addRecord(number < lostFrom ? 1 : 7, number,
+                                 written.record(written.tables().at(0), number - 1).data);
+    TpsWriter::Options pages;
+    pages.pageBytes = 5300;
+    pages.runLengthCoding = false;
+    return table.writer().bytes(pages);
+}
+
+struct Loss {
+    const char* name;
+    std::uint32_t inNoTableFrom; // the first record stored under no table the file defines
+    // Changes the bytes of the file; the page changed, by its number, 0 for none.
+    int (*damage)(std::vector<std::uint8_t>& bytes, const tps::File& file);
+    TpsConversionResult::Outcome outcome;
+    long read;
+    long held;
+    long items;
+    const char* told; // in the summary, or the failure
+};
+
+void PrintTo(const Loss& l, std::ostream* os) {
+    *os << l.name;
+}
+
+class TpsLosses : public TpsConversionTest, public testing::WithParamInterface<Loss> {};
+
+// The fourth page, holding four items.
+constexpr std::size_t damagedPage = 3;
+
+void putLe16(std::vector<std::uint8_t>& bytes, std::size_t at, int value) {
+    bytes[at] = std::uint8_t(value);
+    bytes[at + 1] = std::uint8_t(value >> 8);
+}
+
+// Every record is accounted for: what could not be read is told with where it was, and a
+// conversion that read no item of a file holding records fails.
+TEST_P(TpsLosses, AreToldWithTheRecordsTheFileHolds) {
+    const Loss& loss = GetParam();
+    auto bytes = thirtyThreeRecords(loss.inNoTableFrom);
+    tps::File file;
+    ASSERT_EQ(file.open(bytes), tps::File::Opened::Yes);
+    ASSERT_EQ(file.pages().at(damagedPage).recordCount, 4);
+    const int page = loss.damage(bytes, file);
+    writeFile(source,
+              QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    writeFile(target, "kept");
+    const auto result = convert();
+    EXPECT_EQ(result.outcome, loss.outcome) << result.failure.toStdString();
+    EXPECT_EQ(result.read, loss.read);
+    EXPECT_EQ(result.held(), loss.held);
+    EXPECT_EQ(result.items, loss.items);
+    EXPECT_EQ(result.damagedPages, page ? std::vector<int>{page} : std::vector<int>{});
+    const QString told = QString::fromUtf8(loss.told).arg(page);
+    if (loss.outcome == TpsConversionResult::Converted) {
+        EXPECT_TRUE(tpsConversionSummary(source, result).contains(told))
+            << tpsConversionSummary(source, result).toStdString();
+        EXPECT_EQ(long(itemsOf(target).size()), loss.read);
+    } else {
+        EXPECT_EQ(result.failure, told);
+        EXPECT_EQ(bytesOf(target), "kept");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TpsLosses,
+    testing::Values(
+        Loss{"Whole", 34, [](auto&, const auto&) { return 0; }, TpsConversionResult::Converted, 33,
+             33, 31, "31 items were read from items.tps."},
+        Loss{"SomeInNoTable", 20, [](auto&, const auto&) { return 0; },
+             TpsConversionResult::Converted, 19, 33, 18,
+             "18 items were read from items.tps.\n19 of 33 records were read; 14 could not be."},
+        Loss{"AllButTheHeaderInNoTable", 2, [](auto&, const auto&) { return 0; },
+             TpsConversionResult::Failed, 1, 33, 0,
+             "No item could be read from items.tps: 1 of 33 records were read; 32 could not be."},
+        Loss{"PageCountLowered", 34,
+             [](auto& bytes, const auto& file) {
+                 putLe16(bytes, file.pages().at(damagedPage).offset + 10, 3);
+                 return int(damagedPage) + 1;
+             },
+             TpsConversionResult::Converted, 29, 33, 27,
+             "27 items were read from items.tps.\n29 of 33 records were read; 4 could not be "
+             "(page %1)."},
+        Loss{"PageCountRaised", 34,
+             [](auto& bytes, const auto& file) {
+                 putLe16(bytes, file.pages().at(damagedPage).offset + 10, 5);
+                 return int(damagedPage) + 1;
+             },
+             TpsConversionResult::Converted, 29, 34, 27,
+             "29 of 34 records were read; 5 could not be "},
+        Loss{"PageHeaderNotAtItsPlace", 34,
+             [](auto& bytes, const auto& file) {
+                 bytes[file.pages().at(damagedPage).offset + 1] ^= 0x40;
+                 return int(damagedPage) + 1;
+             },
+             TpsConversionResult::Converted, 29, 33, 27,
+             "29 of 33 records were read; 4 could not be "},
+        Loss{"PageHeaderUnreadable", 34,
+             [](auto& bytes, const auto& file) {
+                 const auto at = file.pages().at(damagedPage).offset;
+                 putLe16(bytes, at + 4, 0);
+                 bytes[at] ^= 0x40;
+                 return int(damagedPage) + 1;
+             },
+             TpsConversionResult::Converted, 29, 33, 27,
+             "29 of 33 records were read; 4 could not be (page %1)."},
+        Loss{"LastPageOutsideTheHeadersRanges", 34,
+             [](auto& bytes, const auto& file) {
+                 // The end of the one range, in pages after the header.
+                 putLe16(bytes, 0x110, int((file.pages().back().offset - 0x200) >> 8));
+                 return int(file.pages().size());
+             },
+             TpsConversionResult::Converted, 31, 33, 30,
+             "30 items were read from items.tps.\n31 of 33 records were read; 2 could not be "
+             "(page %1)."}),
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+TEST_F(TpsConversionTest, OpeningAPartlyReadFileAsksBeforeItKeepsWhatWasRead) {
+    const auto bytes = thirtyThreeRecords(20);
+    for (const int answer : {Modal::No, Modal::Yes}) {
+        writeFile(source,
+                  QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+        QFile::remove("new.trv");
+        script().expectFile(QStringLiteral("Save Converted File As ..."),
+                            QStringLiteral("new.trv"));
+        script().expectWindow(progress);
+        script().expectMessage(QStringLiteral("Not Every Record Could Be Read"), answer);
+        if (answer == Modal::Yes)
+            script().expectMessage(QStringLiteral("File Converted"));
+        const std::size_t before = script().messages().size();
+        const QString opened = convertTpsForOpening(source);
+        EXPECT_EQ(opened, answer == Modal::Yes ? QStringLiteral("new.trv") : QString());
+        EXPECT_EQ(QFile::exists("new.trv"), answer == Modal::Yes);
+        const QString asked = script().messages().at(before).text;
+        EXPECT_TRUE(asked.contains("19 of 33 records were read; 14 could not be.\n"))
+            << asked.toStdString();
+        EXPECT_TRUE(asked.endsWith("Keep the items that were read as new.trv?"));
+    }
 }
 
 TEST_F(TpsConversionTest, SampleInventoryRoundTripsThroughTheOlderFormat) {

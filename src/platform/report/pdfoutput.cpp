@@ -1,6 +1,8 @@
 #include "pdfoutput.h"
 
 #include "pagerenderer.h"
+#include "platform/errorstate.h"
+#include "platform/replacefile.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -69,6 +71,12 @@ bool writePdf(const QString& path, const std::vector<const Page*>& pages, QStrin
               const PagesWritten& written) {
     if (pages.empty())
         return fail(reason, QStringLiteral("There are no pages to write."));
+    // Held until the new file has the name: nobody opens the old one as an item file meanwhile.
+    ReplacementLock targetLock;
+    if (!targetLock.take(path, {})) {
+        const QString refusal = replacementRefusal(path);
+        return fail(reason, refusal.isEmpty() ? errorTextWithReason() : refusal);
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(reason, file.errorString());

@@ -112,5 +112,6 @@ bool DialogSeam::choosePrinter(QPrinter& printer, int pageCount) {
 
 void DialogSeam::halt(const QString& text) {
     message(text, QStringLiteral("Halt"), Modal::Icon::Stop, Modal::Ok, Modal::Ok);
-    std::exit(0);
+    // A program ended by a failure must not tell its caller it succeeded.
+    std::exit(1);
 }
