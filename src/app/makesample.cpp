@@ -1,7 +1,9 @@
 // Builds the sample inventory at build time: imports the sample CSV file with the
-// program's own import into FOLDER/Example.trv.
+// program's own import into FOLDER/Example.trv, and keeps the photos its items name (in
+// FOLDER/photos) with it, as a user's inventory keeps them.
 #include "interchange/csvconversion.h"
 #include "platform/ui/batchseam.h"
+#include "storage/photopaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,5 +27,11 @@ int main(int argc, char** argv) {
     BatchSeam& batch = *seam;
     Modal::install(std::move(seam));
     importFromCsv();
-    return batch.anyMessage() ? 1 : 0;
+    if (batch.anyMessage())
+        return 1;
+    if (const QString failure = copyPhotoPathsTo(TARGETNAME, TARGETNAME); !failure.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(failure));
+        return 1;
+    }
+    return 0;
 }

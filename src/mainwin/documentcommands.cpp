@@ -4,7 +4,6 @@
 
 #include "documentswindow.h"
 #include "platform/modal.h"
-#include "platform/stdtime.h"
 
 // Items imported without created stamps share them: such an item is given stamps of its
 // own, and saved, before it takes documents, so none is ever shown with another item.
@@ -13,8 +12,7 @@ bool Orvanta::ownIdentity() {
         return true;
     if (!fieldsStorable())
         return false;
-    MOV.CREATEDDATE = std::int32_t(StdTime::today());
-    MOV.CREATEDTIME = std::int32_t(StdTime::clock());
+    stampAsNew(MOV);
     saveAndShow();
     const ItemRecord shown = MOV;
     ZEPHIRA.get(CURRENTPOINTER);

@@ -21,10 +21,19 @@ QString quoted(const ItemRecord& item) {
 }
 } // namespace
 
+void Orvanta::stampAsNew(ItemRecord& record) {
+    ItemIdentity now{std::int32_t(StdTime::today()), std::int32_t(StdTime::clock())};
+    const auto order = [](ItemIdentity i) { return std::pair(i.createdDate, i.createdTime); };
+    if (order(now) <= order(lastNewIdentity_))
+        now = {lastNewIdentity_.createdDate, lastNewIdentity_.createdTime + 1};
+    lastNewIdentity_ = now;
+    record.CREATEDDATE = now.createdDate;
+    record.CREATEDTIME = now.createdTime;
+}
+
 void Orvanta::ADDRECORD() {
     MOV.DELETED = 1;
-    MOV.CREATEDDATE = std::int32_t(StdTime::today());
-    MOV.CREATEDTIME = std::int32_t(StdTime::clock());
+    stampAsNew(MOV);
     MOV.CHANGEDDATE = MOV.CREATEDDATE;
     MOV.CHANGEDTIME = MOV.CREATEDTIME;
     ZEPHIRA.add();

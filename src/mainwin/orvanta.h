@@ -125,6 +125,9 @@ public:
 
     // Routines of editing.
     void ADDRECORD();
+    // Created stamps of a new item, which are its identity: now, or a hundredth after the
+    // last new item's, so that two items made within a hundredth never share one.
+    void stampAsNew(ItemRecord& record);
     // False when nothing was saved: the failure was told, the edits are still shown.
     bool SAVERECORD();
     void DELETEPENDINGADD();
@@ -283,6 +286,7 @@ private:
     // Keeping the photos its items name was offered for the file in use; a reload of it
     // offers it no more.
     bool photosOffered_ = false;
+    ItemIdentity lastNewIdentity_;
 };
 
 // The program's main procedure: start-up, the event loop until Exit, shut-down.
