@@ -23,6 +23,10 @@ struct ReportDefinition {
     // Over MOV:NAME and the variables below, which may read the record being tested.
     QString filter;
     std::vector<std::pair<QString, std::function<FieldValue(const Row&)>>> variables;
+    // When set, the items the walk meets print in the order of their ranks, lowest first;
+    // items of equal rank keep the walk's order.
+    using Rank = std::function<std::int64_t(const Row&)>;
+    Rank rank;
     QString caption = QStringLiteral("Generating Report");
     // Prints the bands of the item in MOV; by default the layout's first detail band.
     std::function<void(Report&)> printItem;

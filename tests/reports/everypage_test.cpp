@@ -24,7 +24,7 @@ ReportDefinition everyCustomField() {
 }
 
 const QString amount = "$9,999,999.99";
-const QString title45 = longValues()[0].item.left(45).trimmed();
+const QString titleCutAt45 = cutByField(longValues()[0].item, 45);
 const QStringList serials = {"WRF555SDFZ-MK1234567", "C02XK1ABJG5H-US-1234"};
 
 std::function<ReportDefinition()> listing(ShortReport which) {
@@ -39,9 +39,9 @@ std::vector<Output> outputs() {
     const QStringList totals = {
         amount, "Total Value of Collection:", "Total Purchase Price of Collection:"};
     return {
-        {"ShortTitle", listing(ShortReport::Title), {title45}},
-        {"ShortRoom", listing(ShortReport::Artist), {title45}},
-        {"ShortCategory", listing(ShortReport::Category), {title45}},
+        {"ShortTitle", listing(ShortReport::Title), {titleCutAt45}},
+        {"ShortRoom", listing(ShortReport::Artist), {titleCutAt45}},
+        {"ShortCategory", listing(ShortReport::Category), {titleCutAt45}},
         {"ShortStore", listing(ShortReport::Rating), {}},
         {"ShortWarranty", listing(ShortReport::Date), {}},
         {"ShortModel", listing(ShortReport::Media), {}},
@@ -52,18 +52,18 @@ std::vector<Output> outputs() {
         {"ShortCustom2", listing(ShortReport::Custom2), {}},
         {"ShortValue", listing(ShortReport::Value), totals},
         {"TitleList", listing(ShortReport::TitleList), {longValues()[0].item}},
-        {"AllFields", titleReport, QStringList{title45, amount} + serials},
-        {"Description", titleReviewReport, {title45}},
+        {"AllFields", titleReport, QStringList{titleCutAt45, amount} + serials},
+        {"Description", titleReviewReport, {titleCutAt45}},
         {"Custom", everyCustomField, QStringList{amount} + serials, "Report"},
         {"Insurance", insuranceInventory, QStringList{amount} + serials,
          "Generating Insurance Inventory"},
-        {"Labels5160", labels(LabelStock::Avery5160), {}},
-        {"Labels5198", labels(LabelStock::AudioCassette5198), {}},
-        {"Labels5371", labels(LabelStock::BusinessCards5371), {}},
-        {"Labels5196", labels(LabelStock::Diskette5196), {}},
-        {"Labels5315", labels(LabelStock::NoteCard5315), {}},
+        {"Labels5160", labels(LabelStock::Avery5160), {titleCutAt45}},
+        {"Labels5198", labels(LabelStock::AudioCassette5198), {titleCutAt45}},
+        {"Labels5371", labels(LabelStock::BusinessCards5371), {titleCutAt45}},
+        {"Labels5196", labels(LabelStock::Diskette5196), {titleCutAt45}},
+        {"Labels5315", labels(LabelStock::NoteCard5315), {titleCutAt45}},
         {"Labels5167", labels(LabelStock::ReturnAddress5167), {}},
-        {"Labels5066", labels(LabelStock::FileFolder5066), serials},
+        {"Labels5066", labels(LabelStock::FileFolder5066), QStringList{titleCutAt45} + serials},
     };
 }
 
