@@ -36,6 +36,10 @@ const char* const usage =
     "         [--rooms A,B,...] [--limit AMOUNT] items a page, grouped by heir, of these\n"
     "                                            rooms only, listing the items valued\n"
     "                                            above AMOUNT (2500.00)\n"
+    "  household ITEMFILE [--owner TEXT]         print the household's details, or set\n"
+    "         [--address TEXT] [--insurer TEXT]  the ones given: the one command that\n"
+    "         [--policy TEXT] [--agent-phone T]  changes an existing item file, refused\n"
+    "                                            while Trovella Manager has it open\n"
     "  --help, --version                         (also COMMAND --help)\n"
     "\n"
     "Options end at \"--\": the words after it are files, even when they begin with \"-\".\n"
@@ -105,6 +109,8 @@ int main(int argc, char** argv) {
         return backupsCommand(args);
     if (command == QLatin1String("restore"))
         return restoreCommand(args);
+    if (command == QLatin1String("household"))
+        return householdCommand(args);
     complain(QStringLiteral("unknown command ") + command + QStringLiteral("; see --help"));
     return ToolExit::Usage;
 }
