@@ -222,6 +222,7 @@ ReportDefinition customReport() {
     ReportDefinition report;
     report.layout = customLayout;
     report.caption = QStringLiteral("Report");
+    report.title = QStringLiteral("Custom Report");
     report.filter = QStringLiteral("MOV:Deleted = 0");
     report.printItem = printChosenBands;
     const SortRow* row = chosenSortRow();

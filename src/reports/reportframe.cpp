@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -92,6 +93,12 @@ private:
     std::deque<std::pair<std::int64_t, std::int64_t>> ranked_;
     KeptError endOfRanks_;
 };
+
+// "Custom Report - Home" for Home.trv.
+QString pagesTitle(const QString& reportName) {
+    const QString file = QFileInfo(ZEPHIRA.name()).completeBaseName();
+    return reportName.isEmpty() ? file : reportName + QStringLiteral(" - ") + file;
+}
 
 // The typed range is checked here: the print dialog starts from the part of it that exists.
 void releasePages(const Report& report) {
@@ -238,6 +245,9 @@ void ReportRun::opened() {
         return;
     }
     ReportLayout layout = definition_.layout();
+    if (!definition_.onStockSheet)
+        layout.paper = paperOfLocale(QLocale());
+    layout.title = pagesTitle(definition_.title);
     firstBand_ = layout.details.empty() ? QString() : layout.details.front().name;
     report_ = std::make_unique<Report>(std::move(layout));
     listPagesIn(printPreviewQueue_, *report_);

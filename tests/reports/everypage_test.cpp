@@ -1,9 +1,13 @@
 #include "inventory.h"
 
 #include "platform/report/pagerenderer.h"
+#include "reports/printedoutputs.h"
 #include "storage/fieldnames.h"
 
+#include <QAction>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 // One printed output and the texts it must show whole for the long values.
@@ -67,6 +71,28 @@ std::vector<Output> outputs() {
     };
 }
 
+// Where an item of the page is drawn.
+QRect boundsOf(const PageItem& item) {
+    if (const auto* text = std::get_if<TextRun>(&item))
+        return text->rect;
+    if (const auto* box = std::get_if<BoxItem>(&item))
+        return box->rect;
+    if (const auto* photo = std::get_if<PhotoItem>(&item))
+        return photo->rect;
+    const LineItem& line = std::get<LineItem>(item);
+    return QRect(line.from, line.to).normalized();
+}
+
+// The locale the test runs under, put back when it ends.
+class LocaleForTest {
+public:
+    explicit LocaleForTest(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~LocaleForTest() { QLocale::setDefault(before_); }
+
+private:
+    QLocale before_;
+};
+
 bool shows(const std::vector<Page>& pages, const QString& text) {
     return std::any_of(pages.begin(), pages.end(),
                        [&](const Page& page) { return page.find(text) != nullptr; });
@@ -74,6 +100,11 @@ bool shows(const std::vector<Page>& pages, const QString& text) {
 } // namespace
 
 class EveryOutput : public TrovellaTestWithParam<Output> {
+protected:
+    void SetUp() override { loadFieldNames(); }
+};
+
+class EveryOutputTitles : public TrovellaTest {
 protected:
     void SetUp() override { loadFieldNames(); }
 };
@@ -97,6 +128,67 @@ TEST_P(EveryOutput, RendersTheSampleInventory) {
         expectEveryTextFits(page);
         EXPECT_FALSE(pagePicture(page, 850).isNull());
     }
+}
+
+TEST_P(EveryOutput, IsPrintedOnTheLocalesPaperInsideItsPrintableAreaOrOnItsOwnSheet) {
+    makeInventory(longValues());
+    const bool stock = QString(GetParam().name).startsWith("Labels");
+    for (const auto& [locale, paper] :
+         {std::pair{QLocale(QLocale::German, QLocale::Germany), a4Paper},
+          std::pair{QLocale(QLocale::English, QLocale::UnitedStates), letterPaper}}) {
+        const LocaleForTest inUse(locale);
+        const std::vector<Page> pages = capturePages(GetParam().definition(), GetParam().caption);
+        ASSERT_FALSE(pages.empty());
+        for (const Page& page : pages) {
+            const QSize upright(std::min(page.size.width(), page.size.height()),
+                                std::max(page.size.width(), page.size.height()));
+            EXPECT_EQ(upright, stock ? letterPaper : paper) << locale.name().toStdString();
+            // Labels are printed to the sheet's edges; a report keeps clear of them.
+            const QRect printable =
+                QRect(QPoint(0, 0), page.size)
+                    .marginsRemoved(stock ? QMargins() : QMargins(250, 250, 250, 250));
+            for (const PageItem& item : page.items)
+                EXPECT_TRUE(printable.contains(boundsOf(item)))
+                    << locale.name().toStdString() << ": " << boundsOf(item).x() << ","
+                    << boundsOf(item).y() << " " << boundsOf(item).width() << "x"
+                    << boundsOf(item).height();
+        }
+    }
+}
+
+TEST(ReportPaper, IsLetterWhereTheLocaleUsesItAndA4Elsewhere) {
+    const std::pair<const char*, QSize> rows[] = {
+        {"en_US", letterPaper}, {"en_CA", letterPaper}, {"fr_CA", letterPaper},
+        {"es_MX", letterPaper}, {"C", letterPaper},     {"en_GB", a4Paper},
+        {"de_DE", a4Paper},     {"fr_FR", a4Paper},     {"ja_JP", a4Paper},
+        {"en_AU", a4Paper},
+    };
+    for (const auto& [name, paper] : rows)
+        EXPECT_EQ(paperOfLocale(QLocale(name)), paper) << name;
+}
+
+TEST_F(EveryOutputTitles, APdfCarriesTheReportsAndTheFilesNameAndTheDialogProposesIt) {
+    makeInventory(household());
+    const PrintedOutput* output = printedOutputNamed("title");
+    script().expectWindow("Generating Report");
+    answerPageRangeWithAllPages();
+    script().expectWindow("Report Preview", [](QDialog& d) {
+        script().expectFile("Save as PDF", "out.pdf");
+        d.findChild<QAction*>("SAVEPDF")->trigger();
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    print(*output);
+    ASSERT_FALSE(script().fileDialogs().empty());
+    EXPECT_EQ(script().fileDialogs().back().proposed,
+              "Sorted by Item - Short Report - Inventory.pdf");
+    QProcess info;
+    info.start("pdfinfo", {"out.pdf"});
+    ASSERT_TRUE(info.waitForFinished());
+    EXPECT_TRUE(
+        QString::fromUtf8(info.readAllStandardOutput())
+            .contains(QRegularExpression("^Title: +Sorted by Item - Short Report - Inventory$",
+                                         QRegularExpression::MultilineOption)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, EveryOutput, testing::ValuesIn(outputs()),
