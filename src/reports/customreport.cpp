@@ -4,7 +4,6 @@
 #include "reportparts.h"
 #include "reports.h"
 
-#include "platform/modal.h"
 #include "platform/textorder.h"
 #include "storage/checks.h"
 #include "storage/fieldnames.h"
@@ -253,10 +252,6 @@ ReportDefinition customReport() {
 }
 
 void CUSTOMREPORT2() {
-    if (const QString problem = customRangeProblem(); !problem.isEmpty()) {
-        Modal::message(problem, QStringLiteral("Report"), Modal::Icon::Exclamation);
-        return;
-    }
     runReport(customReport());
 }
 

@@ -81,18 +81,25 @@ TEST_F(CustomReportTest, ABlankRangeBoxSetsNoLimitAndAmountsCompareAsNumbers) {
     }
 }
 
-TEST_F(CustomReportTest, ALimitOfTheValueThatIsNoAmountIsToldAndNothingRuns) {
-    CUSTOMKEY = "Value";
-    RANGELOW = "cheap";
-    script().expectMessage("Report");
-    CUSTOMREPORT2();
+TEST_F(CustomReportTest, ALimitOfTheValueThatIsNoAmountIsToldAndTheWindowStaysOpen) {
+    script().expectWindow("Set Custom Report Options", [](QDialog& d) {
+        d.findChild<QComboBox*>("CUSTOMKEY")->setCurrentText("Value");
+        d.findChild<QComboBox*>("RANGELOW")->setEditText("cheap");
+        script().expectMessage("Set Custom Report Options");
+        d.findChild<QPushButton*>("PRINT2")->click();
+        EXPECT_EQ(d.result(), 0);
+        EXPECT_EQ(d.findChild<QComboBox*>("RANGELOW")->currentText(), "cheap");
+        // A text field takes any text as a limit.
+        d.findChild<QComboBox*>("CUSTOMKEY")->setCurrentText("Item");
+        EXPECT_EQ(customRangeProblem(), "");
+        d.findChild<QPushButton*>("CANCEL")->click();
+        return d.result();
+    });
+    CUSTOMOPTIONS();
     ASSERT_EQ(script().messages().size(), 1u);
     EXPECT_EQ(script().lastMessage().text,
               "The range limit \"cheap\" is not an amount; type one such as 250.00, or leave "
               "the box blank for no limit.");
-    // A text field takes any text.
-    CUSTOMKEY = "Item";
-    EXPECT_EQ(customRangeProblem(), "");
 }
 
 TEST_F(CustomReportTest, RangeIncludesBothLimitsUpperCasedAndBlankPadded) {
