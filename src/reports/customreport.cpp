@@ -146,14 +146,16 @@ bool sortsAmounts(const SortRow& row) {
     return QLatin1String(row.field) == QLatin1String("value");
 }
 
-// A range limit as the range test compares it: an amount in hundredths, else the text.
-std::optional<FieldValue> limitValue(const SortRow& row, const QString& limit) {
+// Whether the sort field's values can be compared with the limit: any text, or an amount.
+bool isLimitOf(const SortRow& row, const QString& limit) {
+    return !sortsAmounts(row) || Amount::parse(limit.trimmed()).has_value();
+}
+
+// A range limit as the range test compares it: an amount in hundredths, a text upper-cased.
+FieldValue limitValue(const SortRow& row, const QString& limit) {
     if (!sortsAmounts(row))
-        return FieldValue(limit);
-    const std::optional<Amount> amount = Amount::parse(limit.trimmed());
-    if (!amount)
-        return std::nullopt;
-    return FieldValue(amount->hundredths());
+        return FieldValue(limit.toUpper());
+    return FieldValue(Amount::parse(limit.trimmed()).value_or(Amount()).hundredths());
 }
 
 // The bands of the chosen fields in their order, then the rule under the item.
@@ -210,7 +212,7 @@ QString customRangeProblem() {
     if (!row)
         return {};
     for (const auto* limit : {&RANGELOW, &RANGEHIGH})
-        if (!limit->isBlank() && !limitValue(*row, limit->text()))
+        if (!limit->isBlank() && !isLimitOf(*row, limit->text()))
             return QStringLiteral("The range limit \"%1\" is not an amount; type one such as "
                                   "250.00, or leave the box blank for no limit.")
                 .arg(limit->trimmed());
@@ -235,14 +237,9 @@ ReportDefinition customReport() {
                                     return FieldValue(sortText(*row, record).toUpper());
                                 }});
     const auto bindLimit = [&](const QString& name, const QString& test, const QString& limit) {
-        if (withoutTrailingBlanks(limit).isEmpty())
+        if (withoutTrailingBlanks(limit).isEmpty() || !isLimitOf(*row, limit))
             return;
-        const std::optional<FieldValue> value = limitValue(*row, limit);
-        if (!value)
-            return;
-        const FieldValue compared = std::holds_alternative<QString>(*value)
-                                        ? FieldValue(std::get<QString>(*value).toUpper())
-                                        : *value;
+        const FieldValue compared = limitValue(*row, limit);
         report.variables.push_back({name, [compared](const Row&) { return compared; }});
         report.filter += QStringLiteral(" AND SortValue ") + test + QLatin1Char(' ') + name;
     };
