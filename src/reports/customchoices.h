@@ -3,6 +3,8 @@
 #include "platform/fixedtext.h"
 #include "platform/queue.h"
 
+#include <QString>
+
 #include <vector>
 
 // The custom report's choices: kept while the program runs, blank and off at start.
@@ -32,6 +34,10 @@ struct CustomEntry {
     FixedText<150> QUEUEKEY;
 };
 extern Queue<CustomEntry> CUSTOMQUEUE;
+
+// What is wrong with the range for the chosen sort field (a limit of an amount field
+// that is no amount); empty when the report can run.
+QString customRangeProblem();
 
 // Refills CUSTOMQUEUE from the item file with the values of the field CUSTOMKEY names.
 void fillCustomQueue();

@@ -112,6 +112,12 @@ void CUSTOMOPTIONS() {
         new QPushButton(themedIcon(QStringLiteral("dialog-cancel")), QStringLiteral("Cancel")),
         QStringLiteral("CANCEL"), 250, 165, 40, 16);
     QObject::connect(print, &QPushButton::clicked, &window, [&window] {
+        // A limit to mend keeps the window open with every choice in it.
+        if (const QString problem = customRangeProblem(); !problem.isEmpty()) {
+            Modal::message(problem, QStringLiteral("Set Custom Report Options"),
+                           Modal::Icon::Exclamation);
+            return;
+        }
         CUSTOMREPORT2();
         window.accept();
     });

@@ -142,6 +142,34 @@ QString sortText(const SortRow& row, const Row& record) {
     return Amount::fromHundredths(std::get<std::int64_t>(value)).toPlainText();
 }
 
+bool sortsAmounts(const SortRow& row) {
+    return QLatin1String(row.field) == QLatin1String("value");
+}
+
+// Whether the sort field's values can be compared with the limit: any text, or an amount.
+bool isLimitOf(const SortRow& row, const QString& limit) {
+    return !sortsAmounts(row) || Amount::parse(limit.trimmed()).has_value();
+}
+
+// A range limit as the range test compares it: an amount in hundredths, a text upper-cased.
+FieldValue limitValue(const SortRow& row, const QString& limit) {
+    if (!sortsAmounts(row))
+        return FieldValue(limit.toUpper());
+    return FieldValue(Amount::parse(limit.trimmed()).value_or(Amount()).hundredths());
+}
+
+// The bands of the chosen fields in their order, then the rule under the item.
+void printChosenBands(Report& r) {
+    int number = 0;
+    for (const FieldBand& band : fieldBands())
+        if (++number, *band.chosen)
+            r.print(bandName(number));
+    for (const TextBand& band : textBands())
+        if (++number, *band.chosen)
+            r.print(bandName(number));
+    r.print(QStringLiteral("rule"));
+}
+
 ReportLayout customLayout() {
     ReportLayout layout;
     layout.body = QRect(1000, 1000, 6000, 8000);
@@ -179,38 +207,44 @@ ReportLayout customLayout() {
 
 bool CANCELPRINT = false;
 
+QString customRangeProblem() {
+    const SortRow* row = chosenSortRow();
+    if (!row)
+        return {};
+    for (const auto* limit : {&RANGELOW, &RANGEHIGH})
+        if (!limit->isBlank() && !isLimitOf(*row, limit->text()))
+            return QStringLiteral("The range limit \"%1\" is not an amount; type one such as "
+                                  "250.00, or leave the box blank for no limit.")
+                .arg(limit->trimmed());
+    return {};
+}
+
 ReportDefinition customReport() {
-    if (RANGELOW.isBlank())
-        RANGELOW = "0";
-    if (RANGEHIGH.isBlank())
-        RANGEHIGH = "zzzzzzzzzzzz";
     ReportDefinition report;
     report.layout = customLayout;
     report.caption = QStringLiteral("Report");
-    report.variables = {
-        {QStringLiteral("RangeLow"), [](const Row&) { return FieldValue(RANGELOW.text()); }},
-        {QStringLiteral("RangeHigh"), [](const Row&) { return FieldValue(RANGEHIGH.text()); }},
+    report.title = QStringLiteral("Custom Report");
+    report.filter = QStringLiteral("MOV:Deleted = 0");
+    report.printItem = printChosenBands;
+    const SortRow* row = chosenSortRow();
+    if (!row)
+        return report;
+    report.key = QString::fromLatin1(row->key);
+    // An amount compares as a number, a text upper-cased; a blank box sets no limit.
+    report.variables.push_back({QStringLiteral("SortValue"), [row](const Row& record) {
+                                    if (sortsAmounts(*row))
+                                        return record[std::size_t(fieldIndex(row->field))];
+                                    return FieldValue(sortText(*row, record).toUpper());
+                                }});
+    const auto bindLimit = [&](const QString& name, const QString& test, const QString& limit) {
+        if (withoutTrailingBlanks(limit).isEmpty() || !isLimitOf(*row, limit))
+            return;
+        const FieldValue compared = limitValue(*row, limit);
+        report.variables.push_back({name, [compared](const Row&) { return compared; }});
+        report.filter += QStringLiteral(" AND SortValue ") + test + QLatin1Char(' ') + name;
     };
-    if (const SortRow* row = chosenSortRow()) {
-        report.key = QString::fromLatin1(row->key);
-        report.variables.push_back({QStringLiteral("SortText"), [row](const Row& record) {
-                                        return FieldValue(sortText(*row, record));
-                                    }});
-        report.filter = QStringLiteral("MOV:Deleted = 0 AND UPPER(SortText) >= UPPER(RangeLow) "
-                                       "AND UPPER(SortText) <= UPPER(RangeHigh)");
-    } else {
-        report.filter = QStringLiteral("MOV:Deleted = 0");
-    }
-    report.printItem = [](Report& r) {
-        int number = 0;
-        for (const FieldBand& band : fieldBands())
-            if (++number, *band.chosen)
-                r.print(bandName(number));
-        for (const TextBand& band : textBands())
-            if (++number, *band.chosen)
-                r.print(bandName(number));
-        r.print(QStringLiteral("rule"));
-    };
+    bindLimit(QStringLiteral("RangeLow"), QStringLiteral(">="), RANGELOW.text());
+    bindLimit(QStringLiteral("RangeHigh"), QStringLiteral("<="), RANGEHIGH.text());
     return report;
 }
 

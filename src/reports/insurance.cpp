@@ -2,6 +2,7 @@
 #include "reportdeclarations.h"
 #include "reportparts.h"
 
+#include "platform/report/picture.h"
 #include "platform/stdtime.h"
 #include "platform/textorder.h"
 #include "platform/ui/imageloader.h"
@@ -391,7 +392,9 @@ void printSummary(Report& r, Inventory& inv) {
 }
 
 void printAboveLimit(Report& r, Inventory& inv) {
-    const QString limit = inv.choices.limit.toCurrencyText();
+    // A limit of zero is named too: "$0.00", not left out.
+    const QString limit =
+        formatPicture(QStringLiteral("N$11.2"), FieldValue(inv.choices.limit.hundredths()));
     printText(r, inv, "heading", QStringLiteral("Items Valued above %1").arg(limit));
     Totals above;
     for (const ItemRecord& item : inv.items) {

@@ -245,6 +245,7 @@ ReportDefinition labelSheet(LabelStock which, LabelPlacement placement) {
     report.layout = [which, offset = placement.offset] { return sheetLayout(which, offset); };
     report.key = QStringLiteral("titlekeykey");
     report.filter = QStringLiteral("MOV:Deleted = 0");
+    report.onStockSheet = true;
     report.opening = [start = placement.start](Report& r) {
         leaveBlank(r, start);
         return true;

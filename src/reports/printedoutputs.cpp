@@ -97,6 +97,17 @@ QString menuText(const PrintedOutput& output) {
     return output.caption ? text.arg(caption(output.caption)) : text;
 }
 
+QString outputName(const PrintedOutput& output) {
+    QString name = menuText(output);
+    if (name.startsWith(QLatin1String("Print ")))
+        name.remove(0, 6);
+    if (name.endsWith(QLatin1String("...")))
+        name.chop(3);
+    return name;
+}
+
 void print(const PrintedOutput& output) {
-    runReport(output.definition());
+    ReportDefinition report = output.definition();
+    report.title = outputName(output);
+    runReport(report);
 }

@@ -64,5 +64,8 @@ const PrintedOutput* printedOutputNamed(const QString& toolName);
 // The menu item's text, with the user's current name of its field.
 QString menuText(const PrintedOutput& output);
 
+// The output's name as its pages' title gives it: "Sorted by Item - Short Report".
+QString outputName(const PrintedOutput& output);
+
 // Runs the output through the preview; the item file is closed behind it.
 void print(const PrintedOutput& output);

@@ -10,11 +10,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimerEvent>
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <memory>
 
 long GLOBALREQUEST = 0;
@@ -24,10 +27,12 @@ namespace {
 // Of each 10 ms tick, the time given to printing items.
 constexpr auto tickWork = std::chrono::milliseconds(8);
 
-// The walk of the item file: a key's order, or physical order when no key is named.
+// The walk of the item file: a key's order, or physical order when no key is named; with
+// a rank, the items in the order of their ranks, equal ones in the walk's order.
 class ItemWalk {
 public:
-    ItemWalk(const QString& key, KeyView::Filter filter) : key_(key), filter_(std::move(filter)) {}
+    ItemWalk(const QString& key, KeyView::Filter filter, ReportDefinition::Rank rank)
+        : key_(key), filter_(std::move(filter)), rank_(std::move(rank)) {}
 
     void open() {
         if (key_.isEmpty()) {
@@ -41,8 +46,24 @@ public:
             view_ = std::make_unique<KeyView>(ZEPHIRA.file(), key_, filter_);
             view_->open();
         }
+        if (rank_ && errorCode() == ErrorCode::None)
+            rankItems();
     }
     void next(Row& row) {
+        if (rank_) {
+            if (ranked_.empty()) {
+                endOfRanks_.restore();
+                return;
+            }
+            ZEPHIRA.file().get(ranked_.front().second, row);
+            ranked_.pop_front();
+            return;
+        }
+        walkNext(row);
+    }
+
+private:
+    void walkNext(Row& row) {
         if (view_) {
             view_->next(row);
             return;
@@ -51,12 +72,33 @@ public:
             ZEPHIRA.file().next(row);
         while (errorCode() == ErrorCode::None && filter_ && !filter_(row));
     }
+    // Only each item's rank and place are kept, so memory stays small for any file.
+    void rankItems() {
+        std::vector<std::pair<std::int64_t, std::int64_t>> ranked; // rank, place
+        Row row;
+        for (walkNext(row); errorCode() == ErrorCode::None; walkNext(row))
+            ranked.push_back({rank_(row), view_ ? view_->position() : ZEPHIRA.file().position()});
+        // A failed read ends the walk there, as it would without a rank.
+        endOfRanks_ = KeptError();
+        clearError();
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        ranked_.assign(ranked.begin(), ranked.end());
+    }
 
-private:
     QString key_;
     KeyView::Filter filter_;
+    ReportDefinition::Rank rank_;
     std::unique_ptr<KeyView> view_;
+    std::deque<std::pair<std::int64_t, std::int64_t>> ranked_;
+    KeptError endOfRanks_;
 };
+
+// "Custom Report - Home" for Home.trv.
+QString pagesTitle(const QString& reportName) {
+    const QString file = QFileInfo(ZEPHIRA.name()).completeBaseName();
+    return reportName.isEmpty() ? file : reportName + QStringLiteral(" - ") + file;
+}
 
 // The typed range is checked here: the print dialog starts from the part of it that exists.
 void releasePages(const Report& report) {
@@ -192,7 +234,7 @@ void ReportRun::opened() {
         setError(ErrorCode::InvalidDataFile);
         STANDARDWARNING(36);
     }
-    walk_ = std::make_unique<ItemWalk>(definition_.key, filter);
+    walk_ = std::make_unique<ItemWalk>(definition_.key, filter, definition_.rank);
     walk_->open();
     if (errorCode() != ErrorCode::None)
         STANDARDWARNING(36);
@@ -203,6 +245,9 @@ void ReportRun::opened() {
         return;
     }
     ReportLayout layout = definition_.layout();
+    if (!definition_.onStockSheet)
+        layout.paper = paperOfLocale(QLocale());
+    layout.title = pagesTitle(definition_.title);
     firstBand_ = layout.details.empty() ? QString() : layout.details.front().name;
     report_ = std::make_unique<Report>(std::move(layout));
     listPagesIn(printPreviewQueue_, *report_);

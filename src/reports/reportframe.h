@@ -23,7 +23,16 @@ struct ReportDefinition {
     // Over MOV:NAME and the variables below, which may read the record being tested.
     QString filter;
     std::vector<std::pair<QString, std::function<FieldValue(const Row&)>>> variables;
+    // When set, the items the walk meets print in the order of their ranks, lowest first;
+    // items of equal rank keep the walk's order.
+    using Rank = std::function<std::int64_t(const Row&)>;
+    Rank rank;
     QString caption = QStringLiteral("Generating Report");
+    // The report's name, which with the item file's titles its pages.
+    QString title;
+    // A label or card stock, printed on its own sheet; any other report is printed on the
+    // locale's paper.
+    bool onStockSheet = false;
     // Prints the bands of the item in MOV; by default the layout's first detail band.
     std::function<void(Report&)> printItem;
     // Runs once after a complete walk, before the preview (a totals band).

@@ -3,8 +3,11 @@
 #include "reportparts.h"
 
 #include "platform/amount.h"
+#include "platform/report/picture.h"
+#include "storage/itemrecord.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -323,6 +326,15 @@ ReportDefinition shortReport(ShortReport which) {
                         .otherField = titleField({2740, 52, 3167, 208}, false)});
     case ShortReport::Value:
         return valueReport();
+    case ShortReport::LendDate: {
+        ReportDefinition report = twoLine(twoLineReport(which));
+        // Day numbers in date order, then every other stored text, as the key orders it.
+        report.rank = [](const Row& row) {
+            const std::optional<long> day = dayNumber(row[ItemField::LENDDATE]);
+            return day ? std::int64_t(*day) : std::numeric_limits<std::int64_t>::max();
+        };
+        return report;
+    }
     case ShortReport::TitleList:
         return titleList();
     default:

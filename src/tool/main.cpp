@@ -40,6 +40,10 @@ const char* const usage =
     "  report calibration STOCK -o OUT.pdf       the calibration page of a label stock:\n"
     "         [--offset X,Y] [--settings FILE]   its labels' outlines, moved by the offset\n"
     "                                            told or kept\n"
+    "  household ITEMFILE [--owner TEXT]         print the household's details, or set\n"
+    "         [--address TEXT] [--insurer TEXT]  the ones given: the one command that\n"
+    "         [--policy TEXT] [--agent-phone T]  changes an existing item file, refused\n"
+    "                                            while Trovella Manager has it open\n"
     "  --help, --version                         (also COMMAND --help)\n"
     "\n"
     "Options end at \"--\": the words after it are files, even when they begin with \"-\".\n"
@@ -116,6 +120,8 @@ int main(int argc, char** argv) {
         return backupsCommand(args);
     if (command == QLatin1String("restore"))
         return restoreCommand(args);
+    if (command == QLatin1String("household"))
+        return householdCommand(args);
     complain(QStringLiteral("unknown command ") + command + QStringLiteral("; see --help"));
     return ToolExit::Usage;
 }

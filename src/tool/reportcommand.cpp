@@ -1,6 +1,7 @@
 #include "toolcommands.h"
 
 #include "platform/modal.h"
+#include "platform/textorder.h"
 #include "platform/ui/batchseam.h"
 #include "reports/customchoices.h"
 #include "reports/insurance.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -181,6 +183,12 @@ bool parse(const QStringList& args, ReportRequest& r) {
 
 // The custom report's choices from the options: field names as the user calls them.
 bool chooseCustomFields(const ReportRequest& r) {
+    if (r.fields.isEmpty()) {
+        complain(QStringLiteral("report custom: --fields names the fields to print, such as "
+                                "--fields Item,Room; without it the report prints only a rule "
+                                "under each item"));
+        return false;
+    }
     for (const CustomField& f : customFields())
         *f.chosen = false;
     for (const QString& wanted : r.fields) {
@@ -199,6 +207,25 @@ bool chooseCustomFields(const ReportRequest& r) {
     CUSTOMKEY = r.sort;
     RANGELOW = r.from;
     RANGEHIGH = r.to;
+    if (const QString problem = customRangeProblem(); !problem.isEmpty()) {
+        complain(QStringLiteral("report custom: ") + problem);
+        return false;
+    }
+    return true;
+}
+// Every room asked for is one an item stands in: a room typed wrong would print an empty
+// inventory. Reads the open item file.
+bool roomsExist(const ReportRequest& r) {
+    const QStringList rooms = roomsOfItems();
+    for (const QString& wanted : r.insurance.rooms) {
+        if (std::none_of(rooms.begin(), rooms.end(),
+                         [&](const QString& room) { return compareNoCase(room, wanted) == 0; })) {
+            complain(QStringLiteral("report %1: no item is in a room named %2; the rooms are %3")
+                         .arg(r.name, wanted,
+                              rooms.isEmpty() ? QStringLiteral("none") : rooms.join(", ")));
+            return false;
+        }
+    }
     return true;
 }
 
@@ -279,6 +306,10 @@ int reportCommand(const QStringList& args) {
     ZEPHIRA.open(OpenMode::ReadOnly | OpenMode::DenyNone);
     if (errorCode() != ErrorCode::None)
         return refuseFile(r.itemFile);
+    if (!roomsExist(r)) {
+        ZEPHIRA.close();
+        return ToolExit::Usage;
+    }
     print(*printedOutputNamed(r.name));
     ZEPHIRA.close();
     if (batch.anyMessage()) {

@@ -29,6 +29,7 @@ int importArchiveCommand(const QStringList& args);
 int reportCommand(const QStringList& args);
 int backupsCommand(const QStringList& args);
 int restoreCommand(const QStringList& args);
+int householdCommand(const QStringList& args);
 // The paragraph of --help naming every report and label sheet report prints.
 QString reportNamesHelp();
 

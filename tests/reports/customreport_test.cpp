@@ -49,19 +49,57 @@ TEST_F(CustomReportTest, FirstUsePrintsOneRulePerLiveItemAndNothingElse) {
               QStringList({"Trovella Manager - Custom Report", "Page #", "1"}));
 }
 
-TEST_F(CustomReportTest, DefaultRangeOnTheTitleLeavesOutTextsBeforeZeroAndAfterZ) {
-    makeInventory({{.item = "#1 vase"},
-                   {.item = "[box]"},
-                   {.item = "~tilde"},
-                   {.item = "Apple"},
-                   {.item = "Zebra"},
-                   {.item = "zzzzzzzzzzzz"},
-                   {.item = "zzzzzzzzzzzzz"},
-                   {.item = "007 case"}});
+TEST_F(CustomReportTest, ABlankRangeBoxSetsNoLimitAndAmountsCompareAsNumbers) {
+    makeInventory({{.item = "#2 pencil", .value = 1999},
+                   {.item = "[box]", .value = 1234567},
+                   {.item = "~tilde", .value = 25050},
+                   {.item = "Apple", .value = -2550},
+                   {.item = "zzzzzzzzzzzzz", .value = 25050},
+                   {.item = "007 case", .value = 200000}});
     PRINTTITLE = true;
-    CUSTOMKEY = "Item";
-    const QStringList titles = valuesOf(capturePages(customReport(), "Report"), "Item");
-    EXPECT_EQ(titles, QStringList({"007 case", "Apple", "Zebra", "zzzzzzzzzzzz"}));
+    struct RangeCase {
+        const char *sortBy, *low, *high;
+        QStringList titles;
+    };
+    const RangeCase rows[] = {
+        {"Item", "", "", {"#2 pencil", "007 case", "[box]", "Apple", "zzzzzzzzzzzzz", "~tilde"}},
+        {"Item", "b", "", {"[box]", "zzzzzzzzzzzzz", "~tilde"}},
+        {"Item", "", "apple", {"#2 pencil", "007 case", "Apple"}},
+        {"Value", "100", "2000", {"zzzzzzzzzzzzz", "~tilde", "007 case"}},
+        {"Value", "$250.50", "250.50", {"zzzzzzzzzzzzz", "~tilde"}},
+        {"Value", "", "0", {"Apple"}},
+        {"Value", "", "", {"Apple", "#2 pencil", "zzzzzzzzzzzzz", "~tilde", "007 case", "[box]"}},
+    };
+    for (const RangeCase& row : rows) {
+        CUSTOMKEY = row.sortBy;
+        RANGELOW = row.low;
+        RANGEHIGH = row.high;
+        EXPECT_EQ(valuesOf(capturePages(customReport(), "Report"), "Item"), row.titles)
+            << row.sortBy << " " << row.low << ".." << row.high;
+        // The boxes keep what the user typed.
+        EXPECT_EQ(RANGELOW, row.low);
+    }
+}
+
+TEST_F(CustomReportTest, ALimitOfTheValueThatIsNoAmountIsToldAndTheWindowStaysOpen) {
+    script().expectWindow("Set Custom Report Options", [](QDialog& d) {
+        d.findChild<QComboBox*>("CUSTOMKEY")->setCurrentText("Value");
+        d.findChild<QComboBox*>("RANGELOW")->setEditText("cheap");
+        script().expectMessage("Set Custom Report Options");
+        d.findChild<QPushButton*>("PRINT2")->click();
+        EXPECT_EQ(d.result(), 0);
+        EXPECT_EQ(d.findChild<QComboBox*>("RANGELOW")->currentText(), "cheap");
+        // A text field takes any text as a limit.
+        d.findChild<QComboBox*>("CUSTOMKEY")->setCurrentText("Item");
+        EXPECT_EQ(customRangeProblem(), "");
+        d.findChild<QPushButton*>("CANCEL")->click();
+        return d.result();
+    });
+    CUSTOMOPTIONS();
+    ASSERT_EQ(script().messages().size(), 1u);
+    EXPECT_EQ(script().lastMessage().text,
+              "The range limit \"cheap\" is not an amount; type one such as 250.00, or leave "
+              "the box blank for no limit.");
 }
 
 TEST_F(CustomReportTest, RangeIncludesBothLimitsUpperCasedAndBlankPadded) {

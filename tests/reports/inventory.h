@@ -171,14 +171,29 @@ inline std::vector<TestItem> longValues() {
     return items;
 }
 
+// The first width - 1 characters of a text and "…": a text cut by its field's width.
+inline QString cutByField(const QString& text, int width) {
+    return text.left(width - 1).trimmed() + QChar(0x2026);
+}
+
+// The long values as the fields of every width the outputs print cut them.
+inline QStringList longValuesCutByFields() {
+    QStringList cuts;
+    for (int width : {25, 30, 35, 45, 50, 80})
+        cuts << cutByField(longValues()[0].item, width);
+    return cuts;
+}
+
 // Every text fits its box at the size it is printed in, on the page; a text cut
-// to fit ends with an ellipsis and is printed at the smallest size.
+// to fit its box ends with an ellipsis and is printed at the smallest size, one cut
+// by its field's width ends with it at any size.
 inline void expectEveryTextFits(const Page& page) {
+    const QStringList fieldCuts = longValuesCutByFields();
     for (const TextRun& run : page.texts()) {
         EXPECT_LE(textWidth(run.font, run.text), run.rect.width())
             << run.text.toStdString() << " at " << run.font.points;
         EXPECT_TRUE(QRect(QPoint(0, 0), page.size).contains(run.rect)) << run.text.toStdString();
-        if (run.text.endsWith(QChar(0x2026))) {
+        if (run.text.endsWith(QChar(0x2026)) && !fieldCuts.contains(run.text)) {
             EXPECT_EQ(run.font.points, 6) << run.text.toStdString();
         }
     }

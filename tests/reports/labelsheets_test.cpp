@@ -322,8 +322,8 @@ TEST_F(LabelSheetsTest, LabelsShowFieldValuesInTitleOrderAndLeaveBlankLinesInPla
                    {.item = "Gone", .deleted = true}});
     const Page page = capturePages(labelSheet(LabelStock::Avery5160))[0];
     EXPECT_EQ(textsWithin(page, QRect(0, 0, 8500, 1500)),
-              QStringList({longTitle.left(45).trimmed(), "Clock", "Clock", "", "Attic", "Hall",
-                           "Acme", "Bolt", ""}));
+              QStringList({cutByField(longTitle, 45), "Clock", "Clock", "", "Attic", "Hall", "Acme",
+                           "Bolt", ""}));
     EXPECT_FALSE(page.find("Gone"));
     EXPECT_FALSE(page.find("Room"));
 }

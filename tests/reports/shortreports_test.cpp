@@ -204,3 +204,21 @@ TEST_F(ShortReportsTest, BuyDateReportPrintsStoredDayNumbersAsTheEntryFieldShows
         }
     }
 }
+
+TEST_F(ShortReportsTest, BuyDateReportPrintsDatesInDateOrderThenOtherTextsAsStored) {
+    // Stored as a CSV may bring them; 9999 sorts after 67339 as text.
+    const QStringList stored = {"May 2019", "77039", "2019-05-01", "9999", "12/25/2020", "67339"};
+    std::vector<TestItem> items;
+    for (const QString& date : stored)
+        items.push_back({.item = "Item " + date, .buyDate = date});
+    makeInventory(items);
+    std::map<int, QString> dateColumn;
+    for (const TextRun& run : capturePages(shortReport(ShortReport::LendDate))[0].texts())
+        if (run.rect.x() == 1000 + 73 && run.rect.y() >= 2000)
+            dateColumn[run.rect.y()] = run.text;
+    QStringList printed;
+    for (const auto& [y, text] : dateColumn)
+        printed << text;
+    EXPECT_EQ(printed, QStringList({"05/14/1828", "05/11/1985", "12/01/2011", "12/25/2020",
+                                    "2019-05-01", "May 2019"}));
+}

@@ -77,7 +77,7 @@ int ScriptedSeam::message(const QString& text, const QString& title, Modal::Icon
 
 bool ScriptedSeam::chooseFile(Modal::FileDialog, const QString& title, QString& path,
                               const QString& filter) {
-    files_.push_back({title, filter});
+    files_.push_back({title, filter, path});
     Step step;
     if (!take(Kind::File, title, step, filter) || step.path.isEmpty())
         return false;

@@ -23,6 +23,7 @@ public:
     struct Shown {
         QString title;
         QString text;
+        QString proposed{}; // a file dialog's start path
     };
 
     void expectMessage(const QString& title, int answer = Modal::Ok);

@@ -273,6 +273,60 @@ TEST_F(Tool, ACalibrationPageIsPrintedWithoutAnItemFile) {
     EXPECT_TRUE(tool({"--help"}).out.contains("report calibration STOCK -o OUT.pdf"));
 }
 
+TEST_F(Tool, ReportOptionsThatWouldPrintNothingUsefulAreRefusedWithWhatToDo) {
+    writeReportFixture("Home.trv");
+    const std::pair<QStringList, const char*> cases[] = {
+        {{"insurance", "--rooms", "Attic,Nowhere"},
+         "report insurance: no item is in a room named Nowhere; the rooms are Attic, Bedroom, "
+         "Cellar"},
+        {{"custom", "--sort", "Room"},
+         "report custom: --fields names the fields to print, such as --fields Item,Room; "
+         "without it the report prints only a rule under each item"},
+        {{"custom", "--fields", "Item", "--sort", "Value", "--from", "cheap"},
+         "The range limit \"cheap\" is not an amount"},
+    };
+    for (const auto& [options, told] : cases) {
+        const ToolRun r =
+            tool(QStringList{"report"} + options + QStringList{"Home.trv", "-o", "out.pdf"});
+        EXPECT_EQ(r.exitCode, 2) << options.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(told)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists("out.pdf"));
+    }
+    // A room in other letter case is the same room; a limit of zero is printed as such.
+    const ToolRun r = tool({"report", "insurance", "Home.trv", "-o", "out.pdf", "--rooms", "attic",
+                            "--limit", "0", "--no-photos"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(pdfText("out.pdf").contains("Items Valued above $0.00"));
+}
+
+TEST_F(Tool, HouseholdPrintsAndSetsTheDetailsButNotOfAFileTheProgramHasOpen) {
+    writeReportFixture("Home.trv");
+    const QString blank = "owner: \naddress: \ninsurer: \npolicy: \nagent-phone: \n";
+    EXPECT_EQ(tool({"household", "Home.trv"}).out, blank);
+    const ToolRun set = tool({"household", "Home.trv", "--owner", "Ann Lee", "--address",
+                              "4 Elm Street\nSpringfield", "--policy", "HO-123"});
+    ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+    const QString details = "owner: Ann Lee\naddress: 4 Elm Street\n         Springfield\n"
+                            "insurer: \npolicy: HO-123\nagent-phone: \n";
+    EXPECT_EQ(set.out, details);
+    // Only the details given change.
+    const ToolRun again = tool({"household", "Home.trv", "--insurer", "Mutual"});
+    EXPECT_EQ(again.out, QString(details).replace("insurer: ", "insurer: Mutual"));
+    ASSERT_EQ(tool({"report", "insurance", "Home.trv", "-o", "out.pdf", "--no-photos"}).exitCode,
+              0);
+    EXPECT_TRUE(pdfText("out.pdf").contains("Ann Lee"));
+    OtherProcess program("Home.trv");
+    ASSERT_EQ(program.openResult(), 0);
+    const ToolRun refused = tool({"household", "Home.trv", "--owner", "Somebody"});
+    EXPECT_EQ(refused.exitCode, 3);
+    EXPECT_TRUE(refused.err.contains("Locked")) << refused.err.toStdString();
+    EXPECT_TRUE(tool({"household", "Home.trv"}).out.startsWith("owner: Ann Lee\n"));
+    program.kill();
+    const ToolRun wrong = tool({"household", "Home.trv", "--owners", "X"});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_TRUE(wrong.err.contains("household: unknown option --owners"));
+}
+
 TEST_F(Tool, ReportsUseTheCaptionsOfTheSettingsFileGiven) {
     writeReportFixture("Home.trv");
     QFile ini("names.ini");
@@ -766,7 +820,7 @@ TEST_F(Tool, OptionsEndAtTwoDashesAndEveryCommandHasHelp) {
     EXPECT_TRUE(QFile::exists("-old.trv"));
     for (const char* command :
          {"check", "import-csv", "export-csv", "import-tps", "report", "recover", "backups",
-          "restore", "export-archive", "import-archive"}) {
+          "restore", "export-archive", "import-archive", "household"}) {
         const ToolRun help = tool({command, "--help"});
         EXPECT_EQ(help.exitCode, 0) << command;
         EXPECT_TRUE(help.out.startsWith("usage: trovella-tool")) << command;

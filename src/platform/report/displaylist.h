@@ -39,6 +39,8 @@ using PageItem = std::variant<TextRun, BoxItem, LineItem, PhotoItem>;
 struct Page {
     QSize size;
     std::vector<PageItem> items;
+    // The document's title: the report's name and the item file's, as a PDF carries it.
+    QString title{};
 
     std::vector<TextRun> texts() const;
     QStringList textList() const;

@@ -87,6 +87,8 @@ bool writePdf(const QString& path, const std::vector<const Page*>& pages, QStrin
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
+        writer.setTitle(pages.front()->title);
+        writer.setCreator(QStringLiteral("Trovella Manager"));
         writer.setResolution(1000);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setPageSize(pageSizeOf(*pages.front()));

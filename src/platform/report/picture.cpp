@@ -33,7 +33,14 @@ QString formatPicture(const QString& picture, const FieldValue& value) {
         const int width = digitsAfter(picture, 2);
         if (picture[1].toLower() == QLatin1Char('n'))
             return QString::number(asNumber(value)).right(width);
-        return withoutTrailingBlanks(asText(value).left(width));
+        // A text longer than its field shows that it was cut, as one cut by its box.
+        const QString whole = withoutTrailingBlanks(asText(value));
+        if (whole.size() <= width || width < 1)
+            return whole.left(width);
+        qsizetype shown = width - 1;
+        if (shown > 0 && whole[shown - 1].isHighSurrogate())
+            --shown;
+        return withoutTrailingBlanks(whole.left(shown)) + QStringLiteral("\u2026");
     }
     if (kind == QLatin1Char('n')) {
         const Amount amount = Amount::fromHundredths(asNumber(value));
@@ -48,15 +55,21 @@ QString formatPicture(const QString& picture, const FieldValue& value) {
     }
     if (kind == QLatin1Char('d')) {
         // A date field holds its day number as digits; any other text shows as it stands.
-        const long day = long(asNumber(value));
-        bool digits = true;
-        if (const auto* text = std::get_if<QString>(&value))
-            text->trimmed().toLong(&digits);
-        if (!digits || day < 0)
-            return withoutTrailingBlanks(asText(value));
-        return StdTime::dateText(day);
+        if (const std::optional<long> day = dayNumber(value))
+            return StdTime::dateText(*day);
+        return withoutTrailingBlanks(asText(value));
     }
     return withoutTrailingBlanks(asText(value));
+}
+
+std::optional<long> dayNumber(const FieldValue& value) {
+    const long day = long(asNumber(value));
+    bool digits = true;
+    if (const auto* text = std::get_if<QString>(&value))
+        text->trimmed().toLong(&digits);
+    if (!digits || day < 0)
+        return std::nullopt;
+    return day;
 }
 
 bool showsNumber(const QString& picture) {

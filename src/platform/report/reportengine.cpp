@@ -194,7 +194,7 @@ bool Report::printable(const Laid& laid, QPoint at) const {
 }
 
 void Report::openPage() {
-    pages_.push_back(Page{layout_.pageSize(), {}});
+    pages_.push_back(Page{layout_.pageSize(), {}, layout_.title});
     registry()[pageName(id_, pageCount())] = &pages_.back();
     pageOpen_ = true;
     rowStarted_ = false;

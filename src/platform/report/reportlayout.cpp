@@ -2,6 +2,9 @@
 
 #include "picture.h"
 
+#include <algorithm>
+#include <iterator>
+
 Control Control::label(QRect rect, const QString& text, ReportFont font, Align align) {
     Control c;
     c.kind = Kind::Text;
@@ -65,4 +68,21 @@ Control Control::photoBox(QRect rect, std::function<PhotoSource()> photo) {
     c.rect = rect;
     c.photo = std::move(photo);
     return c;
+}
+
+QSize paperOfLocale(const QLocale& locale) {
+    static const QLocale::Territory letterTerritories[] = {
+        QLocale::AnyTerritory, QLocale::UnitedStates, QLocale::Canada,
+        QLocale::Mexico,       QLocale::Philippines,  QLocale::Chile,
+        QLocale::Colombia,     QLocale::Venezuela,    QLocale::CostaRica,
+        QLocale::Guatemala,    QLocale::Panama,       QLocale::DominicanRepublic,
+        QLocale::PuertoRico,   QLocale::ElSalvador,   QLocale::Nicaragua,
+        QLocale::Honduras,
+    };
+    const QLocale::Territory territory =
+        locale.language() == QLocale::C ? QLocale::AnyTerritory : locale.territory();
+    return std::find(std::begin(letterTerritories), std::end(letterTerritories), territory) !=
+                   std::end(letterTerritories)
+               ? letterPaper
+               : a4Paper;
 }

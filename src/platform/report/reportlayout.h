@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLocale>
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -84,8 +85,17 @@ struct Band {
     std::vector<Control> controls;
 };
 
+// Sheets in thousandths of an inch, portrait.
+inline constexpr QSize letterPaper{8500, 11000};
+inline constexpr QSize a4Paper{8268, 11693};
+// The paper a report is printed on where the locale is in use: Letter in the countries that
+// use it (and the C locale, which names none), A4 everywhere else.
+QSize paperOfLocale(const QLocale& locale);
+
 struct ReportLayout {
-    QSize paper{8500, 11000}; // portrait
+    QSize paper = letterPaper; // portrait
+    // The pages' title: the report's name and the item file's.
+    QString title;
     bool landscape = false;
     QRect body;
     // The paper's edges the printer cannot reach: a row of bands whose contents

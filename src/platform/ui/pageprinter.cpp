@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -80,8 +81,20 @@ void setPrinterLookup(PrinterLookup lookup) {
     printerLookup() = std::move(lookup);
 }
 
+namespace {
+// A file name from the pages' title, in the current folder: "Custom Report - Home.pdf".
+QString proposedPdfName(const std::vector<const Page*>& pages) {
+    if (pages.empty() || pages.front()->title.isEmpty())
+        return {};
+    QString name = pages.front()->title;
+    name.replace(QLatin1Char('"'), QLatin1String("in")); // the inches of a label's size
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?<>|]")), QStringLiteral("-"));
+    return name + QStringLiteral(".pdf");
+}
+} // namespace
+
 bool savePagesAsPdf(const std::vector<const Page*>& pages) {
-    QString path;
+    QString path = proposedPdfName(pages);
     if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Save as PDF"), path,
                            QStringLiteral("PDF Files|*.pdf")))
         return false;
@@ -107,6 +120,7 @@ bool printThroughDialog(QPrinter& printer, const std::vector<const Page*>& pages
                         int last) {
     const int count = int(pages.size());
     printer.setFullPage(true);
+    printer.setDocName(pages.front()->title);
     printer.setPageSize(paperOf(*pages.front()));
     printer.setPageOrientation(orientationOf(*pages.front()));
     if (first == 1 && last == count) {
