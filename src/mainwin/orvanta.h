@@ -183,6 +183,7 @@ private:
     void setFileOpen(bool open);
     void forgetLists();
     void watchPageCheck();
+    void lookAtPageCheck();
     void destroyCategoryTabs();
     long letterOf(QStringView sortText) const;
     void showLetter();

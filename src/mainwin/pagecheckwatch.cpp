@@ -8,6 +8,7 @@
 #include "storage/checks.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include <utility>
@@ -81,30 +82,43 @@ BackupLoad& Orvanta::backupLoad() {
 
 // A file whose pages are still being checked is looked at until the verdict is in: a
 // damaged one is then taken off the screen, a sound one purged.
+void Orvanta::lookAtPageCheck() {
+    KeyedFile& file = ZEPHIRA.file();
+    if (!file.pageCheckDone())
+        return;
+    if (!file.pagesChecked()) {
+        pageCheckWatch_->stop();
+        showDamagedFile();
+        emit pageCheckEnded();
+        return;
+    }
+    if (!pendingPurge_.empty() && !mayPurge())
+        return;
+    pageCheckWatch_->stop();
+    purgeRemovedVersions();
+    backUpDaily(ZEPHIRAFILE, backupLoad(), backupFailuresTold_);
+    offerToKeepPhotos();
+    emit pageCheckEnded();
+}
+
+// The watch looks at once when the check's thread tells its end, and after that at every
+// tick while the purge must wait.
 void Orvanta::watchPageCheck() {
     if (!pageCheckWatch_) {
         pageCheckWatch_ = new QTimer(this);
         pageCheckWatch_->setInterval(50);
-        connect(pageCheckWatch_, &QTimer::timeout, this, [this] {
-            KeyedFile& file = ZEPHIRA.file();
-            if (!file.pageCheckDone())
-                return;
-            if (!file.pagesChecked()) {
-                pageCheckWatch_->stop();
-                showDamagedFile();
-                emit pageCheckEnded();
-                return;
-            }
-            if (!pendingPurge_.empty() && !mayPurge())
-                return;
-            pageCheckWatch_->stop();
-            purgeRemovedVersions();
-            backUpDaily(ZEPHIRAFILE, backupLoad(), backupFailuresTold_);
-            offerToKeepPhotos();
-            emit pageCheckEnded();
-        });
+        connect(pageCheckWatch_, &QTimer::timeout, this, &Orvanta::lookAtPageCheck);
     }
-    ZEPHIRA.file().checkPagesInBackground();
+    const QPointer<Orvanta> window(this);
+    ZEPHIRA.file().checkPagesInBackground([window] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [window] {
+                if (window && window->pageCheckWatched())
+                    window->lookAtPageCheck();
+            },
+            Qt::QueuedConnection);
+    });
     if (ZEPHIRA.file().pageCheckPending())
         pageCheckWatch_->start();
     else

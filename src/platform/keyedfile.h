@@ -103,8 +103,9 @@ public:
     // Works out on an idle core what the next open checks the file's layout against (at
     // the current version), so that the open need not wait for it.
     void prepareLayoutCheck();
-    // Starts the check of a file opened so on a thread of its own.
-    void checkPagesInBackground();
+    // Starts the check of a file opened so on a thread of its own; ended is called on that
+    // thread once the verdict is in.
+    void checkPagesInBackground(std::function<void()> ended = {});
     // Whether pagesChecked() is still to give a verdict.
     bool pageCheckPending() const { return pagesUnchecked_; }
     // Whether the verdict is in, or no check is due: pagesChecked() then does not wait.

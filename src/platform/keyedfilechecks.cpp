@@ -52,9 +52,9 @@ bool KeyedFile::pagesChecked() {
     return false;
 }
 
-void KeyedFile::checkPagesInBackground() {
+void KeyedFile::checkPagesInBackground(std::function<void()> ended) {
     if (pagesUnchecked_ && !pageCheck_)
-        pageCheck_ = std::make_unique<BackgroundPageCheck>(storagePath());
+        pageCheck_ = std::make_unique<BackgroundPageCheck>(storagePath(), std::move(ended));
 }
 
 bool KeyedFile::pageCheckDone() const {

@@ -13,18 +13,22 @@ PageCheckVerdict checkPages(sqlite3* db) {
     return {check.rc(), sound};
 }
 
-BackgroundPageCheck::BackgroundPageCheck(const QString& path) {
+BackgroundPageCheck::BackgroundPageCheck(const QString& path, std::function<void()> ended) {
     const int rc = openConnection(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, &db_);
-    result_ = std::async(std::launch::async, [this, rc] {
-        return rc == SQLITE_OK ? checkPages(db_) : PageCheckVerdict{rc};
-    });
+    std::promise<PageCheckVerdict> verdict;
+    result_ = verdict.get_future();
+    thread_ =
+        std::thread([this, rc, verdict = std::move(verdict), ended = std::move(ended)]() mutable {
+            verdict.set_value(rc == SQLITE_OK ? checkPages(db_) : PageCheckVerdict{rc});
+            if (ended)
+                ended();
+        });
 }
 
 BackgroundPageCheck::~BackgroundPageCheck() {
     if (db_)
         sqlite3_interrupt(db_);
-    if (result_.valid())
-        result_.wait();
+    thread_.join();
     sqlite3_close_v2(db_);
 }
 

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <future>
+#include <thread>
 
 struct sqlite3;
 
@@ -15,10 +17,11 @@ struct PageCheckVerdict {
 PageCheckVerdict checkPages(sqlite3* db);
 
 // The check on a read-only connection and a thread of its own, so other reads of the file
-// go on meanwhile. Ending it before it is done stops the check.
+// go on meanwhile. Ending it before it is done stops the check. ended, when given, is
+// called on the check's thread once the verdict is in.
 class BackgroundPageCheck {
 public:
-    explicit BackgroundPageCheck(const QString& path);
+    BackgroundPageCheck(const QString& path, std::function<void()> ended);
     ~BackgroundPageCheck();
     BackgroundPageCheck(const BackgroundPageCheck&) = delete;
     BackgroundPageCheck& operator=(const BackgroundPageCheck&) = delete;
@@ -30,4 +33,5 @@ public:
 private:
     sqlite3* db_ = nullptr;
     std::future<PageCheckVerdict> result_;
+    std::thread thread_;
 };

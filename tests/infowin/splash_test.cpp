@@ -52,7 +52,14 @@ void PrintTo(const MouseCase& c, std::ostream* os) {
 class SplashMouse : public TrovellaTestWithParam<MouseCase> {};
 
 TEST_P(SplashMouse, ClosesOnlyOnItsMouseActions) {
-    const int result = runSplash(GetParam().act);
+    const int result = runSplash([this](QDialog& window) {
+        GetParam().act(window);
+        // Once what the action caused is served, a window still open stayed open.
+        QTimer::singleShot(0, &window, [&window] {
+            if (window.isVisible())
+                window.done(neverClosed);
+        });
+    });
     EXPECT_EQ(result, GetParam().closes ? int(QDialog::Accepted) : neverClosed);
 }
 

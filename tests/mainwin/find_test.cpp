@@ -61,6 +61,8 @@ protected:
 
 // Items that cannot be read are not items without the text: the failure is told.
 TEST_F(FindTest, AFileThatCannotBeReadIsToldNotShownAsNothingFound) {
+    // The damage comes after the check at the open, which would else find it first.
+    awaitPageCheck();
     const QStringList before = tabs();
     damageTheItemTable("Items.trv");
     answerFind("lamp", true);

@@ -161,7 +161,30 @@ void MainWindowTest::typeInto(int control, const QString& text) {
     settle();
 }
 
+namespace {
+// Counts the events the application serves.
+class ServedEvents : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent*) override {
+        ++count;
+        return false;
+    }
+    int count = 0;
+};
+} // namespace
+
+// Serves events in rounds, each ended by a call posted at its start, until a round serves
+// nothing but that call: what the last action posted is served, and what that posted.
 void MainWindowTest::settle() {
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
+    ServedEvents served;
+    qApp->installEventFilter(&served);
+    for (int before = -2; served.count - before > 1;) {
+        before = served.count;
+        bool reached = false;
+        QMetaObject::invokeMethod(
+            &served, [&reached] { reached = true; }, Qt::QueuedConnection);
+        while (!reached)
+            QApplication::processEvents();
+    }
+    qApp->removeEventFilter(&served);
 }

@@ -53,10 +53,10 @@ int wrappedTruncate(sqlite3_file* f, sqlite3_int64 size) {
         return SQLITE_IOERR_TRUNCATE;
     return real(f)->pMethods->xTruncate(real(f), size);
 }
-int wrappedSync(sqlite3_file* f, int flags) {
-    if (injectFor(FaultyVfs::Call::Sync))
-        return SQLITE_IOERR_FSYNC;
-    return real(f)->pMethods->xSync(real(f), flags);
+// A sync that does not fail goes no further: these tests cut no power, and the disk's
+// flushes were most of their time.
+int wrappedSync(sqlite3_file*, int) {
+    return injectFor(FaultyVfs::Call::Sync) ? SQLITE_IOERR_FSYNC : SQLITE_OK;
 }
 int wrappedFileSize(sqlite3_file* f, sqlite3_int64* size) {
     return real(f)->pMethods->xFileSize(real(f), size);

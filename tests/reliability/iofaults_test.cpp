@@ -10,6 +10,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ QByteArray digest(const QString& name) {
                ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
                : QByteArray("(missing)");
 }
+
+const std::vector<TestItem> items{{"Atlas", "Books", "Study"}, {"Kite", "", "Garden"}};
 
 class IoFaults;
 
@@ -86,9 +89,28 @@ public:
     using MainWindowTest::choose;
     using MainWindowTest::clickRow;
     using MainWindowTest::press;
-    using MainWindowTest::startWith;
     using MainWindowTest::typeInto;
     using MainWindowTest::window;
+
+    // Every run begins from the same files: each is made by make on the case's first run and
+    // copied on the later ones, which spares each run the writes and syncs of making it.
+    void prepared(const QString& name, const std::function<void()>& make) {
+        const QString copy = QStringLiteral("prepared/") + name;
+        if (QFile::exists(copy)) {
+            ASSERT_TRUE(QFile::copy(copy, name)) << name.toStdString();
+            return;
+        }
+        make();
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral("prepared")));
+        ASSERT_TRUE(QFile::copy(name, copy)) << name.toStdString();
+    }
+
+    // The window started on the test's items.
+    void startOnItems() {
+        prepared(QStringLiteral("Items.trv"), [] { writeItemFile("Items.trv", items); });
+        rememberItemFile("Items.trv");
+        start();
+    }
 
 protected:
     // One run of the operation with the fault armed; false once the fault no longer fires.
@@ -195,8 +217,6 @@ TEST_P(IoFaults, AreToldAndLeaveTheScreenAndFileAgreeing) {
               0);
 }
 
-const std::vector<TestItem> items{{"Atlas", "Books", "Study"}, {"Kite", "", "Garden"}};
-
 void undo(IoFaults& t) {
     t.press(Feq::UNDO);
 }
@@ -204,33 +224,33 @@ void undo(IoFaults& t) {
 const Operation operations[] = {
     {"Save",
      [](IoFaults& t) {
-         t.startWith(items);
+         t.startOnItems();
          t.typeInto(Feq::MOV_TITLE, "Atlas of the world");
      },
      [](IoFaults& t) { t.press(Feq::SAVE); }, nullptr, nullptr,
      [](IoFaults& t) { t.press(Feq::SAVE); }},
     {"SaveOnRowChange",
      [](IoFaults& t) {
-         t.startWith(items);
+         t.startOnItems();
          t.typeInto(Feq::MOV_TITLE, "Atlas of the world");
      },
      [](IoFaults& t) { t.clickRow(2); }, nullptr, nullptr, [](IoFaults& t) { t.clickRow(2); }},
     {"Delete",
      [](IoFaults& t) {
-         t.startWith(items);
+         t.startOnItems();
          t.clickRow(2);
      },
      [](IoFaults& t) { t.press(Feq::DELETE); }},
     {"LoadPurge",
      [](IoFaults& t) {
-         t.startWith(items);
+         t.startOnItems();
          t.typeInto(Feq::MOV_TITLE, "Atlas of the world");
          t.press(Feq::SAVE);
      },
      [](IoFaults& t) { t.window->OPENZEPHIRA(); }},
     {"SaveAs",
      [](IoFaults& t) {
-         t.startWith(items);
+         t.startOnItems();
          script().expectFile("Save Trovella File As ...",
                              QDir::current().absoluteFilePath("Copy.trv"));
      },
@@ -243,26 +263,28 @@ const Operation operations[] = {
      [](IoFaults& t) { t.press(Feq::DELETE); }},
     {"UndoSave",
      [](IoFaults& t) {
-         t.startWith(items);
+         t.startOnItems();
          t.typeInto(Feq::MOV_TITLE, "Atlas of the world");
          t.press(Feq::SAVE);
      },
      undo, nullptr, nullptr, undo},
     {"UndoDelete",
      [](IoFaults& t) {
-         t.startWith(items);
+         t.startOnItems();
          t.clickRow(2);
          t.press(Feq::DELETE);
      },
      undo, nullptr, nullptr, undo},
     {"Import",
      [](IoFaults& t) {
-         t.startWith(items);
+         t.startOnItems();
          // A user's export of the items, read while the file is open.
          SOURCENAME = QStringLiteral("Items.trv");
          TARGETNAME = QStringLiteral("Stock.csv");
-         script().expectWindow("Converting File");
-         exportToCsv(OpenMode::ReadOnly | OpenMode::DenyNone);
+         t.prepared(QStringLiteral("Stock.csv"), [] {
+             script().expectWindow("Converting File");
+             exportToCsv(OpenMode::ReadOnly | OpenMode::DenyNone);
+         });
      },
      [](IoFaults& t) {
          script().expectFile("Select File to Convert from .CSV.", "Stock.csv");
