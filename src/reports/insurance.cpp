@@ -11,7 +11,6 @@
 #include "storage/itemfile.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <algorithm>
 #include <memory>
 
@@ -76,9 +75,7 @@ bool chosen(const ItemRecord& item, const QStringList& rooms) {
 
 // The photo an item names, its shape read from its header; decoded only when drawn.
 PhotoSource photoOf(const QString& path) {
-    QSize size = QImageReader(path).size();
-    if (!size.isValid())
-        size = loadImage(path, QSize(256, 256)).size();
+    const QSize size = imageSize(path);
     if (size.isEmpty())
         return {};
     return {size, [path](QSize pixels) { return loadImage(path, pixels); }};
