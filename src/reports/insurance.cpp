@@ -22,14 +22,26 @@ constexpr int photoSide = 3000; // about 3 x 3 inches
 constexpr int rowHeight = 165;  // the item's fields beside its photo are no taller than it
 const QString amountPicture = QStringLiteral("N$11.2");
 
+// The pieces an item counts for: its quantity when that is a whole number (of up to nine
+// digits), else 1.
+std::int64_t piecesOf(const ItemRecord& item) {
+    const QString quantity = item.PRODUCER.text().trimmed();
+    const bool whole = !quantity.isEmpty() && quantity.size() <= 9 &&
+                       std::all_of(quantity.begin(), quantity.end(),
+                                   [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return whole ? quantity.toLongLong() : 1;
+}
+
 struct Totals {
     QString name;
     std::int64_t items = 0;
+    std::int64_t pieces = 0;
     std::int64_t value = 0; // hundredths
     std::int64_t price = 0;
 
     void add(const ItemRecord& item) {
         ++items;
+        pieces += piecesOf(item);
         value += item.VALUE.hundredths();
         price += item.BUYPRICE.hundredths();
     }
@@ -132,6 +144,8 @@ Band coverBand(const std::shared_ptr<Inventory>& inv) {
     line(
         "Items:", [inv] { return FieldValue(inv->all.items); }, QStringLiteral("@n9"));
     line(
+        "Pieces:", [inv] { return FieldValue(inv->all.pieces); }, QStringLiteral("@n19"));
+    line(
         "Total value:", [inv] { return FieldValue(inv->all.value); }, amountPicture);
     line(
         "Total purchase price:", [inv] { return FieldValue(inv->all.price); }, amountPicture);
@@ -156,9 +170,10 @@ Band noteBand(const std::shared_ptr<Inventory>& inv) {
 struct Columns {
     QRect name, second, third, fourth;
 };
-// Kept clear of the strip's edges.
+// Kept clear of the strip's edges; the pieces stand between the count and the amounts.
 const Columns summaryColumns{
-    {60, 30, 2840, 200}, {3000, 30, 700, 200}, {3800, 30, 1300, 200}, {5200, 30, 1240, 200}};
+    {60, 30, 2340, 200}, {2500, 30, 600, 200}, {3800, 30, 1300, 200}, {5200, 30, 1240, 200}};
+const QRect summaryPieces{3150, 30, 600, 200};
 const Columns limitColumns{{60, 30, 3240, 200}, {3400, 30, 1900, 200}, {}, {5400, 30, 1040, 200}};
 
 struct Head {
@@ -185,6 +200,9 @@ Band summaryRow(const char* name, const std::shared_ptr<Inventory>& inv, bool to
         summaryColumns.second, QStringLiteral("@n9"), [inv] { return FieldValue(inv->row.items); },
         arial(9, total), Align::Right);
     controls.push_back(std::move(count));
+    controls.push_back(Control::field(
+        summaryPieces, QStringLiteral("@n19"), [inv] { return FieldValue(inv->row.pieces); },
+        arial(9, total), Align::Right));
     controls.push_back(amountField(
         summaryColumns.third, [inv] { return FieldValue(inv->row.value); }, total));
     controls.push_back(amountField(
@@ -312,6 +330,12 @@ void printText(Report& r, Inventory& inv, const char* band, const QString& words
     r.print(QString::fromLatin1(band));
 }
 
+// A heading stays on one page with the start of what follows it.
+void printHeading(Report& r, Inventory& inv, const char* band, const QString& words) {
+    inv.text = words;
+    r.printKeptWithNext(QString::fromLatin1(band));
+}
+
 void printSummary(Report& r, Inventory& inv) {
     std::vector<Totals> rooms;
     for (const ItemRecord& item : inv.items) {
@@ -325,13 +349,15 @@ void printSummary(Report& r, Inventory& inv) {
     std::stable_sort(rooms.begin(), rooms.end(), [](const Totals& a, const Totals& b) {
         return a.name.isEmpty() != b.name.isEmpty() ? b.name.isEmpty() : lessNoCase(a.name, b.name);
     });
-    printText(r, inv, "heading", QStringLiteral("Summary by %1").arg(caption(3)));
-    r.print(QStringLiteral("summaryheads"));
+    printHeading(r, inv, "heading", QStringLiteral("Summary by %1").arg(caption(3)));
+    r.printKeptWithNext(QStringLiteral("summaryheads"));
+    r.repeatOnEachPage(QStringLiteral("summaryheads"));
     for (Totals& room : rooms) {
         inv.row = room;
         inv.row.name = groupName(room.name, 3);
         r.print(QStringLiteral("summaryrow"));
     }
+    r.repeatOnEachPage({});
     inv.row = inv.all;
     inv.row.name = QStringLiteral("Total");
     r.print(QStringLiteral("summarytotal"));
@@ -339,17 +365,20 @@ void printSummary(Report& r, Inventory& inv) {
 
 void printAboveLimit(Report& r, Inventory& inv) {
     const QString limit = inv.choices.limit.toCurrencyText();
-    printText(r, inv, "heading", QStringLiteral("Items Valued above %1").arg(limit));
+    printHeading(r, inv, "heading", QStringLiteral("Items Valued above %1").arg(limit));
     Totals above;
     for (const ItemRecord& item : inv.items) {
         if (item.VALUE <= inv.choices.limit)
             continue;
-        if (above.items == 0)
-            r.print(QStringLiteral("limitheads"));
+        if (above.items == 0) {
+            r.printKeptWithNext(QStringLiteral("limitheads"));
+            r.repeatOnEachPage(QStringLiteral("limitheads"));
+        }
         MOV = item;
         r.print(QStringLiteral("limitrow"));
         above.add(item);
     }
+    r.repeatOnEachPage({});
     if (above.items == 0) {
         printText(r, inv, "note", QStringLiteral("No item is valued above %1.").arg(limit));
         return;
@@ -445,13 +474,14 @@ void printItems(Report& r, Inventory& inv) {
     for (const ItemRecord& item : inv.items) {
         const QString name = groupOf(item, inv.choices.byHeir);
         const bool newGroup = !group || compareNoCase(*group, name) != 0;
-        // Each group starts a page, so its heading stays with its first item.
+        // Each group starts a page, its heading kept with its first item.
         if (inv.choices.onePerPage || newGroup)
             r.newPage();
         if (newGroup) {
             group = name;
-            printText(r, inv, "group",
-                      caption(groupCaption) + QStringLiteral(": ") + groupName(name, groupCaption));
+            printHeading(r, inv, "group",
+                         caption(groupCaption) + QStringLiteral(": ") +
+                             groupName(name, groupCaption));
         }
         MOV = item;
         takeDocuments(inv, item);
@@ -510,6 +540,7 @@ ReportDefinition insuranceInventory() {
                 "summaryheads",
                 {{summaryColumns.name, caption(3), Align::Left},
                  {summaryColumns.second, QStringLiteral("Items"), Align::Right},
+                 {summaryPieces, QStringLiteral("Pieces"), Align::Right},
                  {summaryColumns.third, QStringLiteral("Total value"), Align::Right},
                  {summaryColumns.fourth, QStringLiteral("Total purchase price"), Align::Right}}),
             summaryRow("summaryrow", inv, false),
@@ -527,7 +558,8 @@ ReportDefinition insuranceInventory() {
                                                {Control::line({0, 320, bodyWidth, 0})});
         return layout;
     };
-    report.filter = QStringLiteral("MOV:Deleted = 0");
+    // Untitled records are no items: the lists and the check leave them out too.
+    report.filter = QStringLiteral("MOV:Deleted = 0 AND MOV:TITLE <> ''");
     report.printItem = [inv](Report&) {
         if (chosen(MOV, inv->choices.rooms))
             inv->items.push_back(MOV);

@@ -19,6 +19,7 @@
 namespace {
 struct RoomTotals {
     int items = 0;
+    std::int64_t pieces = 0;
     std::int64_t value = 0;
     std::int64_t price = 0;
 };
@@ -37,11 +38,14 @@ Expected expectedOf(const QString& file) {
     ZEPHIRA.set();
     ZEPHIRA.next(); // the header record
     for (ZEPHIRA.next(); errorCode() == ErrorCode::None; ZEPHIRA.next()) {
-        if (MOV.DELETED)
+        if (MOV.DELETED || MOV.TITLE.isBlank())
             continue;
         e.hasPhoto[MOV.TITLE.trimmed()] = !MOV.GRAPHICFILE.isBlank();
         for (RoomTotals* t : {&e.rooms[MOV.ARTIST.trimmed()], &e.all}) {
             ++t->items;
+            bool whole = false;
+            const qint64 quantity = MOV.PRODUCER.text().trimmed().toLongLong(&whole);
+            t->pieces += whole && quantity >= 0 ? quantity : 1;
             t->value += MOV.VALUE.hundredths();
             t->price += MOV.BUYPRICE.hundredths();
         }
@@ -131,12 +135,14 @@ TEST_F(InsuranceTest, TheCoverAndTheSummaryAddUpTheSampleInventory) {
     ASSERT_TRUE(summary.find("Summary by Room"));
     for (const auto& [room, totals] : expected.rooms) {
         const QString name = room.isEmpty() ? "(No Room)" : room;
-        EXPECT_EQ(lineOf(summary, name), QStringList({name, QString::number(totals.items),
-                                                      money(totals.value), money(totals.price)}))
+        EXPECT_EQ(lineOf(summary, name),
+                  QStringList({name, QString::number(totals.items), QString::number(totals.pieces),
+                               money(totals.value), money(totals.price)}))
             << room.toStdString();
     }
     EXPECT_EQ(lineOf(summary, "Total"),
-              QStringList({"Total", QString::number(expected.all.items), money(expected.all.value),
+              QStringList({"Total", QString::number(expected.all.items),
+                           QString::number(expected.all.pieces), money(expected.all.value),
                            money(expected.all.price)}));
     for (const Page& page : pages)
         expectEveryTextFits(page);

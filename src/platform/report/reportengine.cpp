@@ -246,14 +246,21 @@ void Report::place(std::vector<PageItem> items, QPoint at) {
 void Report::turnPage() {
     closePage();
     openPage();
-    if (!entryPlaced_ || !layout_.continuation)
-        return;
-    Laid laid = layDetail(*layout_.continuation);
-    const int height = laid.height;
-    place(std::move(laid.items), QPoint(0, 0));
-    rowStarted_ = true;
-    rowHeight_ = height;
-    cursorX_ = layout_.body.width(); // what follows starts a row of its own
+    const Band* repeated = repeated_.isEmpty() ? nullptr : detailBand(repeated_);
+    const Band* continuation =
+        entryPlaced_ && layout_.continuation ? &*layout_.continuation : nullptr;
+    for (const Band* opening : {repeated, continuation}) {
+        if (!opening)
+            continue;
+        Laid laid = layDetail(*opening);
+        const int top = freeTop();
+        const int height = laid.height;
+        place(std::move(laid.items), QPoint(0, top));
+        rowStarted_ = true;
+        rowTop_ = top;
+        rowHeight_ = height;
+        cursorX_ = layout_.body.width(); // what follows starts a row of its own
+    }
 }
 
 int Report::freeTop() const {
@@ -270,16 +277,55 @@ void Report::endEntry() {
     entryPlaced_ = false;
 }
 
-void Report::print(const QString& bandName) {
+const Band* Report::detailBand(const QString& name) const {
     const auto band = std::find_if(layout_.details.begin(), layout_.details.end(),
-                                   [&](const Band& b) { return b.name == bandName; });
-    if (band == layout_.details.end())
+                                   [&](const Band& b) { return b.name == name; });
+    return band == layout_.details.end() ? nullptr : &*band;
+}
+
+void Report::print(const QString& bandName) {
+    const Band* band = detailBand(bandName);
+    if (!band)
         return;
-    const int bodyWidth = layout_.body.width();
-    const int bodyHeight = layout_.body.height();
     Laid laid = layDetail(*band);
     if (!pageOpen_)
         openPage();
+    if (kept_ && kept_->page == pageCount())
+        placeAfterKept(std::move(laid));
+    else
+        placeInFlow(std::move(laid));
+    kept_.reset();
+}
+
+void Report::printKeptWithNext(const QString& bandName) {
+    const Band* band = detailBand(bandName);
+    if (!band)
+        return;
+    Laid laid = layDetail(*band);
+    if (!pageOpen_)
+        openPage();
+    Laid copy = laid;
+    if (kept_ && kept_->page == pageCount()) {
+        placeAfterKept(std::move(laid));
+    } else {
+        kept_ = Kept{pageCount(),
+                     pages_.back().items.size(),
+                     Row{rowStarted_, rowTop_, rowHeight_, cursorX_},
+                     {}};
+        placeInFlow(std::move(laid));
+    }
+    if (kept_->page != pageCount()) // it turned the page, and heads the next one
+        kept_ = Kept{pageCount(), 0, Row{}, {}};
+    kept_->bands.push_back(std::move(copy));
+}
+
+void Report::repeatOnEachPage(const QString& bandName) {
+    repeated_ = bandName;
+}
+
+void Report::placeInFlow(Laid laid) {
+    const int bodyWidth = layout_.body.width();
+    const int bodyHeight = layout_.body.height();
     bool newRow = !rowStarted_ || cursorX_ + laid.width > bodyWidth;
     QPoint at = newRow ? QPoint(0, freeTop()) : QPoint(cursorX_, rowTop_);
     if (rowStarted_ && (at.y() + laid.height > bodyHeight || !printable(laid, at))) {
@@ -298,6 +344,37 @@ void Report::print(const QString& bandName) {
     rowTop_ = at.y();
     rowHeight_ = newRow ? height : std::max(rowHeight_, height);
     cursorX_ = at.x() + width;
+}
+
+void Report::placeAfterKept(Laid laid) {
+    const int bodyHeight = layout_.body.height();
+    const QPoint below(0, freeTop());
+    if (below.y() + laid.height <= bodyHeight && printable(laid, below)) {
+        placeInFlow(std::move(laid));
+        return;
+    }
+    Kept kept = std::move(*kept_);
+    if (kept.before.started) {
+        // Something precedes the headings on their page: they start the next one instead.
+        pages_.back().items.resize(kept.firstItem);
+        rowStarted_ = kept.before.started;
+        rowTop_ = kept.before.top;
+        rowHeight_ = kept.before.height;
+        cursorX_ = kept.before.cursorX;
+        closePage();
+        openPage();
+        kept.page = pageCount();
+        kept.firstItem = pages_.back().items.size();
+        kept.before = {};
+        for (const Laid& heading : kept.bands)
+            placeInFlow(heading);
+    }
+    *kept_ = std::move(kept);
+    const int y = freeTop();
+    if (y + laid.height > bodyHeight)
+        placeSplit(std::move(laid), y);
+    else
+        placeInFlow(std::move(laid));
 }
 
 // Fills the rest of the body and whole bodies after it with a band taller than that,
