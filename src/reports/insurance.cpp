@@ -2,9 +2,11 @@
 #include "reportdeclarations.h"
 #include "reportparts.h"
 
+#include "platform/modal.h"
 #include "platform/stdtime.h"
 #include "platform/textorder.h"
 #include "platform/ui/imageloader.h"
+#include "platform/ui/pdfpage.h"
 #include "storage/captionedfields.h"
 #include "storage/documents.h"
 #include "storage/household.h"
@@ -47,6 +49,14 @@ struct Totals {
     }
 };
 
+// A document printed on its item's page: its picture, with its kind and note under it.
+struct Paper {
+    PhotoSource picture;
+    bool pdf = false; // a PDF's first page, printed larger than an image
+    QString kind;     // with its date
+    QString note;
+};
+
 // What the bands print, gathered by the walk and set row by row as they print.
 struct Inventory {
     InsuranceChoices choices;
@@ -62,6 +72,9 @@ struct Inventory {
     QString photoNote;                   // why the item's photo is not shown
     std::vector<PhotoSource> thumbnails; // the row of other photos printing now
     QString documents;                   // the kinds and dates of the item's documents
+    std::vector<Paper> papers;           // the item's other documents
+    Paper paper;                         // the one printing now
+    QStringList unprinted;               // what could not be printed, item by item
 };
 
 FieldValue text(const QString& s) {
@@ -404,31 +417,74 @@ Band thumbnailBand(const std::shared_ptr<Inventory>& inv) {
                 std::move(controls)};
 }
 
-// A kept document's photo: its shape read from its header, its hash checked when it is drawn,
-// so a changed file is never shown as the photo.
-PhotoSource keptPhoto(const Document& document) {
+// A document in a cell of its own, side by side with the others: its picture, its kind and
+// date, its note.
+Band paperBand(const char* name, QSize box, const std::shared_ptr<Inventory>& inv) {
+    return Band{
+        QString::fromLatin1(name),
+        QRect(0, 0, box.width() + 100, box.height() + 480),
+        {Control::photoBox({0, 0, box.width(), box.height()}, [inv] { return inv->paper.picture; }),
+         wrapped(
+             {0, box.height() + 40, box.width(), 180}, [inv] { return text(inv->paper.kind); },
+             arial(8, true)),
+         wrapped(
+             {0, box.height() + 240, box.width(), 180}, [inv] { return text(inv->paper.note); },
+             arial(8, false, true))}};
+}
+
+// A kept document's picture: a photo, or a PDF's first page, its shape read now. Its hash
+// is checked now and again when it is drawn, so a changed file is never shown as it. A
+// document that cannot be read is drawn as a crossed box, failure saying why; one that is
+// neither picture (a text, say) gives an empty size.
+PhotoSource keptPicture(const Document& document, bool& pdf, QString& failure) {
     const QString itemFile = ZEPHIRA.name();
     const QString path = storedFileOf(itemFile, document.hash);
-    PhotoSource photo = photoOf(path);
-    if (photo.size.isEmpty())
-        return {};
-    photo.decode = [itemFile, document, path](QSize pixels) {
-        return checkStoredFile(itemFile, document).isEmpty() ? loadImage(path, pixels) : QImage();
+    const auto checked = [itemFile, document](auto load) {
+        return [itemFile, document, load](QSize pixels) {
+            return checkStoredFile(itemFile, document).isEmpty() ? load(pixels) : QImage();
+        };
     };
-    return photo;
+    pdf = false;
+    failure = checkStoredFile(itemFile, document);
+    if (failure.isEmpty()) {
+        if (const QSize size = imageSize(path); !size.isEmpty())
+            return {size, checked([path](QSize pixels) { return loadImage(path, pixels); })};
+        if (const QSizeF points = pdfFirstPageSize(path); !points.isEmpty()) {
+            pdf = true;
+            return {points.toSize().expandedTo({1, 1}),
+                    checked([path](QSize pixels) { return loadPdfFirstPage(path, pixels); }),
+                    QStringLiteral("The PDF could not be read.")};
+        }
+        const bool picture = document.kind == DocumentKind::Photo ||
+                             guessedKindOf(document.fileName) == DocumentKind::Photo ||
+                             document.fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+        if (!picture)
+            return {};
+        failure = QStringLiteral("The document \"%1\" could not be read as a picture.")
+                      .arg(document.fileName);
+    }
+    return {
+        QSize(1, 1), [](QSize) { return QImage(); },
+        QStringLiteral("The %1 could not be read.").arg(documentKindText(document.kind).toLower())};
+}
+
+// A document's kind, and its date when it has one.
+QString kindAndDate(const Document& d) {
+    return d.date
+               ? QStringLiteral("%1 (%2)").arg(documentKindText(d.kind), StdTime::dateText(d.date))
+               : documentKindText(d.kind);
 }
 
 // The item's photo and its documents: the main photo of its documents, else the photo its
-// photo field names.
+// photo field names; its other photos as thumbnails when chosen, and its other documents
+// that are pictures unless photos only are chosen.
 void takeDocuments(Inventory& inv, const ItemRecord& item) {
     std::vector<Document> documents;
     const QString failure = Documents(ZEPHIRA.file()).list(identityOf(item), documents);
     QStringList kinds;
     const Document* main = nullptr;
     for (const Document& d : documents) {
-        kinds << (d.date ? QStringLiteral("%1 (%2)").arg(documentKindText(d.kind),
-                                                         StdTime::dateText(d.date))
-                         : documentKindText(d.kind));
+        kinds << kindAndDate(d);
         if (d.kind == DocumentKind::Photo && (!main || (d.mainPhoto && !main->mainPhoto)))
             main = &d;
     }
@@ -438,25 +494,44 @@ void takeDocuments(Inventory& inv, const ItemRecord& item) {
     inv.photoNote.clear();
     inv.photo = {};
     inv.thumbnails.clear();
-    if (!inv.choices.photos)
-        return;
-    if (main) {
-        inv.photo = keptPhoto(*main);
-        if (inv.photo.size.isEmpty())
-            inv.photoNote = QStringLiteral("The photo %1 is missing from %2.")
-                                .arg(main->fileName, documentFolderOf(ZEPHIRA.name()));
-    } else if (const QString stored = item.GRAPHICFILE.trimmed(); !stored.isEmpty()) {
+    inv.papers.clear();
+    const QString title = item.TITLE.trimmed();
+    const auto unprinted = [&](const QString& why) {
+        inv.unprinted << QStringLiteral("%1: %2").arg(title, why);
+    };
+    bool pdf = false;
+    QString unreadable;
+    if (inv.choices.photos && main) {
+        inv.photo = keptPicture(*main, pdf, unreadable);
+        if (!unreadable.isEmpty()) {
+            inv.photo = {};
+            inv.photoNote = unreadable;
+            unprinted(unreadable);
+        }
+    } else if (const QString stored = item.GRAPHICFILE.trimmed();
+               inv.choices.photos && !stored.isEmpty()) {
         inv.photo = photoOf(photoFileOf(stored));
-        if (inv.photo.size.isEmpty())
+        if (inv.photo.size.isEmpty()) {
             inv.photoNote =
                 QStringLiteral("The photo %1 could not be read.").arg(photoFileOf(stored));
+            unprinted(inv.photoNote);
+        }
     }
-    if (!inv.choices.thumbnails)
-        return;
-    for (const Document& d : documents)
-        if (d.kind == DocumentKind::Photo && &d != main)
-            if (PhotoSource photo = keptPhoto(d); !photo.size.isEmpty())
-                inv.thumbnails.push_back(std::move(photo));
+    for (const Document& d : documents) {
+        const bool photo = d.kind == DocumentKind::Photo;
+        if (&d == main ||
+            (photo ? !inv.choices.photos || !inv.choices.thumbnails : inv.choices.photosOnly))
+            continue;
+        PhotoSource picture = keptPicture(d, pdf, unreadable);
+        if (!unreadable.isEmpty())
+            unprinted(unreadable);
+        if (picture.size.isEmpty())
+            continue;
+        if (photo)
+            inv.thumbnails.push_back(std::move(picture));
+        else
+            inv.papers.push_back({std::move(picture), pdf, kindAndDate(d), d.note.trimmed()});
+    }
 }
 
 void printThumbnails(Report& r, Inventory& inv) {
@@ -489,8 +564,25 @@ void printItems(Report& r, Inventory& inv) {
         r.beginEntry();
         r.print(withPhoto ? QStringLiteral("photoitem") : QStringLiteral("item"));
         printThumbnails(r, inv);
+        for (Paper& paper : inv.papers) {
+            inv.paper = std::move(paper);
+            r.print(inv.paper.pdf ? QStringLiteral("pdfpage") : QStringLiteral("paper"));
+        }
         r.endEntry();
     }
+}
+
+// Says which photos and documents could not be printed: their boxes are crossed on the pages.
+void tellUnprinted(const QStringList& unprinted) {
+    if (unprinted.isEmpty())
+        return;
+    constexpr int shown = 20;
+    QString text = QStringLiteral("These photos and documents could not be printed; the pages "
+                                  "show crossed boxes in their place:\n") +
+                   unprinted.mid(0, shown).join(QLatin1Char('\n'));
+    if (unprinted.size() > shown)
+        text += QStringLiteral("\n... and %1 more.").arg(unprinted.size() - shown);
+    Modal::message(text, insuranceMessageTitle, Modal::Icon::Exclamation);
 }
 
 void printInventory(Report& r, Inventory& inv) {
@@ -553,7 +645,9 @@ ReportDefinition insuranceInventory() {
             groupBand(inv),
             itemBand(inv, true),
             itemBand(inv, false),
-            thumbnailBand(inv)};
+            thumbnailBand(inv),
+            paperBand("paper", {thumbnailSide, thumbnailSide}, inv),
+            paperBand("pdfpage", {bodyWidth / 2 - 100, 4000}, inv)};
         layout.continuation = continuationBand({0, 40, bodyWidth, 240}, arial(10, true), 60, 360,
                                                {Control::line({0, 320, bodyWidth, 0})});
         return layout;
@@ -567,6 +661,7 @@ ReportDefinition insuranceInventory() {
     report.closing = [inv](Report& r) {
         printInventory(r, *inv);
         inv->items.clear();
+        tellUnprinted(inv->unprinted);
     };
     return report;
 }

@@ -3,7 +3,9 @@
 #include "platform/report/pagerenderer.h"
 #include "storage/fieldnames.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 // One printed output and the texts it must show whole for the long values.
@@ -89,9 +91,16 @@ TEST_P(EveryOutput, ShowsLongValuesWholeOrCutWithASign) {
 }
 
 TEST_P(EveryOutput, RendersTheSampleInventory) {
+    // The sample and its photos, which it names relative to itself.
     ASSERT_TRUE(QFile::copy(TROVELLA_SAMPLE_ITEM_FILE, "Example.trv"));
+    QDir().mkpath("photos");
+    const QDir photos(QFileInfo(TROVELLA_SAMPLE_ITEM_FILE).absoluteDir().filePath("photos"));
+    for (const QString& name : photos.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(photos.filePath(name), "photos/" + name));
+    ZEPHIRAFILE = "Example.trv";
     ZEPHIRA.setName("Example.trv");
     const std::vector<Page> pages = capturePages(GetParam().definition(), GetParam().caption);
+    ZEPHIRAFILE.clear();
     ASSERT_FALSE(pages.empty());
     for (const Page& page : pages) {
         expectEveryTextFits(page);
