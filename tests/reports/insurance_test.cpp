@@ -187,6 +187,7 @@ TEST_F(InsuranceTest, OptionsChooseRoomsLimitAndItemsSharingPages) {
     ASSERT_GE(rooms.size(), 2);
     script().expectWindow("Insurance Inventory Options", [&](QDialog& d) {
         d.findChild<QRadioButton*>(InsuranceFeq::ASMANYASFIT)->click();
+        d.findChild<QCheckBox*>(InsuranceFeq::PHOTOSONLY)->click();
         d.findChild<QCheckBox*>(InsuranceFeq::ALLROOMS)->setChecked(false);
         d.findChild<QListWidget*>(InsuranceFeq::ROOMS)->item(1)->setCheckState(Qt::Checked);
         d.findChild<QLineEdit*>(InsuranceFeq::LIMIT)->setText("100");
@@ -196,6 +197,7 @@ TEST_F(InsuranceTest, OptionsChooseRoomsLimitAndItemsSharingPages) {
     ASSERT_TRUE(chooseInsuranceOptions());
     ZEPHIRA.close();
     EXPECT_FALSE(INSURANCECHOICES.onePerPage);
+    EXPECT_TRUE(INSURANCECHOICES.photosOnly);
     EXPECT_EQ(INSURANCECHOICES.rooms, QStringList{rooms[1]});
     EXPECT_EQ(INSURANCECHOICES.limit, Amount::fromHundredths(10000));
 

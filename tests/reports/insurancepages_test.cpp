@@ -2,11 +2,15 @@
 #include "inventory.h"
 #include "turnedphoto.h"
 
+#include "platform/report/pagerenderer.h"
+#include "platform/stdtime.h"
 #include "reports/insurance.h"
 #include "storage/documents.h"
 #include "storage/fieldnames.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <sys/stat.h>
 
 namespace {
@@ -62,6 +66,59 @@ const TextRun* startingWith(const Page& page, const QString& start) {
         if (const auto* run = std::get_if<TextRun>(&item); run && run->text.startsWith(start))
             return run;
     return nullptr;
+}
+
+// A one-page PDF of US Letter, black on its upper half.
+void writePdf(const QString& path) {
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageMargins({});
+    QPainter painter(&writer);
+    painter.fillRect(QRect(0, 0, writer.width(), writer.height() / 2), Qt::black);
+}
+
+// Adds the files to the first item's documents, each with its kind, date and note.
+struct Paper {
+    QString file;
+    DocumentKind kind;
+    QDate date{};
+    QString note{};
+};
+std::vector<Document> addPapers(const std::vector<Paper>& papers) {
+    ZEPHIRA.setName("Home.trv");
+    ZEPHIRA.open();
+    ZEPHIRA.set();
+    ZEPHIRA.next(); // the header record
+    ZEPHIRA.next();
+    Documents documents(ZEPHIRA.file());
+    std::vector<Document> added;
+    for (const Paper& paper : papers) {
+        std::vector<Document> one;
+        EXPECT_EQ(documents.add(identityOf(MOV), {paper.file}, &one), QString());
+        one[0].kind = paper.kind;
+        one[0].date = paper.date.isValid() ? std::int32_t(StdTime::dayNumber(paper.date)) : 0;
+        one[0].note = paper.note;
+        EXPECT_EQ(documents.update(one[0]), QString());
+        added.push_back(one[0]);
+    }
+    ZEPHIRA.close();
+    return added;
+}
+
+// The photos of the page by the first text under each.
+std::map<QString, PhotoItem> photosAbove(const Page& page) {
+    std::map<QString, PhotoItem> found;
+    for (const PhotoItem& photo : page.photos()) {
+        const TextRun* under = nullptr;
+        for (const TextRun& run : page.texts())
+            if (run.rect.top() > photo.rect.bottom() && run.rect.left() <= photo.rect.right() &&
+                photo.rect.left() <= run.rect.right() &&
+                (!under || run.rect.top() < under->rect.top()))
+                under = page.find(run.text);
+        if (under)
+            found.emplace(under->text, photo);
+    }
+    return found;
 }
 
 class InsurancePages : public TrovellaTest {
@@ -172,4 +229,93 @@ TEST_F(InsurancePages, ListsRepeatTheirColumnHeadsOnEveryPage) {
         EXPECT_EQ(summaryRows, count);
         EXPECT_EQ(limitRows, count);
     }
+}
+
+// An item's page shows its papers that are pictures, each with its kind, date and note:
+// an image small, a PDF by its first page in its shape, turned photos as held; a text is
+// only listed. Photos only leaves the papers out.
+TEST_F(InsurancePages, AnItemsPageShowsItsPapersWithTheirKindAndNote) {
+    makeHome({{"Sofa"}});
+    writePdf("appraisal.pdf");
+    ASSERT_TRUE(writeTurnedPhoto("plate.jpg", 6));
+    QImage receipt(300, 500, QImage::Format_RGB32);
+    receipt.fill(Qt::white);
+    ASSERT_TRUE(receipt.save("receipt.png"));
+    QFile care("care.txt");
+    ASSERT_TRUE(care.open(QIODevice::WriteOnly) && care.write("Care of the sofa\n") > 0);
+    care.close();
+    addPapers({{"receipt.png", DocumentKind::Receipt, {2019, 3, 14}, "Paid by card"},
+               {"appraisal.pdf", DocumentKind::Appraisal, {2022, 6, 1}, "For the insurer"},
+               {"plate.jpg", DocumentKind::SerialPlate, {}, "Under the left cushion"},
+               {"care.txt", DocumentKind::Manual}});
+    for (const bool photosOnly : {false, true}) {
+        INSURANCECHOICES.photosOnly = photosOnly;
+        const std::vector<Page> pages = print();
+        ASSERT_EQ(pages.size(), 3u);
+        const Page& page = pages[2];
+        ASSERT_TRUE(itemHeading(page));
+        const std::map<QString, PhotoItem> papers = photosAbove(page);
+        if (photosOnly) {
+            EXPECT_TRUE(page.photos().empty());
+            continue;
+        }
+        ASSERT_EQ(page.photos().size(), 3u);
+        ASSERT_TRUE(papers.contains("Receipt (03/14/2019)"));
+        ASSERT_TRUE(papers.contains("Appraisal (06/01/2022)"));
+        ASSERT_TRUE(papers.contains("Serial Plate"));
+        for (const auto& [kind, note] :
+             std::vector<std::pair<QString, QString>>{{"Receipt (03/14/2019)", "Paid by card"},
+                                                      {"Appraisal (06/01/2022)", "For the insurer"},
+                                                      {"Serial Plate", "Under the left cushion"}}) {
+            const TextRun* kindRun = page.find(kind);
+            const TextRun* noteRun = page.find(note);
+            ASSERT_TRUE(noteRun) << note.toStdString();
+            EXPECT_EQ(noteRun->rect.left(), kindRun->rect.left());
+            EXPECT_GT(noteRun->rect.top(), kindRun->rect.top());
+        }
+        // The PDF's page in its own shape, decoded only when drawn: black above, white below.
+        const PhotoItem& pdf = papers.at("Appraisal (06/01/2022)");
+        EXPECT_NEAR(double(pdf.rect.height()) / pdf.rect.width(), 11.0 / 8.5, 0.01);
+        EXPECT_GT(pdf.rect.width(), papers.at("Receipt (03/14/2019)").rect.width());
+        const QImage first = decodePhoto(pdf, 0.05);
+        ASSERT_FALSE(first.isNull());
+        EXPECT_LT(qGray(first.pixel(first.width() / 2, first.height() / 4)), 60);
+        EXPECT_GT(qGray(first.pixel(first.width() / 2, first.height() * 3 / 4)), 200);
+        // The plate's photo stands as it was held, and its first pixels are red.
+        const PhotoItem& plate = papers.at("Serial Plate");
+        EXPECT_EQ(plate.source->size, QSize(20, 40));
+        EXPECT_GT(plate.rect.height(), plate.rect.width());
+        const QImage held = plate.source->decode({20, 40});
+        EXPECT_GT(qRed(held.pixel(10, 2)), 180);
+        EXPECT_EQ(lineOf(page, "Documents"),
+                  QStringList({"Documents", "Receipt (03/14/2019), Appraisal (06/01/2022), "
+                                            "Serial Plate, Manual"}));
+    }
+}
+
+// What cannot be printed is drawn as a crossed box saying so and named in a message: a
+// photo path that is a pipe (never waited on), a PDF gone from the documents' folder.
+TEST_F(InsurancePages, PhotosAndPapersThatCannotBePrintedAreNamed) {
+    ASSERT_EQ(mkfifo("pipe.jpg", 0600), 0);
+    makeHome({{"Sofa", "Den", {}, 0, {}, "pipe.jpg"}});
+    writePdf("appraisal.pdf");
+    const std::vector<Document> added =
+        addPapers({{"appraisal.pdf", DocumentKind::Appraisal, {2022, 6, 1}, "For the insurer"}});
+    ASSERT_TRUE(QFile::remove(storedFileOf("Home.trv", added[0].hash)));
+    script().acceptEveryMessage();
+    const std::vector<Page> pages = print();
+    ASSERT_EQ(script().messages().size(), 1u);
+    EXPECT_EQ(script().lastMessage().title, insuranceMessageTitle);
+    const QString told = script().lastMessage().text;
+    EXPECT_TRUE(told.contains("Sofa: The photo ")) << told.toStdString();
+    EXPECT_TRUE(told.contains("pipe.jpg could not be read.")) << told.toStdString();
+    EXPECT_TRUE(told.contains("Sofa: The document \"appraisal.pdf\" is missing"))
+        << told.toStdString();
+    ASSERT_EQ(pages.size(), 3u);
+    const Page& page = pages[2];
+    EXPECT_TRUE(startingWith(page, "The photo "));
+    const std::vector<PhotoItem> photos = page.photos();
+    ASSERT_EQ(photos.size(), 1u);
+    EXPECT_EQ(photos[0].source->unreadable, "The appraisal could not be read.");
+    EXPECT_TRUE(decodePhoto(photos[0], 0.05).isNull());
 }
