@@ -619,6 +619,8 @@ ReportDefinition insuranceInventory() {
                                           "(%2).")
                                .arg(ZEPHIRA.name(), errorTextWithReason());
         clearError();
+        // Printed on every page: its trailing blanks, which no page shows, are dropped once.
+        inv->household.owner = withoutTrailingBlanks(inv->household.owner);
         inv->fileName = QFileInfo(ZEPHIRA.name()).fileName();
         inv->printed = StdTime::dateText(StdTime::today());
         ReportLayout layout;

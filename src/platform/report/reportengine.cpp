@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 
 namespace {
 std::map<QString, const Page*>& registry() {
@@ -378,48 +379,80 @@ void Report::placeAfterKept(Laid laid) {
 }
 
 // Fills the rest of the body and whole bodies after it with a band taller than that,
-// cutting only between text lines.
+// cutting only between text lines. Its items are taken top to bottom, each page's in the
+// band's order, so a band of many lines costs no more than its lines.
 void Report::placeSplit(Laid laid, int y) {
     const int bodyHeight = layout_.body.height();
-    std::vector<PageItem> rest = std::move(laid.items);
-    int restHeight = laid.height;
-    while (y + restHeight > bodyHeight) {
+    std::vector<PageItem>& items = laid.items;
+    std::vector<std::size_t> byTop(items.size());
+    std::iota(byTop.begin(), byTop.end(), std::size_t(0));
+    std::stable_sort(byTop.begin(), byTop.end(),
+                     [&](std::size_t a, std::size_t b) { return top(items[a]) < top(items[b]); });
+    std::size_t next = 0;             // the first of byTop not yet on a page
+    std::vector<std::size_t> carried; // boxes cut at a page's foot: their lower parts
+    int done = 0;                     // the band's height placed on the pages before
+    const auto upTo = [&](int cut) {
+        std::vector<std::size_t> reached = carried;
+        for (std::size_t i = next; i < byTop.size() && top(items[byTop[i]]) < cut; ++i)
+            reached.push_back(byTop[i]);
+        return reached;
+    };
+    const auto placeInOrder = [&](std::vector<std::pair<std::size_t, PageItem>> parts, int at) {
+        std::stable_sort(parts.begin(), parts.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<PageItem> placed;
+        placed.reserve(parts.size());
+        for (auto& part : parts)
+            placed.push_back(std::move(part.second));
+        place(std::move(placed), QPoint(0, at));
+    };
+    while (y + laid.height - done > bodyHeight) {
         const int room = bodyHeight - y;
-        int cut = room;
-        for (const PageItem& item : rest)
-            if ((std::holds_alternative<TextRun>(item) || std::holds_alternative<PhotoItem>(item)) &&
-                top(item) < cut && bottom(item) > cut)
-                cut = top(item);
-        if (cut <= 0)
-            cut = room;
-        std::vector<PageItem> here, later;
-        for (PageItem& item : rest) {
-            if (bottom(item) <= cut) {
-                here.push_back(std::move(item));
-            } else if (top(item) >= cut) {
-                later.push_back(std::move(item));
-            } else if (auto* box = std::get_if<BoxItem>(&item)) {
-                BoxItem upper = *box, lower = *box;
+        int cut = done + room;
+        const auto crosses = [&](const PageItem& item) {
+            return (std::holds_alternative<TextRun>(item) ||
+                    std::holds_alternative<PhotoItem>(item)) &&
+                   top(item) < cut && bottom(item) > cut;
+        };
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const std::size_t i : upTo(cut))
+                if (crosses(items[i])) {
+                    cut = top(items[i]);
+                    moved = true;
+                }
+        }
+        if (cut <= done)
+            cut = done + room;
+        const std::vector<std::size_t> reached = upTo(cut);
+        next += reached.size() - carried.size();
+        carried.clear();
+        std::vector<std::pair<std::size_t, PageItem>> here;
+        for (const std::size_t i : reached) {
+            if (auto* box = std::get_if<BoxItem>(&items[i]); box && bottom(items[i]) > cut) {
+                BoxItem upper = *box;
                 upper.rect.setBottom(cut - 1);
-                lower.rect.setTop(cut);
-                here.push_back(upper);
-                later.push_back(lower);
+                box->rect.setTop(cut);
+                here.emplace_back(i, upper);
+                carried.push_back(i);
             } else {
-                here.push_back(std::move(item));
+                here.emplace_back(i, std::move(items[i]));
             }
         }
-        place(std::move(here), QPoint(0, y));
-        for (PageItem& item : later)
-            shift(item, QPoint(0, -cut));
-        rest = std::move(later);
-        restHeight -= cut;
+        placeInOrder(std::move(here), y - done);
+        done = cut;
         turnPage();
         y = freeTop();
     }
-    place(std::move(rest), QPoint(0, y));
+    std::vector<std::pair<std::size_t, PageItem>> rest;
+    for (const std::size_t i : carried)
+        rest.emplace_back(i, std::move(items[i]));
+    for (std::size_t i = next; i < byTop.size(); ++i)
+        rest.emplace_back(byTop[i], std::move(items[byTop[i]]));
+    placeInOrder(std::move(rest), y - done);
     rowStarted_ = true;
     rowTop_ = y;
-    rowHeight_ = restHeight;
+    rowHeight_ = laid.height - done;
     cursorX_ = laid.width;
 }
 
