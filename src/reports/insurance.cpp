@@ -423,7 +423,9 @@ Band paperBand(const char* name, QSize box, const std::shared_ptr<Inventory>& in
     return Band{
         QString::fromLatin1(name),
         QRect(0, 0, box.width() + 100, box.height() + 480),
-        {Control::photoBox({0, 0, box.width(), box.height()}, [inv] { return inv->paper.picture; }),
+        // Framed: a white receipt keeps its edges on the paper.
+        {Control::box({0, 0, box.width(), box.height()}, QColor(190, 190, 190)),
+         Control::photoBox({0, 0, box.width(), box.height()}, [inv] { return inv->paper.picture; }),
          wrapped(
              {0, box.height() + 40, box.width(), 180}, [inv] { return text(inv->paper.kind); },
              arial(8, true)),
