@@ -232,11 +232,12 @@ TEST_F(InsurancePages, ListsRepeatTheirColumnHeadsOnEveryPage) {
 }
 
 // An item's page shows its papers that are pictures, each with its kind, date and note:
-// an image small, a PDF by its first page in its shape, turned photos as held; a text is
-// only listed. Photos only leaves the papers out.
+// an image small, a PDF by its first page in its shape, photos turned as held (tagged 8
+// and 6); a text is only listed. Photos only leaves the papers out.
 TEST_F(InsurancePages, AnItemsPageShowsItsPapersWithTheirKindAndNote) {
-    makeHome({{"Sofa"}});
+    makeHome({{"Sofa", "Den", {}, 0, {}, "held.jpg"}});
     writePdf("appraisal.pdf");
+    ASSERT_TRUE(writeTurnedPhoto("held.jpg", 8));
     ASSERT_TRUE(writeTurnedPhoto("plate.jpg", 6));
     QImage receipt(300, 500, QImage::Format_RGB32);
     receipt.fill(Qt::white);
@@ -250,29 +251,43 @@ TEST_F(InsurancePages, AnItemsPageShowsItsPapersWithTheirKindAndNote) {
                {"care.txt", DocumentKind::Manual}});
     for (const bool photosOnly : {false, true}) {
         INSURANCECHOICES.photosOnly = photosOnly;
+        // The item's pages follow the cover and the summary.
         const std::vector<Page> pages = print();
-        ASSERT_EQ(pages.size(), 3u);
+        ASSERT_GE(pages.size(), 3u);
         const Page& page = pages[2];
         ASSERT_TRUE(itemHeading(page));
-        const std::map<QString, PhotoItem> papers = photosAbove(page);
+        std::map<QString, PhotoItem> papers;
+        std::size_t photos = 0;
+        for (std::size_t n = 2; n < pages.size(); ++n) {
+            papers.merge(photosAbove(pages[n]));
+            photos += pages[n].photos().size();
+            for (const auto& [kind, note] : std::vector<std::pair<QString, QString>>{
+                     {"Receipt (03/14/2019)", "Paid by card"},
+                     {"Appraisal (06/01/2022)", "For the insurer"},
+                     {"Serial Plate", "Under the left cushion"}}) {
+                const TextRun* kindRun = pages[n].find(kind);
+                if (!kindRun)
+                    continue;
+                const TextRun* noteRun = pages[n].find(note);
+                ASSERT_TRUE(noteRun) << note.toStdString();
+                EXPECT_EQ(noteRun->rect.left(), kindRun->rect.left());
+                EXPECT_GT(noteRun->rect.top(), kindRun->rect.top());
+            }
+        }
+        // The item's photo at the left, standing as it was held: blue at its top.
+        ASSERT_FALSE(page.photos().empty());
+        const PhotoItem photo = page.photos()[0];
+        EXPECT_EQ(photo.source->size, QSize(20, 40));
+        EXPECT_GT(photo.rect.height(), photo.rect.width());
+        EXPECT_GT(qBlue(photo.source->decode({20, 40}).pixel(10, 2)), 180);
         if (photosOnly) {
-            EXPECT_TRUE(page.photos().empty());
+            EXPECT_EQ(photos, 1u);
             continue;
         }
-        ASSERT_EQ(page.photos().size(), 3u);
+        ASSERT_EQ(photos, 4u);
         ASSERT_TRUE(papers.contains("Receipt (03/14/2019)"));
         ASSERT_TRUE(papers.contains("Appraisal (06/01/2022)"));
         ASSERT_TRUE(papers.contains("Serial Plate"));
-        for (const auto& [kind, note] :
-             std::vector<std::pair<QString, QString>>{{"Receipt (03/14/2019)", "Paid by card"},
-                                                      {"Appraisal (06/01/2022)", "For the insurer"},
-                                                      {"Serial Plate", "Under the left cushion"}}) {
-            const TextRun* kindRun = page.find(kind);
-            const TextRun* noteRun = page.find(note);
-            ASSERT_TRUE(noteRun) << note.toStdString();
-            EXPECT_EQ(noteRun->rect.left(), kindRun->rect.left());
-            EXPECT_GT(noteRun->rect.top(), kindRun->rect.top());
-        }
         // The PDF's page in its own shape, decoded only when drawn: black above, white below.
         const PhotoItem& pdf = papers.at("Appraisal (06/01/2022)");
         EXPECT_NEAR(double(pdf.rect.height()) / pdf.rect.width(), 11.0 / 8.5, 0.01);
@@ -287,9 +302,13 @@ TEST_F(InsurancePages, AnItemsPageShowsItsPapersWithTheirKindAndNote) {
         EXPECT_GT(plate.rect.height(), plate.rect.width());
         const QImage held = plate.source->decode({20, 40});
         EXPECT_GT(qRed(held.pixel(10, 2)), 180);
-        EXPECT_EQ(lineOf(page, "Documents"),
-                  QStringList({"Documents", "Receipt (03/14/2019), Appraisal (06/01/2022), "
-                                            "Serial Plate, Manual"}));
+        // The Documents row names every kind, wrapped in its column.
+        const TextRun* documents = page.find("Documents");
+        ASSERT_TRUE(documents);
+        EXPECT_EQ(textsWithin(page, QRect(documents->rect.right(), documents->rect.top(),
+                                          page.size.width(), 500))
+                      .join(' '),
+                  "Receipt (03/14/2019), Appraisal (06/01/2022), Serial Plate, Manual");
     }
 }
 
