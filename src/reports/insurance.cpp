@@ -501,6 +501,8 @@ void takeDocuments(Inventory& inv, const ItemRecord& item) {
     const auto unprinted = [&](const QString& why) {
         inv.unprinted << QStringLiteral("%1: %2").arg(title, why);
     };
+    if (!failure.isEmpty())
+        unprinted(failure);
     bool pdf = false;
     QString unreadable;
     if (inv.choices.photos && main) {
