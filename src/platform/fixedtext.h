@@ -56,7 +56,11 @@ public:
     // How much of s a FixedText keeps.
     static qsizetype fittedLength(QStringView s) { return fittedTextLength(s, Width); }
 
-    static QString trimTrailing(const QString& s) { return trimTrailingView(s).toString(); }
+    // Shares s, rather than copying it, when it has no blanks to drop.
+    static QString trimTrailing(const QString& s) {
+        const QStringView kept = trimTrailingView(s);
+        return kept.size() == s.size() ? s : kept.toString();
+    }
     static QStringView trimTrailingView(QStringView s) {
         qsizetype n = s.size();
         while (n > 0 && s[n - 1] == QLatin1Char(' '))

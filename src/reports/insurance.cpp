@@ -2,10 +2,12 @@
 #include "reportdeclarations.h"
 #include "reportparts.h"
 
+#include "platform/modal.h"
 #include "platform/report/picture.h"
 #include "platform/stdtime.h"
 #include "platform/textorder.h"
 #include "platform/ui/imageloader.h"
+#include "platform/ui/pdfpage.h"
 #include "storage/captionedfields.h"
 #include "storage/documents.h"
 #include "storage/household.h"
@@ -13,7 +15,6 @@
 #include "storage/itemnumbers.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -26,18 +27,38 @@ constexpr int photoSide = 3000; // about 3 x 3 inches
 constexpr int rowHeight = 165;  // the item's fields beside its photo are no taller than it
 const QString amountPicture = QStringLiteral("N$11.2");
 
+// The pieces an item counts for: its quantity when that is a whole number (of up to nine
+// digits), else 1.
+std::int64_t piecesOf(const ItemRecord& item) {
+    const QString quantity = item.PRODUCER.text().trimmed();
+    const bool whole = !quantity.isEmpty() && quantity.size() <= 9 &&
+                       std::all_of(quantity.begin(), quantity.end(),
+                                   [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return whole ? quantity.toLongLong() : 1;
+}
+
 struct Totals {
     QString name;
     std::int64_t items = 0;
+    std::int64_t pieces = 0;
     std::int64_t value = 0; // hundredths
     std::int64_t price = 0;
     std::vector<std::int64_t> numbers{}; // of the items, for the room summary
 
     void add(const ItemRecord& item) {
         ++items;
+        pieces += piecesOf(item);
         value += item.VALUE.hundredths();
         price += item.BUYPRICE.hundredths();
     }
+};
+
+// A document printed on its item's page: its picture, with its kind and note under it.
+struct Paper {
+    PhotoSource picture;
+    bool pdf = false; // a PDF's first page, printed larger than an image
+    QString kind;     // with its date
+    QString note;
 };
 
 // What the bands print, gathered by the walk and set row by row as they print.
@@ -57,6 +78,9 @@ struct Inventory {
     QString documents;                   // the kinds and dates of the item's documents
     std::vector<NumberedItem> numbers;   // every item's number
     std::map<QString, int> itemPages;    // the page each item's page is, by its number's text
+    std::vector<Paper> papers;           // the item's other documents
+    Paper paper;                         // the one printing now
+    QStringList unprinted;               // what could not be printed, item by item
 };
 
 // The item page's words for its number: the list above the limit names that page.
@@ -89,9 +113,7 @@ bool chosen(const ItemRecord& item, const QStringList& rooms) {
 
 // The photo an item names, its shape read from its header; decoded only when drawn.
 PhotoSource photoOf(const QString& path) {
-    QSize size = QImageReader(path).size();
-    if (!size.isValid())
-        size = loadImage(path, QSize(256, 256)).size();
+    const QSize size = imageSize(path);
     if (size.isEmpty())
         return {};
     return {size, [path](QSize pixels) { return loadImage(path, pixels); }};
@@ -148,6 +170,8 @@ Band coverBand(const std::shared_ptr<Inventory>& inv) {
     line(
         "Items:", [inv] { return FieldValue(inv->all.items); }, QStringLiteral("@n9"));
     line(
+        "Pieces:", [inv] { return FieldValue(inv->all.pieces); }, QStringLiteral("@n19"));
+    line(
         "Total value:", [inv] { return FieldValue(inv->all.value); }, amountPicture);
     line(
         "Total purchase price:", [inv] { return FieldValue(inv->all.price); }, amountPicture);
@@ -172,9 +196,10 @@ Band noteBand(const std::shared_ptr<Inventory>& inv) {
 struct Columns {
     QRect name, second, third, fourth;
 };
-// Kept clear of the strip's edges.
+// Kept clear of the strip's edges; the pieces stand between the count and the amounts.
 const Columns summaryColumns{
-    {60, 30, 2840, 200}, {3000, 30, 700, 200}, {3800, 30, 1300, 200}, {5200, 30, 1240, 200}};
+    {60, 30, 2340, 200}, {2500, 30, 600, 200}, {3800, 30, 1300, 200}, {5200, 30, 1240, 200}};
+const QRect summaryPieces{3150, 30, 600, 200};
 // The list above the limit: the number, the item, its room, the page it is on and its value.
 const Columns limitColumns{
     {1000, 30, 2300, 200}, {3400, 30, 1400, 200}, {4850, 30, 450, 200}, {5400, 30, 1040, 200}};
@@ -204,6 +229,9 @@ Band summaryRow(const char* name, const std::shared_ptr<Inventory>& inv, bool to
         summaryColumns.second, QStringLiteral("@n9"), [inv] { return FieldValue(inv->row.items); },
         arial(9, total), Align::Right);
     controls.push_back(std::move(count));
+    controls.push_back(Control::field(
+        summaryPieces, QStringLiteral("@n19"), [inv] { return FieldValue(inv->row.pieces); },
+        arial(9, total), Align::Right));
     controls.push_back(amountField(
         summaryColumns.third, [inv] { return FieldValue(inv->row.value); }, total));
     controls.push_back(amountField(
@@ -359,6 +387,12 @@ void printText(Report& r, Inventory& inv, const char* band, const QString& words
     r.print(QString::fromLatin1(band));
 }
 
+// A heading stays on one page with the start of what follows it.
+void printHeading(Report& r, Inventory& inv, const char* band, const QString& words) {
+    inv.text = words;
+    r.printKeptWithNext(QString::fromLatin1(band));
+}
+
 void printSummary(Report& r, Inventory& inv) {
     std::vector<Totals> rooms;
     for (const ItemRecord& item : inv.items) {
@@ -374,8 +408,9 @@ void printSummary(Report& r, Inventory& inv) {
     std::stable_sort(rooms.begin(), rooms.end(), [](const Totals& a, const Totals& b) {
         return a.name.isEmpty() != b.name.isEmpty() ? b.name.isEmpty() : lessNoCase(a.name, b.name);
     });
-    printText(r, inv, "heading", QStringLiteral("Summary by %1").arg(caption(3)));
-    r.print(QStringLiteral("summaryheads"));
+    printHeading(r, inv, "heading", QStringLiteral("Summary by %1").arg(caption(3)));
+    r.printKeptWithNext(QStringLiteral("summaryheads"));
+    r.repeatOnEachPage(QStringLiteral("summaryheads"));
     for (Totals& room : rooms) {
         inv.row = room;
         inv.row.name = groupName(room.name, 3);
@@ -386,6 +421,7 @@ void printSummary(Report& r, Inventory& inv) {
             numbers << itemNumberText(number);
         printText(r, inv, "summarynumbers", numbers.join(QStringLiteral(", ")));
     }
+    r.repeatOnEachPage({});
     inv.row = inv.all;
     inv.row.name = QStringLiteral("Total");
     r.print(QStringLiteral("summarytotal"));
@@ -395,17 +431,20 @@ void printAboveLimit(Report& r, Inventory& inv) {
     // A limit of zero is named too: "$0.00", not left out.
     const QString limit =
         formatPicture(QStringLiteral("N$11.2"), FieldValue(inv.choices.limit.hundredths()));
-    printText(r, inv, "heading", QStringLiteral("Items Valued above %1").arg(limit));
+    printHeading(r, inv, "heading", QStringLiteral("Items Valued above %1").arg(limit));
     Totals above;
     for (const ItemRecord& item : inv.items) {
         if (item.VALUE <= inv.choices.limit)
             continue;
-        if (above.items == 0)
-            r.print(QStringLiteral("limitheads"));
+        if (above.items == 0) {
+            r.printKeptWithNext(QStringLiteral("limitheads"));
+            r.repeatOnEachPage(QStringLiteral("limitheads"));
+        }
         MOV = item;
         r.print(QStringLiteral("limitrow"));
         above.add(item);
     }
+    r.repeatOnEachPage({});
     if (above.items == 0) {
         printText(r, inv, "note", QStringLiteral("No item is valued above %1.").arg(limit));
         return;
@@ -431,31 +470,76 @@ Band thumbnailBand(const std::shared_ptr<Inventory>& inv) {
                 std::move(controls)};
 }
 
-// A kept document's photo: its shape read from its header, its hash checked when it is drawn,
-// so a changed file is never shown as the photo.
-PhotoSource keptPhoto(const Document& document) {
+// A document in a cell of its own, side by side with the others: its picture, its kind and
+// date, its note.
+Band paperBand(const char* name, QSize box, const std::shared_ptr<Inventory>& inv) {
+    return Band{
+        QString::fromLatin1(name),
+        QRect(0, 0, box.width() + 100, box.height() + 480),
+        // Framed: a white receipt keeps its edges on the paper.
+        {Control::box({0, 0, box.width(), box.height()}, QColor(190, 190, 190)),
+         Control::photoBox({0, 0, box.width(), box.height()}, [inv] { return inv->paper.picture; }),
+         wrapped(
+             {0, box.height() + 40, box.width(), 180}, [inv] { return text(inv->paper.kind); },
+             arial(8, true)),
+         wrapped(
+             {0, box.height() + 240, box.width(), 180}, [inv] { return text(inv->paper.note); },
+             arial(8, false, true))}};
+}
+
+// A kept document's picture: a photo, or a PDF's first page, its shape read now. Its hash
+// is checked now and again when it is drawn, so a changed file is never shown as it. A
+// document that cannot be read is drawn as a crossed box, failure saying why; one that is
+// neither picture (a text, say) gives an empty size.
+PhotoSource keptPicture(const Document& document, bool& pdf, QString& failure) {
     const QString itemFile = ZEPHIRA.name();
     const QString path = storedFileOf(itemFile, document.hash);
-    PhotoSource photo = photoOf(path);
-    if (photo.size.isEmpty())
-        return {};
-    photo.decode = [itemFile, document, path](QSize pixels) {
-        return checkStoredFile(itemFile, document).isEmpty() ? loadImage(path, pixels) : QImage();
+    const auto checked = [itemFile, document](auto load) {
+        return [itemFile, document, load](QSize pixels) {
+            return checkStoredFile(itemFile, document).isEmpty() ? load(pixels) : QImage();
+        };
     };
-    return photo;
+    pdf = false;
+    failure = checkStoredFile(itemFile, document);
+    if (failure.isEmpty()) {
+        if (const QSize size = imageSize(path); !size.isEmpty())
+            return {size, checked([path](QSize pixels) { return loadImage(path, pixels); })};
+        if (const QSizeF points = pdfFirstPageSize(path); !points.isEmpty()) {
+            pdf = true;
+            return {points.toSize().expandedTo({1, 1}),
+                    checked([path](QSize pixels) { return loadPdfFirstPage(path, pixels); }),
+                    QStringLiteral("The PDF could not be read.")};
+        }
+        const bool picture = document.kind == DocumentKind::Photo ||
+                             guessedKindOf(document.fileName) == DocumentKind::Photo ||
+                             document.fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+        if (!picture)
+            return {};
+        failure = QStringLiteral("The document \"%1\" could not be read as a picture.")
+                      .arg(document.fileName);
+    }
+    return {
+        QSize(1, 1), [](QSize) { return QImage(); },
+        QStringLiteral("The %1 could not be read.").arg(documentKindText(document.kind).toLower())};
+}
+
+// A document's kind, and its date when it has one.
+QString kindAndDate(const Document& d) {
+    return d.date
+               ? QStringLiteral("%1 (%2)").arg(documentKindText(d.kind), StdTime::dateText(d.date))
+               : documentKindText(d.kind);
 }
 
 // The item's photo and its documents: the main photo of its documents, else the photo its
-// photo field names.
+// photo field names; its other photos as thumbnails when chosen, and its other documents
+// that are pictures unless photos only are chosen.
 void takeDocuments(Inventory& inv, const ItemRecord& item) {
     std::vector<Document> documents;
     const QString failure = Documents(ZEPHIRA.file()).list(identityOf(item), documents);
     QStringList kinds;
     const Document* main = nullptr;
     for (const Document& d : documents) {
-        kinds << (d.date ? QStringLiteral("%1 (%2)").arg(documentKindText(d.kind),
-                                                         StdTime::dateText(d.date))
-                         : documentKindText(d.kind));
+        kinds << kindAndDate(d);
         if (d.kind == DocumentKind::Photo && (!main || (d.mainPhoto && !main->mainPhoto)))
             main = &d;
     }
@@ -465,25 +549,46 @@ void takeDocuments(Inventory& inv, const ItemRecord& item) {
     inv.photoNote.clear();
     inv.photo = {};
     inv.thumbnails.clear();
-    if (!inv.choices.photos)
-        return;
-    if (main) {
-        inv.photo = keptPhoto(*main);
-        if (inv.photo.size.isEmpty())
-            inv.photoNote = QStringLiteral("The photo %1 is missing from %2.")
-                                .arg(main->fileName, documentFolderOf(ZEPHIRA.name()));
-    } else if (const QString stored = item.GRAPHICFILE.trimmed(); !stored.isEmpty()) {
+    inv.papers.clear();
+    const QString title = item.TITLE.trimmed();
+    const auto unprinted = [&](const QString& why) {
+        inv.unprinted << QStringLiteral("%1: %2").arg(title, why);
+    };
+    if (!failure.isEmpty())
+        unprinted(failure);
+    bool pdf = false;
+    QString unreadable;
+    if (inv.choices.photos && main) {
+        inv.photo = keptPicture(*main, pdf, unreadable);
+        if (!unreadable.isEmpty()) {
+            inv.photo = {};
+            inv.photoNote = unreadable;
+            unprinted(unreadable);
+        }
+    } else if (const QString stored = item.GRAPHICFILE.trimmed();
+               inv.choices.photos && !stored.isEmpty()) {
         inv.photo = photoOf(photoFileOf(stored));
-        if (inv.photo.size.isEmpty())
+        if (inv.photo.size.isEmpty()) {
             inv.photoNote =
                 QStringLiteral("The photo %1 could not be read.").arg(photoFileOf(stored));
+            unprinted(inv.photoNote);
+        }
     }
-    if (!inv.choices.thumbnails)
-        return;
-    for (const Document& d : documents)
-        if (d.kind == DocumentKind::Photo && &d != main)
-            if (PhotoSource photo = keptPhoto(d); !photo.size.isEmpty())
-                inv.thumbnails.push_back(std::move(photo));
+    for (const Document& d : documents) {
+        const bool photo = d.kind == DocumentKind::Photo;
+        if (&d == main ||
+            (photo ? !inv.choices.photos || !inv.choices.thumbnails : inv.choices.photosOnly))
+            continue;
+        PhotoSource picture = keptPicture(d, pdf, unreadable);
+        if (!unreadable.isEmpty())
+            unprinted(unreadable);
+        if (picture.size.isEmpty())
+            continue;
+        if (photo)
+            inv.thumbnails.push_back(std::move(picture));
+        else
+            inv.papers.push_back({std::move(picture), pdf, kindAndDate(d), d.note.trimmed()});
+    }
 }
 
 void printThumbnails(Report& r, Inventory& inv) {
@@ -501,13 +606,14 @@ void printItems(Report& r, Inventory& inv) {
     for (const ItemRecord& item : inv.items) {
         const QString name = groupOf(item, inv.choices.byHeir);
         const bool newGroup = !group || compareNoCase(*group, name) != 0;
-        // Each group starts a page, so its heading stays with its first item.
+        // Each group starts a page, its heading kept with its first item.
         if (inv.choices.onePerPage || newGroup)
             r.newPage();
         if (newGroup) {
             group = name;
-            printText(r, inv, "group",
-                      caption(groupCaption) + QStringLiteral(": ") + groupName(name, groupCaption));
+            printHeading(r, inv, "group",
+                         caption(groupCaption) + QStringLiteral(": ") +
+                             groupName(name, groupCaption));
         }
         MOV = item;
         takeDocuments(inv, item);
@@ -515,8 +621,25 @@ void printItems(Report& r, Inventory& inv) {
         r.beginEntry();
         r.print(withPhoto ? QStringLiteral("photoitem") : QStringLiteral("item"));
         printThumbnails(r, inv);
+        for (Paper& paper : inv.papers) {
+            inv.paper = std::move(paper);
+            r.print(inv.paper.pdf ? QStringLiteral("pdfpage") : QStringLiteral("paper"));
+        }
         r.endEntry();
     }
+}
+
+// Says which photos and documents could not be printed: their boxes are crossed on the pages.
+void tellUnprinted(const QStringList& unprinted) {
+    if (unprinted.isEmpty())
+        return;
+    constexpr int shown = 20;
+    QString text = QStringLiteral("These photos and documents could not be printed; the pages "
+                                  "show crossed boxes in their place:\n") +
+                   unprinted.mid(0, shown).join(QLatin1Char('\n'));
+    if (unprinted.size() > shown)
+        text += QStringLiteral("\n... and %1 more.").arg(unprinted.size() - shown);
+    Modal::message(text, insuranceMessageTitle, Modal::Icon::Exclamation);
 }
 
 void printInventory(Report& r, Inventory& inv) {
@@ -563,6 +686,8 @@ ReportDefinition insuranceInventory() {
                                           "(%2).")
                                .arg(ZEPHIRA.name(), errorTextWithReason());
         clearError();
+        // Printed on every page: its trailing blanks, which no page shows, are dropped once.
+        inv->household.owner = withoutTrailingBlanks(inv->household.owner);
         inv->fileName = QFileInfo(ZEPHIRA.name()).fileName();
         inv->printed = StdTime::dateText(StdTime::today());
         inv->numbers = readItemNumbers(ZEPHIRA.file());
@@ -581,6 +706,7 @@ ReportDefinition insuranceInventory() {
                 "summaryheads",
                 {{summaryColumns.name, caption(3), Align::Left},
                  {summaryColumns.second, QStringLiteral("Items"), Align::Right},
+                 {summaryPieces, QStringLiteral("Pieces"), Align::Right},
                  {summaryColumns.third, QStringLiteral("Total value"), Align::Right},
                  {summaryColumns.fourth, QStringLiteral("Total purchase price"), Align::Right}}),
             summaryRow("summaryrow", inv, false),
@@ -596,12 +722,15 @@ ReportDefinition insuranceInventory() {
             groupBand(inv),
             itemBand(inv, true),
             itemBand(inv, false),
-            thumbnailBand(inv)};
+            thumbnailBand(inv),
+            paperBand("paper", {thumbnailSide, thumbnailSide}, inv),
+            paperBand("pdfpage", {bodyWidth / 2 - 100, 4000}, inv)};
         layout.continuation = continuationBand({0, 40, bodyWidth, 240}, arial(10, true), 60, 360,
                                                {Control::line({0, 320, bodyWidth, 0})});
         return layout;
     };
-    report.filter = QStringLiteral("MOV:Deleted = 0");
+    // Untitled records are no items: the lists and the check leave them out too.
+    report.filter = QStringLiteral("MOV:Deleted = 0 AND MOV:TITLE <> ''");
     report.printItem = [inv](Report&) {
         if (chosen(MOV, inv->choices.rooms))
             inv->items.push_back(MOV);
@@ -618,9 +747,11 @@ ReportDefinition insuranceInventory() {
             pages = itemPagesOf(first);
         }
         inv->items = items;
+        inv->unprinted.clear();
         inv->itemPages = std::move(pages);
         printInventory(r, *inv);
         inv->items.clear();
+        tellUnprinted(inv->unprinted);
     };
     return report;
 }

@@ -8,12 +8,16 @@
 struct InsuranceChoices {
     bool photos = true;
     bool thumbnails = false; // the item's other photos too, small
+    bool photosOnly = false; // without the receipts and other documents that are pictures
     bool onePerPage = true;
     bool byHeir = false; // items grouped by the field captioned "Heir", not by room
     QStringList rooms;   // the rooms printed; empty prints every room
     Amount limit = Amount::fromHundredths(250000); // items valued above it are listed
 };
 extern InsuranceChoices INSURANCECHOICES;
+
+// The title of the message naming the photos and documents that could not be printed.
+inline const QString insuranceMessageTitle = QStringLiteral("Insurance Inventory");
 
 // The rooms of the live items of the open item file, in text order, the blank one left out.
 QStringList roomsOfItems();
@@ -25,6 +29,7 @@ bool chooseInsuranceOptions();
 namespace InsuranceFeq {
 inline constexpr const char* PHOTOS = "INSURANCE_PHOTOS";
 inline constexpr const char* THUMBNAILS = "INSURANCE_THUMBNAILS";
+inline constexpr const char* PHOTOSONLY = "INSURANCE_PHOTOSONLY";
 inline constexpr const char* ONEPERPAGE = "INSURANCE_ONEPERPAGE";
 inline constexpr const char* ASMANYASFIT = "INSURANCE_ASMANYASFIT";
 inline constexpr const char* BYROOM = "INSURANCE_BYROOM";

@@ -37,7 +37,7 @@ bool chooseInsuranceOptions() {
     using namespace InsuranceFeq;
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("INSURANCEOPTIONS"));
-    WindowBuilder build(window, QStringLiteral("Insurance Inventory Options"), 230, 200);
+    WindowBuilder build(window, QStringLiteral("Insurance Inventory Options"), 230, 212);
     InsuranceChoices& choices = INSURANCECHOICES;
 
     auto* photos = build.place(new QCheckBox(QStringLiteral("Print &photos"), &window), PHOTOS, 10,
@@ -47,30 +47,34 @@ bool chooseInsuranceOptions() {
         build.place(new QCheckBox(QStringLiteral("Other photos as &thumbnails"), &window),
                     THUMBNAILS, 110, 8, 115, 10);
     thumbnails->setChecked(choices.thumbnails);
+    auto* photosOnly = build.place(
+        new QCheckBox(QStringLiteral("Photos only, without &receipts and other papers"), &window),
+        PHOTOSONLY, 10, 20, 210, 10);
+    photosOnly->setChecked(choices.photosOnly);
 
-    build.text({}, QStringLiteral("Items:"), 10, 24, {boldWindowFont(), {}});
+    build.text({}, QStringLiteral("Items:"), 10, 36, {boldWindowFont(), {}});
     auto* onePerPage = build.place(new QRadioButton(QStringLiteral("&One item per page"), &window),
-                                   ONEPERPAGE, 10, 35, 100, 10);
+                                   ONEPERPAGE, 10, 47, 100, 10);
     auto* asManyAsFit =
         build.place(new QRadioButton(QStringLiteral("As &many as fit on a page"), &window),
-                    ASMANYASFIT, 10, 46, 110, 10);
+                    ASMANYASFIT, 10, 58, 110, 10);
     (choices.onePerPage ? onePerPage : asManyAsFit)->setChecked(true);
     // Each pair of choices apart from the other.
     auto* layout = new QButtonGroup(&window);
     layout->addButton(onePerPage);
     layout->addButton(asManyAsFit);
 
-    build.text({}, QStringLiteral("Grouped by:"), 125, 24, {boldWindowFont(), {}});
-    auto* byRoom = build.place(new QRadioButton(caption(3), &window), BYROOM, 125, 35, 95, 10);
-    auto* byHeir = build.place(new QRadioButton(caption(11), &window), BYHEIR, 125, 46, 95, 10);
+    build.text({}, QStringLiteral("Grouped by:"), 125, 36, {boldWindowFont(), {}});
+    auto* byRoom = build.place(new QRadioButton(caption(3), &window), BYROOM, 125, 47, 95, 10);
+    auto* byHeir = build.place(new QRadioButton(caption(11), &window), BYHEIR, 125, 58, 95, 10);
     (choices.byHeir ? byHeir : byRoom)->setChecked(true);
     auto* grouping = new QButtonGroup(&window);
     grouping->addButton(byRoom);
     grouping->addButton(byHeir);
 
     auto* allRooms = build.place(new QCheckBox(QStringLiteral("Every %1").arg(caption(3)), &window),
-                                 ALLROOMS, 10, 62, 150, 10);
-    auto* rooms = build.place(new QListWidget(&window), ROOMS, 10, 74, 210, 70);
+                                 ALLROOMS, 10, 74, 150, 10);
+    auto* rooms = build.place(new QListWidget(&window), ROOMS, 10, 86, 210, 70);
     for (const QString& room : roomsOfItems()) {
         auto* entry = new QListWidgetItem(room, rooms);
         const bool wanted =
@@ -83,13 +87,13 @@ bool chooseInsuranceOptions() {
     QObject::connect(allRooms, &QCheckBox::toggled, rooms,
                      [rooms](bool all) { rooms->setEnabled(!all); });
 
-    build.text({}, QStringLiteral("List the items valued above:"), 10, 152);
+    build.text({}, QStringLiteral("List the items valued above:"), 10, 164);
     auto* limit =
-        build.place(new QLineEdit(choices.limit.toPlainText(), &window), LIMIT, 125, 150, 60, 12);
+        build.place(new QLineEdit(choices.limit.toPlainText(), &window), LIMIT, 125, 162, 60, 12);
 
-    QPushButton* ok = build.button(OK, QStringLiteral("Print"), 120, 176, 45, 15, false);
+    QPushButton* ok = build.button(OK, QStringLiteral("Print"), 120, 188, 45, 15, false);
     ok->setDefault(true);
-    QPushButton* cancel = build.button(CANCEL, QStringLiteral("Cancel"), 175, 176, 45, 15, false);
+    QPushButton* cancel = build.button(CANCEL, QStringLiteral("Cancel"), 175, 188, 45, 15, false);
     QObject::connect(cancel, &QPushButton::clicked, &window, &QDialog::reject);
     QObject::connect(ok, &QPushButton::clicked, &window, [&] {
         const std::optional<Amount> typed = Amount::parse(limit->text().trimmed());
@@ -111,6 +115,7 @@ bool chooseInsuranceOptions() {
         }
         choices = {.photos = photos->isChecked(),
                    .thumbnails = thumbnails->isChecked(),
+                   .photosOnly = photosOnly->isChecked(),
                    .onePerPage = onePerPage->isChecked(),
                    .byHeir = byHeir->isChecked(),
                    .rooms = chosenRooms,

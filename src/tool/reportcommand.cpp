@@ -97,6 +97,8 @@ bool insuranceFlag(const QString& a, InsuranceChoices& c) {
         c.photos = false;
     else if (a == QLatin1String("--thumbnails"))
         c.thumbnails = true;
+    else if (a == QLatin1String("--photos-only"))
+        c.photosOnly = true;
     else if (a == QLatin1String("--as-many-as-fit"))
         c.onePerPage = false;
     else if (a == QLatin1String("--by-heir"))
@@ -296,6 +298,8 @@ int reportCommand(const QStringList& args) {
     if (r.labelOffset)
         overrideLabelOffsets(*r.labelOffset);
     savePreviewAsPdf(*seam, saved);
+    // Photos that could not be printed are named, and the rest of the inventory printed.
+    seam->warnOnly(insuranceMessageTitle);
     BatchSeam& batch = *seam;
     batch.setSubject(QStringLiteral("trovella-tool: ") + r.itemFile);
     Modal::install(std::move(seam));

@@ -1,4 +1,5 @@
 #include "qtprinting.h"
+#include "turnedphoto.h"
 
 #include "platform/ui/imageloader.h"
 
@@ -7,6 +8,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <map>
@@ -197,5 +199,46 @@ TEST(ImageFiles, ScriptsDrawingsAndCoderPrefixesAreRefused) {
     }
     EXPECT_FALSE(QFile::exists("written.pcx"));
     EXPECT_FALSE(loadImage("photo.pcx").isNull());
+}
+
+// A phone's photo is shown as it was held, whole or small, and its shape says so unread.
+TEST(ImageFiles, APhotoIsTurnedAsItsCameraTagSays) {
+    struct Case {
+        int orientation;
+        QSize shown;
+        QRgb top, bottom;
+    };
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+    for (const Case& c : {Case{1, {40, 20}, red, red}, Case{6, {20, 40}, red, blue},
+                          Case{8, {20, 40}, blue, red}}) {
+        const QString path = QString("turned%1.jpg").arg(c.orientation);
+        ASSERT_TRUE(writeTurnedPhoto(path, c.orientation));
+        EXPECT_EQ(imageSize(path), c.shown) << c.orientation;
+        for (const QSize largest : {QSize(), c.shown / 2}) {
+            const QImage image = loadImage(path, largest);
+            ASSERT_EQ(image.size(), largest.isValid() ? largest : c.shown) << c.orientation;
+            // Left top and left bottom of the photo as shown: JPEG keeps colours near.
+            for (const auto& [y, colour] : {std::pair{1, c.top}, {image.height() - 2, c.bottom}}) {
+                const QColor seen(image.pixel(1, y));
+                EXPECT_LT(std::abs(seen.red() - qRed(colour)) +
+                              std::abs(seen.blue() - qBlue(colour)),
+                          120)
+                    << c.orientation << " at " << y;
+            }
+        }
+    }
+}
+
+// Nothing that is not a regular file is opened to be read: a pipe with no writer would
+// wait for ever.
+TEST(ImageFiles, APipeIsNeitherReadNorWaitedOn) {
+    ASSERT_EQ(mkfifo("pipe.jpg", 0600), 0);
+    EXPECT_FALSE(imageSize("pipe.jpg").isValid());
+    EXPECT_TRUE(loadImage("pipe.jpg", QSize(100, 100)).isNull());
+    QFile file;
+    EXPECT_FALSE(openRegularFile(file, "pipe.jpg"));
+    EXPECT_FALSE(openRegularFile(file, "/dev/zero"));
+    ASSERT_TRUE(writeTurnedPhoto("photo.jpg", 1));
+    EXPECT_TRUE(openRegularFile(file, "photo.jpg"));
 }
 } // namespace

@@ -257,7 +257,7 @@ const Operation operations[] = {
      [](IoFaults& t) { t.choose(Feq::FILESAVEAS); }, "Copy.trv"},
     {"DropPendingCopy",
      [](IoFaults& t) {
-         t.startWith(items);
+         t.startOnItems();
          t.press(Feq::DUPLICATE);
      },
      [](IoFaults& t) { t.press(Feq::DELETE); }},

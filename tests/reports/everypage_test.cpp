@@ -5,7 +5,9 @@
 #include "storage/fieldnames.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -120,9 +122,11 @@ TEST_P(EveryOutput, ShowsLongValuesWholeOrCutWithASign) {
 }
 
 TEST_P(EveryOutput, RendersTheSampleInventory) {
-    ASSERT_TRUE(QFile::copy(TROVELLA_SAMPLE_ITEM_FILE, "Example.trv"));
+    copySample();
+    ZEPHIRAFILE = "Example.trv";
     ZEPHIRA.setName("Example.trv");
     const std::vector<Page> pages = capturePages(GetParam().definition(), GetParam().caption);
+    ZEPHIRAFILE.clear();
     ASSERT_FALSE(pages.empty());
     for (const Page& page : pages) {
         expectEveryTextFits(page);

@@ -21,6 +21,7 @@
 namespace {
 struct RoomTotals {
     int items = 0;
+    std::int64_t pieces = 0;
     std::int64_t value = 0;
     std::int64_t price = 0;
 };
@@ -39,11 +40,14 @@ Expected expectedOf(const QString& file) {
     ZEPHIRA.set();
     ZEPHIRA.next(); // the header record
     for (ZEPHIRA.next(); errorCode() == ErrorCode::None; ZEPHIRA.next()) {
-        if (MOV.DELETED)
+        if (MOV.DELETED || MOV.TITLE.isBlank())
             continue;
         e.hasPhoto[MOV.TITLE.trimmed()] = !MOV.GRAPHICFILE.isBlank();
         for (RoomTotals* t : {&e.rooms[MOV.ARTIST.trimmed()], &e.all}) {
             ++t->items;
+            bool whole = false;
+            const qint64 quantity = MOV.PRODUCER.text().trimmed().toLongLong(&whole);
+            t->pieces += whole && quantity >= 0 ? quantity : 1;
             t->value += MOV.VALUE.hundredths();
             t->price += MOV.BUYPRICE.hundredths();
         }
@@ -77,13 +81,7 @@ protected:
     void SetUp() override {
         loadFieldNames();
         INSURANCECHOICES = {};
-        // The sample and its photos, which it names relative to itself.
-        const QString sample = TROVELLA_SAMPLE_ITEM_FILE;
-        ASSERT_TRUE(QFile::copy(sample, "Example.trv"));
-        QDir().mkpath("photos");
-        const QDir photos(QFileInfo(sample).absoluteDir().filePath("photos"));
-        for (const QString& name : photos.entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(photos.filePath(name), "photos/" + name));
+        copySample();
         ZEPHIRAFILE = "Example.trv";
         expected = expectedOf("Example.trv");
     }
@@ -133,12 +131,14 @@ TEST_F(InsuranceTest, TheCoverAndTheSummaryAddUpTheSampleInventory) {
     ASSERT_TRUE(summary.find("Summary by Room"));
     for (const auto& [room, totals] : expected.rooms) {
         const QString name = room.isEmpty() ? "(No Room)" : room;
-        EXPECT_EQ(lineOf(summary, name), QStringList({name, QString::number(totals.items),
-                                                      money(totals.value), money(totals.price)}))
+        EXPECT_EQ(lineOf(summary, name),
+                  QStringList({name, QString::number(totals.items), QString::number(totals.pieces),
+                               money(totals.value), money(totals.price)}))
             << room.toStdString();
     }
     EXPECT_EQ(lineOf(summary, "Total"),
-              QStringList({"Total", QString::number(expected.all.items), money(expected.all.value),
+              QStringList({"Total", QString::number(expected.all.items),
+                           QString::number(expected.all.pieces), money(expected.all.value),
                            money(expected.all.price)}));
     for (const Page& page : pages)
         expectEveryTextFits(page);
@@ -183,6 +183,7 @@ TEST_F(InsuranceTest, OptionsChooseRoomsLimitAndItemsSharingPages) {
     ASSERT_GE(rooms.size(), 2);
     script().expectWindow("Insurance Inventory Options", [&](QDialog& d) {
         d.findChild<QRadioButton*>(InsuranceFeq::ASMANYASFIT)->click();
+        d.findChild<QCheckBox*>(InsuranceFeq::PHOTOSONLY)->click();
         d.findChild<QCheckBox*>(InsuranceFeq::ALLROOMS)->setChecked(false);
         d.findChild<QListWidget*>(InsuranceFeq::ROOMS)->item(1)->setCheckState(Qt::Checked);
         d.findChild<QLineEdit*>(InsuranceFeq::LIMIT)->setText("100");
@@ -192,6 +193,7 @@ TEST_F(InsuranceTest, OptionsChooseRoomsLimitAndItemsSharingPages) {
     ASSERT_TRUE(chooseInsuranceOptions());
     ZEPHIRA.close();
     EXPECT_FALSE(INSURANCECHOICES.onePerPage);
+    EXPECT_TRUE(INSURANCECHOICES.photosOnly);
     EXPECT_EQ(INSURANCECHOICES.rooms, QStringList{rooms[1]});
     EXPECT_EQ(INSURANCECHOICES.limit, Amount::fromHundredths(10000));
 

@@ -7,6 +7,9 @@
 #include "storage/itemfile.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QPushButton>
 #include <map>
 
@@ -19,6 +22,21 @@ struct TestItem {
     QString serial{};
     bool deleted = false;
 };
+
+#ifdef TROVELLA_SAMPLE_ITEM_FILE
+// The sample inventory in the working folder, whole: the item file, the documents it keeps
+// and the photos it names relative to itself.
+inline void copySample() {
+    const QDir sample = QFileInfo(TROVELLA_SAMPLE_ITEM_FILE).absoluteDir();
+    QDirIterator files(sample.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        const QString to = sample.relativeFilePath(from);
+        QDir().mkpath(QFileInfo(to).path());
+        ASSERT_TRUE(QFile::copy(from, to)) << to.toStdString();
+    }
+}
+#endif
 
 // An item file of these items after its header record, left closed.
 inline void makeInventory(const std::vector<TestItem>& items) {

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <functional>
@@ -182,6 +183,22 @@ QPointF wordAt(const QString& pdf, const QString& word) {
     const QRegularExpressionMatch m = at.match(QString::fromUtf8(p.readAllStandardOutput()));
     EXPECT_TRUE(m.hasMatch()) << word.toStdString() << " in " << pdf.toStdString();
     return {m.captured(1).toDouble(), m.captured(2).toDouble()};
+}
+
+// A photo path that is a pipe neither stops the insurance inventory nor goes unsaid: the
+// PDF is written and the photo named on standard error, with or without the papers.
+TEST_F(Tool, TheInsuranceInventoryNamesAPhotoItCannotPrint) {
+    writeReportFixture("Home.trv");
+    ASSERT_EQ(mkfifo("pipe.jpg", 0600), 0);
+    runSql("Home.trv", "UPDATE item SET graphicfile = 'pipe.jpg' WHERE title LIKE 'Alpha%'");
+    for (const QStringList& options : {QStringList{}, QStringList{"--photos-only"}}) {
+        const ToolRun r =
+            tool(QStringList{"report", "insurance", "Home.trv", "-o", "out.pdf"} + options);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("Alpha: The photo ")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("pipe.jpg could not be read.")) << r.err.toStdString();
+        EXPECT_TRUE(pdfText("out.pdf").contains("Charlie"));
+    }
 }
 
 TEST_F(Tool, LabelSheetsStartAtTheLabelToldAndMoveByTheOffsetToldOrKept) {

@@ -27,7 +27,7 @@ constexpr double photoPixelsPerUnit = 0.2;
 
 // Drawn where a photo laid out on the page cannot be decoded (changed, damaged or gone
 // since), so the page never shows the gap as if the item had no photo.
-void drawUnreadablePhoto(QPainter& painter, const QRect& box) {
+void drawUnreadablePhoto(QPainter& painter, const QRect& box, const QString& text) {
     const QColor grey(128, 128, 128);
     painter.setPen(QPen(grey, thinPen));
     painter.setBrush(Qt::NoBrush);
@@ -36,7 +36,6 @@ void drawUnreadablePhoto(QPainter& painter, const QRect& box) {
     painter.drawLine(box.topRight(), box.bottomLeft());
     ReportFont font;
     font.colour = grey;
-    const QString text = QStringLiteral("The photo could not be read.");
     painter.setFont(reportFont(font));
     const int flags = Qt::AlignCenter | Qt::TextWordWrap;
     const QRect inside = box.adjusted(thinPen * 5, thinPen * 5, -thinPen * 5, -thinPen * 5);
@@ -80,7 +79,9 @@ void renderPage(QPainter& painter, const Page& page, double scale, const Decoded
             if (!image.isNull())
                 painter.drawImage(QRectF(photo->rect), image);
             else
-                drawUnreadablePhoto(painter, photo->rect);
+                drawUnreadablePhoto(painter, photo->rect,
+                                    photo->source ? photo->source->unreadable
+                                                  : PhotoSource{}.unreadable);
         } else if (const auto* run = std::get_if<TextRun>(&item)) {
             painter.setFont(reportFont(run->font));
             painter.setPen(run->font.colour);

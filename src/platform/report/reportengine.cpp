@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 
 namespace {
 std::map<QString, const Page*>& registry() {
@@ -246,14 +247,21 @@ void Report::place(std::vector<PageItem> items, QPoint at) {
 void Report::turnPage() {
     closePage();
     openPage();
-    if (!entryPlaced_ || !layout_.continuation)
-        return;
-    Laid laid = layDetail(*layout_.continuation);
-    const int height = laid.height;
-    place(std::move(laid.items), QPoint(0, 0));
-    rowStarted_ = true;
-    rowHeight_ = height;
-    cursorX_ = layout_.body.width(); // what follows starts a row of its own
+    const Band* repeated = repeated_.isEmpty() ? nullptr : detailBand(repeated_);
+    const Band* continuation =
+        entryPlaced_ && layout_.continuation ? &*layout_.continuation : nullptr;
+    for (const Band* opening : {repeated, continuation}) {
+        if (!opening)
+            continue;
+        Laid laid = layDetail(*opening);
+        const int top = freeTop();
+        const int height = laid.height;
+        place(std::move(laid.items), QPoint(0, top));
+        rowStarted_ = true;
+        rowTop_ = top;
+        rowHeight_ = height;
+        cursorX_ = layout_.body.width(); // what follows starts a row of its own
+    }
 }
 
 int Report::freeTop() const {
@@ -270,16 +278,55 @@ void Report::endEntry() {
     entryPlaced_ = false;
 }
 
-void Report::print(const QString& bandName) {
+const Band* Report::detailBand(const QString& name) const {
     const auto band = std::find_if(layout_.details.begin(), layout_.details.end(),
-                                   [&](const Band& b) { return b.name == bandName; });
-    if (band == layout_.details.end())
+                                   [&](const Band& b) { return b.name == name; });
+    return band == layout_.details.end() ? nullptr : &*band;
+}
+
+void Report::print(const QString& bandName) {
+    const Band* band = detailBand(bandName);
+    if (!band)
         return;
-    const int bodyWidth = layout_.body.width();
-    const int bodyHeight = layout_.body.height();
     Laid laid = layDetail(*band);
     if (!pageOpen_)
         openPage();
+    if (kept_ && kept_->page == pageCount())
+        placeAfterKept(std::move(laid));
+    else
+        placeInFlow(std::move(laid));
+    kept_.reset();
+}
+
+void Report::printKeptWithNext(const QString& bandName) {
+    const Band* band = detailBand(bandName);
+    if (!band)
+        return;
+    Laid laid = layDetail(*band);
+    if (!pageOpen_)
+        openPage();
+    Laid copy = laid;
+    if (kept_ && kept_->page == pageCount()) {
+        placeAfterKept(std::move(laid));
+    } else {
+        kept_ = Kept{pageCount(),
+                     pages_.back().items.size(),
+                     Row{rowStarted_, rowTop_, rowHeight_, cursorX_},
+                     {}};
+        placeInFlow(std::move(laid));
+    }
+    if (kept_->page != pageCount()) // it turned the page, and heads the next one
+        kept_ = Kept{pageCount(), 0, Row{}, {}};
+    kept_->bands.push_back(std::move(copy));
+}
+
+void Report::repeatOnEachPage(const QString& bandName) {
+    repeated_ = bandName;
+}
+
+void Report::placeInFlow(Laid laid) {
+    const int bodyWidth = layout_.body.width();
+    const int bodyHeight = layout_.body.height();
     bool newRow = !rowStarted_ || cursorX_ + laid.width > bodyWidth;
     QPoint at = newRow ? QPoint(0, freeTop()) : QPoint(cursorX_, rowTop_);
     if (rowStarted_ && (at.y() + laid.height > bodyHeight || !printable(laid, at))) {
@@ -300,49 +347,112 @@ void Report::print(const QString& bandName) {
     cursorX_ = at.x() + width;
 }
 
+void Report::placeAfterKept(Laid laid) {
+    const int bodyHeight = layout_.body.height();
+    const QPoint below(0, freeTop());
+    if (below.y() + laid.height <= bodyHeight && printable(laid, below)) {
+        placeInFlow(std::move(laid));
+        return;
+    }
+    Kept kept = std::move(*kept_);
+    if (kept.before.started) {
+        // Something precedes the headings on their page: they start the next one instead.
+        pages_.back().items.resize(kept.firstItem);
+        rowStarted_ = kept.before.started;
+        rowTop_ = kept.before.top;
+        rowHeight_ = kept.before.height;
+        cursorX_ = kept.before.cursorX;
+        closePage();
+        openPage();
+        kept.page = pageCount();
+        kept.firstItem = pages_.back().items.size();
+        kept.before = {};
+        for (const Laid& heading : kept.bands)
+            placeInFlow(heading);
+    }
+    *kept_ = std::move(kept);
+    const int y = freeTop();
+    if (y + laid.height > bodyHeight)
+        placeSplit(std::move(laid), y);
+    else
+        placeInFlow(std::move(laid));
+}
+
 // Fills the rest of the body and whole bodies after it with a band taller than that,
-// cutting only between text lines.
+// cutting only between text lines. Its items are taken top to bottom, each page's in the
+// band's order, so a band of many lines costs no more than its lines.
 void Report::placeSplit(Laid laid, int y) {
     const int bodyHeight = layout_.body.height();
-    std::vector<PageItem> rest = std::move(laid.items);
-    int restHeight = laid.height;
-    while (y + restHeight > bodyHeight) {
+    std::vector<PageItem>& items = laid.items;
+    std::vector<std::size_t> byTop(items.size());
+    std::iota(byTop.begin(), byTop.end(), std::size_t(0));
+    std::stable_sort(byTop.begin(), byTop.end(),
+                     [&](std::size_t a, std::size_t b) { return top(items[a]) < top(items[b]); });
+    std::size_t next = 0;             // the first of byTop not yet on a page
+    std::vector<std::size_t> carried; // boxes cut at a page's foot: their lower parts
+    int done = 0;                     // the band's height placed on the pages before
+    const auto upTo = [&](int cut) {
+        std::vector<std::size_t> reached = carried;
+        for (std::size_t i = next; i < byTop.size() && top(items[byTop[i]]) < cut; ++i)
+            reached.push_back(byTop[i]);
+        return reached;
+    };
+    const auto placeInOrder = [&](std::vector<std::pair<std::size_t, PageItem>> parts, int at) {
+        std::stable_sort(parts.begin(), parts.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<PageItem> placed;
+        placed.reserve(parts.size());
+        for (auto& part : parts)
+            placed.push_back(std::move(part.second));
+        place(std::move(placed), QPoint(0, at));
+    };
+    while (y + laid.height - done > bodyHeight) {
         const int room = bodyHeight - y;
-        int cut = room;
-        for (const PageItem& item : rest)
-            if ((std::holds_alternative<TextRun>(item) || std::holds_alternative<PhotoItem>(item)) &&
-                top(item) < cut && bottom(item) > cut)
-                cut = top(item);
-        if (cut <= 0)
-            cut = room;
-        std::vector<PageItem> here, later;
-        for (PageItem& item : rest) {
-            if (bottom(item) <= cut) {
-                here.push_back(std::move(item));
-            } else if (top(item) >= cut) {
-                later.push_back(std::move(item));
-            } else if (auto* box = std::get_if<BoxItem>(&item)) {
-                BoxItem upper = *box, lower = *box;
+        int cut = done + room;
+        const auto crosses = [&](const PageItem& item) {
+            return (std::holds_alternative<TextRun>(item) ||
+                    std::holds_alternative<PhotoItem>(item)) &&
+                   top(item) < cut && bottom(item) > cut;
+        };
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const std::size_t i : upTo(cut))
+                if (crosses(items[i])) {
+                    cut = top(items[i]);
+                    moved = true;
+                }
+        }
+        if (cut <= done)
+            cut = done + room;
+        const std::vector<std::size_t> reached = upTo(cut);
+        next += reached.size() - carried.size();
+        carried.clear();
+        std::vector<std::pair<std::size_t, PageItem>> here;
+        for (const std::size_t i : reached) {
+            if (auto* box = std::get_if<BoxItem>(&items[i]); box && bottom(items[i]) > cut) {
+                BoxItem upper = *box;
                 upper.rect.setBottom(cut - 1);
-                lower.rect.setTop(cut);
-                here.push_back(upper);
-                later.push_back(lower);
+                box->rect.setTop(cut);
+                here.emplace_back(i, upper);
+                carried.push_back(i);
             } else {
-                here.push_back(std::move(item));
+                here.emplace_back(i, std::move(items[i]));
             }
         }
-        place(std::move(here), QPoint(0, y));
-        for (PageItem& item : later)
-            shift(item, QPoint(0, -cut));
-        rest = std::move(later);
-        restHeight -= cut;
+        placeInOrder(std::move(here), y - done);
+        done = cut;
         turnPage();
         y = freeTop();
     }
-    place(std::move(rest), QPoint(0, y));
+    std::vector<std::pair<std::size_t, PageItem>> rest;
+    for (const std::size_t i : carried)
+        rest.emplace_back(i, std::move(items[i]));
+    for (std::size_t i = next; i < byTop.size(); ++i)
+        rest.emplace_back(byTop[i], std::move(items[byTop[i]]));
+    placeInOrder(std::move(rest), y - done);
     rowStarted_ = true;
     rowTop_ = y;
-    rowHeight_ = restHeight;
+    rowHeight_ = laid.height - done;
     cursorX_ = laid.width;
 }
 

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // A report being printed into captured pages. Detail bands fill the body top to
@@ -31,6 +32,13 @@ public:
     void endEntry();
     // Prints the named detail band with the values its controls read now.
     void print(const QString& bandName);
+    // Prints a heading: it stays on one page with the start of what prints next, which
+    // goes on from below it; so it never stands alone at a page's foot or on a page of its
+    // own.
+    void printKeptWithNext(const QString& bandName);
+    // While named, every page the body carries on to opens with this band: the column
+    // heads of a list that continues. Empty: none.
+    void repeatOnEachPage(const QString& bandName);
     // What prints next starts a page of its own.
     void newPage();
     // Ends the page in progress, if any; every "Page N of M" then names the pages so far.
@@ -57,6 +65,26 @@ private:
         std::size_t item;
         const Control* control;
     };
+    struct Row {
+        bool started = false;
+        int top = 0;
+        int height = 0;
+        int cursorX = 0;
+    };
+    // The headings printed last, kept with what prints next: their page, where their items
+    // begin on it, the row before them, and themselves as laid.
+    struct Kept {
+        int page = 0;
+        std::size_t firstItem = 0;
+        Row before;
+        std::vector<Laid> bands;
+    };
+    const Band* detailBand(const QString& name) const;
+    // Places a laid detail band where the flow stands.
+    void placeInFlow(Laid laid);
+    // Places it below the kept headings, taking them to the next page with it when it
+    // does not start below them.
+    void placeAfterKept(Laid laid);
     // contentsWidth: where a control sized to its text must end, from the band's left.
     Laid lay(const Band& band, int cellWidth, int contentsWidth) const;
     Laid layDetail(const Band& band) const;
@@ -86,6 +114,8 @@ private:
     int rowTop_ = 0;
     int rowHeight_ = 0;
     int cursorX_ = 0;
+    std::optional<Kept> kept_;
+    QString repeated_;
     bool entryOpen_ = false;
     bool entryPlaced_ = false; // something of the open entry is on a page
 };

@@ -37,6 +37,8 @@ enum class Fit {
 struct PhotoSource {
     QSize size;
     std::function<QImage(QSize pixels)> decode;
+    // Said in the crossed box drawn where it cannot be decoded.
+    QString unreadable = QStringLiteral("The photo could not be read.");
 };
 
 struct Control {

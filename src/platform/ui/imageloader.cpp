@@ -2,11 +2,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QLibrary>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -74,10 +75,18 @@ QImage loadWithGraphicsMagick(QFile& file) {
     return QImage(rgba, width, height, width * 4, QImage::Format_RGBA8888, std::free, rgba);
 }
 
+// Whether the camera's tag turns the photo by a quarter: its stored width is then its height.
+bool turnedOnItsSide(const QImageReader& reader) {
+    return reader.transformation() & QImageIOHandler::TransformationRotate90;
+}
+
 // Asks the reader for the photo at no more than the largest size; a JPEG is then never
 // held whole. False for a photo refused unread.
 bool decodeAtMost(QImageReader& reader, QSize largest, qint64 fileBytes) {
     const QSize size = reader.size();
+    // The reader scales the photo as stored, before it turns it.
+    if (largest.isValid() && turnedOnItsSide(reader))
+        largest.transpose();
     const qint64 pixels = qint64(size.width()) * size.height();
     // JPEG scales in its own decoding; Qt's other readers decode whole, then scale.
     const bool scalesWhileDecoding =
@@ -92,25 +101,58 @@ bool decodeAtMost(QImageReader& reader, QSize largest, qint64 fileBytes) {
     return true;
 }
 
-bool isRegularFile(const QFile& file) {
-    struct stat status {};
-    return fstat(file.handle(), &status) == 0 && S_ISREG(status.st_mode);
+bool isQtFormat(const QImageReader& reader) {
+    return std::find(std::begin(qtFormats), std::end(qtFormats), reader.format()) !=
+           std::end(qtFormats);
 }
 } // namespace
 
-QImage loadImage(const QString& path, QSize largest) {
+bool openRegularFile(QFile& file, const QString& path) {
     const QString name = path.trimmed();
-    // Checked before the open too, which would wait on a pipe for a writer.
-    QFile file(name);
-    if (name.isEmpty() || !QFileInfo(name).isFile() || !file.open(QIODevice::ReadOnly) ||
-        !isRegularFile(file))
+    if (name.isEmpty())
+        return false;
+    // Opened without waiting (a pipe would wait for a writer), then looked at as opened.
+    const int handle =
+        ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    struct stat status {};
+    if (fstat(handle, &status) != 0 || !S_ISREG(status.st_mode) ||
+        fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK) != 0 ||
+        !file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(handle);
+        return false;
+    }
+    return true;
+}
+
+QSize imageSize(const QString& path) {
+    QFile file;
+    if (!openRegularFile(file, path))
+        return {};
+    QImageReader::setAllocationLimit(largestImageMegabytes);
+    QImageReader reader(&file);
+    if (isQtFormat(reader)) {
+        const QSize size = reader.size();
+        if (size.isValid())
+            return turnedOnItsSide(reader) ? size.transposed() : size;
+    }
+    file.close();
+    // A reader that does not tell its size unread: the photo decoded small gives its shape.
+    const QImage small = loadImage(path, QSize(256, 256));
+    return small.isNull() ? QSize() : small.size();
+}
+
+QImage loadImage(const QString& path, QSize largest) {
+    QFile file;
+    if (!openRegularFile(file, path))
         return {};
     QImageReader::setAllocationLimit(largestImageMegabytes);
     QImage image;
     {
         QImageReader reader(&file);
-        if (std::find(std::begin(qtFormats), std::end(qtFormats), reader.format()) !=
-            std::end(qtFormats)) {
+        reader.setAutoTransform(true);
+        if (isQtFormat(reader)) {
             if (!decodeAtMost(reader, largest, file.size()))
                 return {};
             image = reader.read();
