@@ -18,12 +18,12 @@ int main(int argc, char** argv) {
     }
     const QString folder = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(folder);
-    SOURCENAME = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    TARGETNAME = QDir(folder).absoluteFilePath(QStringLiteral("Example.trv"));
-    QFile::remove(TARGETNAME);
+    const CsvConversionOptions sample{QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath(),
+                                      QDir(folder).absoluteFilePath(QStringLiteral("Example.trv"))};
+    QFile::remove(sample.target);
     auto seam = std::make_unique<BatchSeam>(QHash<QString, QString>{});
     BatchSeam& batch = *seam;
     Modal::install(std::move(seam));
-    importFromCsv();
+    importFromCsv(sample);
     return batch.anyMessage() ? 1 : 0;
 }

@@ -259,10 +259,9 @@ const Operation operations[] = {
      [](IoFaults& t) {
          t.startWith(items);
          // A user's export of the items, read while the file is open.
-         SOURCENAME = QStringLiteral("Items.trv");
-         TARGETNAME = QStringLiteral("Stock.csv");
          script().expectWindow("Converting File");
-         exportToCsv(OpenMode::ReadOnly | OpenMode::DenyNone);
+         exportToCsv({QStringLiteral("Items.trv"), QStringLiteral("Stock.csv"),
+                      OpenMode::ReadOnly | OpenMode::DenyNone});
      },
      [](IoFaults& t) {
          script().expectFile("Select File to Convert from .CSV.", "Stock.csv");

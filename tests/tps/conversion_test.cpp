@@ -508,21 +508,16 @@ TEST_F(TpsConversionTest, OpeningAPartlyReadFileAsksBeforeItKeepsWhatWasRead) {
 
 TEST_F(TpsConversionTest, SampleInventoryRoundTripsThroughTheOlderFormat) {
     // The sample imported as it is, and exported: what the converted file must give.
-    SOURCENAME = QStringLiteral(SAMPLE_CSV);
-    TARGETNAME = QStringLiteral("sample.trv");
     script().expectWindow(QStringLiteral("Converting File from .CSV"));
-    importFromCsv();
-    SOURCENAME = TARGETNAME;
-    TARGETNAME = QStringLiteral("sample.csv");
+    importFromCsv({QStringLiteral(SAMPLE_CSV), QStringLiteral("sample.trv")});
     script().expectWindow(QStringLiteral("Converting File"));
-    exportToCsv(OpenMode::ReadOnly | OpenMode::DenyNone);
+    exportToCsv({QStringLiteral("sample.trv"), QStringLiteral("sample.csv"),
+                 OpenMode::ReadOnly | OpenMode::DenyNone});
 
     writeTps(source, itemTpsWriter(itemsOf(QStringLiteral("sample.trv"))));
     ASSERT_EQ(convert().outcome, TpsConversionResult::Converted);
-    SOURCENAME = target;
-    TARGETNAME = QStringLiteral("converted.csv");
     script().expectWindow(QStringLiteral("Converting File"));
-    exportToCsv(OpenMode::ReadOnly | OpenMode::DenyNone);
+    exportToCsv({target, QStringLiteral("converted.csv"), OpenMode::ReadOnly | OpenMode::DenyNone});
     const QByteArray expected = bytesOf(QStringLiteral("sample.csv"));
     EXPECT_GT(expected.size(), 1000);
     EXPECT_EQ(bytesOf(QStringLiteral("converted.csv")), expected);
