@@ -286,7 +286,7 @@ int fromTps(const QString& path, int repetitions) {
     long read = 0;
     const auto times = timed(repetitions, [&] {
         QFile::remove(target);
-        read = convertTpsFile(path, target).read;
+        read = convertTpsFile({path, target}).read;
     });
     printTimes(times);
     return seam.anyMessage() || read == 0 ? 1 : 0;

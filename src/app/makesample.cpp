@@ -20,16 +20,17 @@ int main(int argc, char** argv) {
     }
     const QString folder = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(folder);
-    SOURCENAME = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    TARGETNAME = QDir(folder).absoluteFilePath(QStringLiteral("Example.trv"));
-    QFile::remove(TARGETNAME);
+    const CsvConversionOptions sample{QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath(),
+                                      QDir(folder).absoluteFilePath(QStringLiteral("Example.trv"))};
+    QFile::remove(sample.target);
     auto seam = std::make_unique<BatchSeam>(QHash<QString, QString>{});
     BatchSeam& batch = *seam;
     Modal::install(std::move(seam));
-    importFromCsv();
+    importFromCsv(sample);
     if (batch.anyMessage())
         return 1;
-    if (const QString failure = copyPhotoPathsTo(TARGETNAME, TARGETNAME); !failure.isEmpty()) {
+    if (const QString failure = copyPhotoPathsTo(sample.target, sample.target);
+        !failure.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(failure));
         return 1;
     }

@@ -9,6 +9,7 @@
 #include "platform/replacefile.h"
 #include "storage/documents.h"
 #include "storage/household.h"
+#include "storage/itemfile.h"
 #include "storage/itemnumbers.h"
 #include "storage/photopaths.h"
 
@@ -140,9 +141,7 @@ bool numberOf(const QJsonValue& value, NumberedItem& n) {
 
 // The CSV export of the item file into path; false when it failed, already told.
 bool exportCsv(const QString& itemFile, const QString& path) {
-    SOURCENAME = itemFile;
-    TARGETNAME = path;
-    exportToCsv(OpenMode::ReadOnly | OpenMode::DenyNone);
+    exportToCsv({itemFile, path, OpenMode::ReadOnly | OpenMode::DenyNone});
     return errorCode() == ErrorCode::None && QFileInfo(path).isFile();
 }
 
@@ -559,9 +558,7 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
         const ArchiveMessageNames names{
             {{csv, QStringLiteral("%1 in %2").arg(csvEntry, shown(archive))},
              {built, shown(newItemFile)}}};
-        SOURCENAME = csv;
-        TARGETNAME = built;
-        importFromCsv();
+        importFromCsv({csv, built});
     }
     // A conversion that stopped leaves a file without its keys; it told why.
     if (errorCode() == ErrorCode::None && QFileInfo(built).isFile()) {

@@ -1,18 +1,9 @@
 #include "conversionsteps.h"
 
-#include "csvconversion.h"
 #include "platform/modal.h"
 #include "storage/checks.h"
 
 #include <QFileInfo>
-
-ItemRecord IN;
-ItemFile ZEPHIRA1(IN);
-
-QString SOURCENAME;
-QString TARGETNAME;
-QString ZEPH1FILE;
-QString CSVFILE;
 
 namespace {
 void cannotReplace(const QString& text) {
@@ -25,12 +16,11 @@ void cannotReplace(const QString& target, const QString& why) {
 }
 } // namespace
 
-bool chooseSource(const QString& title, const QString& filter) {
+std::optional<QString> chooseSource(const QString& title, const QString& filter) {
     QString path;
     if (!Modal::chooseFile(Modal::FileDialog::Open, title, path, filter))
-        return false;
-    SOURCENAME = path;
-    return true;
+        return std::nullopt;
+    return path;
 }
 
 QString conversionTargetName(const QString& source, const QString& extension) {

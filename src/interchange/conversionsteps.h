@@ -1,15 +1,25 @@
 #pragma once
 
+#include "itemcsvfile.h"
 #include "platform/replacefile.h"
-#include "storage/itemrecord.h"
+#include "storage/itemfile.h"
 
 #include <QString>
+#include <optional>
 
 // What the export and the import share.
 
-// Asks for the source with the file-open dialog and sets SOURCENAME; false when the
-// user cancelled.
-bool chooseSource(const QString& title, const QString& filter);
+// The files of one conversion, each with its own record buffer: the item file is the
+// source of an export and the target of an import.
+struct ConversionFiles {
+    ItemRecord itemRecord;
+    ItemFile items{itemRecord};
+    ItemRecord csvRecord;
+    ItemCsvFile csv{csvRecord};
+};
+
+// Asks for the source with the file-open dialog; none when the user cancelled.
+std::optional<QString> chooseSource(const QString& title, const QString& filter);
 
 // The source up to and including the first "." of its file name, then extension; the
 // source, a "." and extension when its file name has no ".".

@@ -11,23 +11,23 @@ void ASSIGNRECORD(std::vector<KeyedFile::StoredField>& fields) {
     assignStored(fields);
 }
 
-void closeBoth() {
-    ZEPHCSV.close();
-    ZEPHIRA1.close();
+void closeBoth(ConversionFiles& files) {
+    files.csv.close();
+    files.items.close();
 }
 
 // Every item file begins with a header record.
-bool appendHeader() {
-    clearToHeader(IN);
-    ZEPHIRA1.append();
+bool appendHeader(ConversionFiles& files) {
+    clearToHeader(files.itemRecord);
+    files.items.append();
     return CHECKERROR() == 0;
 }
 
-QString cutNote() {
-    const long cuts = ZEPHCSV.file().cutTexts();
+QString cutNote(ConversionFiles& files) {
+    const long cuts = files.csv.file().cutTexts();
     if (cuts == 0)
         return {};
-    const CsvProblem first = ZEPHCSV.file().firstCut();
+    const CsvProblem first = files.csv.file().firstCut();
     const QString where = QStringLiteral("line %1, column %2").arg(first.line).arg(first.column);
     if (cuts == 1)
         return QStringLiteral("A text was longer than its column and was cut to fit: %1.")
@@ -38,16 +38,16 @@ QString cutNote() {
         .arg(where);
 }
 
-void reportBadLine(long converted, bool replacing) {
+void reportBadLine(ConversionFiles& files, long converted, bool replacing) {
     const QString outcome =
-        replacing ? QStringLiteral("%1 was left as it was.").arg(ZEPHIRA1.name())
+        replacing ? QStringLiteral("%1 was left as it was.").arg(files.items.name())
                   : QStringLiteral("the %1 records before it are in %2, but its keys were not "
                                    "built.")
                         .arg(converted)
-                        .arg(ZEPHIRA1.name());
+                        .arg(files.items.name());
     QString text = QStringLiteral("%1 could not be read.\n%2.\n\nThe conversion stopped there: %3")
-                       .arg(ZEPHCSV.name(), ZEPHCSV.file().problem().text(), outcome);
-    const QString cuts = cutNote();
+                       .arg(files.csv.name(), files.csv.file().problem().text(), outcome);
+    const QString cuts = cutNote(files);
     if (!cuts.isEmpty())
         text += QStringLiteral("\n\n") + cuts;
     Modal::message(text, QStringLiteral("Invalid Line"), Modal::Icon::Exclamation, Modal::Ok,
@@ -55,28 +55,28 @@ void reportBadLine(long converted, bool replacing) {
 }
 
 // Appends every line; false when it stopped at a failure.
-bool convertRecords(ConversionProgress& window, bool replacing) {
+bool convertRecords(ConversionFiles& files, ConversionProgress& window, bool replacing) {
     long COUNT = 0;
     // The values go from the file's bytes to the item file's without being decoded.
     std::vector<KeyedFile::StoredField> fields;
     for (;;) {
-        ZEPHCSV.file().next(fields);
+        files.csv.file().next(fields);
         if (errorCode() == ErrorCode::RecordNotAvailable)
-            return COUNT > 0 || appendHeader();
-        if (errorCode() == ErrorCode::InvalidDataFile && ZEPHCSV.file().problem().isSet()) {
-            reportBadLine(COUNT, replacing);
+            return COUNT > 0 || appendHeader(files);
+        if (errorCode() == ErrorCode::InvalidDataFile && files.csv.file().problem().isSet()) {
+            reportBadLine(files, COUNT, replacing);
             if (COUNT == 0)
-                appendHeader();
+                appendHeader(files);
             return false;
         }
         if (CHECKERROR())
             return false;
         // A first line with a title is an item (a spreadsheet's file): a fresh header
         // goes before it. An export's first line is its source's header.
-        if (COUNT == 0 && !fields[ItemField::TITLE].text.empty() && !appendHeader())
+        if (COUNT == 0 && !fields[ItemField::TITLE].text.empty() && !appendHeader(files))
             return false;
         ASSIGNRECORD(fields);
-        ZEPHIRA1.file().appendStored(fields);
+        files.items.file().appendStored(fields);
         if (CHECKERROR())
             return false;
         window.setCount(++COUNT);
@@ -84,26 +84,26 @@ bool convertRecords(ConversionProgress& window, bool replacing) {
 }
 
 // Whether every line was converted and the keys built.
-bool convert(ConversionProgress& window, bool replacing) {
-    const bool complete = convertRecords(window, replacing);
-    ZEPHCSV.flush();
-    ZEPHIRA1.flush();
+bool convert(ConversionFiles& files, ConversionProgress& window, bool replacing) {
+    const bool complete = convertRecords(files, window, replacing);
+    files.csv.flush();
+    files.items.flush();
     if (CHECKERROR() || !complete)
         return false;
-    ZEPHIRA1.buildKeys();
+    files.items.buildKeys();
     return CHECKERROR() == 0;
 }
 
 // An existing file is replaced only by a whole one. A new one keeps what was appended
 // before a failure, without its keys.
-void finish(bool whole, bool replacing) {
+void finish(ConversionFiles& files, bool whole, bool replacing) {
     if (whole || !replacing) {
-        ZEPHIRA1.file().replaceWithNew();
+        files.items.file().replaceWithNew();
         if (CHECKERROR())
             whole = false;
     }
-    const QString cuts = cutNote();
-    closeBoth();
+    const QString cuts = cutNote(files);
+    closeBoth(files);
     if (whole && !cuts.isEmpty())
         Modal::message(cuts, QStringLiteral("Texts Cut"), Modal::Icon::Exclamation, Modal::Ok,
                        Modal::Ok);
@@ -111,53 +111,49 @@ void finish(bool whole, bool replacing) {
 } // namespace
 
 void FROMCSV() {
-    IN.clear();
-    CSV.clear();
-    if (!chooseSource(QStringLiteral("Select File to Convert from .CSV."),
-                      QStringLiteral("Comma-Delimited|*.CSV|ALL|*.*")))
+    const std::optional<QString> source =
+        chooseSource(QStringLiteral("Select File to Convert from .CSV."),
+                     QStringLiteral("Comma-Delimited|*.CSV|ALL|*.*"));
+    if (!source)
         return;
-    TARGETNAME = conversionTargetName(SOURCENAME, QStringLiteral("TRV"));
-    importFromCsv();
+    importFromCsv({*source, conversionTargetName(*source, QStringLiteral("TRV"))});
 }
 
-void importFromCsv() {
-    IN.clear();
-    CSV.clear();
-    CSVFILE = SOURCENAME;
-    ZEPH1FILE = TARGETNAME;
-    ZEPHCSV.setName(CSVFILE);
-    ZEPHIRA1.setName(ZEPH1FILE);
+void importFromCsv(const CsvConversionOptions& options) {
+    ConversionFiles files;
+    files.csv.setName(options.source);
+    files.items.setName(options.target);
 
-    ZEPHCSV.open(OpenMode::Standard);
+    files.csv.open(OpenMode::Standard);
     if (CHECKERROR())
-        return closeBoth();
-    ZEPHCSV.set();
+        return closeBoth(files);
+    files.csv.set();
     ReplacementLock targetLock;
-    if (CHECKERROR() || !targetMayBeWritten(ZEPHIRA1.name(), ZEPHCSV.name(), targetLock))
-        return closeBoth();
+    if (CHECKERROR() || !targetMayBeWritten(files.items.name(), files.csv.name(), targetLock))
+        return closeBoth(files);
     // The new item file takes the lock itself.
     targetLock.release();
     // The new file is built beside the target and takes its name only at the end; until
     // then closing it drops it, and the file of that name stays as it was.
-    const bool replacing = QFileInfo::exists(ZEPHIRA1.name());
-    ZEPHIRA1.file().createReplacement();
+    const bool replacing = QFileInfo::exists(files.items.name());
+    files.items.file().createReplacement();
     if (CHECKERROR())
-        return closeBoth();
-    ZEPHIRA1.open(OpenMode::Standard);
+        return closeBoth(files);
+    files.items.open(OpenMode::Standard);
     if (CHECKERROR())
-        return closeBoth();
+        return closeBoth(files);
     // Until its keys are built at the end, the new file says it is unfinished: one kept
     // after a failure opens as one whose keys must be rebuilt, never as a whole file.
-    ZEPHIRA1.dropKeys();
+    files.items.dropKeys();
     if (CHECKERROR())
-        return closeBoth();
-    ZEPHCSV.stream();
+        return closeBoth(files);
+    files.csv.stream();
     if (CHECKERROR())
-        return closeBoth();
-    ZEPHIRA1.stream();
+        return closeBoth(files);
+    files.items.stream();
     if (CHECKERROR())
-        return closeBoth();
+        return closeBoth(files);
 
     ConversionProgress window(QStringLiteral("Converting File from .CSV"));
-    window.run([&] { finish(convert(window, replacing), replacing); });
+    window.run([&] { finish(files, convert(files, window, replacing), replacing); });
 }

@@ -1,8 +1,5 @@
 #include "itemcsvfile.h"
 
-ItemRecord CSV;
-ItemCsvFile ZEPHCSV(CSV);
-
 ItemCsvFile::ItemCsvFile(ItemRecord& buffer) : record(buffer), file_(itemCsvColumns()) {}
 
 const CsvColumns& itemCsvColumns() {

@@ -28,7 +28,3 @@ private:
 
 // The columns of an item line: texts of the record's widths, amounts of 9 digits.
 const CsvColumns& itemCsvColumns();
-
-// The comma-delimited record and file of the conversions.
-extern ItemRecord CSV;
-extern ItemCsvFile ZEPHCSV;

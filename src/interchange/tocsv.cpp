@@ -14,19 +14,19 @@ void ASSIGNRECORD(std::vector<KeyedFile::StoredField>& fields) {
     assignStored(fields);
 }
 
-void closeBoth() {
-    ZEPHIRA1.close();
+void closeBoth(ConversionFiles& files) {
+    files.items.close();
     // Moving the written file into place can fail too.
-    ZEPHCSV.close();
+    files.csv.close();
     CHECKERROR();
 }
 
 // A source that cannot be read to its end gives no file, as if it had been refused at the
 // start: the file of the target's name stays as it was.
-void refuseUnreadableSource(long readable) {
-    ZEPHCSV.file().abandon();
-    const QString source = ZEPHIRA1.name();
-    const QString target = ZEPHCSV.name();
+void refuseUnreadableSource(ConversionFiles& files, long readable) {
+    files.csv.file().abandon();
+    const QString source = files.items.name();
+    const QString target = files.csv.name();
     const QString what = errorCode() == ErrorCode::InvalidDataFile
                              ? QStringLiteral("%1 is damaged").arg(source)
                              : QStringLiteral("%1 could not be read to its end").arg(source);
@@ -40,7 +40,7 @@ void refuseUnreadableSource(long readable) {
                    QString(), Modal::Icon::None, Modal::Ok, Modal::Ok);
 }
 
-void convertRecords(ConversionProgress& window) {
+void convertRecords(ConversionFiles& files, ConversionProgress& window) {
     long COUNT = 0;
     std::vector<KeyedFile::StoredField> fields;
     // One beep tells the conversion ended, having converted what it could; one per record
@@ -50,27 +50,27 @@ void convertRecords(ConversionProgress& window) {
             beep();
     };
     for (;;) {
-        ZEPHIRA1.file().nextStored(fields);
+        files.items.file().nextStored(fields);
         if (errorCode() == ErrorCode::RecordNotAvailable) {
             ended();
-            if (!ZEPHIRA1.file().pagesChecked()) {
-                refuseUnreadableSource(COUNT);
+            if (!files.items.file().pagesChecked()) {
+                refuseUnreadableSource(files, COUNT);
                 return;
             }
-            ZEPHIRA1.flush();
+            files.items.flush();
             if (CHECKERROR())
                 return;
-            ZEPHCSV.flush();
+            files.csv.flush();
             CHECKERROR();
             return;
         }
         if (errorCode() != ErrorCode::None) {
             ended();
-            refuseUnreadableSource(COUNT);
+            refuseUnreadableSource(files, COUNT);
             return;
         }
         ASSIGNRECORD(fields);
-        ZEPHCSV.file().appendStored(fields);
+        files.csv.file().appendStored(fields);
         if (errorCode() != ErrorCode::None) {
             ended();
             CHECKERROR();
@@ -82,50 +82,45 @@ void convertRecords(ConversionProgress& window) {
 } // namespace
 
 void TOCSV() {
-    IN.clear();
-    CSV.clear();
-    if (!chooseSource(QStringLiteral("Select File to Convert to .CSV"),
-                      QStringLiteral("Mirelund|*.TRV|ALL|*.*")))
+    const std::optional<QString> source = chooseSource(
+        QStringLiteral("Select File to Convert to .CSV"), QStringLiteral("Mirelund|*.TRV|ALL|*.*"));
+    if (!source)
         return;
-    TARGETNAME = conversionTargetName(SOURCENAME, QStringLiteral("CSV"));
-    exportToCsv(OpenMode::Standard);
+    exportToCsv({*source, conversionTargetName(*source, QStringLiteral("CSV"))});
 }
 
-void exportToCsv(int sourceOpenMode) {
-    IN.clear();
-    CSV.clear();
-    CSVFILE = TARGETNAME;
-    ZEPH1FILE = SOURCENAME;
-    ZEPHIRA1.setName(ZEPH1FILE);
-    ZEPHCSV.setName(CSVFILE);
+void exportToCsv(const CsvConversionOptions& options) {
+    ConversionFiles files;
+    files.items.setName(options.source);
+    files.csv.setName(options.target);
 
     // The pages are checked beside the conversion, on a thread of their own.
-    ZEPHIRA1.openCheckingPagesLater(sourceOpenMode);
+    files.items.openCheckingPagesLater(options.sourceOpenMode);
     if (CHECKERROR())
-        return closeBoth();
-    ZEPHIRA1.file().checkPagesInBackground();
-    ZEPHIRA1.set();
+        return closeBoth(files);
+    files.items.file().checkPagesInBackground();
+    files.items.set();
     // Held until the new file has the name: nobody opens the old one as an item file meanwhile.
     ReplacementLock targetLock;
-    if (CHECKERROR() || !targetMayBeWritten(ZEPHCSV.name(), ZEPHIRA1.name(), targetLock))
-        return closeBoth();
-    ZEPHCSV.create();
+    if (CHECKERROR() || !targetMayBeWritten(files.csv.name(), files.items.name(), targetLock))
+        return closeBoth(files);
+    files.csv.create();
     if (CHECKERROR())
-        return closeBoth();
-    ZEPHCSV.open(OpenMode::Standard);
+        return closeBoth(files);
+    files.csv.open(OpenMode::Standard);
     if (CHECKERROR())
-        return closeBoth();
-    ZEPHIRA1.stream();
+        return closeBoth(files);
+    files.items.stream();
     if (CHECKERROR())
-        return closeBoth();
-    ZEPHCSV.stream();
+        return closeBoth(files);
+    files.csv.stream();
     if (CHECKERROR())
-        return closeBoth();
+        return closeBoth(files);
 
     ConversionProgress window(QStringLiteral("Converting File"));
     // Closing moves the records written into place, unless the source failed.
     window.run([&] {
-        convertRecords(window);
-        closeBoth();
+        convertRecords(files, window);
+        closeBoth(files);
     });
 }

@@ -230,13 +230,14 @@ QString createBeside(ItemFile& built, const QString& target) {
 }
 } // namespace
 
-TpsConversionResult
-convertTpsFile(const QString& source, const QString& target, const QString& password,
-               const std::function<bool(const TpsConversionResult&)>& keepPartial) {
+TpsConversionResult convertTpsFile(const TpsConversionOptions& options) {
+    const QString& source = options.source;
+    const QString& target = options.target;
     // The older file is read on another thread while the new one is made ready; what the
     // older file holds is told first, as it decides whether anything is converted.
     OpenedSource opened;
-    auto opening = std::async(std::launch::async, [&] { openSource(source, password, opened); });
+    auto opening =
+        std::async(std::launch::async, [&] { openSource(source, options.password, opened); });
     const bool same = isSameFile(source, target);
     // The new file is built beside the target, which keeps its lock and stays as it was
     // until the new one is whole.
@@ -270,7 +271,7 @@ convertTpsFile(const QString& source, const QString& target, const QString& pass
         result.failure = QStringLiteral("No item could be read from %1: %2")
                              .arg(source, recordsLostText(result));
         whole = false;
-    } else if (whole && result.partial() && keepPartial && !keepPartial(result)) {
+    } else if (whole && result.partial() && options.keepPartial && !options.keepPartial(result)) {
         result.outcome = TpsConversionResult::Cancelled;
         whole = false;
     }
@@ -328,16 +329,16 @@ QString convertTpsForOpening(const QString& source) {
         return refuse(QStringLiteral(" is the item file in use and can't be replaced."));
     QString password;
     for (;;) {
-        const TpsConversionResult result =
-            convertTpsFile(source, target, password, [&](const TpsConversionResult& partial) {
-                return Modal::message(tpsConversionSummary(source, partial) +
-                                          QStringLiteral("\n\nKeep the items that were read as "
-                                                         "%1?")
-                                              .arg(target),
-                                      QStringLiteral("Not Every Record Could Be Read"),
-                                      Modal::Icon::Question, Modal::Yes | Modal::No,
-                                      Modal::No) == Modal::Yes;
-            });
+        const TpsConversionResult result = convertTpsFile(
+            {source, target, password, [&](const TpsConversionResult& partial) {
+                 return Modal::message(tpsConversionSummary(source, partial) +
+                                           QStringLiteral("\n\nKeep the items that were read as "
+                                                          "%1?")
+                                               .arg(target),
+                                       QStringLiteral("Not Every Record Could Be Read"),
+                                       Modal::Icon::Question, Modal::Yes | Modal::No,
+                                       Modal::No) == Modal::Yes;
+             }});
         switch (result.outcome) {
         case TpsConversionResult::Converted:
             Modal::message(tpsConversionSummary(source, result), QStringLiteral("File Converted"),

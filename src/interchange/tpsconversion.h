@@ -27,13 +27,19 @@ struct TpsConversionResult {
     bool partial() const { return skipped > 0 || !damagedPages.empty(); }
 };
 
-// Runs in the progress window "Converting File from .TPS", which has Cancel. A conversion
-// that could not read every record keeps what it read only when keepPartial, asked before
-// the target is replaced, says so (no question: it keeps it); otherwise it ends Cancelled.
-// One that reads no item of a file that holds records fails.
-TpsConversionResult
-convertTpsFile(const QString& source, const QString& target, const QString& password = {},
-               const std::function<bool(const TpsConversionResult&)>& keepPartial = {});
+// What one conversion of an older file reads and writes. A conversion that could not read
+// every record keeps what it read only when keepPartial, asked before the target is
+// replaced, says so (no question: it keeps it); otherwise it ends Cancelled.
+struct TpsConversionOptions {
+    QString source;
+    QString target;
+    QString password = {};
+    std::function<bool(const TpsConversionResult&)> keepPartial = {};
+};
+
+// Runs in the progress window "Converting File from .TPS", which has Cancel. One that reads
+// no item of a file that holds records fails.
+TpsConversionResult convertTpsFile(const TpsConversionOptions& options);
 
 // What the user is told after a conversion: the items read, the records that could not be
 // and where they were, and the problems.

@@ -58,7 +58,8 @@ bool itemFileOpens(const QString& name, int& exitCode) {
 
 // Runs a conversion with its messages on standard error. The source of an export is an
 // item file: the states it can be in exit as check exits for them.
-int convert(const Conversion& c, const QString& extension, void (*run)(), bool fromItemFile) {
+int convert(const Conversion& c, const QString& extension, void (*run)(const CsvConversionOptions&),
+            bool fromItemFile) {
     auto seam = std::make_unique<BatchSeam>(QHash<QString, QString>{});
     seam->answer(QStringLiteral("Replace File"), Modal::Yes);
     // Texts cut to fit their columns are told, but the items are all there.
@@ -81,9 +82,7 @@ int convert(const Conversion& c, const QString& extension, void (*run)(), bool f
         return ToolExit::Failed;
     batch.setSubject(QStringLiteral("trovella-tool: ") + c.source + QStringLiteral(" to ") +
                      target);
-    SOURCENAME = c.source;
-    TARGETNAME = target;
-    run();
+    run({c.source, target, OpenMode::ReadOnly | OpenMode::DenyNone});
     if (!batch.anyMessage())
         return ToolExit::Ok;
     batch.firstFailure().restore();
@@ -95,15 +94,12 @@ int exportCommand(const QStringList& args) {
     Conversion c;
     if (!parse(args, QStringLiteral("export-csv"), c))
         return ToolExit::Usage;
-    return convert(
-        c, QStringLiteral("CSV"), [] { exportToCsv(OpenMode::ReadOnly | OpenMode::DenyNone); },
-        true);
+    return convert(c, QStringLiteral("CSV"), exportToCsv, true);
 }
 
 int importCommand(const QStringList& args) {
     Conversion c;
     if (!parse(args, QStringLiteral("import-csv"), c))
         return ToolExit::Usage;
-    return convert(
-        c, QStringLiteral("TRV"), [] { importFromCsv(); }, false);
+    return convert(c, QStringLiteral("TRV"), importFromCsv, false);
 }

@@ -56,7 +56,7 @@ int importTpsCommand(const QStringList& args) {
     }
     if (!targetMayBeReplaced(target, {source}))
         return ToolExit::Failed;
-    const TpsConversionResult result = convertTpsFile(source, target, password);
+    const TpsConversionResult result = convertTpsFile({source, target, password});
     switch (result.outcome) {
     case TpsConversionResult::Converted:
         std::printf("%s\n", qPrintable(tpsConversionSummary(source, result)));

@@ -4,6 +4,7 @@
 #include "fixture.h"
 
 #include "interchange/csvconversion.h"
+#include "storage/itemfile.h"
 
 #include <QDialog>
 #include <QFile>
@@ -15,8 +16,6 @@ class ConversionTest : public TrovellaTest {
 protected:
     void TearDown() override {
         ZEPHIRA.close();
-        ZEPHIRA1.close();
-        ZEPHCSV.close();
         TrovellaTest::TearDown();
     }
 

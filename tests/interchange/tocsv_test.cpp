@@ -136,8 +136,11 @@ TEST_F(TOCSVTest, AForeignRowIsWrittenAsTheRecordBuiltFromIt) {
 }
 
 TEST_F(TOCSVTest, AnEmptyItemFileGivesAnEmptyFile) {
-    ZEPHIRA1.setName("Empty.trv");
-    ZEPHIRA1.create();
+    ItemRecord buffer;
+    ItemFile empty(buffer);
+    empty.setName("Empty.trv");
+    empty.create();
+    ASSERT_EQ(errorCode(), ErrorCode::None);
     const CountedBeeps counted;
     exportFile("Empty.trv");
     EXPECT_EQ(bytesOf("Empty.CSV"), "");
@@ -168,11 +171,10 @@ TEST_F(TOCSVTest, TheTargetIsNamedFromTheFirstDotOfTheFileNameBesideItsSource) {
     QDir().mkdir("My.Items");
     makeItemFile("My.Items/Garage.trv", {item("Lamp")});
     exportFile("My.Items/Garage.trv");
-    EXPECT_EQ(TARGETNAME.trimmed(), "My.Items/Garage.CSV");
-    EXPECT_EQ(CSVFILE.trimmed(), "My.Items/Garage.CSV");
-    EXPECT_EQ(ZEPH1FILE.trimmed(), "My.Items/Garage.trv");
     EXPECT_EQ(linesOf(bytesOf("My.Items/Garage.CSV")).size(), 2);
-    EXPECT_FALSE(QFile::exists("My.CSV"));
+    EXPECT_EQ(QDir("My.Items").entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"Garage.CSV", "Garage.trv"}));
+    EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST(ConversionTargetName, ComesFromTheFirstDotOfTheFileName) {
@@ -287,7 +289,6 @@ TEST_P(TOCSVDamagedSource, GivesNoFileAndKeepsTheOneBefore) {
     EXPECT_EQ(bytesOf("Garage.CSV"), "mine\r\n");
     EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden),
               (QStringList{"Garage.CSV", "Garage.trv"}));
-    EXPECT_FALSE(ZEPHIRA1.isOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, TOCSVDamagedSource,

@@ -37,10 +37,8 @@ void writeCsv(const QString& csv, int items) {
     }
     file.flush();
     file.close();
-    SOURCENAME = QStringLiteral("source.trv");
-    TARGETNAME = csv;
     script().expectWindow("Converting File");
-    exportToCsv(OpenMode::Standard);
+    exportToCsv({QStringLiteral("source.trv"), csv});
 }
 
 // Starts the import by the companion tool, which runs the program's own import.

@@ -38,12 +38,10 @@ struct FullDiskCase {
 
 // The main window holds its own item file; the export reads another.
 void exportItems() {
-    SOURCENAME = QStringLiteral("Other.trv");
-    TARGETNAME = QStringLiteral("Other.csv");
     script().expectMessage("Replace File", Modal::Yes);
     script().expectWindow("Converting File");
     script().expectMessage("");
-    exportToCsv(OpenMode::Standard);
+    exportToCsv({QStringLiteral("Other.trv"), QStringLiteral("Other.csv")});
 }
 
 // The import replaces an item file the main window does not hold.
@@ -53,11 +51,9 @@ QString importTarget() {
 }
 
 void importItems() {
-    SOURCENAME = QStringLiteral("Stock.csv");
-    TARGETNAME = QStringLiteral("Stock.trv");
     script().expectMessage("Replace File", Modal::Yes);
     script().expectMessage("");
-    importFromCsv();
+    importFromCsv({QStringLiteral("Stock.csv"), QStringLiteral("Stock.trv")});
 }
 
 void renameFirstField() {

@@ -279,11 +279,10 @@ const Operation operations[] = {
      [](IoFaults& t) {
          t.startOnItems();
          // A user's export of the items, read while the file is open.
-         SOURCENAME = QStringLiteral("Items.trv");
-         TARGETNAME = QStringLiteral("Stock.csv");
          t.prepared(QStringLiteral("Stock.csv"), [] {
              script().expectWindow("Converting File");
-             exportToCsv(OpenMode::ReadOnly | OpenMode::DenyNone);
+             exportToCsv({QStringLiteral("Items.trv"), QStringLiteral("Stock.csv"),
+                          OpenMode::ReadOnly | OpenMode::DenyNone});
          });
      },
      [](IoFaults& t) {

@@ -75,10 +75,8 @@ void writeItems(const QString& name, int count, const QString& title) {
 
 void writeCsvOf(const QString& csv, int count, const QByteArray& after = {}) {
     writeItems("Source.trv", count, "New");
-    SOURCENAME = QStringLiteral("Source.trv");
-    TARGETNAME = csv;
     script().expectWindow("Converting File");
-    exportToCsv(OpenMode::Standard);
+    exportToCsv({QStringLiteral("Source.trv"), csv});
     QFile::remove("Source.trv");
     QFile file(csv);
     file.open(QIODevice::Append);
@@ -154,7 +152,6 @@ protected:
         sizeLimit.reset();
         watch = RenameWatch{};
         setWritable("Home.trv", true);
-        ZEPHIRA1.close();
         TrovellaTest::TearDown();
     }
 };
@@ -171,8 +168,6 @@ void writeNewVersion(Replacing how) {
 // true when it was told to have failed.
 bool replaceHome(Replacing how, const Fault* fault = nullptr) {
     if (how == Replacing::Import) {
-        SOURCENAME = QStringLiteral("Stock.csv");
-        TARGETNAME = QStringLiteral("Home.trv");
         script().expectMessage("Replace File", Modal::Yes);
         if (fault && fault->refusedAtOnce) {
             fault->arm();
@@ -186,7 +181,7 @@ bool replaceHome(Replacing how, const Fault* fault = nullptr) {
         if (fault)
             script().expectMessage("");
         const std::size_t before = script().messages().size();
-        importFromCsv();
+        importFromCsv({QStringLiteral("Stock.csv"), QStringLiteral("Home.trv")});
         FaultyVfs::disarm();
         return script().messages().size() > before + 1;
     }
@@ -283,18 +278,15 @@ TEST(ReplacingAFileByImport, StopsAtAMalformedLineLeavingTheOldFile) {
     writeCsvOf("Stock.csv", 30, "\"Chair\",\"\",1\r\n");
     const QByteArray before = digest("Home.trv");
     const QStringList filesBefore = filesHere();
-    SOURCENAME = QStringLiteral("Stock.csv");
-    TARGETNAME = QStringLiteral("Home.trv");
     script().expectMessage("Replace File", Modal::Yes);
     script().expectWindow("Converting File from .CSV");
     script().expectMessage("Invalid Line");
-    importFromCsv();
+    importFromCsv({QStringLiteral("Stock.csv"), QStringLiteral("Home.trv")});
     EXPECT_TRUE(script().lastMessage().text.endsWith(
         "The conversion stopped there: Home.trv was left as it was."))
         << script().lastMessage().text.toStdString();
     EXPECT_EQ(digest("Home.trv"), before);
     EXPECT_EQ(filesHere(), filesBefore);
-    ZEPHIRA1.close();
     script().failUnanswered();
 }
 } // namespace

@@ -371,10 +371,8 @@ TEST_F(Tool, ItsConversionsAreTheDesktopProgramsOwn) {
     writeItems("Home.trv", 5);
     const ToolRun exported = tool({"export-csv", "Home.trv", "tool.csv"});
     ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
-    SOURCENAME = QStringLiteral("Home.trv");
-    TARGETNAME = QStringLiteral("desktop.csv");
     script().expectWindow("Converting File");
-    exportToCsv(OpenMode::Standard);
+    exportToCsv({QStringLiteral("Home.trv"), QStringLiteral("desktop.csv")});
     EXPECT_EQ(contents("tool.csv"), contents("desktop.csv"));
     EXPECT_EQ(tool({"import-csv", "tool.csv"}).exitCode, 0);
     const ToolRun checked = tool({"check", "tool.TRV"});

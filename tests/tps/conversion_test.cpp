@@ -78,7 +78,7 @@ protected:
     }
     TpsConversionResult convert(const QString& password = {}) {
         script().expectWindow(progress);
-        return convertTpsFile(source, target, password);
+        return convertTpsFile({source, target, password});
     }
 };
 
@@ -103,8 +103,8 @@ TEST_F(TpsConversionTest, EncryptedCopyNeedsItsOwnerPassword) {
     TpsWriter::Options options;
     options.password = "secret";
     writeTps(source, itemTpsWriter(items()), options);
-    EXPECT_EQ(convertTpsFile(source, target).outcome, TpsConversionResult::PasswordNeeded);
-    EXPECT_EQ(convertTpsFile(source, target, QStringLiteral("wrong")).outcome,
+    EXPECT_EQ(convertTpsFile({source, target}).outcome, TpsConversionResult::PasswordNeeded);
+    EXPECT_EQ(convertTpsFile({source, target, QStringLiteral("wrong")}).outcome,
               TpsConversionResult::WrongPassword);
     EXPECT_FALSE(QFile::exists(target));
     ASSERT_EQ(convert(QStringLiteral("secret")).outcome, TpsConversionResult::Converted);
@@ -243,7 +243,7 @@ TEST_F(TpsConversionTest, ManyRecordsKeepTheirOrderAndTheirSkipsAreToldInOrder) 
 TEST_F(TpsConversionTest, TheSourceAndAnOpenItemFileAreNeverWritten) {
     writeTps(source, itemTpsWriter(items()));
     const QByteArray before = bytesOf(source);
-    auto result = convertTpsFile(source, QStringLiteral("./items.tps"));
+    auto result = convertTpsFile({source, QStringLiteral("./items.tps")});
     EXPECT_EQ(result.outcome, TpsConversionResult::Failed);
     EXPECT_EQ(result.failure, QStringLiteral("./items.tps is the file being converted."));
     EXPECT_EQ(bytesOf(source), before);
@@ -251,7 +251,7 @@ TEST_F(TpsConversionTest, TheSourceAndAnOpenItemFileAreNeverWritten) {
     makeItemFile(target, {});
     ZEPHIRA.setName(target);
     ZEPHIRA.open();
-    result = convertTpsFile(source, target);
+    result = convertTpsFile({source, target});
     EXPECT_EQ(result.failure,
               QStringLiteral("items.trv is open in Trovella Manager and can't be replaced."));
     ZEPHIRA.close();
@@ -261,7 +261,7 @@ TEST_F(TpsConversionTest, TheSourceAndAnOpenItemFileAreNeverWritten) {
 TEST_F(TpsConversionTest, FileWithoutItemTableIsRefusedNamingItsTables) {
     source = QStringLiteral(TPS_FIXTURES_DIR "/table.tps");
     writeFile(target, "kept");
-    const auto result = convertTpsFile(source, target);
+    const auto result = convertTpsFile({source, target});
     EXPECT_EQ(result.outcome, TpsConversionResult::Failed);
     EXPECT_TRUE(result.failure.endsWith(QStringLiteral("holds no table of items. Its tables: "
                                                        "UNNAMED (table 1).")))
@@ -293,7 +293,7 @@ TEST_F(TpsConversionTest, AnOlderFileThatCannotBeConvertedLeavesTheTargetAsItWas
     const QStringList files = QDir().entryList(QDir::Files);
     for (const auto& row : rows) {
         const auto result =
-            convertTpsFile(QLatin1String(row.source), target, QLatin1String(row.password));
+            convertTpsFile({QLatin1String(row.source), target, QLatin1String(row.password)});
         EXPECT_EQ(result.outcome, row.outcome) << row.source;
         EXPECT_TRUE(result.failure.startsWith(QLatin1String(row.told)))
             << result.failure.toStdString();
@@ -309,7 +309,7 @@ TEST_F(TpsConversionTest, CancelLeavesNoFileAndTheOldTargetWhole) {
         window.findChild<QPushButton*>("cancelButton")->click();
         return window.exec();
     });
-    EXPECT_EQ(convertTpsFile(source, target).outcome, TpsConversionResult::Cancelled);
+    EXPECT_EQ(convertTpsFile({source, target}).outcome, TpsConversionResult::Cancelled);
     EXPECT_EQ(bytesOf(target), "kept");
     EXPECT_EQ(QDir().entryList(QDir::Files), QStringList({"items.tps", "items.trv"}));
 }
@@ -320,7 +320,7 @@ TEST_F(TpsConversionTest, CancelStopsTheReadingOfALargeFile) {
         window.findChild<QPushButton*>("cancelButton")->click();
         return window.exec();
     });
-    EXPECT_EQ(convertTpsFile(source, target).outcome, TpsConversionResult::Cancelled);
+    EXPECT_EQ(convertTpsFile({source, target}).outcome, TpsConversionResult::Cancelled);
     EXPECT_EQ(QDir().entryList(QDir::Files), QStringList({"items.tps"}));
 }
 
@@ -508,21 +508,16 @@ TEST_F(TpsConversionTest, OpeningAPartlyReadFileAsksBeforeItKeepsWhatWasRead) {
 
 TEST_F(TpsConversionTest, SampleInventoryRoundTripsThroughTheOlderFormat) {
     // The sample imported as it is, and exported: what the converted file must give.
-    SOURCENAME = QStringLiteral(SAMPLE_CSV);
-    TARGETNAME = QStringLiteral("sample.trv");
     script().expectWindow(QStringLiteral("Converting File from .CSV"));
-    importFromCsv();
-    SOURCENAME = TARGETNAME;
-    TARGETNAME = QStringLiteral("sample.csv");
+    importFromCsv({QStringLiteral(SAMPLE_CSV), QStringLiteral("sample.trv")});
     script().expectWindow(QStringLiteral("Converting File"));
-    exportToCsv(OpenMode::ReadOnly | OpenMode::DenyNone);
+    exportToCsv({QStringLiteral("sample.trv"), QStringLiteral("sample.csv"),
+                 OpenMode::ReadOnly | OpenMode::DenyNone});
 
     writeTps(source, itemTpsWriter(itemsOf(QStringLiteral("sample.trv"))));
     ASSERT_EQ(convert().outcome, TpsConversionResult::Converted);
-    SOURCENAME = target;
-    TARGETNAME = QStringLiteral("converted.csv");
     script().expectWindow(QStringLiteral("Converting File"));
-    exportToCsv(OpenMode::ReadOnly | OpenMode::DenyNone);
+    exportToCsv({target, QStringLiteral("converted.csv"), OpenMode::ReadOnly | OpenMode::DenyNone});
     const QByteArray expected = bytesOf(QStringLiteral("sample.csv"));
     EXPECT_GT(expected.size(), 1000);
     EXPECT_EQ(bytesOf(QStringLiteral("converted.csv")), expected);
