@@ -1,6 +1,6 @@
 # SQLite is the platform's alone: a source above src/platform names it nowhere, reaches no
-# connection (handle()), sends the driver no command (.send() and holds no SQL text; nor
-# does a library's CMakeLists.txt there link it. Run as a script, it checks FOLDER.
+# connection with handle(), sends the driver no command with .send(, and holds no SQL text;
+# no library's CMakeLists.txt there links it. Run as a script, it checks FOLDER.
 function(trovella_refuse_storage_engine folder)
     file(GLOB_RECURSE sources ${folder}/*.h ${folder}/*.cpp ${folder}/CMakeLists.txt)
     list(FILTER sources EXCLUDE REGEX "^${folder}/(platform/|CMakeLists.txt$)")
