@@ -191,19 +191,19 @@ public:
     void stream();
     void flush();
 
-    // Driver commands: "Recover=N" removes a lock left by a process that no longer
-    // runs; "QUICKSCAN=on|off" is accepted.
-    QString send(const QString& command);
+    // Removes the lock beside the file when the process that took it no longer runs.
+    void removeStaleLock();
 
-    // Internal to the driver and its views.
+private:
+    // The views and the item file's store (store/) work on the file's own connection.
+    friend class KeyView;
+    friend struct DriverConnection;
     sqlite3* handle() const { return db_; }
     // A statement run often, prepared on its first use on this connection and kept, ready
     // for a run, until the file closes; null when it cannot be prepared.
     Query* keptStatement(const QString& sql);
     QString selectList(const std::vector<int>& fields = {}) const;
     void readRow(const Query& query, Row& row, const std::vector<int>& fields = {}) const;
-
-private:
     bool needsLock(int mode) const;
     bool takeLock();
     void releaseLock();

@@ -55,19 +55,12 @@ void KeyedFile::releaseLock() {
     lock_.reset();
 }
 
-QString KeyedFile::send(const QString& command) {
-    const QString c = command.trimmed().toUpper();
+void KeyedFile::removeStaleLock() {
     clearError();
-    if (c.startsWith(QStringLiteral("RECOVER"))) {
-        QLockFile probe(lockPathFor(name_));
-        qint64 pid = 0;
-        QString host, app;
-        if (probe.getLockInfo(&pid, &host, &app) &&
-            (host.isEmpty() || host == QSysInfo::machineHostName()) && !processRunning(pid))
-            QFile::remove(lockPathFor(name_));
-        return {};
-    }
-    if (c.startsWith(QStringLiteral("QUICKSCAN")))
-        return {};
-    return {};
+    QLockFile probe(lockPathFor(name_));
+    qint64 pid = 0;
+    QString host, app;
+    if (probe.getLockInfo(&pid, &host, &app) &&
+        (host.isEmpty() || host == QSysInfo::machineHostName()) && !processRunning(pid))
+        QFile::remove(lockPathFor(name_));
 }

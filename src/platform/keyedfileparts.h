@@ -1,6 +1,6 @@
 #pragma once
 
-// What the keyed file's own sources share; nothing outside the driver includes it.
+// What the keyed file's own sources share; nothing above platform/ includes it.
 
 #include "keyedfile.h"
 #include "sqlitequery.h"
@@ -9,6 +9,15 @@
 #include <cstdint>
 
 struct sqlite3;
+
+// The connection of an open keyed file, for the tables the item file's store (store/) keeps
+// beside the file's own; the tests reach it to set up what they check.
+struct DriverConnection {
+    static sqlite3* of(const KeyedFile& file) { return file.handle(); }
+    static Query* keptStatement(KeyedFile& file, const QString& sql) {
+        return file.keptStatement(sql);
+    }
+};
 
 // The guard of every operation on an open file: false, with 37 "File Not Open", when it is
 // not open.

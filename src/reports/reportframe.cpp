@@ -222,7 +222,6 @@ void ReportRun::start() {
     pctText_->setText(QStringLiteral("0% Completed"));
     setWindowTitle(definition_.caption);
     userString_->clear();
-    ZEPHIRA.send(QStringLiteral("QUICKSCAN=on"));
     QMetaObject::invokeMethod(this, &ReportRun::opened, Qt::QueuedConnection);
     Modal::run(this);
     afterClose();
@@ -325,7 +324,8 @@ void ReportRun::afterClose() {
     if (timer_)
         killTimer(timer_);
     timer_ = 0;
-    ZEPHIRA.send(QStringLiteral("QUICKSCAN=off"));
+    // The walk ends in 33 "Record Not Available", which is no failure of the run.
+    clearError();
     if (localResponse_ == 1) {
         if (definition_.closing)
             definition_.closing(*report_);

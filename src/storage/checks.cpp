@@ -88,7 +88,7 @@ void CHECKOPEN(ItemFile& file, int overrideCreate, int overrideOpenMode) {
     const int openMode = overrideOpenMode >= 0 ? overrideOpenMode : OpenMode::Standard;
     file.open(openMode);
     if (errorCode() == ErrorCode::FileLocked) {
-        file.send(QStringLiteral("Recover=10"));
+        file.removeStaleLock();
         file.open(openMode);
     }
     switch (errorCode()) {

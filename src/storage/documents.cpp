@@ -1,7 +1,6 @@
 #include "documents.h"
 
 #include "platform/errorstate.h"
-#include "platform/sqlitequery.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -34,23 +33,18 @@ const KindNames& namesOf(DocumentKind kind) {
     return kindNames[std::size(kindNames) - 1];
 }
 
-constexpr const char* columns =
-    "id, itemcreateddate, itemcreatedtime, hash, kind, date, note, filename, size, mainphoto";
-
-Document documentOf(const Query& q) {
-    Document d;
-    d.id = q.number(0);
-    d.item = {std::int32_t(q.number(1)), std::int32_t(q.number(2))};
-    d.hash = q.text(3);
+Document documentOf(const DocumentRow& row) {
+    Document d{row.id,   row.item,     row.hash, DocumentKind::Other, row.date,
+               row.note, row.fileName, row.size, row.mainPhoto};
     // A kind this program does not know is shown as Other.
-    if (!documentKindFromName(q.text(4), d.kind))
+    if (!documentKindFromName(row.kind, d.kind))
         d.kind = DocumentKind::Other;
-    d.date = std::int32_t(q.number(5));
-    d.note = q.text(6);
-    d.fileName = q.text(7);
-    d.size = q.number(8);
-    d.mainPhoto = q.number(9) != 0;
     return d;
+}
+
+DocumentRow rowOf(const Document& d) {
+    return {d.id,       d.item, d.hash,     documentKindName(d.kind), d.date, d.note,
+            d.fileName, d.size, d.mainPhoto};
 }
 } // namespace
 
@@ -107,6 +101,8 @@ bool Documents::hasTable() const {
 }
 
 QString Documents::storageFailure(const QString& reason) const {
+    if (reason.isEmpty())
+        return {};
     return QStringLiteral("The documents of %1 could not be read or written: %2. Check the "
                           "disk, then try again.")
         .arg(QDir::toNativeSeparators(file_.name()), reason);
@@ -143,83 +139,39 @@ QString Documents::inTransaction(const std::function<QString()>& change) {
     return failure;
 }
 
-QString Documents::select(const QString& where, const std::function<void(Query&)>& bind,
+QString Documents::select(const std::function<QString(std::vector<DocumentRow>&)>& read,
                           std::vector<Document>& out) {
     out.clear();
     if (QString failure = failureOfFile(false); !failure.isEmpty())
         return failure;
     if (!hasTable())
         return {};
-    // Kept prepared: the shown item's documents are looked up on every move in the list.
-    Query* q = file_.keptStatement(
-        QStringLiteral("SELECT %1 FROM documents %2").arg(QLatin1String(columns), where));
-    if (!q)
-        return storageFailure(errorTextWithReason());
-    if (bind)
-        bind(*q);
-    while (q->step())
-        out.push_back(documentOf(*q));
-    const bool finished = q->finished();
-    const QString reason = finished ? QString() : q->rcText();
-    q->rewind();
-    if (!finished) {
-        out.clear();
+    std::vector<DocumentRow> rows;
+    if (const QString reason = read(rows); !reason.isEmpty())
         return storageFailure(reason);
-    }
+    for (const DocumentRow& row : rows)
+        out.push_back(documentOf(row));
     return {};
 }
 
 QString Documents::list(const ItemIdentity& item, std::vector<Document>& out) {
-    return select(
-        QStringLiteral("WHERE itemcreateddate = ?1 AND itemcreatedtime = ?2 "
-                       "ORDER BY id"),
-        [&](Query& q) {
-            q.bind(1, item.createdDate);
-            q.bind(2, item.createdTime);
-        },
-        out);
+    return select([&](auto& rows) { return selectItemDocuments(file_, item, rows); }, out);
 }
 
 QString Documents::all(std::vector<Document>& out) {
-    return select(QStringLiteral("ORDER BY itemcreateddate, itemcreatedtime, id"), {}, out);
+    return select([&](auto& rows) { return selectAllDocuments(file_, rows); }, out);
 }
 
 QString Documents::insertRow(Document& d) {
-    Query q(file_.handle(),
-            QStringLiteral("INSERT INTO documents (%1) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
-                           "?9, ?10) RETURNING id")
-                .arg(QLatin1String(columns)));
-    if (d.id != 0)
-        q.bind(1, d.id);
-    q.bind(2, d.item.createdDate);
-    q.bind(3, d.item.createdTime);
-    q.bindText(4, d.hash.toUtf8());
-    q.bindText(5, documentKindName(d.kind).toUtf8());
-    q.bind(6, d.date);
-    q.bindText(7, d.note.toUtf8());
-    q.bindText(8, d.fileName.toUtf8());
-    q.bind(9, d.size);
-    q.bind(10, d.mainPhoto ? 1 : 0);
-    if (!q.step())
-        return storageFailure(q.rcText());
-    d.id = q.number(0);
+    DocumentRow row = rowOf(d);
+    if (const QString reason = insertDocument(file_, row); !reason.isEmpty())
+        return storageFailure(reason);
+    d.id = row.id;
     return {};
 }
 
-QString Documents::run(const QString& sql, const std::function<void(Query&)>& bind) {
-    Query q(file_.handle(), sql);
-    bind(q);
-    q.step();
-    return q.finished() ? QString() : storageFailure(q.rcText());
-}
-
 QString Documents::clearMainPhoto(const ItemIdentity& item) {
-    return run(QStringLiteral("UPDATE documents SET mainphoto = 0 WHERE itemcreateddate = ?1 "
-                              "AND itemcreatedtime = ?2"),
-               [&](Query& q) {
-                   q.bind(1, item.createdDate);
-                   q.bind(2, item.createdTime);
-               });
+    return storageFailure(unmarkMainPhotos(file_, item));
 }
 
 QString Documents::add(const ItemIdentity& item, const QStringList& paths,
@@ -280,31 +232,21 @@ QString Documents::insert(Document& document) {
 }
 
 QString Documents::update(const Document& document) {
-    return inTransaction([&] {
-        return run(QStringLiteral("UPDATE documents SET kind = ?1, date = ?2, note = ?3 WHERE "
-                                  "id = ?4"),
-                   [&](Query& q) {
-                       q.bindText(1, documentKindName(document.kind).toUtf8());
-                       q.bind(2, document.date);
-                       q.bindText(3, document.note.toUtf8());
-                       q.bind(4, document.id);
-                   });
-    });
+    return inTransaction(
+        [&] { return storageFailure(updateDocumentDetails(file_, rowOf(document))); });
 }
 
 QString Documents::remove(std::int64_t id, Document* removed) {
     std::vector<Document> found;
-    if (QString failure = select(
-            QStringLiteral("WHERE id = ?1"), [&](Query& q) { q.bind(1, id); }, found);
+    if (QString failure =
+            select([&](auto& rows) { return selectDocument(file_, id, rows); }, found);
         !failure.isEmpty())
         return failure;
     if (found.empty())
         return QStringLiteral("The document to remove is no longer in %1.")
             .arg(QDir::toNativeSeparators(file_.name()));
-    const QString failure = inTransaction([&] {
-        return run(QStringLiteral("DELETE FROM documents WHERE id = ?1"),
-                   [&](Query& q) { q.bind(1, id); });
-    });
+    const QString failure =
+        inTransaction([&] { return storageFailure(deleteDocument(file_, id)); });
     if (failure.isEmpty() && removed)
         *removed = found.front();
     return failure;
@@ -321,24 +263,14 @@ QString Documents::setMainPhoto(const ItemIdentity& item, std::int64_t id) {
             return f;
         if (id == 0)
             return QString();
-        return run(QStringLiteral("UPDATE documents SET mainphoto = 1 WHERE id = ?1 AND "
-                                  "itemcreateddate = ?2 AND itemcreatedtime = ?3"),
-                   [&](Query& q) {
-                       q.bind(1, id);
-                       q.bind(2, item.createdDate);
-                       q.bind(3, item.createdTime);
-                   });
+        return storageFailure(markMainPhoto(file_, item, id));
     });
 }
 
 bool Documents::identityShared(const ItemIdentity& item) {
     if (!file_.isOpen())
         return false;
-    Query q(file_.handle(), QStringLiteral("SELECT count(*) FROM item WHERE deleted = 0 AND "
-                                           "createddate = ?1 AND createdtime = ?2"));
-    q.bind(1, item.createdDate);
-    q.bind(2, item.createdTime);
-    return q.step() && q.number(0) > 1;
+    return liveItemsWithIdentity(file_, item) > 1;
 }
 
 QString Documents::verifiedPath(const Document& document, QString& path) {
@@ -375,14 +307,7 @@ QString Documents::referencedHashes(QStringList& out) {
         return failure;
     if (!hasTable())
         return {};
-    Query q(file_.handle(), QStringLiteral("SELECT DISTINCT hash FROM documents ORDER BY hash"));
-    while (q.step())
-        out << q.text(0);
-    if (!q.finished()) {
-        out.clear();
-        return storageFailure(q.rcText());
-    }
-    return {};
+    return storageFailure(selectDocumentHashes(file_, out));
 }
 
 QString copyDocumentsTo(const QString& fromItemFile, const QString& toItemFile) {

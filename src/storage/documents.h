@@ -2,6 +2,8 @@
 
 #include "itemrecord.h"
 #include "platform/keyedfile.h"
+#include "platform/store/documentstable.h"
+#include "platform/store/itemidentity.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,15 +12,10 @@
 #include <functional>
 #include <vector>
 
-class Query;
-
 // The photos and papers of the items: each file is kept once, under its SHA-256 in hex, in
 // the folder beside the item file (`Garage.files/` for `Garage.trv`); the item file's
 // documents table says whose it is and what it is. Every function that fails returns what
 // went wrong, naming the file, and what to do; an empty text means it went well.
-
-// What the item file's second version adds: the documents table and its index.
-SchemaStep documentsSchemaStep();
 
 enum class DocumentKind { Photo, SerialPlate, Receipt, Manual, Warranty, Appraisal, Other };
 // Every kind in the order the program offers them.
@@ -32,13 +29,7 @@ bool documentKindFromName(const QString& name, DocumentKind& kind);
 // Photo for a file whose name says it is a picture, else Other.
 DocumentKind guessedKindOf(const QString& fileName);
 
-// The item a document belongs to: its created stamps, which every version of the item keeps,
-// and the CSV and the archive carry.
-struct ItemIdentity {
-    std::int32_t createdDate = 0;
-    std::int32_t createdTime = 0;
-    bool operator==(const ItemIdentity&) const = default;
-};
+// The item a document belongs to.
 ItemIdentity identityOf(const ItemRecord& record);
 
 struct Document {
@@ -124,13 +115,14 @@ public:
 private:
     QString failureOfFile(bool writing) const;
     bool hasTable() const;
+    // What a failure of the table's store, in the engine's words, tells; empty for none.
     QString storageFailure(const QString& reason) const;
     QString transactionFailure() const;
     // Runs the change in a transaction of its own unless one is open already.
     QString inTransaction(const std::function<QString()>& change);
-    QString select(const QString& where, const std::function<void(Query&)>& bind,
+    // The documents of the rows read gives, none from a file without the table.
+    QString select(const std::function<QString(std::vector<DocumentRow>&)>& read,
                    std::vector<Document>& out);
-    QString run(const QString& sql, const std::function<void(Query&)>& bind);
     QString insertRow(Document& document);
     QString clearMainPhoto(const ItemIdentity& item);
     KeyedFile& file_;

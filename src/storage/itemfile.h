@@ -47,7 +47,7 @@ public:
     void rollback() { file_.rollback(); }
     void stream() { file_.stream(); }
     void flush() { file_.flush(); }
-    QString send(const QString& command) { return file_.send(command); }
+    void removeStaleLock() { file_.removeStaleLock(); }
 
 private:
     KeyedFile file_;

@@ -2,6 +2,7 @@
 
 #include "documents.h"
 #include "platform/keyedfile.h"
+#include "platform/store/itemnumberstable.h"
 
 #include <QString>
 #include <cstdint>
@@ -12,17 +13,8 @@
 // an undo and a copy of the file keep it; never given again, as no number is ever removed.
 // An older file's items, deleted ones too, are numbered at its upgrade.
 
-// What the item file's fourth version adds: the table of numbers, numbered at the upgrade
-// in the order the items were created, and what numbers each item saved.
-SchemaStep itemNumbersSchemaStep();
-
 // The number as the window shows it and the pages print it, "TRV-123"; empty for none.
 QString itemNumberText(std::int64_t number);
-
-struct NumberedItem {
-    ItemIdentity item;
-    std::int64_t number = 0;
-};
 
 // The item's number, 0 when it has none (not saved yet, or a file of an older version
 // read as it is). A failed read sets the error state.

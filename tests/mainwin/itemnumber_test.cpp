@@ -1,6 +1,8 @@
 #include "mainwindowfixture.h"
 #include "numbereditems.h"
+#include "platform/stdtime.h"
 
+#include <QDateTime>
 #include <QLabel>
 
 namespace {
@@ -17,6 +19,10 @@ TEST_F(MainWindowTest, TheStatusBarShowsTheShownItemsNumber) {
         r.CREATEDTIME = i;
     });
     rememberItemFile("Items.trv");
+    // Each new item is made a second after the last, as by a user's hand: items made in the
+    // same hundredth of a second would share their created stamps.
+    QDateTime at(QDate(2026, 12, 1), QTime(9, 0));
+    StdTime::setNow([&at] { return at = at.addSecs(1); });
     start();
     ASSERT_EQ(rows(), (QStringList{"Chair ()", "Lamp ()"}));
     EXPECT_EQ(statusOf(*window), "Item number TRV-2");

@@ -1,6 +1,7 @@
 #include "filebytes.h"
 #include "platform/errorstate.h"
 #include "platform/keyedfile.h"
+#include "platform/keyedfileparts.h"
 #include "platform/textorder.h"
 #include "qtprinting.h"
 
@@ -154,7 +155,7 @@ TEST_F(KeyedFileTest, RollbackUndoesTheTransaction) {
 // A file is outside input: nothing in its schema may run functions of the program's.
 TEST_F(KeyedFileTest, ItsConnectionTrustsNoSchema) {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(file.handle(), "PRAGMA trusted_schema", -1, &st, nullptr);
+    sqlite3_prepare_v2(DriverConnection::of(file), "PRAGMA trusted_schema", -1, &st, nullptr);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(st, 0), 0);
     sqlite3_finalize(st);
@@ -162,7 +163,8 @@ TEST_F(KeyedFileTest, ItsConnectionTrustsNoSchema) {
 
 TEST_F(KeyedFileTest, AWriteThatFindsNoRoomSaysTheDiskIsFull) {
     // The file may not grow beyond its pages now: as on a full disk.
-    sqlite3_exec(file.handle(), "PRAGMA max_page_count = 8", nullptr, nullptr, nullptr);
+    sqlite3_exec(DriverConnection::of(file), "PRAGMA max_page_count = 8", nullptr, nullptr,
+                 nullptr);
     file.begin();
     for (int i = 0; i < 2000 && errorCode() == ErrorCode::None; ++i)
         file.add(row(QStringLiteral("thing %1").arg(i), QString(10, 'k')));

@@ -1,5 +1,6 @@
 #include "itemfilecheck.h"
 
+#include "platform/keyedfileparts.h"
 #include "storage/itemfile.h"
 
 #include <sqlite3.h>
@@ -11,14 +12,15 @@ ItemFileCheck checkItemFile(const QString& name) {
     file.setName(name);
     file.open();
     if (errorCode() == ErrorCode::FileLocked) {
-        file.send(QStringLiteral("Recover=10"));
+        file.removeStaleLock();
         file.open();
     }
     check.openResult = errorCode();
     if (check.openResult != ErrorCode::None)
         return check;
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(file.file().handle(), "PRAGMA integrity_check", -1, &st, nullptr);
+    sqlite3_prepare_v2(DriverConnection::of(file.file()), "PRAGMA integrity_check", -1, &st,
+                       nullptr);
     check.integrityOk =
         sqlite3_step(st) == SQLITE_ROW &&
         QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";

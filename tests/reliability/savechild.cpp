@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     file.setName(QString::fromLocal8Bit(argv[1]));
     file.open();
     if (errorCode() == ErrorCode::FileLocked) {
-        file.send(QStringLiteral("Recover=10"));
+        file.removeStaleLock();
         file.open();
     }
     if (!ok()) {

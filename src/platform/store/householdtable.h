@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/keyedfile.h"
+
+#include <QString>
+
+// Whose inventory it is, for the pages handed to an insurer: every detail optional. They
+// are kept in the item file, so they travel with it.
+struct Household {
+    QString owner{};
+    QString address{}; // may run over several lines
+    QString insurer{};
+    QString policy{};
+    QString agentPhone{};
+
+    bool operator==(const Household&) const = default;
+    bool isEmpty() const { return *this == Household{}; }
+};
+
+// What the item file's third version adds: the household's table.
+SchemaStep householdSchemaStep();
+
+// Whether the open file is known to lack the table, as one of an older version read as it
+// is does.
+bool lacksHouseholdTable(const KeyedFile& file);
+// The saved details, empty when none were saved; false, with the error state set, when
+// they could not be read.
+bool selectHousehold(const KeyedFile& file, Household& household);
+// Replaces the saved details with these, whole, in one statement; false, with the error
+// state set, when they could not be written.
+bool replaceHousehold(KeyedFile& file, const Household& household);

@@ -1,0 +1,110 @@
+#include "itemnumberstable.h"
+
+#include "storeparts.h"
+
+#include "platform/errorstate.h"
+
+namespace {
+// A number is taken by the stamps of a live titled version as it is written; a pending
+// new item, written deleted until it is saved, takes none yet.
+constexpr const char* numberItem =
+    "BEGIN INSERT OR IGNORE INTO itemnumbers (createddate, createdtime) "
+    "VALUES (NEW.createddate, NEW.createdtime); END";
+
+void setFailure(const Query& query, const char* doing) {
+    setFileSystemError(QStringLiteral("The item numbers could not be %1").arg(doing),
+                       QString::number(query.rc()));
+}
+
+bool run(KeyedFile& file, const QString& sql) {
+    Query query(DriverConnection::of(file), sql);
+    query.step();
+    if (!query.finished()) {
+        setFailure(query, "saved");
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+SchemaStep itemNumbersSchemaStep() {
+    return {4,
+            {QStringLiteral("CREATE TABLE itemnumbers (number INTEGER PRIMARY KEY, "
+                            "createddate INTEGER NOT NULL, createdtime INTEGER NOT NULL, "
+                            "UNIQUE (createddate, createdtime))"),
+             QStringLiteral("INSERT INTO itemnumbers (createddate, createdtime) "
+                            "SELECT createddate, createdtime FROM item WHERE trim(title) <> '' "
+                            "GROUP BY createddate, createdtime ORDER BY createddate, createdtime"),
+             QStringLiteral("CREATE TRIGGER itemnumbersadded AFTER INSERT ON item "
+                            "WHEN NEW.deleted = 0 AND trim(NEW.title) <> '' ") +
+                 QString::fromLatin1(numberItem),
+             QStringLiteral("CREATE TRIGGER itemnumberschanged AFTER UPDATE OF title, deleted, "
+                            "createddate, createdtime ON item "
+                            "WHEN NEW.deleted = 0 AND trim(NEW.title) <> '' ") +
+                 QString::fromLatin1(numberItem)}};
+}
+
+bool holdsItemNumbers(const KeyedFile& file) {
+    return holdsTable(file, "itemnumbers").value_or(false);
+}
+
+std::int64_t selectItemNumber(const KeyedFile& file, ItemIdentity item) {
+    Query query(DriverConnection::of(file), QStringLiteral("SELECT number FROM itemnumbers WHERE "
+                                                           "createddate = ? AND createdtime = ?"));
+    query.bind(1, item.createdDate);
+    query.bind(2, item.createdTime);
+    const std::int64_t number = query.step() ? query.number(0) : 0;
+    if (number == 0 && !query.finished()) {
+        setFailure(query, "read");
+        return 0;
+    }
+    return number;
+}
+
+std::vector<NumberedItem> selectItemNumbers(const KeyedFile& file) {
+    std::vector<NumberedItem> numbers;
+    Query query(DriverConnection::of(file),
+                QStringLiteral("SELECT number, createddate, createdtime FROM "
+                               "itemnumbers ORDER BY createddate, createdtime"));
+    while (query.step())
+        numbers.push_back(
+            {{std::int32_t(query.number(1)), std::int32_t(query.number(2))}, query.number(0)});
+    if (!query.finished()) {
+        setFailure(query, "read");
+        return {};
+    }
+    return numbers;
+}
+
+bool replaceItemNumbers(KeyedFile& file, const std::vector<NumberedItem>& numbers) {
+    if (!run(file, QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    bool written = run(file, QStringLiteral("DELETE FROM itemnumbers"));
+    Query insert(DriverConnection::of(file),
+                 QStringLiteral("INSERT INTO itemnumbers (number, createddate, "
+                                "createdtime) VALUES (?, ?, ?)"));
+    for (const NumberedItem& n : numbers) {
+        if (!written)
+            break;
+        insert.rewind();
+        insert.bind(1, n.number);
+        insert.bind(2, n.item.createdDate);
+        insert.bind(3, n.item.createdTime);
+        insert.step();
+        written = insert.finished();
+        if (!written)
+            setFailure(insert, "saved");
+    }
+    written = written && run(file, QStringLiteral("INSERT OR IGNORE INTO itemnumbers "
+                                                  "(createddate, createdtime) "
+                                                  "SELECT createddate, createdtime FROM item "
+                                                  "WHERE trim(title) <> '' GROUP BY createddate, "
+                                                  "createdtime ORDER BY createddate, createdtime"));
+    if (written && run(file, QStringLiteral("COMMIT")))
+        return true;
+    const KeptError failure;
+    Query rollback(DriverConnection::of(file), QStringLiteral("ROLLBACK"));
+    rollback.step();
+    failure.restore();
+    return false;
+}
