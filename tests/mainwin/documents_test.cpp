@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 #include <sqlite3.h>
@@ -336,6 +337,12 @@ INSTANTIATE_TEST_SUITE_P(DocumentsTest, ViewerCopyTest,
 // A run that ended without removing its copies, as one ended by the system does, leaves a
 // folder that the next run's first copy removes.
 TEST_F(DocumentsTest, CopiesLeftByAnEndedRunGoWithTheNextRunsFirstCopy) {
+    // A temporary folder of the test's own: other tests' runs clear ended runs' folders too.
+    const std::optional<QByteArray> temp =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    qputenv("TMPDIR", QDir::currentPath().toLocal8Bit());
+    const auto restore =
+        qScopeGuard([&] { temp ? qputenv("TMPDIR", *temp) : qunsetenv("TMPDIR"); });
     QProcess ended;
     ended.start("true", {});
     ASSERT_TRUE(ended.waitForStarted());
