@@ -1,5 +1,7 @@
 #pragma once
 
+#include "customchoices.h"
+#include "insurance.h"
 #include "labeloffsets.h"
 #include "reportframe.h"
 
@@ -29,12 +31,11 @@ ReportDefinition shortReport(ShortReport which);
 ReportDefinition titleReport();
 ReportDefinition titleReviewReport();
 
-// The pages handed to an insurer, as INSURANCECHOICES (insurance.h) asks.
-ReportDefinition insuranceInventory();
+// The pages handed to an insurer, as the choices ask.
+ReportDefinition insuranceInventory(const InsuranceChoices& choices);
 
-// The custom report of the current choices; blank range limits become "0" and
-// "zzzzzzzzzzzz" here.
-ReportDefinition customReport();
+// The custom report of the choices; a blank range limit sets no limit.
+ReportDefinition customReport(const CustomChoices& choices);
 
 // The label stocks.
 enum class LabelStock : int {

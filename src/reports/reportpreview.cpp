@@ -576,8 +576,8 @@ void PreviewWindow::fillZoomControl() {
 }
 } // namespace
 
-void REPORTPREVIEW(PrintPreviewQueue& pages) {
+bool REPORTPREVIEW(PrintPreviewQueue& pages) {
     PreviewWindow window(pages);
     Modal::run(&window);
-    GLOBALRESPONSE = window.printChosen() ? 1 : 2;
+    return window.printChosen();
 }
