@@ -13,7 +13,10 @@ template <LabelStock stock> PrintedOutput labels(int control, const char* menuTe
             .menuText = menuText,
             .caption = 0,
             .toolName = labelStockNumber(stock),
-            .definition = [](const ReportChoices&) { return labelSheetToPrint(stock); },
+            .definition =
+                [](const ReportChoices& choices) {
+                    return labelSheetToPrint(stock, choices.labelOffset);
+                },
             .stock = stock};
 }
 

@@ -282,6 +282,7 @@ int reportCommand(const QStringList& args) {
     if (r.name == QLatin1String("custom") && !chooseCustomFields(r, choices.custom))
         return ToolExit::Usage;
     choices.insurance = r.insurance;
+    choices.labelOffset = r.labelOffset;
 
     bool saved = false;
     auto seam = std::make_unique<BatchSeam>(
@@ -295,8 +296,6 @@ int reportCommand(const QStringList& args) {
         d.findChild<QPushButton*>(QStringLiteral("OK"))->click();
         return d.result();
     });
-    if (r.labelOffset)
-        overrideLabelOffsets(*r.labelOffset);
     savePreviewAsPdf(*seam, saved);
     // Photos that could not be printed are named, and the rest of the inventory printed.
     seam->warnOnly(insuranceMessageTitle);
