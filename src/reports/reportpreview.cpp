@@ -3,7 +3,6 @@
 #include "boundedspinbox.h"
 #include "pagepictures.h"
 #include "previewdialogs.h"
-#include "reportframe.h"
 
 #include "platform/modal.h"
 #include "platform/report/reportengine.h"
