@@ -110,12 +110,11 @@ int insuranceInventoryFigures(const QString& folder, int items) {
         d.findChild<QToolButton*>(QStringLiteral("EXITBUTTON"))->click();
         return d.result();
     });
-    ReportDefinition definition = insuranceInventory();
+    ReportDefinition definition = insuranceInventory({});
     definition.closing = [&running, closing = definition.closing](Report& r) {
         running = &r;
         closing(r);
     };
-    INSURANCECHOICES = {};
     ZEPHIRA.setName(file);
     ZEPHIRAFILE = file;
     timer.start();

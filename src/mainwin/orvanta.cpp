@@ -531,20 +531,19 @@ void Orvanta::dispatch(int control, Event event) {
         case Feq::CUSTOMREPORT:
             if (!leaveShownItem())
                 return;
-            CUSTOMOPTIONS();
-            if (!CANCELPRINT)
+            if (CUSTOMOPTIONS(reportChoices_.custom))
                 OPENZEPHIRA();
             return;
         case Feq::INSURANCEREPORT:
-            if (leaveShownItem() && chooseInsuranceOptions()) {
-                print(*printedOutputOf(control));
+            if (leaveShownItem() && chooseInsuranceOptions(reportChoices_.insurance)) {
+                print(*printedOutputOf(control), reportChoices_);
                 OPENZEPHIRA();
             }
             return;
         default:
             if (const PrintedOutput* output = printedOutputOf(control);
                 output && leaveShownItem()) {
-                print(*output);
+                print(*output, reportChoices_);
                 OPENZEPHIRA();
             }
             return;

@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "entryfields.h"
 #include "findimage.h"
+#include "reports/reportchoices.h"
 #include "storage/backupgenerations.h"
 #include "storage/documents.h"
 #include "storage/itemfile.h"
@@ -63,6 +64,9 @@ public:
     // Whether the check of the open file's pages behind the lists, or the removal of deleted
     // versions that waits for its verdict, is still to end.
     bool pageCheckWatched() const;
+
+    // What the reports' windows chose last, offered again the next time.
+    const ReportChoices& reportChoices() const { return reportChoices_; }
 
 signals:
     // The check of the open file's pages behind the lists has ended and its verdict is shown.
@@ -288,6 +292,7 @@ private:
     // offers it no more.
     bool photosOffered_ = false;
     ItemIdentity lastNewIdentity_;
+    ReportChoices reportChoices_;
 };
 
 // The program's main procedure: start-up, the event loop until Exit, shut-down.

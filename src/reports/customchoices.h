@@ -7,18 +7,23 @@
 
 #include <vector>
 
-// The custom report's choices: kept while the program runs, blank and off at start.
-extern bool PRINTTITLE, PRINTSTAR1, PRINTSTAR2, PRINTSTAR3, PRINTCATEGORY, PRINTREVIEW, PRINTRATING,
-    PRINTLOCATION, PRINTDIRECTOR, PRINTPRODUCER, PRINTLENGTH, PRINTVALUE, PRINTDATE, PRINTCONDITION,
-    PRINTCUSTOM1, PRINTCUSTOM2, PRINTBIGREVIEW, PRINTCAST;
-extern FixedText<40> CUSTOMKEY;
-extern FixedText<100> RANGELOW;
-extern FixedText<100> RANGEHIGH;
+// The custom report's choices: blank and off at start; the check boxes and the sort field
+// are offered again the next time the options window opens.
+struct CustomChoices {
+    bool PRINTTITLE = false, PRINTSTAR1 = false, PRINTSTAR2 = false, PRINTSTAR3 = false,
+         PRINTCATEGORY = false, PRINTREVIEW = false, PRINTRATING = false, PRINTLOCATION = false,
+         PRINTDIRECTOR = false, PRINTPRODUCER = false, PRINTLENGTH = false, PRINTVALUE = false,
+         PRINTDATE = false, PRINTCONDITION = false, PRINTCUSTOM1 = false, PRINTCUSTOM2 = false,
+         PRINTBIGREVIEW = false, PRINTCAST = false;
+    FixedText<40> CUSTOMKEY;
+    FixedText<100> RANGELOW;
+    FixedText<100> RANGEHIGH;
+};
 
 // One check box of the options window: its flag, its control name, the field name it
 // carries (0: the fixed text) and its place.
 struct CustomField {
-    bool* chosen;
+    bool CustomChoices::*chosen;
     const char* name;
     int caption;
     const char* text;
@@ -33,11 +38,10 @@ QString customFieldText(const CustomField& field);
 struct CustomEntry {
     FixedText<150> QUEUEKEY;
 };
-extern Queue<CustomEntry> CUSTOMQUEUE;
 
 // What is wrong with the range for the chosen sort field (a limit of an amount field
 // that is no amount); empty when the report can run.
-QString customRangeProblem();
+QString customRangeProblem(const CustomChoices& choices);
 
-// Refills CUSTOMQUEUE from the item file with the values of the field CUSTOMKEY names.
-void fillCustomQueue();
+// The values of the field CUSTOMKEY names in the item file, in order, each once.
+Queue<CustomEntry> customQueue(const CustomChoices& choices);

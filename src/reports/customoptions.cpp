@@ -42,24 +42,24 @@ void offer(QComboBox* box, const QStringList& values) {
     box->setEditText(typed);
 }
 
-QStringList rangeValues() {
-    fillCustomQueue();
+QStringList rangeValues(const CustomChoices& choices) {
+    Queue<CustomEntry> queue = customQueue(choices);
     QStringList values;
-    for (long i = 1; i <= CUSTOMQUEUE.records(); ++i) {
-        CUSTOMQUEUE.get(i);
-        values << CUSTOMQUEUE.buffer.QUEUEKEY.trimmed();
+    for (long i = 1; i <= queue.records(); ++i) {
+        queue.get(i);
+        values << queue.buffer.QUEUEKEY.trimmed();
     }
     return values;
 }
 } // namespace
 
-void CUSTOMOPTIONS() {
+bool CUSTOMOPTIONS(CustomChoices& choices) {
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("CUSTOMOPTIONS"));
     WindowBuilder build(window, QStringLiteral("Set Custom Report Options"), 320, 215);
-    CANCELPRINT = false;
-    RANGELOW.clear();
-    RANGEHIGH.clear();
+    bool cancelled = false;
+    choices.RANGELOW.clear();
+    choices.RANGEHIGH.clear();
 
     text(build, QStringLiteral("Select Options for Printing"), {80, 5}, true, 14);
     text(build, QStringLiteral("Select Fields to print:"), {15, 33}, true);
@@ -68,9 +68,9 @@ void CUSTOMOPTIONS() {
                                 f.y, 64, 10);
         if (f.caption)
             box->setFont(boldWindowFont());
-        box->setChecked(*f.chosen);
+        box->setChecked(choices.*f.chosen);
         QObject::connect(box, &QCheckBox::toggled, box,
-                         [chosen = f.chosen](bool on) { *chosen = on; });
+                         [&choices, chosen = f.chosen](bool on) { choices.*chosen = on; });
     }
 
     text(build, QStringLiteral("Sort By:"), {170, 33}, false);
@@ -82,27 +82,28 @@ void CUSTOMOPTIONS() {
     }
     sortBy->addItems(captions);
     sortBy->setCurrentIndex(-1);
-    sortBy->setEditText(CUSTOMKEY.trimmed());
+    sortBy->setEditText(choices.CUSTOMKEY.trimmed());
     text(build, QStringLiteral("Select printing Range"), {170, 70}, true);
     text(build, QStringLiteral("Print from:"), {170, 88}, false);
     QComboBox* rangeLow = comboBox(build, "RANGELOW", {170, 100}, 100);
     text(build, QStringLiteral("To:"), {170, 118}, false);
     QComboBox* rangeHigh = comboBox(build, "RANGEHIGH", {170, 130}, 100);
 
-    const auto refillRanges = [=] {
-        const QStringList values = rangeValues();
+    const auto refillRanges = [=, &choices] {
+        const QStringList values = rangeValues(choices);
         offer(rangeLow, values);
         offer(rangeHigh, values);
     };
     refillRanges();
-    QObject::connect(sortBy, &QComboBox::currentTextChanged, &window, [=](const QString& typed) {
-        CUSTOMKEY = typed;
-        refillRanges();
-    });
+    QObject::connect(sortBy, &QComboBox::currentTextChanged, &window,
+                     [=, &choices](const QString& typed) {
+                         choices.CUSTOMKEY = typed;
+                         refillRanges();
+                     });
     QObject::connect(rangeLow, &QComboBox::currentTextChanged, &window,
-                     [](const QString& typed) { RANGELOW = typed; });
+                     [&choices](const QString& typed) { choices.RANGELOW = typed; });
     QObject::connect(rangeHigh, &QComboBox::currentTextChanged, &window,
-                     [](const QString& typed) { RANGEHIGH = typed; });
+                     [&choices](const QString& typed) { choices.RANGEHIGH = typed; });
 
     auto* print = build.place(
         new QPushButton(themedIcon(QStringLiteral("document-print")), QStringLiteral("Print")),
@@ -111,19 +112,20 @@ void CUSTOMOPTIONS() {
     auto* cancel = build.place(
         new QPushButton(themedIcon(QStringLiteral("dialog-cancel")), QStringLiteral("Cancel")),
         QStringLiteral("CANCEL"), 250, 165, 40, 16);
-    QObject::connect(print, &QPushButton::clicked, &window, [&window] {
+    QObject::connect(print, &QPushButton::clicked, &window, [&window, &choices] {
         // A limit to mend keeps the window open with every choice in it.
-        if (const QString problem = customRangeProblem(); !problem.isEmpty()) {
+        if (const QString problem = customRangeProblem(choices); !problem.isEmpty()) {
             Modal::message(problem, QStringLiteral("Set Custom Report Options"),
                            Modal::Icon::Exclamation);
             return;
         }
-        CUSTOMREPORT2();
+        CUSTOMREPORT2(choices);
         window.accept();
     });
-    QObject::connect(cancel, &QPushButton::clicked, &window, [&window] {
-        CANCELPRINT = true;
+    QObject::connect(cancel, &QPushButton::clicked, &window, [&window, &cancelled] {
+        cancelled = true;
         window.reject();
     });
     Modal::run(&window);
+    return !cancelled;
 }

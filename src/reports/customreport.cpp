@@ -9,34 +9,26 @@
 #include "storage/fieldnames.h"
 #include "storage/itemfile.h"
 
-bool PRINTTITLE, PRINTSTAR1, PRINTSTAR2, PRINTSTAR3, PRINTCATEGORY, PRINTREVIEW, PRINTRATING,
-    PRINTLOCATION, PRINTDIRECTOR, PRINTPRODUCER, PRINTLENGTH, PRINTVALUE, PRINTDATE, PRINTCONDITION,
-    PRINTCUSTOM1, PRINTCUSTOM2, PRINTBIGREVIEW, PRINTCAST;
-FixedText<40> CUSTOMKEY;
-FixedText<100> RANGELOW;
-FixedText<100> RANGEHIGH;
-Queue<CustomEntry> CUSTOMQUEUE;
-
 const std::vector<CustomField>& customFields() {
     static const std::vector<CustomField> fields = {
-        {&PRINTTITLE, "PRINTTITLE", 1, nullptr, 15, 50},
-        {&PRINTSTAR1, "PRINTSTAR1", 3, nullptr, 15, 65},
-        {&PRINTSTAR2, "PRINTSTAR2", 4, nullptr, 15, 80},
-        {&PRINTSTAR3, "PRINTSTAR3", 5, nullptr, 15, 95},
-        {&PRINTCATEGORY, "PRINTCATEGORY", 2, nullptr, 15, 110},
-        {&PRINTREVIEW, "PRINTREVIEW", 6, nullptr, 15, 125},
-        {&PRINTRATING, "PRINTRATING", 15, nullptr, 15, 140},
-        {&PRINTLOCATION, "PRINTLOCATION", 9, nullptr, 15, 155},
-        {&PRINTDIRECTOR, "PRINTDIRECTOR", 13, nullptr, 15, 170},
-        {&PRINTPRODUCER, "PRINTPRODUCER", 12, nullptr, 15, 185},
-        {&PRINTLENGTH, "PRINTLENGTH", 7, nullptr, 80, 50},
-        {&PRINTVALUE, "PRINTVALUE", 8, nullptr, 80, 65},
-        {&PRINTDATE, "PRINTDATE", 10, nullptr, 80, 80},
-        {&PRINTCONDITION, "PRINTCONDITION", 11, nullptr, 80, 95},
-        {&PRINTCUSTOM1, "PRINTCUSTOM1", 17, nullptr, 80, 110},
-        {&PRINTCUSTOM2, "PRINTCUSTOM2", 18, nullptr, 80, 125},
-        {&PRINTBIGREVIEW, "PRINTBIGREVIEW", 0, "History", 80, 170},
-        {&PRINTCAST, "PRINTCAST", 0, "Description", 80, 185},
+        {&CustomChoices::PRINTTITLE, "PRINTTITLE", 1, nullptr, 15, 50},
+        {&CustomChoices::PRINTSTAR1, "PRINTSTAR1", 3, nullptr, 15, 65},
+        {&CustomChoices::PRINTSTAR2, "PRINTSTAR2", 4, nullptr, 15, 80},
+        {&CustomChoices::PRINTSTAR3, "PRINTSTAR3", 5, nullptr, 15, 95},
+        {&CustomChoices::PRINTCATEGORY, "PRINTCATEGORY", 2, nullptr, 15, 110},
+        {&CustomChoices::PRINTREVIEW, "PRINTREVIEW", 6, nullptr, 15, 125},
+        {&CustomChoices::PRINTRATING, "PRINTRATING", 15, nullptr, 15, 140},
+        {&CustomChoices::PRINTLOCATION, "PRINTLOCATION", 9, nullptr, 15, 155},
+        {&CustomChoices::PRINTDIRECTOR, "PRINTDIRECTOR", 13, nullptr, 15, 170},
+        {&CustomChoices::PRINTPRODUCER, "PRINTPRODUCER", 12, nullptr, 15, 185},
+        {&CustomChoices::PRINTLENGTH, "PRINTLENGTH", 7, nullptr, 80, 50},
+        {&CustomChoices::PRINTVALUE, "PRINTVALUE", 8, nullptr, 80, 65},
+        {&CustomChoices::PRINTDATE, "PRINTDATE", 10, nullptr, 80, 80},
+        {&CustomChoices::PRINTCONDITION, "PRINTCONDITION", 11, nullptr, 80, 95},
+        {&CustomChoices::PRINTCUSTOM1, "PRINTCUSTOM1", 17, nullptr, 80, 110},
+        {&CustomChoices::PRINTCUSTOM2, "PRINTCUSTOM2", 18, nullptr, 80, 125},
+        {&CustomChoices::PRINTBIGREVIEW, "PRINTBIGREVIEW", 0, "History", 80, 170},
+        {&CustomChoices::PRINTCAST, "PRINTCAST", 0, "Description", 80, 185},
     };
     return fields;
 }
@@ -48,7 +40,7 @@ QString customFieldText(const CustomField& field) {
 namespace {
 // A field the report can print: its check box, caption and value, in band order.
 struct FieldBand {
-    bool* chosen;
+    bool CustomChoices::*chosen;
     int caption;
     std::function<FieldValue()> value;
     QString picture;
@@ -56,37 +48,37 @@ struct FieldBand {
 
 const std::vector<FieldBand>& fieldBands() {
     static const std::vector<FieldBand> bands = {
-        {&PRINTTITLE, 1, movField(&ItemRecord::TITLE), "@s100"},
-        {&PRINTSTAR1, 3, movField(&ItemRecord::ARTIST), "@s100"},
-        {&PRINTSTAR2, 4, movField(&ItemRecord::LOCATION), "@s80"},
-        {&PRINTSTAR3, 5, movField(&ItemRecord::MEDIA), "@s80"},
-        {&PRINTCATEGORY, 2, movField(&ItemRecord::CATEGORY), "@s80"},
-        {&PRINTDIRECTOR, 13, movField(&ItemRecord::CONDITION), "@s80"},
-        {&PRINTPRODUCER, 12, movField(&ItemRecord::PRODUCER), "@s50"},
-        {&PRINTRATING, 15, movField(&ItemRecord::LENTTO), "@s50"},
-        {&PRINTREVIEW, 6, movField(&ItemRecord::RATING), "@s50"},
-        {&PRINTCONDITION, 11, movField(&ItemRecord::ENGINEER), "@s50"},
-        {&PRINTVALUE, 8, movField(&ItemRecord::VALUE), "N$11.2B"},
-        {&PRINTLENGTH, 7, movField(&ItemRecord::LENGTH), "@s50"},
-        {&PRINTLOCATION, 9, movField(&ItemRecord::LABEL), "@s50"},
-        {&PRINTDATE, 10, movField(&ItemRecord::COPYDATE), "@s50"},
-        {&PRINTCUSTOM1, 17, movField(&ItemRecord::CUSTOM1), "@s50"},
-        {&PRINTCUSTOM2, 18, movField(&ItemRecord::CUSTOM2), "@s50"},
+        {&CustomChoices::PRINTTITLE, 1, movField(&ItemRecord::TITLE), "@s100"},
+        {&CustomChoices::PRINTSTAR1, 3, movField(&ItemRecord::ARTIST), "@s100"},
+        {&CustomChoices::PRINTSTAR2, 4, movField(&ItemRecord::LOCATION), "@s80"},
+        {&CustomChoices::PRINTSTAR3, 5, movField(&ItemRecord::MEDIA), "@s80"},
+        {&CustomChoices::PRINTCATEGORY, 2, movField(&ItemRecord::CATEGORY), "@s80"},
+        {&CustomChoices::PRINTDIRECTOR, 13, movField(&ItemRecord::CONDITION), "@s80"},
+        {&CustomChoices::PRINTPRODUCER, 12, movField(&ItemRecord::PRODUCER), "@s50"},
+        {&CustomChoices::PRINTRATING, 15, movField(&ItemRecord::LENTTO), "@s50"},
+        {&CustomChoices::PRINTREVIEW, 6, movField(&ItemRecord::RATING), "@s50"},
+        {&CustomChoices::PRINTCONDITION, 11, movField(&ItemRecord::ENGINEER), "@s50"},
+        {&CustomChoices::PRINTVALUE, 8, movField(&ItemRecord::VALUE), "N$11.2B"},
+        {&CustomChoices::PRINTLENGTH, 7, movField(&ItemRecord::LENGTH), "@s50"},
+        {&CustomChoices::PRINTLOCATION, 9, movField(&ItemRecord::LABEL), "@s50"},
+        {&CustomChoices::PRINTDATE, 10, movField(&ItemRecord::COPYDATE), "@s50"},
+        {&CustomChoices::PRINTCUSTOM1, 17, movField(&ItemRecord::CUSTOM1), "@s50"},
+        {&CustomChoices::PRINTCUSTOM2, 18, movField(&ItemRecord::CUSTOM2), "@s50"},
     };
     return bands;
 }
 
 // The long texts after the field bands.
 struct TextBand {
-    bool* chosen;
+    bool CustomChoices::*chosen;
     const char* heading;
     std::function<FieldValue()> value;
 };
 
 const std::vector<TextBand>& textBands() {
     static const std::vector<TextBand> bands = {
-        {&PRINTCAST, "Description:", movField(&ItemRecord::SONGS)},
-        {&PRINTBIGREVIEW, "History:", movField(&ItemRecord::CONTENTS)},
+        {&CustomChoices::PRINTCAST, "Description:", movField(&ItemRecord::SONGS)},
+        {&CustomChoices::PRINTBIGREVIEW, "History:", movField(&ItemRecord::CONTENTS)},
     };
     return bands;
 }
@@ -126,10 +118,10 @@ const std::vector<SortRow>& sortRows() {
 }
 
 // The first row whose caption, in its full width, is the Sort By text; null when none.
-const SortRow* chosenSortRow() {
+const SortRow* chosenSortRow(const CustomChoices& choices) {
     for (const SortRow& row : sortRows())
         if (withoutTrailingBlanks(FIELD[row.caption].left(fieldNameWidth(row.caption))) ==
-            CUSTOMKEY.trimmed())
+            choices.CUSTOMKEY.trimmed())
             return &row;
     return nullptr;
 }
@@ -159,13 +151,13 @@ FieldValue limitValue(const SortRow& row, const QString& limit) {
 }
 
 // The bands of the chosen fields in their order, then the rule under the item.
-void printChosenBands(Report& r) {
+void printChosenBands(Report& r, const CustomChoices& choices) {
     int number = 0;
     for (const FieldBand& band : fieldBands())
-        if (++number, *band.chosen)
+        if (++number, choices.*band.chosen)
             r.print(bandName(number));
     for (const TextBand& band : textBands())
-        if (++number, *band.chosen)
+        if (++number, choices.*band.chosen)
             r.print(bandName(number));
     r.print(QStringLiteral("rule"));
 }
@@ -205,13 +197,11 @@ ReportLayout customLayout() {
 }
 } // namespace
 
-bool CANCELPRINT = false;
-
-QString customRangeProblem() {
-    const SortRow* row = chosenSortRow();
+QString customRangeProblem(const CustomChoices& choices) {
+    const SortRow* row = chosenSortRow(choices);
     if (!row)
         return {};
-    for (const auto* limit : {&RANGELOW, &RANGEHIGH})
+    for (const auto* limit : {&choices.RANGELOW, &choices.RANGEHIGH})
         if (!limit->isBlank() && !isLimitOf(*row, limit->text()))
             return QStringLiteral("The range limit \"%1\" is not an amount; type one such as "
                                   "250.00, or leave the box blank for no limit.")
@@ -219,14 +209,14 @@ QString customRangeProblem() {
     return {};
 }
 
-ReportDefinition customReport() {
+ReportDefinition customReport(const CustomChoices& choices) {
     ReportDefinition report;
     report.layout = customLayout;
     report.caption = QStringLiteral("Report");
     report.title = QStringLiteral("Custom Report");
     report.filter = QStringLiteral("MOV:Deleted = 0");
-    report.printItem = printChosenBands;
-    const SortRow* row = chosenSortRow();
+    report.printItem = [choices](Report& r) { printChosenBands(r, choices); };
+    const SortRow* row = chosenSortRow(choices);
     if (!row)
         return report;
     report.key = QString::fromLatin1(row->key);
@@ -243,18 +233,18 @@ ReportDefinition customReport() {
         report.variables.push_back({name, [compared](const Row&) { return compared; }});
         report.filter += QStringLiteral(" AND SortValue ") + test + QLatin1Char(' ') + name;
     };
-    bindLimit(QStringLiteral("RangeLow"), QStringLiteral(">="), RANGELOW.text());
-    bindLimit(QStringLiteral("RangeHigh"), QStringLiteral("<="), RANGEHIGH.text());
+    bindLimit(QStringLiteral("RangeLow"), QStringLiteral(">="), choices.RANGELOW.text());
+    bindLimit(QStringLiteral("RangeHigh"), QStringLiteral("<="), choices.RANGEHIGH.text());
     return report;
 }
 
-void CUSTOMREPORT2() {
-    runReport(customReport());
+void CUSTOMREPORT2(const CustomChoices& choices) {
+    runReport(customReport(choices));
 }
 
-void fillCustomQueue() {
-    CUSTOMQUEUE.free();
-    const SortRow* row = chosenSortRow();
+Queue<CustomEntry> customQueue(const CustomChoices& choices) {
+    Queue<CustomEntry> queue;
+    const SortRow* row = chosenSortRow(choices);
     const bool opened = !ZEPHIRA.isOpen();
     if (opened)
         CHECKOPEN(ZEPHIRA);
@@ -268,16 +258,16 @@ void fillCustomQueue() {
     while (row && (file.next(record), errorCode() == ErrorCode::None)) {
         if (std::get<std::int64_t>(record[std::size_t(deleted)]) != 0)
             continue;
-        CUSTOMQUEUE.buffer.QUEUEKEY = sortText(*row, record);
-        if (CUSTOMQUEUE.buffer.QUEUEKEY.isBlank())
+        queue.buffer.QUEUEKEY = sortText(*row, record);
+        if (queue.buffer.QUEUEKEY.isBlank())
             continue;
-        const QString value = CUSTOMQUEUE.buffer.QUEUEKEY.text();
-        CUSTOMQUEUE.find(
+        const QString value = queue.buffer.QUEUEKEY.text();
+        queue.find(
             [&](const CustomEntry& e) { return compareNoCase(e.QUEUEKEY.text(), value) == 0; });
         if (errorCode() == ErrorCode::None)
             continue;
-        CUSTOMQUEUE.buffer.QUEUEKEY = value;
-        CUSTOMQUEUE.addInOrder([](const CustomEntry& a, const CustomEntry& b) {
+        queue.buffer.QUEUEKEY = value;
+        queue.addInOrder([](const CustomEntry& a, const CustomEntry& b) {
             return lessNoCase(a.QUEUEKEY.text(), b.QUEUEKEY.text());
         });
     }
@@ -285,4 +275,5 @@ void fillCustomQueue() {
         file.commit();
     if (opened)
         ZEPHIRA.close();
+    return queue;
 }

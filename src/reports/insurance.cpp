@@ -19,8 +19,6 @@
 #include <map>
 #include <memory>
 
-InsuranceChoices INSURANCECHOICES;
-
 namespace {
 constexpr int bodyWidth = 6500;
 constexpr int photoSide = 3000; // about 3 x 3 inches
@@ -673,13 +671,13 @@ std::map<QString, int> itemPagesOf(const Report& r) {
 }
 } // namespace
 
-ReportDefinition insuranceInventory() {
+ReportDefinition insuranceInventory(const InsuranceChoices& choices) {
     auto inv = std::make_shared<Inventory>();
     ReportDefinition report;
     report.caption = QStringLiteral("Generating Insurance Inventory");
-    report.layout = [inv] {
+    report.layout = [inv, choices] {
         *inv = Inventory{};
-        inv->choices = INSURANCECHOICES;
+        inv->choices = choices;
         inv->household = readHousehold(ZEPHIRA.file());
         if (errorCode() != ErrorCode::None)
             inv->problem = QStringLiteral("The household details could not be read from %1 "

@@ -4,7 +4,8 @@
 
 #include <QStringList>
 
-// What the insurance inventory prints, as the options window or the tool's flags set it.
+// What the insurance inventory prints, as the options window or the tool's flags set it; the
+// window offers the last choices again.
 struct InsuranceChoices {
     bool photos = true;
     bool thumbnails = false; // the item's other photos too, small
@@ -14,7 +15,6 @@ struct InsuranceChoices {
     QStringList rooms;   // the rooms printed; empty prints every room
     Amount limit = Amount::fromHundredths(250000); // items valued above it are listed
 };
-extern InsuranceChoices INSURANCECHOICES;
 
 // The title of the message naming the photos and documents that could not be printed.
 inline const QString insuranceMessageTitle = QStringLiteral("Insurance Inventory");
@@ -22,8 +22,8 @@ inline const QString insuranceMessageTitle = QStringLiteral("Insurance Inventory
 // The rooms of the live items of the open item file, in text order, the blank one left out.
 QStringList roomsOfItems();
 
-// The options window; false when it was left with Cancel.
-bool chooseInsuranceOptions();
+// The options window, which sets the choices on Print; false when it was left with Cancel.
+bool chooseInsuranceOptions(InsuranceChoices& choices);
 
 // Names of the options window's controls.
 namespace InsuranceFeq {

@@ -33,12 +33,11 @@ QStringList roomsOfItems() {
     return rooms;
 }
 
-bool chooseInsuranceOptions() {
+bool chooseInsuranceOptions(InsuranceChoices& choices) {
     using namespace InsuranceFeq;
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("INSURANCEOPTIONS"));
     WindowBuilder build(window, QStringLiteral("Insurance Inventory Options"), 230, 212);
-    InsuranceChoices& choices = INSURANCECHOICES;
 
     auto* photos = build.place(new QCheckBox(QStringLiteral("Print &photos"), &window), PHOTOS, 10,
                                8, 100, 10);

@@ -10,11 +10,6 @@
 namespace {
 const QString section = QStringLiteral("LabelOffsets");
 
-std::optional<LabelOffset>& overridden() {
-    static std::optional<LabelOffset> offset;
-    return offset;
-}
-
 // Inches with at most two decimals, as hundredths; none beyond half an inch.
 std::optional<int> hundredths(const QString& text) {
     static const QRegularExpression inches(
@@ -53,8 +48,6 @@ QString labelOffsetText(LabelOffset offset) {
 }
 
 LabelOffset labelOffset(const QString& stockNumber) {
-    if (overridden())
-        return *overridden();
     const QString kept = Settings::get(settingsFile, section, stockNumber);
     if (kept.isEmpty())
         return {};
@@ -72,8 +65,4 @@ LabelOffset labelOffset(const QString& stockNumber) {
 
 bool keepLabelOffset(const QString& stockNumber, LabelOffset offset) {
     return Settings::put(settingsFile, section, stockNumber, labelOffsetText(offset));
-}
-
-void overrideLabelOffsets(LabelOffset offset) {
-    overridden() = offset;
 }

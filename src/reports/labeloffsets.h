@@ -28,6 +28,3 @@ QString inchesText(int hundredths);
 LabelOffset labelOffset(const QString& stockNumber);
 // Keeps it in the settings file; false when the file could not be written.
 bool keepLabelOffset(const QString& stockNumber, LabelOffset offset);
-
-// From now on every stock prints with this offset instead of the one kept: a run of the tool.
-void overrideLabelOffsets(LabelOffset offset);

@@ -1,5 +1,6 @@
 #include "printedoutputs.h"
 
+#include "reportchoices.h"
 #include "reportdeclarations.h"
 #include "reportparts.h"
 
@@ -12,12 +13,15 @@ template <LabelStock stock> PrintedOutput labels(int control, const char* menuTe
             .menuText = menuText,
             .caption = 0,
             .toolName = labelStockNumber(stock),
-            .definition = [] { return labelSheetToPrint(stock); },
+            .definition =
+                [](const ReportChoices& choices) {
+                    return labelSheetToPrint(stock, choices.labelOffset);
+                },
             .stock = stock};
 }
 
 PrintedOutput report(int control, const char* menuText, int caption, const char* toolName,
-                     ReportDefinition (*definition)()) {
+                     ReportDefinition (*definition)(const ReportChoices&)) {
     return {.control = control,
             .menu = OutputMenu::Reports,
             .menuText = menuText,
@@ -41,39 +45,40 @@ const std::vector<PrintedOutput>& printedOutputs() {
                                               "Print Return Address Labels (.5\" x 1.75\")"),
         labels<LabelStock::FileFolder5066>(Feq::FILEFOLDER5066,
                                            "Print File Folder Labels (.5\" x 3\")"),
-        report(Feq::CUSTOMREPORT, "Custom Report", 0, "custom", customReport),
+        report(Feq::CUSTOMREPORT, "Custom Report", 0, "custom",
+               [](const ReportChoices& choices) { return customReport(choices.custom); }),
         report(Feq::PRINTTITLELIST, "Print %1 List", 1, "list",
-               [] { return shortReport(ShortReport::TitleList); }),
+               [](const ReportChoices&) { return shortReport(ShortReport::TitleList); }),
         report(Feq::JUSTTITLEREPORT, shortReportText, 1, "title",
-               [] { return shortReport(ShortReport::Title); }),
+               [](const ReportChoices&) { return shortReport(ShortReport::Title); }),
         report(Feq::JUSTARTISTREPORT, shortReportText, 3, "room",
-               [] { return shortReport(ShortReport::Artist); }),
+               [](const ReportChoices&) { return shortReport(ShortReport::Artist); }),
         report(Feq::JUSTCATEGORYREPORT, shortReportText, 2, "category",
-               [] { return shortReport(ShortReport::Category); }),
+               [](const ReportChoices&) { return shortReport(ShortReport::Category); }),
         report(Feq::JUSTRATINGREPORT, shortReportText, 6, "store",
-               [] { return shortReport(ShortReport::Rating); }),
+               [](const ReportChoices&) { return shortReport(ShortReport::Rating); }),
         report(Feq::JUSTDATEREPORT, shortReportText, 10, "warranty",
-               [] { return shortReport(ShortReport::Date); }),
+               [](const ReportChoices&) { return shortReport(ShortReport::Date); }),
         report(Feq::JUSTMEDIAREPORT, shortReportText, 5, "model",
-               [] { return shortReport(ShortReport::Media); }),
+               [](const ReportChoices&) { return shortReport(ShortReport::Media); }),
         report(Feq::JUSTLABELREPORT, shortReportText, 9, "insured",
-               [] { return shortReport(ShortReport::Label); }),
+               [](const ReportChoices&) { return shortReport(ShortReport::Label); }),
         report(Feq::JUSTLOCATIONREPORT, shortReportText, 4, "brand",
-               [] { return shortReport(ShortReport::Location); }),
+               [](const ReportChoices&) { return shortReport(ShortReport::Location); }),
         report(Feq::JUSTLENDDATEREPORT, shortReportText, 16, "buydate",
-               [] { return shortReport(ShortReport::LendDate); }),
+               [](const ReportChoices&) { return shortReport(ShortReport::LendDate); }),
         report(Feq::JUSTCUSTOM1REPORT, shortReportText, 17, "custom1",
-               [] { return shortReport(ShortReport::Custom1); }),
+               [](const ReportChoices&) { return shortReport(ShortReport::Custom1); }),
         report(Feq::JUSTCUSTOM2REPORT, shortReportText, 18, "custom2",
-               [] { return shortReport(ShortReport::Custom2); }),
+               [](const ReportChoices&) { return shortReport(ShortReport::Custom2); }),
         report(Feq::JUSTVALUEREPORT, shortReportText, 8, "value",
-               [] { return shortReport(ShortReport::Value); }),
+               [](const ReportChoices&) { return shortReport(ShortReport::Value); }),
         report(Feq::TITLEREPORT, "Print Sorted by %1 - All Fields Included", 1, "full",
-               titleReport),
+               [](const ReportChoices&) { return titleReport(); }),
         report(Feq::TITLEREVIEWREPORT, "Print Sorted by %1 - Description Included", 1,
-               "description", titleReviewReport),
+               "description", [](const ReportChoices&) { return titleReviewReport(); }),
         report(Feq::INSURANCEREPORT, "Print Insurance Inventory...", 0, "insurance",
-               insuranceInventory),
+               [](const ReportChoices& choices) { return insuranceInventory(choices.insurance); }),
     };
     return outputs;
 }
@@ -106,8 +111,8 @@ QString outputName(const PrintedOutput& output) {
     return name;
 }
 
-void print(const PrintedOutput& output) {
-    ReportDefinition report = output.definition();
+void print(const PrintedOutput& output, const ReportChoices& choices) {
+    ReportDefinition report = output.definition(choices);
     report.title = outputName(output);
     runReport(report);
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+struct ReportChoices;
 struct ReportDefinition;
 enum class LabelStock : int;
 
@@ -49,7 +50,7 @@ struct PrintedOutput {
     const char* menuText; // "%1" stands for the user's name of field `caption`
     int caption;
     const char* toolName;
-    ReportDefinition (*definition)();
+    ReportDefinition (*definition)(const ReportChoices& choices);
     std::optional<LabelStock> stock = {}; // a label sheet's
 };
 
@@ -67,5 +68,5 @@ QString menuText(const PrintedOutput& output);
 // The output's name as its pages' title gives it: "Sorted by Item - Short Report".
 QString outputName(const PrintedOutput& output);
 
-// Runs the output through the preview; the item file is closed behind it.
-void print(const PrintedOutput& output);
+// Runs the output, as the choices ask, through the preview; the item file is closed behind it.
+void print(const PrintedOutput& output, const ReportChoices& choices);

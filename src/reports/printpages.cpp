@@ -11,11 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-bool PRINTOK = false;
-long PRINTPROPFROM = -1;
-long PRINTPROPTO = -1;
-
-void PRINTPAGES() {
+std::optional<PageRange> PRINTPAGES() {
     QDialog window(QApplication::activeWindow());
     WindowBuilder build(window, QStringLiteral("Choose Pages to Print"), 160, 132,
                         WindowIcon::None);
@@ -58,15 +54,14 @@ void PRINTPAGES() {
         fromPage->setEnabled(true);
         toPage->setEnabled(true);
     });
+    std::optional<PageRange> chosen;
     QObject::connect(ok, &QPushButton::clicked, &window, [&] {
-        PRINTOK = true;
-        PRINTPROPFROM = chosenAll ? -1 : fromPage->text().toLong();
-        PRINTPROPTO = chosenAll ? -1 : toPage->text().toLong();
+        chosen =
+            chosenAll ? PageRange{} : PageRange{fromPage->text().toLong(), toPage->text().toLong()};
         window.accept();
     });
     QObject::connect(cancel, &QPushButton::clicked, &window, &QDialog::reject);
-    // Only Print confirms: Cancel, Escape and the close box all leave the run cancelled,
-    // whatever an earlier run chose.
-    PRINTOK = false;
+    // Only Print confirms: Cancel, Escape and the close box all leave the run cancelled.
     Modal::run(&window);
+    return chosen;
 }

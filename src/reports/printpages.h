@@ -1,9 +1,13 @@
 #pragma once
 
-// The page range of the next print run, set by PRINTPAGES.
-extern bool PRINTOK;
-extern long PRINTPROPFROM; // with PRINTPROPTO -1: all pages
-extern long PRINTPROPTO;
+#include <optional>
 
-// The window "Choose Pages to Print".
-void PRINTPAGES();
+// The pages of a print run to print; -1 to -1 is all of them.
+struct PageRange {
+    long from = -1;
+    long to = -1;
+};
+
+// The window "Choose Pages to Print": the range chosen with Print; none when the user left it
+// any other way.
+std::optional<PageRange> PRINTPAGES();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "customchoices.h"
+#include "insurance.h"
 #include "labeloffsets.h"
 #include "reportframe.h"
 
@@ -29,12 +31,11 @@ ReportDefinition shortReport(ShortReport which);
 ReportDefinition titleReport();
 ReportDefinition titleReviewReport();
 
-// The pages handed to an insurer, as INSURANCECHOICES (insurance.h) asks.
-ReportDefinition insuranceInventory();
+// The pages handed to an insurer, as the choices ask.
+ReportDefinition insuranceInventory(const InsuranceChoices& choices);
 
-// The custom report of the current choices; blank range limits become "0" and
-// "zzzzzzzzzzzz" here.
-ReportDefinition customReport();
+// The custom report of the choices; a blank range limit sets no limit.
+ReportDefinition customReport(const CustomChoices& choices);
 
 // The label stocks.
 enum class LabelStock : int {
@@ -52,9 +53,9 @@ struct LabelPlacement {
     LabelOffset offset = {};
 };
 ReportDefinition labelSheet(LabelStock stock, LabelPlacement placement = {});
-// As the Labels menu prints it: moved by the stock's offset, starting at the label the user
-// is asked for.
-ReportDefinition labelSheetToPrint(LabelStock stock);
+// As the Labels menu prints it: moved by the given offset, else the stock's kept one, starting
+// at the label the user is asked for.
+ReportDefinition labelSheetToPrint(LabelStock stock, std::optional<LabelOffset> offset = {});
 // The stock's number: the tool's name of the sheet and the key of its offset in the settings.
 const char* labelStockNumber(LabelStock stock);
 // The labels one sheet holds, and their cells on the page, row by row.

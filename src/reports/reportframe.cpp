@@ -20,9 +20,6 @@
 #include <deque>
 #include <memory>
 
-long GLOBALREQUEST = 0;
-long GLOBALRESPONSE = 0;
-
 namespace {
 // Of each 10 ms tick, the time given to printing items.
 constexpr auto tickWork = std::chrono::milliseconds(8);
@@ -129,15 +126,14 @@ void listPagesIn(PrintPreviewQueue& queue, Report& report) {
 // Ends the last page, shows the pages and prints them when the user chose Print.
 void previewThenPrint(Report& report, PrintPreviewQueue& queue) {
     report.endPage();
-    REPORTPREVIEW(queue);
-    if (GLOBALRESPONSE == 1)
+    if (REPORTPREVIEW(queue))
         releasePages(report);
 }
 
 class ReportRun : public QDialog {
 public:
     explicit ReportRun(const ReportDefinition& definition);
-    void start();
+    ReportOutcome start();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -206,10 +202,8 @@ ReportRun::ReportRun(const ReportDefinition& definition)
     });
 }
 
-void ReportRun::start() {
+ReportOutcome ReportRun::start() {
     localResponse_ = 2;
-    GLOBALREQUEST = 0;
-    GLOBALRESPONSE = 0;
     if (ZEPHIRA.USED == 0)
         CHECKOPEN(ZEPHIRA);
     ++ZEPHIRA.USED;
@@ -225,6 +219,7 @@ void ReportRun::start() {
     QMetaObject::invokeMethod(this, &ReportRun::opened, Qt::QueuedConnection);
     Modal::run(this);
     afterClose();
+    return localResponse_ == 1 ? ReportOutcome::Completed : ReportOutcome::Cancelled;
 }
 
 void ReportRun::opened() {
@@ -255,13 +250,13 @@ void ReportRun::opened() {
         postClose();
         return;
     }
-    PRINTPAGES();
-    if (!PRINTOK) {
+    const std::optional<PageRange> range = PRINTPAGES();
+    if (!range) {
         localResponse_ = 2;
         postClose();
         return;
     }
-    report_->setPageRange(PRINTPROPFROM, PRINTPROPTO);
+    report_->setPageRange(range->from, range->to);
     timer_ = startTimer(10);
 }
 
@@ -342,17 +337,15 @@ void ReportRun::procedureReturn() {
         if (ZEPHIRA.USED == 0)
             ZEPHIRA.close();
     }
-    GLOBALRESPONSE = localResponse_ != 0 ? localResponse_ : 2;
 }
 } // namespace
 
-void runReport(const ReportDefinition& definition) {
+ReportOutcome runReport(const ReportDefinition& definition) {
     ReportRun run(definition);
-    run.start();
+    return run.start();
 }
 
 void runPage(ReportLayout layout) {
-    GLOBALRESPONSE = 0;
     const QString band = layout.details.front().name;
     Report report(std::move(layout));
     PrintPreviewQueue queue;

@@ -9,11 +9,6 @@
 #include <functional>
 #include <vector>
 
-// Request and response passed between procedures: 1 = completed or Print chosen,
-// 2 = cancelled.
-extern long GLOBALREQUEST;
-extern long GLOBALRESPONSE;
-
 // What one report brings to the run frame; everything else is the frame's.
 struct ReportDefinition {
     // Built when the run starts, so headings read the captions of the moment.
@@ -42,9 +37,13 @@ struct ReportDefinition {
     std::function<bool(Report&)> opening;
 };
 
+// How a run ended: every item walked and previewed, or cancelled (in the progress window, the
+// report's own question or the page range, or by a failed read).
+enum class ReportOutcome { Completed, Cancelled };
+
 // Walks the item file through the progress window, asks the page range, captures
 // the pages, previews them and prints them only when the user chose Print there.
-void runReport(const ReportDefinition& definition);
+ReportOutcome runReport(const ReportDefinition& definition);
 
 // Prints the layout's first detail band once, without the item file, into the preview, and
 // prints the pages only when the user chose Print there: a page of the program's own.

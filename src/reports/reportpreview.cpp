@@ -3,7 +3,6 @@
 #include "boundedspinbox.h"
 #include "pagepictures.h"
 #include "previewdialogs.h"
-#include "reportframe.h"
 
 #include "platform/modal.h"
 #include "platform/report/reportengine.h"
@@ -576,8 +575,8 @@ void PreviewWindow::fillZoomControl() {
 }
 } // namespace
 
-void REPORTPREVIEW(PrintPreviewQueue& pages) {
+bool REPORTPREVIEW(PrintPreviewQueue& pages) {
     PreviewWindow window(pages);
     Modal::run(&window);
-    GLOBALRESPONSE = window.printChosen() ? 1 : 2;
+    return window.printChosen();
 }

@@ -9,9 +9,8 @@ struct PrintPreviewEntry {
 };
 using PrintPreviewQueue = Queue<PrintPreviewEntry>;
 
-// The window "Report Preview": shows the pages and leaves GLOBALRESPONSE 1 when
-// the user chose Print, 2 otherwise.
-void REPORTPREVIEW(PrintPreviewQueue& pages);
+// The window "Report Preview": shows the pages; true when the user chose Print.
+bool REPORTPREVIEW(PrintPreviewQueue& pages);
 
 // Control numbers of the preview window.
 namespace PreviewFeq {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customchoices.h"
 #include "labeloffsets.h"
 #include "printedoutputs.h"
 
@@ -7,12 +8,11 @@
 // through the preview and closes the item file behind it, so the main window
 // reloads after it.
 
-// "Set Custom Report Options" and the report it starts with Print.
-void CUSTOMOPTIONS();
-void CUSTOMREPORT2();
-// Set when the options window was left with Cancel: nothing was printed and the
-// item file was not closed, so the main window need not reload.
-extern bool CANCELPRINT;
+// "Set Custom Report Options", which edits the choices, and the report it starts with Print.
+// False when the window was left with Cancel: nothing was printed and the item file was not
+// closed, so the main window need not reload.
+bool CUSTOMOPTIONS(CustomChoices& choices);
+void CUSTOMREPORT2(const CustomChoices& choices);
 
 // "Label Calibration": each stock's offsets, kept in the settings, and its calibration page.
 void labelCalibration();

@@ -6,6 +6,7 @@
 #include "reports/customchoices.h"
 #include "reports/insurance.h"
 #include "reports/printedoutputs.h"
+#include "reports/reportchoices.h"
 #include "reports/reportdeclarations.h"
 #include "reports/reports.h"
 #include "storage/fieldnames.h"
@@ -184,20 +185,18 @@ bool parse(const QStringList& args, ReportRequest& r) {
 }
 
 // The custom report's choices from the options: field names as the user calls them.
-bool chooseCustomFields(const ReportRequest& r) {
+bool chooseCustomFields(const ReportRequest& r, CustomChoices& choices) {
     if (r.fields.isEmpty()) {
         complain(QStringLiteral("report custom: --fields names the fields to print, such as "
                                 "--fields Item,Room; without it the report prints only a rule "
                                 "under each item"));
         return false;
     }
-    for (const CustomField& f : customFields())
-        *f.chosen = false;
     for (const QString& wanted : r.fields) {
         bool found = false;
         for (const CustomField& f : customFields()) {
             if (customFieldText(f).compare(wanted.trimmed(), Qt::CaseInsensitive) == 0) {
-                *f.chosen = true;
+                choices.*f.chosen = true;
                 found = true;
             }
         }
@@ -206,10 +205,10 @@ bool chooseCustomFields(const ReportRequest& r) {
             return false;
         }
     }
-    CUSTOMKEY = r.sort;
-    RANGELOW = r.from;
-    RANGEHIGH = r.to;
-    if (const QString problem = customRangeProblem(); !problem.isEmpty()) {
+    choices.CUSTOMKEY = r.sort;
+    choices.RANGELOW = r.from;
+    choices.RANGEHIGH = r.to;
+    if (const QString problem = customRangeProblem(choices); !problem.isEmpty()) {
         complain(QStringLiteral("report custom: ") + problem);
         return false;
     }
@@ -279,9 +278,11 @@ int reportCommand(const QStringList& args) {
         settingsFile = QFileInfo(r.settings).absoluteFilePath();
     loadFieldNames();
     BUILDFIELDQUEUE();
-    if (r.name == QLatin1String("custom") && !chooseCustomFields(r))
+    ReportChoices choices;
+    if (r.name == QLatin1String("custom") && !chooseCustomFields(r, choices.custom))
         return ToolExit::Usage;
-    INSURANCECHOICES = r.insurance;
+    choices.insurance = r.insurance;
+    choices.labelOffset = r.labelOffset;
 
     bool saved = false;
     auto seam = std::make_unique<BatchSeam>(
@@ -295,8 +296,6 @@ int reportCommand(const QStringList& args) {
         d.findChild<QPushButton*>(QStringLiteral("OK"))->click();
         return d.result();
     });
-    if (r.labelOffset)
-        overrideLabelOffsets(*r.labelOffset);
     savePreviewAsPdf(*seam, saved);
     // Photos that could not be printed are named, and the rest of the inventory printed.
     seam->warnOnly(insuranceMessageTitle);
@@ -314,7 +313,7 @@ int reportCommand(const QStringList& args) {
         ZEPHIRA.close();
         return ToolExit::Usage;
     }
-    print(*printedOutputNamed(r.name));
+    print(*printedOutputNamed(r.name), choices);
     ZEPHIRA.close();
     if (batch.anyMessage()) {
         batch.firstFailure().restore();

@@ -69,10 +69,10 @@ TEST_F(MainWindowTest, TheInsuranceInventoryAsksItsOptionsFirstAndCancelPrintsNo
     });
     choose(Feq::INSURANCEREPORT);
     // As it opens: photos, one item per page, by room, every room.
-    EXPECT_TRUE(INSURANCECHOICES.photos);
-    EXPECT_TRUE(INSURANCECHOICES.onePerPage);
-    EXPECT_FALSE(INSURANCECHOICES.byHeir);
-    EXPECT_TRUE(INSURANCECHOICES.rooms.isEmpty());
+    EXPECT_TRUE(window->reportChoices().insurance.photos);
+    EXPECT_TRUE(window->reportChoices().insurance.onePerPage);
+    EXPECT_FALSE(window->reportChoices().insurance.byHeir);
+    EXPECT_TRUE(window->reportChoices().insurance.rooms.isEmpty());
     // The cover, the summary and a page for each item.
     EXPECT_EQ(pages, "Page 1 of 4");
     EXPECT_TRUE(ZEPHIRA.isOpen());

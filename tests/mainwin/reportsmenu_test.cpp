@@ -1,5 +1,6 @@
 #include "mainwindowfixture.h"
 
+#include "reports/insurance.h"
 #include "reports/labeloffsets.h"
 
 #include <QCheckBox>
@@ -7,9 +8,14 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 // A report run seen through to its preview, left with Exit.
@@ -119,5 +125,90 @@ TEST_F(MainWindowTest, CancelInTheCustomReportOptionsDoesNotReload) {
     choose(Feq::CUSTOMREPORT);
     // No reload: the list is still in room order.
     EXPECT_EQ(rows(), (QStringList{"", "Attic (Lamp)"}));
+}
+
+// What is chosen in a report's options window before Print, and how the window shows it
+// when it opens again.
+struct KeptChoices {
+    const char* name;
+    int control;
+    const char* optionsCaption;
+    const char* printButton;
+    const char* progressCaption;
+    const char* pages; // as the preview tells them
+    std::function<void(QDialog&)> choose;
+    std::function<void(QDialog&)> expectChosen;
+};
+
+TEST_F(MainWindowTest, AReportsOptionsChosenOnceAreOfferedAgainTheNextTime) {
+    startWith({{"Lamp", "Lighting", "Attic"}, {"Chair", "Furniture", "Den"}});
+    const auto box = [](QDialog& d, const char* name) { return d.findChild<QCheckBox*>(name); };
+    const auto button = [](QDialog& d, const char* name) {
+        return d.findChild<QRadioButton*>(name);
+    };
+    const KeptChoices rows[] = {
+        {"custom", Feq::CUSTOMREPORT, "Set Custom Report Options", "PRINT2", "Report",
+         "Page 1 of 1",
+         [&](QDialog& d) {
+             box(d, "PRINTSTAR1")->click();
+             box(d, "PRINTCAST")->click();
+             d.findChild<QComboBox*>("CUSTOMKEY")->setCurrentText("Room");
+             d.findChild<QComboBox*>("RANGELOW")->setEditText("B");
+         },
+         [&](QDialog& d) {
+             EXPECT_TRUE(box(d, "PRINTSTAR1")->isChecked());
+             EXPECT_TRUE(box(d, "PRINTCAST")->isChecked());
+             EXPECT_FALSE(box(d, "PRINTTITLE")->isChecked());
+             EXPECT_EQ(d.findChild<QComboBox*>("CUSTOMKEY")->currentText(), "Room");
+             // The range is typed anew for each report.
+             EXPECT_EQ(d.findChild<QComboBox*>("RANGELOW")->currentText(), "");
+         }},
+        {"insurance", Feq::INSURANCEREPORT, "Insurance Inventory Options", InsuranceFeq::OK,
+         "Generating Insurance Inventory", "Page 1 of 3",
+         [&](QDialog& d) {
+             box(d, InsuranceFeq::PHOTOS)->click();
+             box(d, InsuranceFeq::PHOTOSONLY)->click();
+             button(d, InsuranceFeq::ASMANYASFIT)->click();
+             button(d, InsuranceFeq::BYHEIR)->click();
+             box(d, InsuranceFeq::ALLROOMS)->click();
+             auto* rooms = d.findChild<QListWidget*>(InsuranceFeq::ROOMS);
+             rooms->findItems("Den", Qt::MatchExactly).front()->setCheckState(Qt::Checked);
+             d.findChild<QLineEdit*>(InsuranceFeq::LIMIT)->setText("10.00");
+         },
+         [&](QDialog& d) {
+             EXPECT_FALSE(box(d, InsuranceFeq::PHOTOS)->isChecked());
+             EXPECT_TRUE(box(d, InsuranceFeq::PHOTOSONLY)->isChecked());
+             EXPECT_TRUE(button(d, InsuranceFeq::ASMANYASFIT)->isChecked());
+             EXPECT_TRUE(button(d, InsuranceFeq::BYHEIR)->isChecked());
+             EXPECT_FALSE(box(d, InsuranceFeq::ALLROOMS)->isChecked());
+             QStringList checked;
+             auto* rooms = d.findChild<QListWidget*>(InsuranceFeq::ROOMS);
+             for (int i = 0; i < rooms->count(); ++i)
+                 if (rooms->item(i)->checkState() == Qt::Checked)
+                     checked << rooms->item(i)->text();
+             EXPECT_EQ(checked, QStringList{"Den"});
+             EXPECT_EQ(d.findChild<QLineEdit*>(InsuranceFeq::LIMIT)->text(), "10.00");
+         }},
+    };
+    for (const KeptChoices& row : rows) {
+        script().expectWindow(row.optionsCaption, [&](QDialog& d) {
+            row.choose(d);
+            d.findChild<QPushButton*>(row.printButton)->click();
+            return d.result();
+        });
+        QString pages;
+        runToPreview(row.progressCaption, &pages);
+        choose(row.control);
+        ASSERT_TRUE(script().allAnswered()) << row.name;
+        EXPECT_EQ(pages, row.pages) << row.name;
+
+        script().expectWindow(row.optionsCaption, [&](QDialog& d) {
+            row.expectChosen(d);
+            d.reject();
+            return d.result();
+        });
+        choose(row.control);
+        EXPECT_TRUE(script().allAnswered()) << row.name;
+    }
 }
 } // namespace

@@ -35,14 +35,15 @@ protected:
     void SetUp() override {
         loadFieldNames();
         BUILDFIELDQUEUE();
-        chooseCustomFields();
         makeInventory(household());
     }
+
+    CustomChoices choices;
 };
 } // namespace
 
 TEST_F(CustomReportTest, FirstUsePrintsOneRulePerLiveItemAndNothingElse) {
-    const std::vector<Page> pages = capturePages(customReport(), "Report");
+    const std::vector<Page> pages = capturePages(customReport(choices), "Report");
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(rules(pages[0]), 6);
     EXPECT_EQ(pages[0].textList(),
@@ -56,7 +57,7 @@ TEST_F(CustomReportTest, ABlankRangeBoxSetsNoLimitAndAmountsCompareAsNumbers) {
                    {.item = "Apple", .value = -2550},
                    {.item = "zzzzzzzzzzzzz", .value = 25050},
                    {.item = "007 case", .value = 200000}});
-    PRINTTITLE = true;
+    choices.PRINTTITLE = true;
     struct RangeCase {
         const char *sortBy, *low, *high;
         QStringList titles;
@@ -71,18 +72,18 @@ TEST_F(CustomReportTest, ABlankRangeBoxSetsNoLimitAndAmountsCompareAsNumbers) {
         {"Value", "", "", {"Apple", "#2 pencil", "zzzzzzzzzzzzz", "~tilde", "007 case", "[box]"}},
     };
     for (const RangeCase& row : rows) {
-        CUSTOMKEY = row.sortBy;
-        RANGELOW = row.low;
-        RANGEHIGH = row.high;
-        EXPECT_EQ(valuesOf(capturePages(customReport(), "Report"), "Item"), row.titles)
+        choices.CUSTOMKEY = row.sortBy;
+        choices.RANGELOW = row.low;
+        choices.RANGEHIGH = row.high;
+        EXPECT_EQ(valuesOf(capturePages(customReport(choices), "Report"), "Item"), row.titles)
             << row.sortBy << " " << row.low << ".." << row.high;
         // The boxes keep what the user typed.
-        EXPECT_EQ(RANGELOW, row.low);
+        EXPECT_EQ(choices.RANGELOW, row.low);
     }
 }
 
 TEST_F(CustomReportTest, ALimitOfTheValueThatIsNoAmountIsToldAndTheWindowStaysOpen) {
-    script().expectWindow("Set Custom Report Options", [](QDialog& d) {
+    script().expectWindow("Set Custom Report Options", [this](QDialog& d) {
         d.findChild<QComboBox*>("CUSTOMKEY")->setCurrentText("Value");
         d.findChild<QComboBox*>("RANGELOW")->setEditText("cheap");
         script().expectMessage("Set Custom Report Options");
@@ -91,11 +92,11 @@ TEST_F(CustomReportTest, ALimitOfTheValueThatIsNoAmountIsToldAndTheWindowStaysOp
         EXPECT_EQ(d.findChild<QComboBox*>("RANGELOW")->currentText(), "cheap");
         // A text field takes any text as a limit.
         d.findChild<QComboBox*>("CUSTOMKEY")->setCurrentText("Item");
-        EXPECT_EQ(customRangeProblem(), "");
+        EXPECT_EQ(customRangeProblem(choices), "");
         d.findChild<QPushButton*>("CANCEL")->click();
         return d.result();
     });
-    CUSTOMOPTIONS();
+    CUSTOMOPTIONS(choices);
     ASSERT_EQ(script().messages().size(), 1u);
     EXPECT_EQ(script().lastMessage().text,
               "The range limit \"cheap\" is not an amount; type one such as 250.00, or leave "
@@ -103,31 +104,30 @@ TEST_F(CustomReportTest, ALimitOfTheValueThatIsNoAmountIsToldAndTheWindowStaysOp
 }
 
 TEST_F(CustomReportTest, RangeIncludesBothLimitsUpperCasedAndBlankPadded) {
-    PRINTTITLE = PRINTSTAR1 = true;
-    CUSTOMKEY = "Item";
-    RANGELOW = "lamp";
-    RANGEHIGH = "mirror";
-    const std::vector<Page> pages = capturePages(customReport(), "Report");
+    choices.PRINTTITLE = choices.PRINTSTAR1 = true;
+    choices.CUSTOMKEY = "Item";
+    choices.RANGELOW = "lamp";
+    choices.RANGEHIGH = "mirror";
+    const std::vector<Page> pages = capturePages(customReport(choices), "Report");
     EXPECT_EQ(valuesOf(pages, "Item"), QStringList({"Lamp shade", "Mirror"}));
     EXPECT_EQ(valuesOf(pages, "Room"), QStringList({"Hall", "Bedroom"}));
 }
 
 TEST_F(CustomReportTest, SortByAnotherFieldWalksItsKeyAndTestsItsRange) {
-    PRINTTITLE = true;
-    CUSTOMKEY = "Room";
-    RANGELOW = "B";
-    RANGEHIGH = "Hall";
-    EXPECT_EQ(valuesOf(capturePages(customReport(), "Report"), "Item"),
+    choices.PRINTTITLE = true;
+    choices.CUSTOMKEY = "Room";
+    choices.RANGELOW = "B";
+    choices.RANGEHIGH = "Hall";
+    EXPECT_EQ(valuesOf(capturePages(customReport(choices), "Report"), "Item"),
               QStringList({"Mirror", "Armchair", "Clock", "Lamp shade"}));
 }
 
 TEST_F(CustomReportTest, ALowLimitAboveTheHighOneSelectsNothing) {
-    CUSTOMKEY = "Item";
-    RANGELOW = "Mirror";
-    RANGEHIGH = "Lamp";
+    choices.CUSTOMKEY = "Item";
+    choices.RANGELOW = "Mirror";
+    choices.RANGEHIGH = "Lamp";
     script().expectWindow("Report");
-    runReport(customReport());
-    EXPECT_EQ(GLOBALRESPONSE, 2);
+    EXPECT_EQ(runReport(customReport(choices)), ReportOutcome::Cancelled);
     EXPECT_TRUE(script().messages().empty());
 }
 
@@ -144,10 +144,10 @@ TEST_F(CustomReportTest, DescriptionAndHistoryBandsFollowTheFieldsInOrder) {
           BandCase{true,
                    true,
                    {"Description:", "Brass, pleated shade.", "History:", "Bought at the fair."}}}) {
-        PRINTCAST = row.description;
-        PRINTBIGREVIEW = row.history;
-        PRINTVALUE = true;
-        const Page page = capturePages(customReport(), "Report")[0];
+        choices.PRINTCAST = row.description;
+        choices.PRINTBIGREVIEW = row.history;
+        choices.PRINTVALUE = true;
+        const Page page = capturePages(customReport(choices), "Report")[0];
         EXPECT_EQ(textsWithin(page, QRect(1000, 1000, 6000, 8000)),
                   QStringList({"Value", ""}) + row.texts);
     }
@@ -156,7 +156,7 @@ TEST_F(CustomReportTest, DescriptionAndHistoryBandsFollowTheFieldsInOrder) {
 TEST_F(CustomReportTest, OptionsWindowOffersTheCaptionsAndRefillsTheRangesOnEverySortChange) {
     setFieldName(3, "Place");
     BUILDFIELDQUEUE();
-    script().expectWindow("Set Custom Report Options", [](QDialog& d) {
+    script().expectWindow("Set Custom Report Options", [this](QDialog& d) {
         EXPECT_EQ(d.findChild<QCheckBox*>("PRINTSTAR1")->text(), "Place");
         EXPECT_EQ(d.findChild<QCheckBox*>("PRINTCAST")->text(), "Description");
         auto* sortBy = d.findChild<QComboBox*>("CUSTOMKEY");
@@ -172,13 +172,12 @@ TEST_F(CustomReportTest, OptionsWindowOffersTheCaptionsAndRefillsTheRangesOnEver
         sortBy->setCurrentText("Category");
         EXPECT_EQ(items(high), QStringList({"Decor", "Lighting"}));
         EXPECT_EQ(low->currentText(), "Bed");
-        EXPECT_EQ(RANGELOW, "Bed");
+        EXPECT_EQ(choices.RANGELOW, "Bed");
         d.findChild<QPushButton*>("CANCEL")->click();
         return d.result();
     });
-    CUSTOMOPTIONS();
-    EXPECT_TRUE(CANCELPRINT);
-    EXPECT_EQ(CUSTOMKEY, "Category");
+    EXPECT_FALSE(CUSTOMOPTIONS(choices));
+    EXPECT_EQ(choices.CUSTOMKEY, "Category");
     // Nothing closed the main window's file.
     EXPECT_FALSE(ZEPHIRA.isOpen());
 }
@@ -189,7 +188,7 @@ TEST_F(CustomReportTest, OptionsWindowCarriesTheProgramIcon) {
         d.reject();
         return d.result();
     });
-    CUSTOMOPTIONS();
+    CUSTOMOPTIONS(choices);
 }
 
 TEST_F(CustomReportTest, PrintRunsTheReportAndKeepsTheChoicesForNextTime) {
@@ -208,10 +207,9 @@ TEST_F(CustomReportTest, PrintRunsTheReportAndKeepsTheChoicesForNextTime) {
         d.reject();
         return int(QDialog::Rejected);
     });
-    CUSTOMOPTIONS();
-    EXPECT_FALSE(CANCELPRINT);
+    EXPECT_TRUE(CUSTOMOPTIONS(choices));
     EXPECT_EQ(pages, "Page 1 of 1");
-    EXPECT_TRUE(PRINTTITLE);
+    EXPECT_TRUE(choices.PRINTTITLE);
     script().expectWindow("Set Custom Report Options", [](QDialog& d) {
         EXPECT_TRUE(d.findChild<QCheckBox*>("PRINTTITLE")->isChecked());
         EXPECT_EQ(d.findChild<QComboBox*>("CUSTOMKEY")->currentText(), "Item");
@@ -219,13 +217,13 @@ TEST_F(CustomReportTest, PrintRunsTheReportAndKeepsTheChoicesForNextTime) {
         d.reject();
         return d.result();
     });
-    CUSTOMOPTIONS();
+    CUSTOMOPTIONS(choices);
 }
 
 TEST_F(CustomReportTest, ValuesOfAHundredCharactersPrintWholeAndPushTheNextFieldDown) {
     makeInventory({longValues()[0]});
-    PRINTTITLE = PRINTSTAR1 = true;
-    const Page page = capturePages(customReport(), "Report")[0];
+    choices.PRINTTITLE = choices.PRINTSTAR1 = true;
+    const Page page = capturePages(customReport(choices), "Report")[0];
     QStringList titleLines;
     int lastTitleLine = 0;
     for (const TextRun& run : page.texts())

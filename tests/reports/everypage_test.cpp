@@ -2,6 +2,7 @@
 
 #include "platform/report/pagerenderer.h"
 #include "reports/printedoutputs.h"
+#include "reports/reportchoices.h"
 #include "storage/fieldnames.h"
 
 #include <QAction>
@@ -25,8 +26,11 @@ void PrintTo(const Output& o, std::ostream* os) {
 }
 
 ReportDefinition everyCustomField() {
-    chooseCustomFields(allCustomChoices());
-    return customReport();
+    return customReport(chosenCustomFields(allCustomChoices()));
+}
+
+ReportDefinition insuranceAsAtStart() {
+    return insuranceInventory({});
 }
 
 const QString amount = "$9,999,999.99";
@@ -61,7 +65,7 @@ std::vector<Output> outputs() {
         {"AllFields", titleReport, QStringList{titleCutAt45, amount} + serials},
         {"Description", titleReviewReport, {titleCutAt45}},
         {"Custom", everyCustomField, QStringList{amount} + serials, "Report"},
-        {"Insurance", insuranceInventory, QStringList{amount} + serials,
+        {"Insurance", insuranceAsAtStart, QStringList{amount} + serials,
          "Generating Insurance Inventory"},
         {"Labels5160", labels(LabelStock::Avery5160), {titleCutAt45}},
         {"Labels5198", labels(LabelStock::AudioCassette5198), {titleCutAt45}},
@@ -182,7 +186,7 @@ TEST_F(EveryOutputTitles, APdfCarriesTheReportsAndTheFilesNameAndTheDialogPropos
         d.reject();
         return int(QDialog::Rejected);
     });
-    print(*output);
+    print(*output, ReportChoices{});
     ASSERT_FALSE(script().fileDialogs().empty());
     EXPECT_EQ(script().fileDialogs().back().proposed,
               "Sorted by Item - Short Report - Inventory.pdf");

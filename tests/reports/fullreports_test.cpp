@@ -109,8 +109,9 @@ const Continued continuedReports[] = {
     {"Description", titleReviewReport, "Generating Report", QString("Line\n").repeated(1000), ""},
     {"Custom",
      [] {
-         chooseCustomFields({&PRINTTITLE, &PRINTCAST, &PRINTBIGREVIEW});
-         return customReport();
+         return customReport(
+             chosenCustomFields({&CustomChoices::PRINTTITLE, &CustomChoices::PRINTCAST,
+                                 &CustomChoices::PRINTBIGREVIEW}));
      },
      "Report", longDescription(), longDescription().left(3000)},
 };

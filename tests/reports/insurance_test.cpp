@@ -80,7 +80,6 @@ class InsuranceTest : public TrovellaTest {
 protected:
     void SetUp() override {
         loadFieldNames();
-        INSURANCECHOICES = {};
         copySample();
         ZEPHIRAFILE = "Example.trv";
         expected = expectedOf("Example.trv");
@@ -92,10 +91,11 @@ protected:
 
     std::vector<Page> print() {
         ZEPHIRA.setName("Example.trv");
-        return capturePages(insuranceInventory(), "Generating Insurance Inventory");
+        return capturePages(insuranceInventory(choices), "Generating Insurance Inventory");
     }
 
     Expected expected;
+    InsuranceChoices choices;
 };
 } // namespace
 
@@ -190,12 +190,12 @@ TEST_F(InsuranceTest, OptionsChooseRoomsLimitAndItemsSharingPages) {
         d.findChild<QPushButton*>(InsuranceFeq::OK)->click();
         return d.result();
     });
-    ASSERT_TRUE(chooseInsuranceOptions());
+    ASSERT_TRUE(chooseInsuranceOptions(choices));
     ZEPHIRA.close();
-    EXPECT_FALSE(INSURANCECHOICES.onePerPage);
-    EXPECT_TRUE(INSURANCECHOICES.photosOnly);
-    EXPECT_EQ(INSURANCECHOICES.rooms, QStringList{rooms[1]});
-    EXPECT_EQ(INSURANCECHOICES.limit, Amount::fromHundredths(10000));
+    EXPECT_FALSE(choices.onePerPage);
+    EXPECT_TRUE(choices.photosOnly);
+    EXPECT_EQ(choices.rooms, QStringList{rooms[1]});
+    EXPECT_EQ(choices.limit, Amount::fromHundredths(10000));
 
     const std::vector<Page> pages = print();
     const RoomTotals& room = expected.rooms.at(rooms[1]);
@@ -233,7 +233,7 @@ TEST_F(InsuranceTest, AnItemsMainPhotoComesFromItsDocumentsWithTheOthersAsThumbn
     ASSERT_EQ(documents.update(added[1]), QString());
     ASSERT_EQ(documents.setMainPhoto(identityOf(bought), added[1].id), QString());
     ZEPHIRA.close();
-    INSURANCECHOICES.thumbnails = true;
+    choices.thumbnails = true;
 
     for (const Page& page : print()) {
         if (itemOn(page) != bought.TITLE.trimmed())
@@ -265,7 +265,7 @@ TEST_F(InsuranceTest, AnItemsMainPhotoComesFromItsDocumentsWithTheOthersAsThumbn
 // Each item's number stands on its page, among its room's in the summary, and in the list
 // above the limit beside the page the item is on.
 TEST_F(InsuranceTest, AnItemsNumberLeadsToItsPage) {
-    INSURANCECHOICES.limit = Amount::fromHundredths(100);
+    choices.limit = Amount::fromHundredths(100);
     const std::vector<Page> pages = print();
     const QString heading = "Item number ";
     std::map<QString, int> pageOf;

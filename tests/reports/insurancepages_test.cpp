@@ -125,7 +125,6 @@ class InsurancePages : public TrovellaTest {
 protected:
     void SetUp() override {
         loadFieldNames();
-        INSURANCECHOICES = {};
         ZEPHIRAFILE = "Home.trv";
     }
     void TearDown() override {
@@ -134,8 +133,10 @@ protected:
     }
     std::vector<Page> print() {
         ZEPHIRA.setName("Home.trv");
-        return capturePages(insuranceInventory(), "Generating Insurance Inventory");
+        return capturePages(insuranceInventory(choices), "Generating Insurance Inventory");
     }
+
+    InsuranceChoices choices;
 };
 } // namespace
 
@@ -172,7 +173,7 @@ TEST_F(InsurancePages, AGroupHeadingStaysWithItsFirstItem) {
     }
     makeHome(items);
     for (const bool onePerPage : {true, false}) {
-        INSURANCECHOICES.onePerPage = onePerPage;
+        choices.onePerPage = onePerPage;
         int headings = 0;
         for (const Page& page : print()) {
             const TextRun* heading = startingWith(page, "Room: ");
@@ -250,7 +251,7 @@ TEST_F(InsurancePages, AnItemsPageShowsItsPapersWithTheirKindAndNote) {
                {"plate.jpg", DocumentKind::SerialPlate, {}, "Under the left cushion"},
                {"care.txt", DocumentKind::Manual}});
     for (const bool photosOnly : {false, true}) {
-        INSURANCECHOICES.photosOnly = photosOnly;
+        choices.photosOnly = photosOnly;
         // The item's pages follow the cover and the summary.
         const std::vector<Page> pages = print();
         ASSERT_GE(pages.size(), 3u);

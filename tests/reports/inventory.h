@@ -90,20 +90,24 @@ inline std::vector<TestItem> household() {
 }
 
 // The check boxes of the custom report.
-inline std::vector<bool*> allCustomChoices() {
-    return {&PRINTTITLE,   &PRINTSTAR1,     &PRINTSTAR2,    &PRINTSTAR3,     &PRINTCATEGORY,
-            &PRINTREVIEW,  &PRINTRATING,    &PRINTLOCATION, &PRINTDIRECTOR,  &PRINTPRODUCER,
-            &PRINTLENGTH,  &PRINTVALUE,     &PRINTDATE,     &PRINTCONDITION, &PRINTCUSTOM1,
-            &PRINTCUSTOM2, &PRINTBIGREVIEW, &PRINTCAST};
+inline std::vector<bool CustomChoices::*> allCustomChoices() {
+    return {&CustomChoices::PRINTTITLE,     &CustomChoices::PRINTSTAR1,
+            &CustomChoices::PRINTSTAR2,     &CustomChoices::PRINTSTAR3,
+            &CustomChoices::PRINTCATEGORY,  &CustomChoices::PRINTREVIEW,
+            &CustomChoices::PRINTRATING,    &CustomChoices::PRINTLOCATION,
+            &CustomChoices::PRINTDIRECTOR,  &CustomChoices::PRINTPRODUCER,
+            &CustomChoices::PRINTLENGTH,    &CustomChoices::PRINTVALUE,
+            &CustomChoices::PRINTDATE,      &CustomChoices::PRINTCONDITION,
+            &CustomChoices::PRINTCUSTOM1,   &CustomChoices::PRINTCUSTOM2,
+            &CustomChoices::PRINTBIGREVIEW, &CustomChoices::PRINTCAST};
 }
 
 // The custom report's choices as at program start, then the given boxes set.
-inline void chooseCustomFields(const std::vector<bool*>& chosen = {}) {
-    for (bool* choice : allCustomChoices())
-        *choice = std::find(chosen.begin(), chosen.end(), choice) != chosen.end();
-    CUSTOMKEY.clear();
-    RANGELOW.clear();
-    RANGEHIGH.clear();
+inline CustomChoices chosenCustomFields(const std::vector<bool CustomChoices::*>& chosen = {}) {
+    CustomChoices choices;
+    for (bool CustomChoices::*choice : chosen)
+        choices.*choice = true;
+    return choices;
 }
 
 inline void answerPageRangeWithAllPages() {

@@ -404,8 +404,7 @@ TEST_F(LabelSheetsTest, CancelWhereToStartPrintsNothing) {
         d.findChild<QPushButton*>("CANCEL")->click();
         return d.result();
     });
-    runReport(labelSheetToPrint(LabelStock::Avery5160));
-    EXPECT_EQ(GLOBALRESPONSE, 2);
+    EXPECT_EQ(runReport(labelSheetToPrint(LabelStock::Avery5160)), ReportOutcome::Cancelled);
 }
 
 TEST_F(LabelSheetsTest, AKeptOffsetThatCannotBeReadIsToldAndNotUsed) {

@@ -25,10 +25,8 @@ void PrintTo(const RangeCase& c, std::ostream* os) {
 
 class PageRangeWindow : public TrovellaTestWithParam<RangeCase> {};
 
-TEST_P(PageRangeWindow, LeavesTheChoiceInThePrintFlags) {
+TEST_P(PageRangeWindow, GivesTheRangeChosenWithPrint) {
     const RangeCase& c = GetParam();
-    PRINTOK = !c.printOk;
-    PRINTPROPFROM = PRINTPROPTO = 99;
     script().expectWindow("Choose Pages to Print", [&](QDialog& d) {
         auto* from = d.findChild<QLineEdit*>("FROMPAGE");
         EXPECT_FALSE(from->isEnabled());
@@ -41,13 +39,11 @@ TEST_P(PageRangeWindow, LeavesTheChoiceInThePrintFlags) {
         d.findChild<QPushButton*>(c.button)->click();
         return d.result();
     });
-    PRINTPAGES();
-    EXPECT_EQ(PRINTOK, c.printOk);
-    if (c.printOk) {
-        EXPECT_EQ(PRINTPROPFROM, c.expectedFrom);
-        EXPECT_EQ(PRINTPROPTO, c.expectedTo);
-    } else {
-        EXPECT_EQ(PRINTPROPFROM, 99);
+    const std::optional<PageRange> range = PRINTPAGES();
+    ASSERT_EQ(range.has_value(), c.printOk);
+    if (range) {
+        EXPECT_EQ(range->from, c.expectedFrom);
+        EXPECT_EQ(range->to, c.expectedTo);
     }
 }
 

@@ -48,9 +48,9 @@ void expectCancelledBeforeAnyPage() {
     int printed = 0;
     ReportDefinition report = itemListReport();
     report.printItem = [&](Report&) { ++printed; };
-    runReport(report);
+    const ReportOutcome outcome = runReport(report);
     EXPECT_EQ(printed, 0);
-    EXPECT_EQ(GLOBALRESPONSE, 2);
+    EXPECT_EQ(outcome, ReportOutcome::Cancelled);
 }
 
 QWidget* progressWindow() {
@@ -89,8 +89,8 @@ protected:
 TEST_F(ReportFrame, WithNoMatchingItemShowsNoPageRangeNoPreviewAndNoMessage) {
     makeItemFile({});
     script().expectWindow("Generating Report");
-    runReport(itemListReport());
-    EXPECT_EQ(GLOBALRESPONSE, 2);
+    const ReportOutcome outcome = runReport(itemListReport());
+    EXPECT_EQ(outcome, ReportOutcome::Cancelled);
     EXPECT_TRUE(script().messages().empty());
 }
 
@@ -111,10 +111,10 @@ TEST_F(ReportFrame, PrintsTwentyFiveItemsInTheFirstTick) {
         d.reject();
         return int(QDialog::Rejected);
     });
-    runReport(report);
+    const ReportOutcome outcome = runReport(report);
     EXPECT_EQ(tickOfItem, std::vector<int>(25, 1));
     EXPECT_EQ(ticksAtPreview, 1);
-    EXPECT_EQ(GLOBALRESPONSE, 1);
+    EXPECT_EQ(outcome, ReportOutcome::Completed);
 }
 
 TEST_F(ReportFrame, ThermometerReachesAHundredPercentAtTheFiveHundredthItemAndStays) {
@@ -188,8 +188,8 @@ TEST_P(PageRangeLeftWithoutPrint, CancelsEvenAfterARunThatChosePrint) {
     script().expectWindow("Generating Report");
     printAllPages();
     leavePreview("EXITBUTTON");
-    runReport(itemListReport());
-    ASSERT_EQ(GLOBALRESPONSE, 1);
+    const ReportOutcome outcome = runReport(itemListReport());
+    ASSERT_EQ(outcome, ReportOutcome::Completed);
 
     script().expectWindow("Generating Report");
     script().expectWindow("Choose Pages to Print", [](QDialog& d) {
@@ -216,9 +216,9 @@ TEST_F(ReportFrame, CancelDuringGenerationDiscardsThePages) {
             progressWindow()->findChild<QPushButton*>(ProgressFeq::CANCEL)->click();
         r.print("detail");
     };
-    runReport(report);
+    const ReportOutcome outcome = runReport(report);
     EXPECT_LT(printed, 200);
-    EXPECT_EQ(GLOBALRESPONSE, 2);
+    EXPECT_EQ(outcome, ReportOutcome::Cancelled);
 }
 
 TEST_F(ReportFrame, ExitInThePreviewPrintsNothing) {
@@ -237,9 +237,9 @@ TEST_F(ReportFrame, PrintWithoutAPrinterSaysSoAndOffersAPdf) {
     leavePreview("PRINTBUTTON");
     script().expectMessage("Print", Modal::Yes);
     script().expectFile("Save as PDF", "printed.pdf");
-    runReport(itemListReport());
+    const ReportOutcome outcome = runReport(itemListReport());
     EXPECT_TRUE(script().messages().front().text.startsWith("No printer is installed"));
-    EXPECT_EQ(GLOBALRESPONSE, 1);
+    EXPECT_EQ(outcome, ReportOutcome::Completed);
     const QString text = pdfText("printed.pdf");
     EXPECT_TRUE(text.contains("Lamp"));
     EXPECT_TRUE(text.contains("Mirror"));
@@ -261,10 +261,10 @@ TEST_F(ReportFrame, PrintSendsThePagesToTheDefaultPrinter) {
         offered = pageCount;
         return true;
     });
-    runReport(itemListReport());
+    const ReportOutcome outcome = runReport(itemListReport());
     EXPECT_EQ(offered, 1);
     EXPECT_TRUE(script().messages().empty());
-    EXPECT_EQ(GLOBALRESPONSE, 1);
+    EXPECT_EQ(outcome, ReportOutcome::Completed);
     const QString text = pdfText("printer.pdf");
     EXPECT_TRUE(text.contains("Lamp"));
     EXPECT_TRUE(text.contains("Mirror"));

@@ -70,8 +70,7 @@ void preview(Pages& pages, std::function<void(QDialog&)> steps) {
         d.findChild<QToolButton*>("EXITBUTTON")->click();
         return d.result();
     });
-    REPORTPREVIEW(pages.queue);
-    EXPECT_EQ(GLOBALRESPONSE, 2);
+    EXPECT_FALSE(REPORTPREVIEW(pages.queue));
 }
 void preview(int pageCount, std::function<void(QDialog&)> steps) {
     Pages pages(pageCount);
@@ -262,8 +261,7 @@ TEST_F(ReportPreview, PrintLeavesGlobalResponseOne) {
         d.findChild<QAction*>("PRINT")->trigger();
         return d.result();
     });
-    REPORTPREVIEW(pages.queue);
-    EXPECT_EQ(GLOBALRESPONSE, 1);
+    EXPECT_TRUE(REPORTPREVIEW(pages.queue));
 }
 
 // The letter that "&" marks in a control's text, in lower case; empty without one.
@@ -313,8 +311,7 @@ TEST_F(ReportPreview, PInTheFileMenuPrints) {
         QTest::keyClick(file, Qt::Key_P);
         return d.result();
     });
-    REPORTPREVIEW(pages.queue);
-    EXPECT_EQ(GLOBALRESPONSE, 1);
+    EXPECT_TRUE(REPORTPREVIEW(pages.queue));
 }
 
 TEST_F(ReportPreview, SavesAllPagesAsAPdf) {

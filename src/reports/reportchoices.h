@@ -1,0 +1,16 @@
+#pragma once
+
+#include "customchoices.h"
+#include "insurance.h"
+#include "labeloffsets.h"
+
+#include <optional>
+
+// What the reports' windows keep between uses while the program runs, so that each offers
+// the last choices again; the main window owns it, trovella-tool builds one from its options.
+struct ReportChoices {
+    CustomChoices custom;
+    InsuranceChoices insurance;
+    // Every label sheet's offset instead of the one kept for its stock: the tool's --offset.
+    std::optional<LabelOffset> labelOffset;
+};
