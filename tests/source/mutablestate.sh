@@ -2,7 +2,8 @@
 # Lists the mutable state at namespace scope, and the static variables of functions and
 # classes, in the C++ files under FOLDER, one "file: name" a line. State is passed to what
 # needs it, not kept where anything can change it. Given ALLOWED, a list of such lines (with
-# # comments), fails naming each one found that the list does not hold.
+# # comments), fails naming each one found that the list does not hold, and each one listed
+# that is no longer found.
 #
 # The code is formatted: what stands at the start of a line is at namespace scope.
 set -euo pipefail
@@ -61,9 +62,18 @@ if [ -z "$allowed" ]; then
     list
     exit 0
 fi
-new=$(list | grep -vxF -f <(grep -v '^#' "$allowed" | grep .) || true)
+found=$(list)
+listed=$(grep -v '^#' "$allowed" | grep . || true)
+new=$(grep -vxF -f <(echo "$listed") <<<"$found" || true)
 if [ -n "$new" ]; then
     echo "Mutable state that is not passed to what needs it (hold it in an object that is):"
     echo "$new"
+    exit 1
+fi
+# The list only shrinks: what has gone comes off it.
+gone=$(grep -vxF -f <(echo "$found") <<<"$listed" || true)
+if [ -n "$gone" ]; then
+    echo "Listed but no longer there (take these lines off $(basename "$allowed")):"
+    echo "$gone"
     exit 1
 fi

@@ -81,3 +81,8 @@ if out=$(bash "$scan" "$tree" "$tree/fewer.allowed"); then
     echo "passed without cache on its list"; exit 1
 fi
 [[ "$out" == *"part/state.cpp: cache"* ]] || { echo "did not name cache: $out"; exit 1; }
+printf '%s\npart/state.cpp: gone\n' "$expected" >"$tree/more.allowed"
+if out=$(bash "$scan" "$tree" "$tree/more.allowed"); then
+    echo "passed with a name on its list that is gone"; exit 1
+fi
+[[ "$out" == *"part/state.cpp: gone"* ]] || { echo "did not name gone: $out"; exit 1; }
