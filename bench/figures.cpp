@@ -201,12 +201,14 @@ int save(const QString& path, int repetitions, const QString& anchorPath,
     settle();
     std::vector<double> times, anchorTimes;
     for (int n = 1; n <= repetitions; ++n) {
-        times.push_back(timed(1, [&] {
-                            MOV.CONDITION = QStringLiteral("Mended %1").arg(n);
-                            window->RECORDCHANGED = 1;
-                            window->dispatch(Feq::SAVE, Event::Accepted);
-                            settle();
-                        }).front());
+        times.push_back(
+            timed(1, [&] {
+                MOV.CONDITION = QStringLiteral("Mended %1").arg(n);
+                window->RECORDCHANGED = 1;
+                // The button's handler, as a click on it once editing began.
+                emit static_cast<QAbstractButton*>(window->control(Feq::SAVE))->clicked();
+                settle();
+            }).front());
         if (anchor.given())
             anchorTimes.push_back(timed(1, [&] { anchor.run(); }).front());
     }
@@ -227,7 +229,7 @@ int find(const QString& path, const QString& text, int repetitions) {
     auto window = loadedWindow(path);
     long found = 0;
     const auto times = timed(repetitions, [&] {
-        window->dispatch(Feq::FIND, Event::Accepted);
+        static_cast<QAbstractButton*>(window->control(Feq::FIND))->click();
         settle();
         found = window->list()->model()->rowCount();
     });

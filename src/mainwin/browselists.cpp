@@ -354,7 +354,7 @@ void Orvanta::BUILDTABQUEUE() {
     model_->refresh();
     if (TABQUEUE.records() == 0) {
         selectTab(Feq::ALL);
-        post(Feq::SHEET, Event::NewSelection);
+        QTimer::singleShot(0, this, &Orvanta::tabChanged);
     }
 }
 

@@ -30,6 +30,7 @@
 #include "textwindows.h"
 #include "viewgraphic.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -77,6 +78,7 @@ Orvanta::Orvanta() {
     units_ = std::make_unique<DialogUnits>(font());
     buildMenus();
     buildControls();
+    connectCommands();
     CURRENTTEXT = QStringLiteral("ALL");
 }
 
@@ -98,7 +100,7 @@ Orvanta::~Orvanta() {
 void Orvanta::storeField(const EntryField& field, const QString& text) {
     // Typing into the field that kept the focus after a save starts editing anew.
     if (RECORDCHANGED == 0)
-        dispatch(field.binding->control, Event::Selected);
+        startEditing();
     field.binding->write(text);
 }
 
@@ -162,10 +164,6 @@ void Orvanta::enableSave(bool on) {
     enable(Feq::ZEPHSAVE, on);
 }
 
-void Orvanta::post(int control, Event event) {
-    QTimer::singleShot(0, this, [this, control, event] { dispatch(control, event); });
-}
-
 void Orvanta::selectTab(int control) {
     quiet_ = true;
     sheet_->setCurrentIndex(control - Feq::ALL);
@@ -189,7 +187,7 @@ void Orvanta::giveFocus(int control) {
     w->setFocus(Qt::OtherFocusReason);
     quiet_ = false;
     if (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE)
-        dispatch(control, Event::Selected);
+        startEditing();
 }
 
 void Orvanta::showActiveList() {
@@ -376,8 +374,10 @@ bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
-            dispatch(Feq::ZEPHLIST, Event::AlertKey);
-            post(key == Qt::Key_Insert ? Feq::ZEPHNEW : Feq::ZEPHDELETE, Event::Accepted);
+            if (key == Qt::Key_Insert)
+                QTimer::singleShot(0, this, [this] { newItem(false); });
+            else
+                QTimer::singleShot(0, this, &Orvanta::deleteItem);
             return true;
         }
     }
@@ -397,7 +397,7 @@ bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
     // hands back is no entry.
     if (event->type() == QEvent::FocusIn && !quiet_ &&
         userMovedFocus(static_cast<QFocusEvent*>(event)->reason()))
-        dispatch(field->binding->control, Event::Selected);
+        startEditing();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -417,151 +417,107 @@ void Orvanta::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void Orvanta::dispatch(int control, Event event) {
-    switch (event) {
-    case Event::Accepted:
-        switch (control) {
-        case Feq::FILENEW:
-            if (leaveShownItem())
-                newItemFile();
-            return;
-        case Feq::FILEOPEN:
-            if (leaveShownItem())
-                openItemFile();
-            return;
-        case Feq::FILESAVEAS:
-            if (leaveShownItem())
-                saveItemFileAs();
-            return;
-        case Feq::FILERESTORE:
-            if (leaveShownItem())
-                openRestoredCopy(RESTOREFROMBACKUP(ZEPHIRAFILE));
-            return;
-        case Feq::CONVERTTOCSV:
-            if (leaveShownItem())
-                TOCSV();
-            return;
-        case Feq::CONVERTFROMCSV:
-            if (leaveShownItem())
-                FROMCSV();
-            return;
-        case Feq::EXPORTWITHDOCUMENTS:
-            if (leaveShownItem())
-                exportWithDocuments();
-            return;
-        case Feq::HOUSEHOLDDETAILS:
-            householdDetails();
-            return;
-        case Feq::FILEEXIT:
-            close();
-            return;
-        case Feq::GRAPHICVIEW:
-            VIEWGRAPHIC();
+// Each menu item and button to its own handler; a menu item and a button of one command
+// share it.
+void Orvanta::connectCommands() {
+    const auto on = [this](std::initializer_list<int> numbers,
+                           const std::function<void()>& handler) {
+        for (int number : numbers)
+            if (QAction* action = menuItems_.value(number))
+                connect(action, &QAction::triggered, this, handler);
+            else
+                connect(static_cast<QAbstractButton*>(controls_.value(number)),
+                        &QAbstractButton::clicked, this, handler);
+    };
+    on({Feq::FILENEW}, [this] {
+        if (leaveShownItem())
+            newItemFile();
+    });
+    on({Feq::FILEOPEN}, [this] {
+        if (leaveShownItem())
+            openItemFile();
+    });
+    on({Feq::FILESAVEAS}, [this] {
+        if (leaveShownItem())
+            saveItemFileAs();
+    });
+    on({Feq::FILERESTORE}, [this] {
+        if (leaveShownItem())
+            openRestoredCopy(RESTOREFROMBACKUP(ZEPHIRAFILE));
+    });
+    on({Feq::CONVERTTOCSV}, [this] {
+        if (leaveShownItem())
+            TOCSV();
+    });
+    on({Feq::CONVERTFROMCSV}, [this] {
+        if (leaveShownItem())
+            FROMCSV();
+    });
+    on({Feq::EXPORTWITHDOCUMENTS}, [this] {
+        if (leaveShownItem())
+            exportWithDocuments();
+    });
+    on({Feq::HOUSEHOLDDETAILS}, [] { householdDetails(); });
+    on({Feq::FILEEXIT}, [this] { close(); });
+    on({Feq::GRAPHICVIEW}, [this] {
+        VIEWGRAPHIC();
+        saveShownItem();
+    });
+    on({Feq::IMAGEBUTTON}, [] { VIEWGRAPHIC(); });
+    on({Feq::GRAPHICNEW, Feq::ADDBUTTON}, [this] {
+        if (itemShown() && choosePhoto()) {
+            addPhotoToDocuments();
             saveShownItem();
-            return;
-        case Feq::IMAGEBUTTON:
-            VIEWGRAPHIC();
-            return;
-        case Feq::GRAPHICNEW:
-        case Feq::ADDBUTTON:
-            if (itemShown() && choosePhoto()) {
-                addPhotoToDocuments();
-                saveShownItem();
-            }
-            return;
-        case Feq::COMMENT:
-            if (itemShown())
-                editItemText(COMMENTWINDOW);
-            return;
-        case Feq::SONGSWINDOW:
-            if (itemShown())
-                editItemText(SONGSWINDOW);
-            return;
-        case Feq::DOCUMENTS:
-        case Feq::DOCUMENTSBUTTON:
-            if (itemShown() && ownIdentity())
-                documents();
-            return;
-        case Feq::HELPHOMEPAGE:
-            openProductPage();
-            return;
-        case Feq::HELPMAKERSITE:
-            openMakerSite();
-            return;
-        case Feq::HELPABOUT:
-            ABOUTZEPHIRA();
-            return;
-        case Feq::ZEPHNEW:
-        case Feq::NEW:
-            newItem(false);
-            return;
-        case Feq::ZEPHDUPLICATE:
-        case Feq::DUPLICATE:
-            newItem(true);
-            return;
-        case Feq::ZEPHDELETE:
-        case Feq::DELETE:
-            deleteItem();
-            return;
-        case Feq::ZEPHSAVE:
-        case Feq::SAVE:
-            saveItem();
-            return;
-        case Feq::ZEPHUNDO:
-        case Feq::UNDO:
-            undo();
-            return;
-        case Feq::ZEPHFIND:
-        case Feq::FIND:
-            if (leaveShownItem())
-                find();
-            return;
-        case Feq::CUSTOMFIELDS:
-            customNames();
-            return;
-        case Feq::LETTER:
-            letterJump();
-            return;
-        case Feq::LISTBYSTARS:
-            orderSwitched();
-            return;
-        case Feq::LABELCALIBRATION:
-            labelCalibration();
-            return;
-        case Feq::CUSTOMREPORT:
-            if (!leaveShownItem())
-                return;
-            CUSTOMOPTIONS();
-            if (!CANCELPRINT)
-                OPENZEPHIRA();
-            return;
-        case Feq::INSURANCEREPORT:
-            if (leaveShownItem() && chooseInsuranceOptions()) {
-                print(*printedOutputOf(control));
-                OPENZEPHIRA();
-            }
-            return;
-        default:
-            if (const PrintedOutput* output = printedOutputOf(control);
-                output && leaveShownItem()) {
-                print(*output);
-                OPENZEPHIRA();
-            }
-            return;
         }
-    case Event::NewSelection:
-        if (control == Feq::SHEET)
-            tabChanged();
-        else if (control == Feq::ZEPHLIST)
-            rowChanged();
-        return;
-    case Event::Selected:
-        if (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE)
-            startEditing();
-        return;
-    case Event::AlertKey:
-        return;
-    }
+    });
+    on({Feq::COMMENT}, [this] {
+        if (itemShown())
+            editItemText(COMMENTWINDOW);
+    });
+    on({Feq::SONGSWINDOW}, [this] {
+        if (itemShown())
+            editItemText(SONGSWINDOW);
+    });
+    on({Feq::DOCUMENTS, Feq::DOCUMENTSBUTTON}, [this] {
+        if (itemShown() && ownIdentity())
+            documents();
+    });
+    on({Feq::HELPHOMEPAGE}, [] { openProductPage(); });
+    on({Feq::HELPMAKERSITE}, [] { openMakerSite(); });
+    on({Feq::HELPABOUT}, [] { ABOUTZEPHIRA(); });
+    on({Feq::ZEPHNEW, Feq::NEW}, [this] { newItem(false); });
+    on({Feq::ZEPHDUPLICATE, Feq::DUPLICATE}, [this] { newItem(true); });
+    on({Feq::ZEPHDELETE, Feq::DELETE}, [this] { deleteItem(); });
+    on({Feq::ZEPHSAVE, Feq::SAVE}, [this] { saveItem(); });
+    on({Feq::ZEPHUNDO, Feq::UNDO}, [this] { undo(); });
+    on({Feq::ZEPHFIND, Feq::FIND}, [this] {
+        if (leaveShownItem())
+            find();
+    });
+    on({Feq::CUSTOMFIELDS}, [this] { customNames(); });
+    on({Feq::LABELCALIBRATION}, [] { labelCalibration(); });
+    on({Feq::CUSTOMREPORT}, [this] {
+        if (!leaveShownItem())
+            return;
+        CUSTOMOPTIONS();
+        if (!CANCELPRINT)
+            OPENZEPHIRA();
+    });
+    on({Feq::INSURANCEREPORT}, [this] {
+        if (leaveShownItem() && chooseInsuranceOptions()) {
+            print(*printedOutputOf(Feq::INSURANCEREPORT));
+            OPENZEPHIRA();
+        }
+    });
+    // Every other row of the Reports and Labels menus prints its output.
+    for (const PrintedOutput& output : printedOutputs())
+        if (output.control != Feq::CUSTOMREPORT && output.control != Feq::INSURANCEREPORT)
+            on({output.control}, [this, &output] {
+                if (leaveShownItem()) {
+                    print(output);
+                    OPENZEPHIRA();
+                }
+            });
 }
 
 bool Orvanta::startUp(QSize screenSize) {

@@ -32,8 +32,8 @@ class DialogUnits;
 const std::vector<int>& toolButtonControls();
 int toolButtonCaption(int control);
 
-// The main window and its procedure: it owns the item file's lists and serves
-// every event of the main window through dispatch().
+// The main window and its procedure: it owns the item file's lists, and each of its menu
+// items and buttons is served by a handler of its own.
 class Orvanta : public QMainWindow {
     Q_OBJECT
 public:
@@ -43,7 +43,6 @@ public:
     // Start-up up to the first event, the window sized for the screen's room (the primary
     // screen's unless given); returns whether a new item file was made.
     bool startUp(QSize screenSize = {});
-    void dispatch(int control, Event event);
 
     // Controls by number, for the program's own use and for tests.
     QWidget* control(int number) const { return controls_.value(number); }
@@ -152,12 +151,12 @@ private:
     void buildControls();
     void buildEntryFields();
     void setReadingTabOrder();
+    void connectCommands();
     void addMenuItem(QMenu* menu, int number, const QString& text, const QKeySequence& key = {});
     void enable(int number, bool on);
     void enableNewAndDuplicate(bool on);
     void enableUndo(bool on);
     void enableSave(bool on);
-    void post(int control, Event event);
     void redraw();
     void refreshThumbnail();
     void showItemNumber();
@@ -195,7 +194,7 @@ private:
     void setSortCaption(const QString& caption);
     void setReportMenuTexts();
 
-    // Handlers of the dispatch.
+    // Handlers of the menu items, buttons, tabs and list.
     void tabChanged();
     void orderSwitched();
     void letterJump();

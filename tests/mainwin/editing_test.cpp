@@ -326,9 +326,9 @@ TEST_F(MainWindowTest, AnImpossibleDateIsRefusedNotStoredAsAnotherDay) {
 TEST_F(MainWindowTest, AStoredDateTextThatIsNoDateNeverKeepsTheUserFromLeaving) {
     startWith({{"Atlas", "", ""}, {"Kite", "", ""}});
     // A text as an imported file may hold it, shown whole.
+    typeInto(Feq::MOV_TITLE, "Atlas");
     MOV.LENDDATE = "bought in last spring";
-    window->dispatch(Feq::ZEPHSAVE, Event::Accepted);
-    settle();
+    press(Feq::SAVE);
     EXPECT_EQ(fieldText(Feq::MOV_LENDDATE), "bought in last sprin");
     typeInto(Feq::MOV_TITLE, "Atlas 2");
     clickRow(2);
