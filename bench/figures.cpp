@@ -201,14 +201,12 @@ int save(const QString& path, int repetitions, const QString& anchorPath,
     settle();
     std::vector<double> times, anchorTimes;
     for (int n = 1; n <= repetitions; ++n) {
-        times.push_back(
-            timed(1, [&] {
-                MOV.CONDITION = QStringLiteral("Mended %1").arg(n);
-                window->RECORDCHANGED = 1;
-                // The button's handler, as a click on it once editing began.
-                emit static_cast<QAbstractButton*>(window->control(Feq::SAVE))->clicked();
-                settle();
-            }).front());
+        times.push_back(timed(1, [&] {
+                            MOV.CONDITION = QStringLiteral("Mended %1").arg(n);
+                            window->editor().startEditing();
+                            static_cast<QAbstractButton*>(window->control(Feq::SAVE))->click();
+                            settle();
+                        }).front());
         if (anchor.given())
             anchorTimes.push_back(timed(1, [&] { anchor.run(); }).front());
     }

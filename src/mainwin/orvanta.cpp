@@ -46,6 +46,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -54,6 +55,8 @@
 namespace {
 // The prompt of the room field, which the sort check box names.
 constexpr int roomFieldName = 3;
+// What a command did is told long enough to be read after a glance at the list.
+constexpr int toldForMs = 20'000;
 
 bool userMovedFocus(Qt::FocusReason reason) {
     return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
@@ -99,8 +102,8 @@ Orvanta::~Orvanta() {
 
 void Orvanta::storeField(const EntryField& field, const QString& text) {
     // Typing into the field that kept the focus after a save starts editing anew.
-    if (RECORDCHANGED == 0)
-        startEditing();
+    if (editor_.RECORDCHANGED == 0)
+        editor_.startEditing();
     field.binding->write(text);
 }
 
@@ -187,7 +190,7 @@ void Orvanta::giveFocus(int control) {
     w->setFocus(Qt::OtherFocusReason);
     quiet_ = false;
     if (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE)
-        startEditing();
+        editor_.startEditing();
 }
 
 void Orvanta::showActiveList() {
@@ -238,33 +241,12 @@ void Orvanta::customNames() {
     BUILDFIELDQUEUE();
 }
 
-bool Orvanta::itemShown() {
-    if (ALLQUEUE.records() > 0 && CURRENTPOINTER != 0)
-        return true;
-    PRESSADD();
-    return false;
+void Orvanta::tellDone(const QString& text) {
+    statusBar()->showMessage(text, toldForMs);
 }
 
-// The photo and text windows edit the shown item; it is saved as a new version and
-// shown again, so the next save starts from what was saved here.
-void Orvanta::saveShownItem() {
-    if (ALLQUEUE.records() == 0 || CURRENTPOINTER == 0)
-        return;
-    if (fieldsStorable()) {
-        saveAndShow();
-        return;
-    }
-    // Kept with the other edits, to be saved once the fields are put right.
-    RECORDCHANGED = 1;
-    enableSave(true);
-}
-
-// Looking at a text is no change: only a text changed in its window is saved.
-void Orvanta::editItemText(void (*textWindow)()) {
-    const ItemRecord before = MOV;
-    textWindow();
-    if (!(MOV == before))
-        saveShownItem();
+QString Orvanta::undoKey() const {
+    return menuItems_.value(Feq::ZEPHUNDO)->shortcut().toString(QKeySequence::NativeText);
 }
 
 void Orvanta::setReportMenuTexts() {
@@ -375,9 +357,9 @@ bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
             if (key == Qt::Key_Insert)
-                QTimer::singleShot(0, this, [this] { newItem(false); });
+                QTimer::singleShot(0, this, [this] { editor_.newItem(false); });
             else
-                QTimer::singleShot(0, this, &Orvanta::deleteItem);
+                QTimer::singleShot(0, this, [this] { editor_.deleteItem(); });
             return true;
         }
     }
@@ -397,14 +379,14 @@ bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
     // hands back is no entry.
     if (event->type() == QEvent::FocusIn && !quiet_ &&
         userMovedFocus(static_cast<QFocusEvent*>(event)->reason()))
-        startEditing();
+        editor_.startEditing();
     return QMainWindow::eventFilter(watched, event);
 }
 
 void Orvanta::closeEvent(QCloseEvent* event) {
     // Edits the file would not take are only dropped when the user says so.
-    if (!leaveShownItem() &&
-        !(saveFailed_ &&
+    if (!editor_.leaveShownItem() &&
+        !(editor_.saveFailed_ &&
           Modal::message(QStringLiteral("The changes to the shown item could not be saved.  "
                                         "Close without them?"),
                          QStringLiteral("Close"), Modal::Icon::Question, Modal::Yes | Modal::No,
@@ -430,81 +412,81 @@ void Orvanta::connectCommands() {
                         &QAbstractButton::clicked, this, handler);
     };
     on({Feq::FILENEW}, [this] {
-        if (leaveShownItem())
+        if (editor_.leaveShownItem())
             newItemFile();
     });
     on({Feq::FILEOPEN}, [this] {
-        if (leaveShownItem())
+        if (editor_.leaveShownItem())
             openItemFile();
     });
     on({Feq::FILESAVEAS}, [this] {
-        if (leaveShownItem())
+        if (editor_.leaveShownItem())
             saveItemFileAs();
     });
     on({Feq::FILERESTORE}, [this] {
-        if (leaveShownItem())
+        if (editor_.leaveShownItem())
             openRestoredCopy(RESTOREFROMBACKUP(ZEPHIRAFILE));
     });
     on({Feq::CONVERTTOCSV}, [this] {
-        if (leaveShownItem())
+        if (editor_.leaveShownItem())
             TOCSV();
     });
     on({Feq::CONVERTFROMCSV}, [this] {
-        if (leaveShownItem())
+        if (editor_.leaveShownItem())
             FROMCSV();
     });
     on({Feq::EXPORTWITHDOCUMENTS}, [this] {
-        if (leaveShownItem())
+        if (editor_.leaveShownItem())
             exportWithDocuments();
     });
     on({Feq::HOUSEHOLDDETAILS}, [] { householdDetails(); });
     on({Feq::FILEEXIT}, [this] { close(); });
     on({Feq::GRAPHICVIEW}, [this] {
         VIEWGRAPHIC();
-        saveShownItem();
+        editor_.saveShownItem();
     });
     on({Feq::IMAGEBUTTON}, [] { VIEWGRAPHIC(); });
     on({Feq::GRAPHICNEW, Feq::ADDBUTTON}, [this] {
-        if (itemShown() && choosePhoto()) {
+        if (editor_.itemShown() && choosePhoto()) {
             addPhotoToDocuments();
-            saveShownItem();
+            editor_.saveShownItem();
         }
     });
     on({Feq::COMMENT}, [this] {
-        if (itemShown())
-            editItemText(COMMENTWINDOW);
+        if (editor_.itemShown())
+            editor_.editItemText(COMMENTWINDOW);
     });
     on({Feq::SONGSWINDOW}, [this] {
-        if (itemShown())
-            editItemText(SONGSWINDOW);
+        if (editor_.itemShown())
+            editor_.editItemText(SONGSWINDOW);
     });
     on({Feq::DOCUMENTS, Feq::DOCUMENTSBUTTON}, [this] {
-        if (itemShown() && ownIdentity())
+        if (editor_.itemShown() && ownIdentity())
             documents();
     });
     on({Feq::HELPHOMEPAGE}, [] { openProductPage(); });
     on({Feq::HELPMAKERSITE}, [] { openMakerSite(); });
     on({Feq::HELPABOUT}, [] { ABOUTZEPHIRA(); });
-    on({Feq::ZEPHNEW, Feq::NEW}, [this] { newItem(false); });
-    on({Feq::ZEPHDUPLICATE, Feq::DUPLICATE}, [this] { newItem(true); });
-    on({Feq::ZEPHDELETE, Feq::DELETE}, [this] { deleteItem(); });
-    on({Feq::ZEPHSAVE, Feq::SAVE}, [this] { saveItem(); });
-    on({Feq::ZEPHUNDO, Feq::UNDO}, [this] { undo(); });
+    on({Feq::ZEPHNEW, Feq::NEW}, [this] { editor_.newItem(false); });
+    on({Feq::ZEPHDUPLICATE, Feq::DUPLICATE}, [this] { editor_.newItem(true); });
+    on({Feq::ZEPHDELETE, Feq::DELETE}, [this] { editor_.deleteItem(); });
+    on({Feq::ZEPHSAVE, Feq::SAVE}, [this] { editor_.saveItem(); });
+    on({Feq::ZEPHUNDO, Feq::UNDO}, [this] { editor_.undo(); });
     on({Feq::ZEPHFIND, Feq::FIND}, [this] {
-        if (leaveShownItem())
+        if (editor_.leaveShownItem())
             find();
     });
     on({Feq::CUSTOMFIELDS}, [this] { customNames(); });
     on({Feq::LABELCALIBRATION}, [] { labelCalibration(); });
     on({Feq::CUSTOMREPORT}, [this] {
-        if (!leaveShownItem())
+        if (!editor_.leaveShownItem())
             return;
         CUSTOMOPTIONS();
         if (!CANCELPRINT)
             OPENZEPHIRA();
     });
     on({Feq::INSURANCEREPORT}, [this] {
-        if (leaveShownItem() && chooseInsuranceOptions()) {
+        if (editor_.leaveShownItem() && chooseInsuranceOptions()) {
             print(*printedOutputOf(Feq::INSURANCEREPORT));
             OPENZEPHIRA();
         }
@@ -513,7 +495,7 @@ void Orvanta::connectCommands() {
     for (const PrintedOutput& output : printedOutputs())
         if (output.control != Feq::CUSTOMREPORT && output.control != Feq::INSURANCEREPORT)
             on({output.control}, [this, &output] {
-                if (leaveShownItem()) {
+                if (editor_.leaveShownItem()) {
                     print(output);
                     OPENZEPHIRA();
                 }

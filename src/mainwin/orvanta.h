@@ -5,6 +5,7 @@
 #include "controls.h"
 #include "entryfields.h"
 #include "findimage.h"
+#include "itemeditor.h"
 #include "storage/backupgenerations.h"
 #include "storage/documents.h"
 #include "storage/itemfile.h"
@@ -62,6 +63,8 @@ public:
     // Whether the check of the open file's pages behind the lists, or the removal of deleted
     // versions that waits for its verdict, is still to end.
     bool pageCheckWatched() const;
+    // The editing of the shown item.
+    ItemEditor& editor() { return editor_; }
 
 signals:
     // The check of the open file's pages behind the lists has ended and its verdict is shown.
@@ -76,8 +79,6 @@ public:
     std::uint8_t LISTBYSTARS = 0;
     long LETTER = 0;
     long TOTALENTRIES = 0;
-    std::int64_t PENDINGADD = 0;
-    std::uint8_t RECORDCHANGED = 0;
     int PENDINGFIND = 0;
     FixedText<30> FINDSTRING;
     std::uint8_t IGNORECASE = 0;
@@ -86,12 +87,10 @@ public:
     Queue<BrowseEntry> TABQUEUE;
     Queue<CategoryEntry> CATEGORYQUEUE;
     Queue<ArtistEntry> ARTISTQUEUE;
-    Queue<UndoEntry> UNDOQUEUE;
     BrowseEntry& ALL = ALLQUEUE.buffer;
     BrowseEntry& TAB = TABQUEUE.buffer;
     CategoryEntry& CAT = CATEGORYQUEUE.buffer;
     ArtistEntry& AUT = ARTISTQUEUE.buffer;
-    UndoEntry& UNDO = UNDOQUEUE.buffer;
 
     std::int64_t CURRENTPOINTER = 0;
     FixedText<100> CURRENTSORTKEY;
@@ -122,16 +121,6 @@ public:
     std::pair<long, long> rowsSortingAs(QStringView sortText) const;
     void RESOLUTION();
 
-    // Routines of editing.
-    void ADDRECORD();
-    // Created stamps of a new item, which are its identity: now, or a hundredth after the
-    // last new item's, so that two items made within a hundredth never share one.
-    void stampAsNew(ItemRecord& record);
-    // False when nothing was saved: the failure was told, the edits are still shown.
-    bool SAVERECORD();
-    void DELETEPENDINGADD();
-    bool undoWritten(const QString& caption, const ItemRecord& shown);
-
     // A hook run at Exit and at the window's close box.
     std::function<void()> onExit;
 
@@ -141,6 +130,7 @@ protected:
     bool isMenuShortcut(const QKeyEvent& key) const;
 
 private:
+    friend class ItemEditor;
     struct EntryField {
         const FieldBinding* binding;
         QLabel* prompt;
@@ -199,15 +189,6 @@ private:
     void orderSwitched();
     void letterJump();
     void rowChanged();
-    void startEditing();
-    void newItem(bool duplicate);
-    void saveItem();
-    void deleteItem();
-    void undo();
-    // Whether the form holds edits not yet saved, typed or from the item windows.
-    bool typingUnsaved() const;
-    // Shows the item as it was saved, without the edits.
-    void dropTyping();
     // Tells under the window what a command did; the undo key says how to undo it.
     void tellDone(const QString& text);
     QString undoKey() const;
@@ -218,21 +199,8 @@ private:
     void documents();
     void addPhotoToDocuments();
     bool undoDocumentRemoval(const UndoEntry& entry);
-    bool itemShown();
-    // Saves the edited item as a row change does before the user leaves it; false
-    // when a field holds what cannot be stored, and the item stays shown.
-    bool leaveShownItem();
-    // Whether every field's text can be stored; if not the user is told and taken there.
-    bool fieldsStorable();
-    // Shows the row at the place of one removed, or the last one.
-    void showRowNear(int row);
     void selectPointer(std::int64_t position);
-    void saveShownItem();
-    // Runs the history or description window, saving the item only if its text changed.
-    void editItemText(void (*textWindow)());
-    void saveAndShow();
     bool createNewItemFile();
-    bool undoable(const UndoEntry& entry);
     void newItemFile();
     void openItemFile();
     void saveItemFileAs();
@@ -243,6 +211,7 @@ private:
     SortField actSortField_ = SortField::TitleKey;
     BrowseEntry& activeBuffer() { return ACTQUEUE->buffer; }
 
+    ItemEditor editor_{*this};
     QHash<int, QWidget*> controls_;
     QHash<int, QAction*> menuItems_;
     // The state the program gave each control; those that act on items are also off
@@ -261,8 +230,7 @@ private:
     QCheckBox* listByStars_ = nullptr;
     QLabel* totalEntries_ = nullptr;
     std::unique_ptr<DialogUnits> units_;
-    bool quiet_ = false;      // set while the program itself changes selections
-    bool saveFailed_ = false; // the last leave of the shown item was stopped by its save
+    bool quiet_ = false; // set while the program itself changes selections
     bool largeLayout_ = false;
     // The records the lists leave out, to be removed once the file's pages are known sound.
     std::vector<std::int64_t> pendingPurge_;
@@ -286,7 +254,6 @@ private:
     // Keeping the photos its items name was offered for the file in use; a reload of it
     // offers it no more.
     bool photosOffered_ = false;
-    ItemIdentity lastNewIdentity_;
 };
 
 // The program's main procedure: start-up, the event loop until Exit, shut-down.

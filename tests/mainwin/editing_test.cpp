@@ -45,7 +45,7 @@ TEST_F(MainWindowTest, SaveOfANewItemWithoutTitleRemovesItAndKeepsTheUndoEntry) 
     press(Feq::SAVE);
     EXPECT_EQ(rows(), QStringList{"Atlas ()"});
     EXPECT_EQ(recordsOf("Items.trv").size(), 2u);
-    EXPECT_EQ(window->UNDOQUEUE.records(), 1);
+    EXPECT_EQ(window->editor().undoEntries(), 1);
     EXPECT_TRUE(window->controlEnabled(Feq::UNDO));
 }
 
