@@ -71,7 +71,7 @@ bool waitForLists(Orvanta& window, long items) {
     waited.start();
     auto complete = [&] {
         const auto* model = window.list()->model();
-        return model && model->rowCount() == items && window.TOTALENTRIES == items;
+        return model && model->rowCount() == items && window.totalItems() == items;
     };
     while (!complete() && waited.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -156,8 +156,8 @@ int startUp(const QString& path, long items, const QString& launchedNs) {
 // The row of the file's last record: the one whose copy the anchor's transaction adds.
 int rowOfLastRecord(const Orvanta& window) {
     long row = 1;
-    for (long i = 2; i <= window.ALLQUEUE.records(); ++i)
-        if (window.ALLQUEUE.at(i).POINTER > window.ALLQUEUE.at(row).POINTER)
+    for (long i = 2; i <= window.allItems().records(); ++i)
+        if (window.allItems().at(i).POINTER > window.allItems().at(row).POINTER)
             row = i;
     return int(row);
 }

@@ -394,8 +394,8 @@ void Orvanta::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (onExit)
-        onExit();
+    if (onExit_)
+        onExit_();
     event->accept();
 }
 
@@ -549,7 +549,7 @@ bool Orvanta::startUp(QSize screenSize) {
 void ORVANTA() {
     Orvanta window;
     QEventLoop loop;
-    window.onExit = [&loop] { loop.quit(); };
+    window.setOnExit([&loop] { loop.quit(); });
     window.startUp();
     loop.exec();
     ZEPHIRA.close();

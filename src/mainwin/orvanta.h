@@ -65,13 +65,22 @@ public:
     bool pageCheckWatched() const;
     // The editing of the shown item.
     ItemEditor& editor() { return editor_; }
+    // What the window shows, for tests: the items of the file, the shown item's place in
+    // it, the text of the last find and whether its tab is shown.
+    long totalItems() const { return TOTALENTRIES; }
+    const Queue<BrowseEntry>& allItems() const { return ALLQUEUE; }
+    std::int64_t shownPosition() const { return CURRENTPOINTER; }
+    const FixedText<30>& findText() const { return FINDSTRING; }
+    bool findTabShown() const { return PENDINGFIND != 0; }
+    // Runs at Exit and at the window's close box.
+    void setOnExit(std::function<void()> hook) { onExit_ = std::move(hook); }
 
 signals:
     // The check of the open file's pages behind the lists has ended and its verdict is shown.
     void pageCheckEnded();
 
-public:
-    // Globals of the main window.
+private:
+    // The window's state.
     FixedText<40> TITLESTRING = QStringLiteral("'Quillon's Trovella Manager'");
     QString CHANGEFILE;
     FixedText<80> CURRENTTEXT;
@@ -98,6 +107,7 @@ public:
     long IWIDTH = 0;
     long IHEIGHT = 0;
 
+public:
     // Routines of the load and the browse lists.
     void OPENZEPHIRA();
     void INSERTQUEUE();
@@ -120,9 +130,6 @@ public:
     void SELECTCURRENTENTRY();
     std::pair<long, long> rowsSortingAs(QStringView sortText) const;
     void RESOLUTION();
-
-    // A hook run at Exit and at the window's close box.
-    std::function<void()> onExit;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -211,6 +218,7 @@ private:
     SortField actSortField_ = SortField::TitleKey;
     BrowseEntry& activeBuffer() { return ACTQUEUE->buffer; }
 
+    std::function<void()> onExit_;
     ItemEditor editor_{*this};
     QHash<int, QWidget*> controls_;
     QHash<int, QAction*> menuItems_;

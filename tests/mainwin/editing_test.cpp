@@ -190,13 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, UndoOfADeleteBringsTheItemBackAtItsPosition) {
     startWith({{"Atlas", "", ""}, {"Kite", "", ""}});
     clickRow(2);
-    const std::int64_t position = window->CURRENTPOINTER;
+    const std::int64_t position = window->shownPosition();
     press(Feq::DELETE);
     EXPECT_EQ(rows(), QStringList{"Atlas ()"});
     press(Feq::UNDO);
     EXPECT_EQ(rows(), (QStringList{"Atlas ()", "Kite ()"}));
     EXPECT_EQ(window->selectedRow(), 2);
-    EXPECT_EQ(window->CURRENTPOINTER, position);
+    EXPECT_EQ(window->shownPosition(), position);
     EXPECT_EQ(window->statusBar()->currentMessage(), "Brought back 'Kite'.");
 }
 
