@@ -91,7 +91,7 @@ void Orvanta::OPENZEPHIRA() {
     QString restored;
     if (!openForWindow(ZEPHIRAFILE, restored)) {
         showNoFile();
-        openRestoredCopy(restored);
+        files_.openRestoredCopy(restored);
         return;
     }
     setFileOpen(true);

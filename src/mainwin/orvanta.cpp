@@ -413,19 +413,19 @@ void Orvanta::connectCommands() {
     };
     on({Feq::FILENEW}, [this] {
         if (editor_.leaveShownItem())
-            newItemFile();
+            files_.newItemFile();
     });
     on({Feq::FILEOPEN}, [this] {
         if (editor_.leaveShownItem())
-            openItemFile();
+            files_.openItemFile();
     });
     on({Feq::FILESAVEAS}, [this] {
         if (editor_.leaveShownItem())
-            saveItemFileAs();
+            files_.saveItemFileAs();
     });
     on({Feq::FILERESTORE}, [this] {
         if (editor_.leaveShownItem())
-            openRestoredCopy(RESTOREFROMBACKUP(ZEPHIRAFILE));
+            files_.openRestoredCopy(RESTOREFROMBACKUP(ZEPHIRAFILE));
     });
     on({Feq::CONVERTTOCSV}, [this] {
         if (editor_.leaveShownItem())
@@ -534,7 +534,7 @@ bool Orvanta::startUp(QSize screenSize) {
             if (errorCode() == ErrorCode::None) {
                 ZEPHIRA.close();
             } else {
-                madeNewFile = createNewItemFile();
+                madeNewFile = files_.createNewItemFile();
             }
         }
     }

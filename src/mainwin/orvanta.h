@@ -4,6 +4,7 @@
 #include "browsequeues.h"
 #include "controls.h"
 #include "entryfields.h"
+#include "filecommands.h"
 #include "findimage.h"
 #include "itemeditor.h"
 #include "storage/backupgenerations.h"
@@ -82,7 +83,6 @@ signals:
 private:
     // The window's state.
     FixedText<40> TITLESTRING = QStringLiteral("'Quillon's Trovella Manager'");
-    QString CHANGEFILE;
     FixedText<80> CURRENTTEXT;
     int CURRENTTAB = Feq::ALL;
     std::uint8_t LISTBYSTARS = 0;
@@ -138,6 +138,7 @@ protected:
 
 private:
     friend class ItemEditor;
+    friend class FileCommands;
     struct EntryField {
         const FieldBinding* binding;
         QLabel* prompt;
@@ -207,12 +208,6 @@ private:
     void addPhotoToDocuments();
     bool undoDocumentRemoval(const UndoEntry& entry);
     void selectPointer(std::int64_t position);
-    bool createNewItemFile();
-    void newItemFile();
-    void openItemFile();
-    void saveItemFileAs();
-    // Makes the restored copy of a backup the file in use; nothing when copy is empty.
-    void openRestoredCopy(const QString& copy);
 
     Queue<BrowseEntry>* ACTQUEUE = &ALLQUEUE;
     SortField actSortField_ = SortField::TitleKey;
@@ -220,6 +215,7 @@ private:
 
     std::function<void()> onExit_;
     ItemEditor editor_{*this};
+    FileCommands files_{*this};
     QHash<int, QWidget*> controls_;
     QHash<int, QAction*> menuItems_;
     // The state the program gave each control; those that act on items are also off

@@ -20,7 +20,7 @@ void Orvanta::showDamagedFile() {
     setError(ErrorCode::InvalidDataFile);
     const QString restored = tellFailedOpen(ZEPHIRAFILE);
     showNoFile();
-    openRestoredCopy(restored);
+    files_.openRestoredCopy(restored);
 }
 
 // Removes, in one transaction, the deleted versions and untitled items the last read of the
