@@ -135,3 +135,13 @@ void FileCommands::saveItemFileAs() {
     }
     window_.OPENZEPHIRA();
 }
+
+// The copies taken of the file in use since it was opened; those of a file opened before
+// are of another load.
+BackupLoad& FileCommands::backupLoad() {
+    if (backupLoadGeneration_ != window_.fileGeneration_) {
+        backupLoadGeneration_ = window_.fileGeneration_;
+        backupLoad_ = {};
+    }
+    return backupLoad_;
+}

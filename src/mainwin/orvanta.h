@@ -7,7 +7,6 @@
 #include "filecommands.h"
 #include "findimage.h"
 #include "itemeditor.h"
-#include "storage/backupgenerations.h"
 #include "storage/documents.h"
 #include "storage/itemfile.h"
 #include "thumbnailkey.h"
@@ -15,7 +14,6 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <QSet>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -171,7 +169,6 @@ private:
     void rebuildAllQueue(bool load);
     bool showFirstScreenful();
     void purgeRemovedVersions();
-    BackupLoad& backupLoad();
     bool mayPurge() const;
     void offerToKeepPhotos();
     void showLoadedLists();
@@ -248,11 +245,6 @@ private:
     // The copies of documents given to the desktop's viewer, removed with the window.
     ViewerCopies viewerCopies_;
     QTimer* pageCheckWatch_ = nullptr;
-    // The backup folders whose failure was told.
-    QSet<QString> backupFailuresTold_;
-    // The copies the load of the file of that generation took.
-    BackupLoad backupLoad_;
-    int backupLoadGeneration_ = -1;
     // The upgrade of the file in use was told; a reload of it tells it no more.
     bool upgradeTold_ = false;
     // Keeping the photos its items name was offered for the file in use; a reload of it
