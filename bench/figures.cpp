@@ -71,7 +71,7 @@ bool waitForLists(Orvanta& window, long items) {
     waited.start();
     auto complete = [&] {
         const auto* model = window.list()->model();
-        return model && model->rowCount() == items && window.TOTALENTRIES == items;
+        return model && model->rowCount() == items && window.totalItems() == items;
     };
     while (!complete() && waited.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -156,8 +156,8 @@ int startUp(const QString& path, long items, const QString& launchedNs) {
 // The row of the file's last record: the one whose copy the anchor's transaction adds.
 int rowOfLastRecord(const Orvanta& window) {
     long row = 1;
-    for (long i = 2; i <= window.ALLQUEUE.records(); ++i)
-        if (window.ALLQUEUE.at(i).POINTER > window.ALLQUEUE.at(row).POINTER)
+    for (long i = 2; i <= window.allItems().records(); ++i)
+        if (window.allItems().at(i).POINTER > window.allItems().at(row).POINTER)
             row = i;
     return int(row);
 }
@@ -203,8 +203,8 @@ int save(const QString& path, int repetitions, const QString& anchorPath,
     for (int n = 1; n <= repetitions; ++n) {
         times.push_back(timed(1, [&] {
                             MOV.CONDITION = QStringLiteral("Mended %1").arg(n);
-                            window->RECORDCHANGED = 1;
-                            window->dispatch(Feq::SAVE, Event::Accepted);
+                            window->editor().startEditing();
+                            static_cast<QAbstractButton*>(window->control(Feq::SAVE))->click();
                             settle();
                         }).front());
         if (anchor.given())
@@ -227,7 +227,7 @@ int find(const QString& path, const QString& text, int repetitions) {
     auto window = loadedWindow(path);
     long found = 0;
     const auto times = timed(repetitions, [&] {
-        window->dispatch(Feq::FIND, Event::Accepted);
+        static_cast<QAbstractButton*>(window->control(Feq::FIND))->click();
         settle();
         found = window->list()->model()->rowCount();
     });

@@ -69,14 +69,14 @@ void Orvanta::OPENZEPHIRA() {
     ZEPHIRAFILE = QDir::cleanPath(QFileInfo(ZEPHIRAFILE).absoluteFilePath());
     setCaption();
     // The load removes an unsaved new item; its position must not name a record later.
-    PENDINGADD = 0;
+    editor_.PENDINGADD = 0;
     CURRENTTEXT = QStringLiteral("ALL");
     enableNewAndDuplicate(true);
     LISTBYSTARS = 0;
     listByStars_->setChecked(false);
     ACTQUEUE = &ALLQUEUE;
     actSortField_ = SortField::TitleKey;
-    if (PENDINGFIND != 0 && UNDOQUEUE.records() > 0)
+    if (PENDINGFIND != 0 && editor_.UNDOQUEUE.records() > 0)
         enableUndo(true);
     destroyCategoryTabs();
     CATEGORYQUEUE.free();
@@ -91,7 +91,7 @@ void Orvanta::OPENZEPHIRA() {
     QString restored;
     if (!openForWindow(ZEPHIRAFILE, restored)) {
         showNoFile();
-        openRestoredCopy(restored);
+        files_.openRestoredCopy(restored);
         return;
     }
     setFileOpen(true);
@@ -125,7 +125,7 @@ void Orvanta::showNoFile() {
     MOV.clear();
     CURRENTRECORD = MOV;
     CURRENTPOINTER = 0;
-    RECORDCHANGED = 0;
+    editor_.RECORDCHANGED = 0;
     TOTALENTRIES = 0;
     LETTER = 0;
     enableSave(false);
@@ -354,7 +354,7 @@ void Orvanta::BUILDTABQUEUE() {
     model_->refresh();
     if (TABQUEUE.records() == 0) {
         selectTab(Feq::ALL);
-        post(Feq::SHEET, Event::NewSelection);
+        QTimer::singleShot(0, this, &Orvanta::tabChanged);
     }
 }
 
@@ -412,7 +412,7 @@ void Orvanta::tabChanged() {
     const QString chosen = tabLabel(sheet_->currentIndex());
     const bool findTabChosen = PENDINGFIND != 0 && sheet_->currentIndex() == PENDINGFIND - Feq::ALL;
     selectTab(CURRENTTAB);
-    if (!leaveShownItem())
+    if (!editor_.leaveShownItem())
         return;
     for (int i = 0; i < sheet_->count(); ++i)
         if (findTabChosen ? i == PENDINGFIND - Feq::ALL : tabLabel(i) == chosen)
@@ -422,7 +422,7 @@ void Orvanta::tabChanged() {
         sheet_->removeTab(PENDINGFIND - Feq::ALL);
         quiet_ = false;
         PENDINGFIND = 0;
-        if (UNDOQUEUE.records() > 0)
+        if (editor_.UNDOQUEUE.records() > 0)
             enableUndo(true);
     }
     CURRENTTAB = Feq::ALL + sheet_->currentIndex();
@@ -456,7 +456,7 @@ void Orvanta::orderSwitched() {
     // The edited item is saved in the order it was edited in.
     const std::uint8_t chosen = LISTBYSTARS;
     LISTBYSTARS = chosen == 1 ? 0 : 1;
-    const bool left = leaveShownItem();
+    const bool left = editor_.leaveShownItem();
     if (left)
         LISTBYSTARS = chosen;
     listByStars_->setChecked(LISTBYSTARS == 1);
@@ -484,7 +484,7 @@ void Orvanta::orderSwitched() {
         CURRENTRECORD = MOV;
         CURRENTSORTKEY = sortTextOf(activeBuffer(), actSortField_);
         CURRENTKEYTYPE = activeBuffer().KEYTYPE;
-        RECORDCHANGED = 0;
+        editor_.RECORDCHANGED = 0;
     }
     enableNewAndDuplicate(true);
     listByStars_->setEnabled(true);
@@ -498,7 +498,7 @@ long Orvanta::letterOf(QStringView sortText) const {
 
 void Orvanta::letterJump() {
     const long letter = LETTER;
-    if (!leaveShownItem()) {
+    if (!editor_.leaveShownItem()) {
         LETTER = letterOf(CURRENTSORTKEY.trimmedView());
         showLetter();
         return;
@@ -521,7 +521,7 @@ void Orvanta::rowChanged() {
         return;
     ACTQUEUE->get(row);
     const std::int64_t clicked = activeBuffer().POINTER;
-    if (!leaveShownItem()) {
+    if (!editor_.leaveShownItem()) {
         SELECTCURRENTENTRY();
         return;
     }
@@ -564,7 +564,7 @@ bool Orvanta::showSelection() {
     CURRENTRECORD = MOV;
     CURRENTSORTKEY = sortTextOf(activeBuffer(), actSortField_);
     CURRENTKEYTYPE = activeBuffer().KEYTYPE;
-    RECORDCHANGED = 0;
+    editor_.RECORDCHANGED = 0;
     enableSave(false);
     if (PENDINGFIND != 0)
         markFoundText();

@@ -2,7 +2,7 @@
 
 #include "reports/printedoutputs.h"
 
-// The main window's control numbers; the event dispatch tests them.
+// The main window's control numbers: its widgets and menu items are found by them.
 namespace Feq {
 enum : int {
     FILE = 1,
@@ -82,6 +82,3 @@ enum : int {
     DOCUMENTSCAPTION = 706,
 };
 } // namespace Feq
-
-// Events the dispatch serves.
-enum class Event { Accepted, NewSelection, Selected, AlertKey };

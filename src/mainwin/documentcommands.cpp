@@ -10,10 +10,10 @@
 bool Orvanta::ownIdentity() {
     if (!Documents(ZEPHIRA.file()).identityShared(identityOf(MOV)))
         return true;
-    if (!fieldsStorable())
+    if (!editor_.fieldsStorable())
         return false;
-    stampAsNew(MOV);
-    saveAndShow();
+    editor_.stampAsNew(MOV);
+    editor_.saveAndShow();
     const ItemRecord shown = MOV;
     ZEPHIRA.get(CURRENTPOINTER);
     const bool saved = errorCode() == ErrorCode::None && identityOf(MOV) == identityOf(shown);
@@ -23,14 +23,14 @@ bool Orvanta::ownIdentity() {
 
 void Orvanta::documents() {
     for (const Document& gone : DOCUMENTSWINDOW(viewerCopies_)) {
-        UNDO = UndoEntry{};
-        UNDO.ACTION = UndoAction::RemoveDocument;
-        UNDO.POINTER = CURRENTPOINTER;
-        UNDO.SORTKEY = CURRENTSORTKEY;
-        UNDO.KEYTYPE = CURRENTKEYTYPE;
-        UNDO.FILEGENERATION = fileGeneration_;
-        UNDO.DOCUMENT = gone.id;
-        UNDOQUEUE.add();
+        editor_.UNDO = UndoEntry{};
+        editor_.UNDO.ACTION = UndoAction::RemoveDocument;
+        editor_.UNDO.POINTER = CURRENTPOINTER;
+        editor_.UNDO.SORTKEY = CURRENTSORTKEY;
+        editor_.UNDO.KEYTYPE = CURRENTKEYTYPE;
+        editor_.UNDO.FILEGENERATION = fileGeneration_;
+        editor_.UNDO.DOCUMENT = gone.id;
+        editor_.UNDOQUEUE.add();
         removedDocuments_.push_back(gone);
         enableUndo(true);
     }

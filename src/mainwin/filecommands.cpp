@@ -1,4 +1,6 @@
 // The File menu's commands that switch the item file in use.
+#include "filecommands.h"
+
 #include "orvanta.h"
 
 #include "interchange/tpsconversion.h"
@@ -31,7 +33,7 @@ void refuseOpenFile(const QString& caption, const QString& path) {
 
 // Creates the file ZEPHIRAFILE names with its header record, each step reported; returns
 // whether the file was made.
-bool Orvanta::createNewItemFile() {
+bool FileCommands::createNewItemFile() {
     ZEPHIRA.setName(ZEPHIRAFILE);
     ZEPHIRA.create();
     CHECKERROR(QStringLiteral("Can't Create File"));
@@ -42,11 +44,11 @@ bool Orvanta::createNewItemFile() {
     const bool made = errorCode() == ErrorCode::None;
     CHECKERROR(QStringLiteral("Can't Add First Record"));
     ZEPHIRA.close();
-    enableNewAndDuplicate(true);
+    window_.enableNewAndDuplicate(true);
     return made;
 }
 
-void Orvanta::newItemFile() {
+void FileCommands::newItemFile() {
     QString path = ZEPHIRAFILE;
     if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Create a New Trovella File"),
                            path, itemFileFilter))
@@ -63,7 +65,7 @@ void Orvanta::newItemFile() {
             return;
     }
     // A file that failed to open is not in use: the user may make a new one in its place.
-    if (fileOpen_ && sameFile(path, ZEPHIRAFILE)) {
+    if (window_.fileOpen_ && sameFile(path, ZEPHIRAFILE)) {
         refuseOpenFile(QStringLiteral("Can't Create File"), path);
         return;
     }
@@ -73,15 +75,15 @@ void Orvanta::newItemFile() {
     if (!createNewItemFile()) {
         // After a failed creation the user stays with the file that holds the items.
         ZEPHIRAFILE = inUse;
-        if (fileOpen_)
-            OPENZEPHIRA();
+        if (window_.fileOpen_)
+            window_.OPENZEPHIRA();
         return;
     }
-    ++fileGeneration_;
-    OPENZEPHIRA();
+    ++window_.fileGeneration_;
+    window_.OPENZEPHIRA();
 }
 
-void Orvanta::openItemFile() {
+void FileCommands::openItemFile() {
     QString path = ZEPHIRAFILE;
     if (!Modal::chooseFile(Modal::FileDialog::Open,
                            QStringLiteral("Open a Different Trovella File"), path, openFilter))
@@ -91,15 +93,16 @@ void Orvanta::openItemFile() {
         return;
     // So does an archive, as the item file it is imported into.
     if (isArchiveFileName(path) &&
-        (path = importArchiveForOpening(path, fileOpen_ ? ZEPHIRAFILE : QString())).isEmpty())
+        (path = importArchiveForOpening(path, window_.fileOpen_ ? ZEPHIRAFILE : QString()))
+            .isEmpty())
         return;
     ZEPHIRAFILE = path;
     ZEPHIRA.close();
-    ++fileGeneration_;
-    OPENZEPHIRA();
+    ++window_.fileGeneration_;
+    window_.OPENZEPHIRA();
 }
 
-void Orvanta::saveItemFileAs() {
+void FileCommands::saveItemFileAs() {
     QString path = CHANGEFILE;
     if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Save Trovella File As ..."),
                            path, itemFileFilter))
@@ -128,7 +131,17 @@ void Orvanta::saveItemFileAs() {
                                .arg(QDir::toNativeSeparators(CHANGEFILE), failure),
                            QStringLiteral("Can't Copy Trovella File"), Modal::Icon::Exclamation);
         ZEPHIRAFILE = CHANGEFILE;
-        ++fileGeneration_;
+        ++window_.fileGeneration_;
     }
-    OPENZEPHIRA();
+    window_.OPENZEPHIRA();
+}
+
+// The copies taken of the file in use since it was opened; those of a file opened before
+// are of another load.
+BackupLoad& FileCommands::backupLoad() {
+    if (backupLoadGeneration_ != window_.fileGeneration_) {
+        backupLoadGeneration_ = window_.fileGeneration_;
+        backupLoad_ = {};
+    }
+    return backupLoad_;
 }

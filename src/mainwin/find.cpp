@@ -125,7 +125,7 @@ void Orvanta::find() {
             sheet_->setCurrentIndex(0);
             quiet_ = false;
             PENDINGFIND = 0;
-            post(Feq::SHEET, Event::NewSelection);
+            QTimer::singleShot(0, this, &Orvanta::tabChanged);
         }
         return;
     }

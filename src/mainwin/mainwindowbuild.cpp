@@ -23,6 +23,7 @@
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -71,8 +72,6 @@ void Orvanta::addMenuItem(QMenu* menu, int number, const QString& text, const QK
     action->setObjectName(QStringLiteral("menu%1").arg(number));
     if (!key.isEmpty())
         action->setShortcut(key);
-    connect(action, &QAction::triggered, this,
-            [this, number] { dispatch(number, Event::Accepted); });
     menuItems_.insert(number, action);
 }
 
@@ -165,7 +164,7 @@ void Orvanta::buildControls() {
     controls_.insert(Feq::SHEET, sheetFrame_);
     connect(sheet_, &QTabBar::currentChanged, this, [this] {
         if (!quiet_)
-            dispatch(Feq::SHEET, Event::NewSelection);
+            tabChanged();
     });
 
     auto* letters = new QButtonGroup(this);
@@ -185,7 +184,7 @@ void Orvanta::buildControls() {
     }
     connect(letters, &QButtonGroup::idClicked, this, [this](int n) {
         LETTER = n;
-        dispatch(Feq::LETTER, Event::Accepted);
+        letterJump();
     });
 
     list_ = new BrowseList(central);
@@ -199,7 +198,7 @@ void Orvanta::buildControls() {
     // row under the mouse after the save re-sorted the list.
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!quiet_)
-            post(Feq::ZEPHLIST, Event::NewSelection);
+            QTimer::singleShot(0, this, &Orvanta::rowChanged);
     });
 
     for (const ToolButton& t : toolButtons) {
@@ -210,9 +209,6 @@ void Orvanta::buildControls() {
         b->setIcon(themedIcon(QString::fromLatin1(t.icon)));
         b->setIconSize(QSize(units_->y(14), units_->y(14)));
         b->setAutoRaise(true);
-        const int number = t.control;
-        connect(b, &QToolButton::clicked, this,
-                [this, number] { dispatch(number, Event::Accepted); });
         controls_.insert(t.control, b);
         auto* caption = new QLabel(QString::fromLatin1(t.caption), central);
         caption->setObjectName(QStringLiteral("caption%1").arg(t.control));
@@ -232,9 +228,6 @@ void Orvanta::buildControls() {
     addGraphic->setObjectName(QStringLiteral("ADDBUTTON"));
     addGraphic->setToolTip(QStringLiteral("Add Graphic"));
     controls_.insert(Feq::ADDBUTTON, addGraphic);
-    for (int number : {int(Feq::IMAGEBUTTON), int(Feq::ADDBUTTON)})
-        connect(static_cast<QPushButton*>(controls_.value(number)), &QPushButton::clicked, this,
-                [this, number] { dispatch(number, Event::Accepted); });
 
     auto* panel = new QFrame(central);
     panel->setObjectName(QStringLiteral("PANELUSE"));
@@ -247,7 +240,7 @@ void Orvanta::buildControls() {
     controls_.insert(Feq::LISTBYSTARS, listByStars_);
     connect(listByStars_, &QCheckBox::clicked, this, [this](bool on) {
         LISTBYSTARS = on ? 1 : 0;
-        dispatch(Feq::LISTBYSTARS, Event::Accepted);
+        orderSwitched();
     });
 
     auto* totalText = new QLabel(QStringLiteral("Total Items:"), central);

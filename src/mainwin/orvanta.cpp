@@ -30,6 +30,7 @@
 #include "textwindows.h"
 #include "viewgraphic.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -45,6 +46,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -53,6 +55,8 @@
 namespace {
 // The prompt of the room field, which the sort check box names.
 constexpr int roomFieldName = 3;
+// What a command did is told long enough to be read after a glance at the list.
+constexpr int toldForMs = 20'000;
 
 bool userMovedFocus(Qt::FocusReason reason) {
     return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
@@ -77,6 +81,7 @@ Orvanta::Orvanta() {
     units_ = std::make_unique<DialogUnits>(font());
     buildMenus();
     buildControls();
+    connectCommands();
     CURRENTTEXT = QStringLiteral("ALL");
 }
 
@@ -97,8 +102,8 @@ Orvanta::~Orvanta() {
 
 void Orvanta::storeField(const EntryField& field, const QString& text) {
     // Typing into the field that kept the focus after a save starts editing anew.
-    if (RECORDCHANGED == 0)
-        dispatch(field.binding->control, Event::Selected);
+    if (editor_.RECORDCHANGED == 0)
+        editor_.startEditing();
     field.binding->write(text);
 }
 
@@ -162,10 +167,6 @@ void Orvanta::enableSave(bool on) {
     enable(Feq::ZEPHSAVE, on);
 }
 
-void Orvanta::post(int control, Event event) {
-    QTimer::singleShot(0, this, [this, control, event] { dispatch(control, event); });
-}
-
 void Orvanta::selectTab(int control) {
     quiet_ = true;
     sheet_->setCurrentIndex(control - Feq::ALL);
@@ -189,7 +190,7 @@ void Orvanta::giveFocus(int control) {
     w->setFocus(Qt::OtherFocusReason);
     quiet_ = false;
     if (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE)
-        dispatch(control, Event::Selected);
+        editor_.startEditing();
 }
 
 void Orvanta::showActiveList() {
@@ -240,33 +241,12 @@ void Orvanta::customNames() {
     BUILDFIELDQUEUE();
 }
 
-bool Orvanta::itemShown() {
-    if (ALLQUEUE.records() > 0 && CURRENTPOINTER != 0)
-        return true;
-    PRESSADD();
-    return false;
+void Orvanta::tellDone(const QString& text) {
+    statusBar()->showMessage(text, toldForMs);
 }
 
-// The photo and text windows edit the shown item; it is saved as a new version and
-// shown again, so the next save starts from what was saved here.
-void Orvanta::saveShownItem() {
-    if (ALLQUEUE.records() == 0 || CURRENTPOINTER == 0)
-        return;
-    if (fieldsStorable()) {
-        saveAndShow();
-        return;
-    }
-    // Kept with the other edits, to be saved once the fields are put right.
-    RECORDCHANGED = 1;
-    enableSave(true);
-}
-
-// Looking at a text is no change: only a text changed in its window is saved.
-void Orvanta::editItemText(void (*textWindow)()) {
-    const ItemRecord before = MOV;
-    textWindow();
-    if (!(MOV == before))
-        saveShownItem();
+QString Orvanta::undoKey() const {
+    return menuItems_.value(Feq::ZEPHUNDO)->shortcut().toString(QKeySequence::NativeText);
 }
 
 void Orvanta::setReportMenuTexts() {
@@ -376,8 +356,10 @@ bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
-            dispatch(Feq::ZEPHLIST, Event::AlertKey);
-            post(key == Qt::Key_Insert ? Feq::ZEPHNEW : Feq::ZEPHDELETE, Event::Accepted);
+            if (key == Qt::Key_Insert)
+                QTimer::singleShot(0, this, [this] { editor_.newItem(false); });
+            else
+                QTimer::singleShot(0, this, [this] { editor_.deleteItem(); });
             return true;
         }
     }
@@ -397,14 +379,14 @@ bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
     // hands back is no entry.
     if (event->type() == QEvent::FocusIn && !quiet_ &&
         userMovedFocus(static_cast<QFocusEvent*>(event)->reason()))
-        dispatch(field->binding->control, Event::Selected);
+        editor_.startEditing();
     return QMainWindow::eventFilter(watched, event);
 }
 
 void Orvanta::closeEvent(QCloseEvent* event) {
     // Edits the file would not take are only dropped when the user says so.
-    if (!leaveShownItem() &&
-        !(saveFailed_ &&
+    if (!editor_.leaveShownItem() &&
+        !(editor_.saveFailed_ &&
           Modal::message(QStringLiteral("The changes to the shown item could not be saved.  "
                                         "Close without them?"),
                          QStringLiteral("Close"), Modal::Icon::Question, Modal::Yes | Modal::No,
@@ -412,155 +394,111 @@ void Orvanta::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (onExit)
-        onExit();
+    if (onExit_)
+        onExit_();
     event->accept();
 }
 
-void Orvanta::dispatch(int control, Event event) {
-    switch (event) {
-    case Event::Accepted:
-        switch (control) {
-        case Feq::FILENEW:
-            if (leaveShownItem())
-                newItemFile();
-            return;
-        case Feq::FILEOPEN:
-            if (leaveShownItem())
-                openItemFile();
-            return;
-        case Feq::FILESAVEAS:
-            if (leaveShownItem())
-                saveItemFileAs();
-            return;
-        case Feq::FILERESTORE:
-            if (leaveShownItem())
-                openRestoredCopy(RESTOREFROMBACKUP(ZEPHIRAFILE));
-            return;
-        case Feq::CONVERTTOCSV:
-            if (leaveShownItem())
-                TOCSV();
-            return;
-        case Feq::CONVERTFROMCSV:
-            if (leaveShownItem())
-                FROMCSV();
-            return;
-        case Feq::EXPORTWITHDOCUMENTS:
-            if (leaveShownItem())
-                exportWithDocuments();
-            return;
-        case Feq::HOUSEHOLDDETAILS:
-            householdDetails();
-            return;
-        case Feq::FILEEXIT:
-            close();
-            return;
-        case Feq::GRAPHICVIEW:
-            VIEWGRAPHIC();
-            saveShownItem();
-            return;
-        case Feq::IMAGEBUTTON:
-            VIEWGRAPHIC();
-            return;
-        case Feq::GRAPHICNEW:
-        case Feq::ADDBUTTON:
-            if (itemShown() && choosePhoto()) {
-                addPhotoToDocuments();
-                saveShownItem();
-            }
-            return;
-        case Feq::COMMENT:
-            if (itemShown())
-                editItemText(COMMENTWINDOW);
-            return;
-        case Feq::SONGSWINDOW:
-            if (itemShown())
-                editItemText(SONGSWINDOW);
-            return;
-        case Feq::DOCUMENTS:
-        case Feq::DOCUMENTSBUTTON:
-            if (itemShown() && ownIdentity())
-                documents();
-            return;
-        case Feq::HELPHOMEPAGE:
-            openProductPage();
-            return;
-        case Feq::HELPMAKERSITE:
-            openMakerSite();
-            return;
-        case Feq::HELPABOUT:
-            ABOUTZEPHIRA();
-            return;
-        case Feq::ZEPHNEW:
-        case Feq::NEW:
-            newItem(false);
-            return;
-        case Feq::ZEPHDUPLICATE:
-        case Feq::DUPLICATE:
-            newItem(true);
-            return;
-        case Feq::ZEPHDELETE:
-        case Feq::DELETE:
-            deleteItem();
-            return;
-        case Feq::ZEPHSAVE:
-        case Feq::SAVE:
-            saveItem();
-            return;
-        case Feq::ZEPHUNDO:
-        case Feq::UNDO:
-            undo();
-            return;
-        case Feq::ZEPHFIND:
-        case Feq::FIND:
-            if (leaveShownItem())
-                find();
-            return;
-        case Feq::CUSTOMFIELDS:
-            customNames();
-            return;
-        case Feq::LETTER:
-            letterJump();
-            return;
-        case Feq::LISTBYSTARS:
-            orderSwitched();
-            return;
-        case Feq::LABELCALIBRATION:
-            labelCalibration();
-            return;
-        case Feq::CUSTOMREPORT:
-            if (!leaveShownItem())
-                return;
-            if (CUSTOMOPTIONS(reportChoices_.custom))
-                OPENZEPHIRA();
-            return;
-        case Feq::INSURANCEREPORT:
-            if (leaveShownItem() && chooseInsuranceOptions(reportChoices_.insurance)) {
-                print(*printedOutputOf(control), reportChoices_);
-                OPENZEPHIRA();
-            }
-            return;
-        default:
-            if (const PrintedOutput* output = printedOutputOf(control);
-                output && leaveShownItem()) {
-                print(*output, reportChoices_);
-                OPENZEPHIRA();
-            }
-            return;
+// Each menu item and button to its own handler; a menu item and a button of one command
+// share it.
+void Orvanta::connectCommands() {
+    const auto on = [this](std::initializer_list<int> numbers,
+                           const std::function<void()>& handler) {
+        for (int number : numbers)
+            if (QAction* action = menuItems_.value(number))
+                connect(action, &QAction::triggered, this, handler);
+            else
+                connect(static_cast<QAbstractButton*>(controls_.value(number)),
+                        &QAbstractButton::clicked, this, handler);
+    };
+    on({Feq::FILENEW}, [this] {
+        if (editor_.leaveShownItem())
+            files_.newItemFile();
+    });
+    on({Feq::FILEOPEN}, [this] {
+        if (editor_.leaveShownItem())
+            files_.openItemFile();
+    });
+    on({Feq::FILESAVEAS}, [this] {
+        if (editor_.leaveShownItem())
+            files_.saveItemFileAs();
+    });
+    on({Feq::FILERESTORE}, [this] {
+        if (editor_.leaveShownItem())
+            files_.openRestoredCopy(RESTOREFROMBACKUP(ZEPHIRAFILE));
+    });
+    on({Feq::CONVERTTOCSV}, [this] {
+        if (editor_.leaveShownItem())
+            TOCSV();
+    });
+    on({Feq::CONVERTFROMCSV}, [this] {
+        if (editor_.leaveShownItem())
+            FROMCSV();
+    });
+    on({Feq::EXPORTWITHDOCUMENTS}, [this] {
+        if (editor_.leaveShownItem())
+            exportWithDocuments();
+    });
+    on({Feq::HOUSEHOLDDETAILS}, [] { householdDetails(); });
+    on({Feq::FILEEXIT}, [this] { close(); });
+    on({Feq::GRAPHICVIEW}, [this] {
+        VIEWGRAPHIC();
+        editor_.saveShownItem();
+    });
+    on({Feq::IMAGEBUTTON}, [] { VIEWGRAPHIC(); });
+    on({Feq::GRAPHICNEW, Feq::ADDBUTTON}, [this] {
+        if (editor_.itemShown() && choosePhoto()) {
+            addPhotoToDocuments();
+            editor_.saveShownItem();
         }
-    case Event::NewSelection:
-        if (control == Feq::SHEET)
-            tabChanged();
-        else if (control == Feq::ZEPHLIST)
-            rowChanged();
-        return;
-    case Event::Selected:
-        if (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE)
-            startEditing();
-        return;
-    case Event::AlertKey:
-        return;
-    }
+    });
+    on({Feq::COMMENT}, [this] {
+        if (editor_.itemShown())
+            editor_.editItemText(COMMENTWINDOW);
+    });
+    on({Feq::SONGSWINDOW}, [this] {
+        if (editor_.itemShown())
+            editor_.editItemText(SONGSWINDOW);
+    });
+    on({Feq::DOCUMENTS, Feq::DOCUMENTSBUTTON}, [this] {
+        if (editor_.itemShown() && ownIdentity())
+            documents();
+    });
+    on({Feq::HELPHOMEPAGE}, [] { openProductPage(); });
+    on({Feq::HELPMAKERSITE}, [] { openMakerSite(); });
+    on({Feq::HELPABOUT}, [] { ABOUTZEPHIRA(); });
+    on({Feq::ZEPHNEW, Feq::NEW}, [this] { editor_.newItem(false); });
+    on({Feq::ZEPHDUPLICATE, Feq::DUPLICATE}, [this] { editor_.newItem(true); });
+    on({Feq::ZEPHDELETE, Feq::DELETE}, [this] { editor_.deleteItem(); });
+    on({Feq::ZEPHSAVE, Feq::SAVE}, [this] { editor_.saveItem(); });
+    on({Feq::ZEPHUNDO, Feq::UNDO}, [this] { editor_.undo(); });
+    on({Feq::ZEPHFIND, Feq::FIND}, [this] {
+        if (editor_.leaveShownItem())
+            find();
+    });
+    on({Feq::CUSTOMFIELDS}, [this] { customNames(); });
+    on({Feq::LABELCALIBRATION}, [] { labelCalibration(); });
+    on({Feq::CUSTOMREPORT}, [this] {
+        if (!editor_.leaveShownItem())
+            return;
+        if (CUSTOMOPTIONS(reportChoices_.custom))
+            OPENZEPHIRA();
+    });
+    on({Feq::INSURANCEREPORT}, [this] {
+        if (editor_.leaveShownItem() && chooseInsuranceOptions(reportChoices_.insurance)) {
+            print(*printedOutputOf(Feq::INSURANCEREPORT), reportChoices_);
+            OPENZEPHIRA();
+        }
+    });
+    // Every other row of the Reports and Labels menus prints its output.
+    for (const PrintedOutput& output : printedOutputs())
+        if (output.control != Feq::CUSTOMREPORT && output.control != Feq::INSURANCEREPORT)
+            on({output.control}, [this, &output] {
+                if (editor_.leaveShownItem()) {
+                    print(output, reportChoices_);
+                    OPENZEPHIRA();
+                }
+            });
 }
 
 bool Orvanta::startUp(QSize screenSize) {
@@ -595,7 +533,7 @@ bool Orvanta::startUp(QSize screenSize) {
             if (errorCode() == ErrorCode::None) {
                 ZEPHIRA.close();
             } else {
-                madeNewFile = createNewItemFile();
+                madeNewFile = files_.createNewItemFile();
             }
         }
     }
@@ -610,7 +548,7 @@ bool Orvanta::startUp(QSize screenSize) {
 void ORVANTA() {
     Orvanta window;
     QEventLoop loop;
-    window.onExit = [&loop] { loop.quit(); };
+    window.setOnExit([&loop] { loop.quit(); });
     window.startUp();
     loop.exec();
     ZEPHIRA.close();

@@ -4,7 +4,9 @@
 #include "browsequeues.h"
 #include "controls.h"
 #include "entryfields.h"
+#include "filecommands.h"
 #include "findimage.h"
+#include "itemeditor.h"
 #include "reports/reportchoices.h"
 #include "storage/backupgenerations.h"
 #include "storage/documents.h"
@@ -14,7 +16,6 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <QSet>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -33,8 +34,8 @@ class DialogUnits;
 const std::vector<int>& toolButtonControls();
 int toolButtonCaption(int control);
 
-// The main window and its procedure: it owns the item file's lists and serves
-// every event of the main window through dispatch().
+// The main window and its procedure: it owns the item file's lists, and each of its menu
+// items and buttons is served by a handler of its own.
 class Orvanta : public QMainWindow {
     Q_OBJECT
 public:
@@ -44,7 +45,6 @@ public:
     // Start-up up to the first event, the window sized for the screen's room (the primary
     // screen's unless given); returns whether a new item file was made.
     bool startUp(QSize screenSize = {});
-    void dispatch(int control, Event event);
 
     // Controls by number, for the program's own use and for tests.
     QWidget* control(int number) const { return controls_.value(number); }
@@ -64,6 +64,17 @@ public:
     // Whether the check of the open file's pages behind the lists, or the removal of deleted
     // versions that waits for its verdict, is still to end.
     bool pageCheckWatched() const;
+    // The editing of the shown item.
+    ItemEditor& editor() { return editor_; }
+    // What the window shows, for tests: the items of the file, the shown item's place in
+    // it, the text of the last find and whether its tab is shown.
+    long totalItems() const { return TOTALENTRIES; }
+    const Queue<BrowseEntry>& allItems() const { return ALLQUEUE; }
+    std::int64_t shownPosition() const { return CURRENTPOINTER; }
+    const FixedText<30>& findText() const { return FINDSTRING; }
+    bool findTabShown() const { return PENDINGFIND != 0; }
+    // Runs at Exit and at the window's close box.
+    void setOnExit(std::function<void()> hook) { onExit_ = std::move(hook); }
 
     // What the reports' windows chose last, offered again the next time.
     const ReportChoices& reportChoices() const { return reportChoices_; }
@@ -72,17 +83,14 @@ signals:
     // The check of the open file's pages behind the lists has ended and its verdict is shown.
     void pageCheckEnded();
 
-public:
-    // Globals of the main window.
+private:
+    // The window's state.
     FixedText<40> TITLESTRING = QStringLiteral("'Quillon's Trovella Manager'");
-    QString CHANGEFILE;
     FixedText<80> CURRENTTEXT;
     int CURRENTTAB = Feq::ALL;
     std::uint8_t LISTBYSTARS = 0;
     long LETTER = 0;
     long TOTALENTRIES = 0;
-    std::int64_t PENDINGADD = 0;
-    std::uint8_t RECORDCHANGED = 0;
     int PENDINGFIND = 0;
     FixedText<30> FINDSTRING;
     std::uint8_t IGNORECASE = 0;
@@ -91,12 +99,10 @@ public:
     Queue<BrowseEntry> TABQUEUE;
     Queue<CategoryEntry> CATEGORYQUEUE;
     Queue<ArtistEntry> ARTISTQUEUE;
-    Queue<UndoEntry> UNDOQUEUE;
     BrowseEntry& ALL = ALLQUEUE.buffer;
     BrowseEntry& TAB = TABQUEUE.buffer;
     CategoryEntry& CAT = CATEGORYQUEUE.buffer;
     ArtistEntry& AUT = ARTISTQUEUE.buffer;
-    UndoEntry& UNDO = UNDOQUEUE.buffer;
 
     std::int64_t CURRENTPOINTER = 0;
     FixedText<100> CURRENTSORTKEY;
@@ -104,6 +110,7 @@ public:
     long IWIDTH = 0;
     long IHEIGHT = 0;
 
+public:
     // Routines of the load and the browse lists.
     void OPENZEPHIRA();
     void INSERTQUEUE();
@@ -127,25 +134,14 @@ public:
     std::pair<long, long> rowsSortingAs(QStringView sortText) const;
     void RESOLUTION();
 
-    // Routines of editing.
-    void ADDRECORD();
-    // Created stamps of a new item, which are its identity: now, or a hundredth after the
-    // last new item's, so that two items made within a hundredth never share one.
-    void stampAsNew(ItemRecord& record);
-    // False when nothing was saved: the failure was told, the edits are still shown.
-    bool SAVERECORD();
-    void DELETEPENDINGADD();
-    bool undoWritten(const QString& caption, const ItemRecord& shown);
-
-    // A hook run at Exit and at the window's close box.
-    std::function<void()> onExit;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool isMenuShortcut(const QKeyEvent& key) const;
 
 private:
+    friend class ItemEditor;
+    friend class FileCommands;
     struct EntryField {
         const FieldBinding* binding;
         QLabel* prompt;
@@ -156,12 +152,12 @@ private:
     void buildControls();
     void buildEntryFields();
     void setReadingTabOrder();
+    void connectCommands();
     void addMenuItem(QMenu* menu, int number, const QString& text, const QKeySequence& key = {});
     void enable(int number, bool on);
     void enableNewAndDuplicate(bool on);
     void enableUndo(bool on);
     void enableSave(bool on);
-    void post(int control, Event event);
     void redraw();
     void refreshThumbnail();
     void showItemNumber();
@@ -178,7 +174,6 @@ private:
     void rebuildAllQueue(bool load);
     bool showFirstScreenful();
     void purgeRemovedVersions();
-    BackupLoad& backupLoad();
     bool mayPurge() const;
     void offerToKeepPhotos();
     void showLoadedLists();
@@ -199,20 +194,11 @@ private:
     void setSortCaption(const QString& caption);
     void setReportMenuTexts();
 
-    // Handlers of the dispatch.
+    // Handlers of the menu items, buttons, tabs and list.
     void tabChanged();
     void orderSwitched();
     void letterJump();
     void rowChanged();
-    void startEditing();
-    void newItem(bool duplicate);
-    void saveItem();
-    void deleteItem();
-    void undo();
-    // Whether the form holds edits not yet saved, typed or from the item windows.
-    bool typingUnsaved() const;
-    // Shows the item as it was saved, without the edits.
-    void dropTyping();
     // Tells under the window what a command did; the undo key says how to undo it.
     void tellDone(const QString& text);
     QString undoKey() const;
@@ -223,31 +209,15 @@ private:
     void documents();
     void addPhotoToDocuments();
     bool undoDocumentRemoval(const UndoEntry& entry);
-    bool itemShown();
-    // Saves the edited item as a row change does before the user leaves it; false
-    // when a field holds what cannot be stored, and the item stays shown.
-    bool leaveShownItem();
-    // Whether every field's text can be stored; if not the user is told and taken there.
-    bool fieldsStorable();
-    // Shows the row at the place of one removed, or the last one.
-    void showRowNear(int row);
     void selectPointer(std::int64_t position);
-    void saveShownItem();
-    // Runs the history or description window, saving the item only if its text changed.
-    void editItemText(void (*textWindow)());
-    void saveAndShow();
-    bool createNewItemFile();
-    bool undoable(const UndoEntry& entry);
-    void newItemFile();
-    void openItemFile();
-    void saveItemFileAs();
-    // Makes the restored copy of a backup the file in use; nothing when copy is empty.
-    void openRestoredCopy(const QString& copy);
 
     Queue<BrowseEntry>* ACTQUEUE = &ALLQUEUE;
     SortField actSortField_ = SortField::TitleKey;
     BrowseEntry& activeBuffer() { return ACTQUEUE->buffer; }
 
+    std::function<void()> onExit_;
+    ItemEditor editor_{*this};
+    FileCommands files_{*this};
     QHash<int, QWidget*> controls_;
     QHash<int, QAction*> menuItems_;
     // The state the program gave each control; those that act on items are also off
@@ -266,8 +236,7 @@ private:
     QCheckBox* listByStars_ = nullptr;
     QLabel* totalEntries_ = nullptr;
     std::unique_ptr<DialogUnits> units_;
-    bool quiet_ = false;      // set while the program itself changes selections
-    bool saveFailed_ = false; // the last leave of the shown item was stopped by its save
+    bool quiet_ = false; // set while the program itself changes selections
     bool largeLayout_ = false;
     // The records the lists leave out, to be removed once the file's pages are known sound.
     std::vector<std::int64_t> pendingPurge_;
@@ -281,17 +250,11 @@ private:
     // The copies of documents given to the desktop's viewer, removed with the window.
     ViewerCopies viewerCopies_;
     QTimer* pageCheckWatch_ = nullptr;
-    // The backup folders whose failure was told.
-    QSet<QString> backupFailuresTold_;
-    // The copies the load of the file of that generation took.
-    BackupLoad backupLoad_;
-    int backupLoadGeneration_ = -1;
     // The upgrade of the file in use was told; a reload of it tells it no more.
     bool upgradeTold_ = false;
     // Keeping the photos its items name was offered for the file in use; a reload of it
     // offers it no more.
     bool photosOffered_ = false;
-    ItemIdentity lastNewIdentity_;
     ReportChoices reportChoices_;
 };
 

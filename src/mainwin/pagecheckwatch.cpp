@@ -20,7 +20,7 @@ void Orvanta::showDamagedFile() {
     setError(ErrorCode::InvalidDataFile);
     const QString restored = tellFailedOpen(ZEPHIRAFILE);
     showNoFile();
-    openRestoredCopy(restored);
+    files_.openRestoredCopy(restored);
 }
 
 // Removes, in one transaction, the deleted versions and untitled items the last read of the
@@ -30,7 +30,7 @@ void Orvanta::purgeRemovedVersions() {
     if (positions.empty())
         return;
     // Old versions go only once a copy holds them; else a later load removes them.
-    if (!backUpBeforePurge(ZEPHIRAFILE, backupLoad(), backupFailuresTold_))
+    if (!backUpBeforePurge(ZEPHIRAFILE, files_.backupLoad(), files_.backupFailuresTold_))
         return;
     ZEPHIRA.begin();
     if (errorCode() != ErrorCode::None) {
@@ -70,16 +70,6 @@ bool Orvanta::mayPurge() const {
            !QApplication::activeModalWidget();
 }
 
-// The copies taken of the file in use since it was opened; those of a file opened before
-// are of another load.
-BackupLoad& Orvanta::backupLoad() {
-    if (backupLoadGeneration_ != fileGeneration_) {
-        backupLoadGeneration_ = fileGeneration_;
-        backupLoad_ = {};
-    }
-    return backupLoad_;
-}
-
 // A file whose pages are still being checked is looked at until the verdict is in: a
 // damaged one is then taken off the screen, a sound one purged.
 void Orvanta::lookAtPageCheck() {
@@ -96,7 +86,7 @@ void Orvanta::lookAtPageCheck() {
         return;
     pageCheckWatch_->stop();
     purgeRemovedVersions();
-    backUpDaily(ZEPHIRAFILE, backupLoad(), backupFailuresTold_);
+    backUpDaily(ZEPHIRAFILE, files_.backupLoad(), files_.backupFailuresTold_);
     offerToKeepPhotos();
     emit pageCheckEnded();
 }

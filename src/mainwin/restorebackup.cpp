@@ -1,5 +1,6 @@
 #include "restorebackup.h"
 
+#include "filecommands.h"
 #include "orvanta.h"
 #include "platform/modal.h"
 #include "platform/ui/windowbuilder.h"
@@ -137,11 +138,11 @@ QString RESTOREFROMBACKUP(const QString& itemFile) {
     return copy.isEmpty() ? QString() : restoreUnderNewName(copy, itemFile);
 }
 
-void Orvanta::openRestoredCopy(const QString& copy) {
+void FileCommands::openRestoredCopy(const QString& copy) {
     if (copy.isEmpty())
         return;
     ZEPHIRA.close();
     ZEPHIRAFILE = copy;
-    ++fileGeneration_;
-    OPENZEPHIRA();
+    ++window_.fileGeneration_;
+    window_.OPENZEPHIRA();
 }

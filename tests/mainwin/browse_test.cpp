@@ -90,6 +90,6 @@ TEST_F(MainWindowTest, AnEmptyFileIgnoresRowsAndTabs) {
     clickRow(1);
     clickTab(0);
     EXPECT_TRUE(rows().isEmpty());
-    EXPECT_EQ(window->TOTALENTRIES, 0);
+    EXPECT_EQ(window->totalItems(), 0);
 }
 } // namespace

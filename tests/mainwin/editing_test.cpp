@@ -45,7 +45,7 @@ TEST_F(MainWindowTest, SaveOfANewItemWithoutTitleRemovesItAndKeepsTheUndoEntry) 
     press(Feq::SAVE);
     EXPECT_EQ(rows(), QStringList{"Atlas ()"});
     EXPECT_EQ(recordsOf("Items.trv").size(), 2u);
-    EXPECT_EQ(window->UNDOQUEUE.records(), 1);
+    EXPECT_EQ(window->editor().undoEntries(), 1);
     EXPECT_TRUE(window->controlEnabled(Feq::UNDO));
 }
 
@@ -190,13 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, UndoOfADeleteBringsTheItemBackAtItsPosition) {
     startWith({{"Atlas", "", ""}, {"Kite", "", ""}});
     clickRow(2);
-    const std::int64_t position = window->CURRENTPOINTER;
+    const std::int64_t position = window->shownPosition();
     press(Feq::DELETE);
     EXPECT_EQ(rows(), QStringList{"Atlas ()"});
     press(Feq::UNDO);
     EXPECT_EQ(rows(), (QStringList{"Atlas ()", "Kite ()"}));
     EXPECT_EQ(window->selectedRow(), 2);
-    EXPECT_EQ(window->CURRENTPOINTER, position);
+    EXPECT_EQ(window->shownPosition(), position);
     EXPECT_EQ(window->statusBar()->currentMessage(), "Brought back 'Kite'.");
 }
 
@@ -326,9 +326,9 @@ TEST_F(MainWindowTest, AnImpossibleDateIsRefusedNotStoredAsAnotherDay) {
 TEST_F(MainWindowTest, AStoredDateTextThatIsNoDateNeverKeepsTheUserFromLeaving) {
     startWith({{"Atlas", "", ""}, {"Kite", "", ""}});
     // A text as an imported file may hold it, shown whole.
+    typeInto(Feq::MOV_TITLE, "Atlas");
     MOV.LENDDATE = "bought in last spring";
-    window->dispatch(Feq::ZEPHSAVE, Event::Accepted);
-    settle();
+    press(Feq::SAVE);
     EXPECT_EQ(fieldText(Feq::MOV_LENDDATE), "bought in last sprin");
     typeInto(Feq::MOV_TITLE, "Atlas 2");
     clickRow(2);

@@ -78,7 +78,7 @@ TEST_F(FindTest, IgnoringCaseFindsTheTextInAnyFieldUnderATabOfItsOwn) {
     EXPECT_EQ(tabs().last(), "Has \"kitchen\"");
     EXPECT_EQ(window->sheet()->currentIndex(), tabs().size() - 1);
     EXPECT_EQ(rows(), (QStringList{"Kettle (Kitchen)", "Rug (Hall)", "Toaster (Pantry)"}));
-    EXPECT_EQ(window->FINDSTRING.trimmed(), "KITCHEN");
+    EXPECT_EQ(window->findText().trimmed(), "KITCHEN");
     EXPECT_FALSE(window->controlEnabled(Feq::SAVE));
     EXPECT_FALSE(window->controlEnabled(Feq::ZEPHUNDO));
     const auto offered = answerFind("rug", true);
@@ -124,7 +124,7 @@ TEST_F(FindTest, AnyOtherTabRemovesTheFindTab) {
     clickTab(0);
     EXPECT_EQ(tabs(), (QStringList{"ALL", "Appliances", "Books", "Decor", "Kitchen"}));
     EXPECT_EQ(rows().size(), 4);
-    EXPECT_TRUE(window->PENDINGFIND == 0);
+    EXPECT_FALSE(window->findTabShown());
 }
 
 TEST_F(FindTest, AFindWithoutResultsOnACategoryTabKeepsItsList) {
@@ -147,7 +147,7 @@ TEST_F(FindTest, AReloadRemovesTheFindTab) {
     window->OPENZEPHIRA();
     settle();
     EXPECT_EQ(tabs().size(), 5);
-    EXPECT_EQ(window->PENDINGFIND, 0);
+    EXPECT_FALSE(window->findTabShown());
     EXPECT_EQ(rows().size(), 4);
 }
 
@@ -203,7 +203,7 @@ TEST_F(FindTest, CancelFindsNothing) {
         return d.result();
     });
     press(Feq::FIND);
-    EXPECT_TRUE(window->FINDSTRING.isBlank());
+    EXPECT_TRUE(window->findText().isBlank());
     EXPECT_EQ(tabs().size(), 5);
 }
 

@@ -1,4 +1,6 @@
-// Adding, saving, deleting and undoing items.
+// Adding, saving, deleting and undoing the shown item.
+#include "itemeditor.h"
+
 #include "orvanta.h"
 
 #include "browselist.h"
@@ -9,19 +11,15 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QStatusBar>
 #include <QTabBar>
 
 namespace {
-// Long enough to be read after a glance at the list.
-constexpr int toldForMs = 20'000;
-
 QString quoted(const ItemRecord& item) {
     return QStringLiteral("'%1'").arg(item.TITLE.trimmed());
 }
 } // namespace
 
-void Orvanta::stampAsNew(ItemRecord& record) {
+void ItemEditor::stampAsNew(ItemRecord& record) {
     ItemIdentity now{std::int32_t(StdTime::today()), std::int32_t(StdTime::clock())};
     const auto order = [](ItemIdentity i) { return std::pair(i.createdDate, i.createdTime); };
     if (order(now) <= order(lastNewIdentity_))
@@ -31,85 +29,86 @@ void Orvanta::stampAsNew(ItemRecord& record) {
     record.CREATEDTIME = now.createdTime;
 }
 
-void Orvanta::ADDRECORD() {
+void ItemEditor::ADDRECORD() {
     MOV.DELETED = 1;
     stampAsNew(MOV);
     MOV.CHANGEDDATE = MOV.CREATEDDATE;
     MOV.CHANGEDTIME = MOV.CREATEDTIME;
     ZEPHIRA.add();
     PENDINGADD = ZEPHIRA.position();
-    enableNewAndDuplicate(false);
-    activeBuffer() = BrowseEntry{};
-    activeBuffer().POINTER = PENDINGADD;
-    ACTQUEUE->add();
-    model_->refresh();
-    selectRow(int(ACTQUEUE->records()));
-    DISPLAYSELECTION();
-    giveFocus(Feq::MOV_TITLE);
+    window_.enableNewAndDuplicate(false);
+    window_.activeBuffer() = BrowseEntry{};
+    window_.activeBuffer().POINTER = PENDINGADD;
+    window_.ACTQUEUE->add();
+    window_.model_->refresh();
+    window_.selectRow(int(window_.ACTQUEUE->records()));
+    window_.DISPLAYSELECTION();
+    window_.giveFocus(Feq::MOV_TITLE);
 }
 
-void Orvanta::newItem(bool duplicate) {
+void ItemEditor::newItem(bool duplicate) {
     const QString copied = quoted(MOV);
-    UNDO.SORTKEY = CURRENTSORTKEY;
-    UNDO.KEYTYPE = CURRENTKEYTYPE;
-    UNDO.OLDPOINTER = CURRENTPOINTER;
+    UNDO.SORTKEY = window_.CURRENTSORTKEY;
+    UNDO.KEYTYPE = window_.CURRENTKEYTYPE;
+    UNDO.OLDPOINTER = window_.CURRENTPOINTER;
     if (!duplicate) {
         MOV.clear();
-        if (!(CURRENTTEXT == "ALL"))
-            MOV.CATEGORY = CURRENTTEXT;
+        if (!(window_.CURRENTTEXT == "ALL"))
+            MOV.CATEGORY = window_.CURRENTTEXT;
     }
     ADDRECORD();
-    CURRENTPOINTER = PENDINGADD;
+    window_.CURRENTPOINTER = PENDINGADD;
     UNDO.ACTION = UndoAction::NewItem;
-    UNDO.POINTER = CURRENTPOINTER;
-    UNDO.FILEGENERATION = fileGeneration_;
+    UNDO.POINTER = window_.CURRENTPOINTER;
+    UNDO.FILEGENERATION = window_.fileGeneration_;
     UNDOQUEUE.add();
     // New and Duplicate stay off until the copy is saved or dropped: a second copy
     // would leave the first one behind unsaved.
-    enableUndo(true);
-    tellDone(duplicate
-                 ? QStringLiteral("Added a copy of %1. %2 takes it away.").arg(copied, undoKey())
-                 : QStringLiteral("Added a new item. %1 takes it away.").arg(undoKey()));
+    window_.enableUndo(true);
+    window_.tellDone(
+        duplicate
+            ? QStringLiteral("Added a copy of %1. %2 takes it away.").arg(copied, window_.undoKey())
+            : QStringLiteral("Added a new item. %1 takes it away.").arg(window_.undoKey()));
 }
 
-void Orvanta::startEditing() {
-    if (PENDINGFIND != 0) {
-        enableSave(false);
-    } else if (ALLQUEUE.records() > 0) {
-        enableSave(true);
+void ItemEditor::startEditing() {
+    if (window_.PENDINGFIND != 0) {
+        window_.enableSave(false);
+    } else if (window_.ALLQUEUE.records() > 0) {
+        window_.enableSave(true);
         RECORDCHANGED = 1;
     } else {
         PRESSADD();
     }
 }
 
-void Orvanta::saveItem() {
+void ItemEditor::saveItem() {
     if (!fieldsStorable())
         return;
     if (PENDINGADD != 0 && MOV.TITLE.isBlank()) {
-        const int row = selectedRow();
+        const int row = window_.selectedRow();
         DELETEPENDINGADD();
         showRowNear(row);
-        redraw();
+        window_.redraw();
         return;
     }
     saveAndShow();
 }
 
-bool Orvanta::fieldsStorable() {
+bool ItemEditor::fieldsStorable() {
     // A text as it was stored is kept as it is, date or not.
-    for (const EntryField& f : fields_) {
+    for (const Orvanta::EntryField& f : window_.fields_) {
         if (typedTextStorable(*f.binding, f.edit->text()) || f.edit->text() == f.binding->read())
             continue;
         tellNotStorable(*f.binding, f.edit->text());
-        giveFocus(f.binding->control);
+        window_.giveFocus(f.binding->control);
         f.edit->selectAll();
         return false;
     }
     return true;
 }
 
-bool Orvanta::leaveShownItem() {
+bool ItemEditor::leaveShownItem() {
     if (!fieldsStorable())
         return false;
     if (PENDINGADD != 0) {
@@ -126,32 +125,32 @@ bool Orvanta::leaveShownItem() {
     return true;
 }
 
-void Orvanta::showRowNear(int row) {
-    selectRow(std::min(row, int(ACTQUEUE->records())));
-    TOTALENTRIES = ALLQUEUE.records();
-    DISPLAYSELECTION();
+void ItemEditor::showRowNear(int row) {
+    window_.selectRow(std::min(row, int(window_.ACTQUEUE->records())));
+    window_.TOTALENTRIES = window_.ALLQUEUE.records();
+    window_.DISPLAYSELECTION();
 }
 
-void Orvanta::saveAndShow() {
+void ItemEditor::saveAndShow() {
     PENDINGADD = 0;
     if (!SAVERECORD())
         return;
-    const std::int64_t saved = CURRENTPOINTER;
-    TOTALENTRIES = ALLQUEUE.records();
+    const std::int64_t saved = window_.CURRENTPOINTER;
+    window_.TOTALENTRIES = window_.ALLQUEUE.records();
     RECORDCHANGED = 0;
     // The saved item's thumbnail was brought up to date as its row was selected.
-    if (showSelection() && CURRENTPOINTER != saved)
-        refreshThumbnail();
+    if (window_.showSelection() && window_.CURRENTPOINTER != saved)
+        window_.refreshThumbnail();
 }
 
-bool Orvanta::SAVERECORD() {
+bool ItemEditor::SAVERECORD() {
     ZEPHIRA.begin();
     CHG = MOV;
-    ZEPHIRA.get(CURRENTPOINTER);
+    ZEPHIRA.get(window_.CURRENTPOINTER);
     const bool shownRead = errorCode() == ErrorCode::None;
     // The lists keep the shown version until the saved one is in the file.
     const std::int64_t shownPosition = ZEPHIRA.position();
-    const long shownRow = shownRead ? rowUnderKey(shownPosition) : 0;
+    const long shownRow = shownRead ? window_.rowUnderKey(shownPosition) : 0;
     if (shownRead)
         ZEPHIRA.putDeleted(1);
     else
@@ -161,8 +160,8 @@ bool Orvanta::SAVERECORD() {
         CHECKERROR(caption);
         ZEPHIRA.rollback();
         MOV = CHG;
-        SELECTCURRENTENTRY();
-        redraw();
+        window_.SELECTCURRENTENTRY();
+        window_.redraw();
     };
     if (errorCode() != ErrorCode::None) {
         abandon(QStringLiteral("Can't Save Item"));
@@ -183,30 +182,31 @@ bool Orvanta::SAVERECORD() {
         abandon(QStringLiteral("Can't Add Saved Record"));
         return false;
     }
-    replaceQueueEntry(shownPosition, shownRow);
-    INSERTCATEGORY();
-    INSERTARTIST();
-    if (tabLabel(CURRENTTAB - Feq::ALL) != CURRENTTEXT.trimmed()) {
-        ++CURRENTTAB;
-        selectTab(CURRENTTAB);
+    window_.replaceQueueEntry(shownPosition, shownRow);
+    window_.INSERTCATEGORY();
+    window_.INSERTARTIST();
+    if (window_.tabLabel(window_.CURRENTTAB - Feq::ALL) != window_.CURRENTTEXT.trimmed()) {
+        ++window_.CURRENTTAB;
+        window_.selectTab(window_.CURRENTTAB);
     }
-    CURRENTPOINTER = ZEPHIRA.position();
-    CURRENTSORTKEY = LISTBYSTARS == 1 ? MOV.ARTISTKEY.text() : MOV.TITLEKEY.text();
-    UNDO.POINTER = CURRENTPOINTER;
-    UNDO.FILEGENERATION = fileGeneration_;
+    window_.CURRENTPOINTER = ZEPHIRA.position();
+    window_.CURRENTSORTKEY = window_.LISTBYSTARS == 1 ? MOV.ARTISTKEY.text() : MOV.TITLEKEY.text();
+    UNDO.POINTER = window_.CURRENTPOINTER;
+    UNDO.FILEGENERATION = window_.fileGeneration_;
     UNDOQUEUE.add();
     PENDINGADD = 0;
-    if (!(CURRENTTEXT == "ALL"))
-        BUILDTABQUEUE();
-    enableNewAndDuplicate(true);
-    enableUndo(true);
+    if (!(window_.CURRENTTEXT == "ALL"))
+        window_.BUILDTABQUEUE();
+    window_.enableNewAndDuplicate(true);
+    window_.enableUndo(true);
     // Told as any change is: a message of an earlier command would name the wrong undo.
-    tellDone(QStringLiteral("Saved %1. %2 undoes the save.").arg(quoted(MOV), undoKey()));
-    SELECTCURRENTENTRY();
+    window_.tellDone(
+        QStringLiteral("Saved %1. %2 undoes the save.").arg(quoted(MOV), window_.undoKey()));
+    window_.SELECTCURRENTENTRY();
     return true;
 }
 
-void Orvanta::DELETEPENDINGADD() {
+void ItemEditor::DELETEPENDINGADD() {
     if (PENDINGADD == 0)
         return;
     const ItemRecord shown = MOV;
@@ -214,7 +214,7 @@ void Orvanta::DELETEPENDINGADD() {
     ZEPHIRA.get(PENDINGADD);
     // Only the pending record itself, still unsaved, may go.
     if (errorCode() == ErrorCode::None && MOV.DELETED == 1) {
-        DELETEQUEUE();
+        window_.DELETEQUEUE();
         ZEPHIRA.get(PENDINGADD);
         ZEPHIRA.remove();
     }
@@ -228,35 +228,35 @@ void Orvanta::DELETEPENDINGADD() {
     }
     MOV = shown;
     // A shown item that is gone has nothing left to save.
-    if (CURRENTPOINTER == PENDINGADD) {
-        CURRENTPOINTER = 0;
+    if (window_.CURRENTPOINTER == PENDINGADD) {
+        window_.CURRENTPOINTER = 0;
         RECORDCHANGED = 0;
-        enableSave(false);
+        window_.enableSave(false);
     }
     PENDINGADD = 0;
-    enableNewAndDuplicate(true);
+    window_.enableNewAndDuplicate(true);
 }
 
-void Orvanta::deleteItem() {
-    const int row = selectedRow();
+void ItemEditor::deleteItem() {
+    const int row = window_.selectedRow();
     if (PENDINGADD != 0) {
         DELETEPENDINGADD();
         showRowNear(row);
-        tellDone(QStringLiteral("Removed the new item, which was never saved."));
+        window_.tellDone(QStringLiteral("Removed the new item, which was never saved."));
         return;
     }
-    if (ACTQUEUE->records() == 0 || CURRENTPOINTER == 0)
+    if (window_.ACTQUEUE->records() == 0 || window_.CURRENTPOINTER == 0)
         return;
     UNDO.ACTION = UndoAction::Delete;
-    UNDO.POINTER = CURRENTPOINTER;
-    UNDO.SORTKEY = CURRENTSORTKEY;
-    UNDO.KEYTYPE = CURRENTKEYTYPE;
-    UNDO.FILEGENERATION = fileGeneration_;
+    UNDO.POINTER = window_.CURRENTPOINTER;
+    UNDO.SORTKEY = window_.CURRENTSORTKEY;
+    UNDO.KEYTYPE = window_.CURRENTKEYTYPE;
+    UNDO.FILEGENERATION = window_.fileGeneration_;
     UNDOQUEUE.add();
     // The deleted version keeps what is in the fields, unsaved edits included.
     const ItemRecord edited = MOV;
-    ZEPHIRA.get(CURRENTPOINTER);
-    DELETEQUEUE();
+    ZEPHIRA.get(window_.CURRENTPOINTER);
+    window_.DELETEQUEUE();
     MOV = edited;
     MOV.DELETED = 1;
     ZEPHIRA.put();
@@ -267,29 +267,30 @@ void Orvanta::deleteItem() {
         UNDOQUEUE.get(UNDOQUEUE.records());
         UNDOQUEUE.remove();
         if (UNDOQUEUE.records() == 0)
-            enableUndo(false);
+            window_.enableUndo(false);
         MOV = CURRENTRECORD;
-        insertQueueAt(CURRENTPOINTER);
-        if (!(CURRENTTEXT == "ALL"))
-            BUILDTABQUEUE();
-        SELECTCURRENTENTRY();
+        window_.insertQueueAt(window_.CURRENTPOINTER);
+        if (!(window_.CURRENTTEXT == "ALL"))
+            window_.BUILDTABQUEUE();
+        window_.SELECTCURRENTENTRY();
         MOV = edited;
         MOV.DELETED = 0;
-        redraw();
+        window_.redraw();
         return;
     }
-    enableUndo(true);
+    window_.enableUndo(true);
     // The edits went into the deleted version; nothing is left to save.
     RECORDCHANGED = 0;
-    enableSave(false);
+    window_.enableSave(false);
     showRowNear(row);
-    list_->setFocus();
-    tellDone(QStringLiteral("Deleted %1. %2 brings it back.").arg(quoted(edited), undoKey()));
+    window_.list_->setFocus();
+    window_.tellDone(
+        QStringLiteral("Deleted %1. %2 brings it back.").arg(quoted(edited), window_.undoKey()));
 }
 
-bool Orvanta::undoable(const UndoEntry& entry) {
+bool ItemEditor::undoable(const UndoEntry& entry) {
     clearError();
-    if (entry.FILEGENERATION != fileGeneration_)
+    if (entry.FILEGENERATION != window_.fileGeneration_)
         return false;
     const auto recordIs = [](std::int64_t position, std::uint8_t deleted) {
         ZEPHIRA.get(position);
@@ -311,7 +312,7 @@ bool Orvanta::undoable(const UndoEntry& entry) {
     return ok;
 }
 
-bool Orvanta::undoWritten(const QString& caption, const ItemRecord& shown) {
+bool ItemEditor::undoWritten(const QString& caption, const ItemRecord& shown) {
     if (errorCode() == ErrorCode::None)
         return true;
     // The file keeps what it had and so do the lists, which were not touched: the file
@@ -319,36 +320,29 @@ bool Orvanta::undoWritten(const QString& caption, const ItemRecord& shown) {
     CHECKERROR(caption);
     ZEPHIRA.rollback();
     MOV = shown;
-    redraw();
+    window_.redraw();
     return false;
 }
 
-bool Orvanta::typingUnsaved() const {
+bool ItemEditor::typingUnsaved() const {
     if (RECORDCHANGED == 0)
         return false;
-    return !(MOV == CURRENTRECORD) ||
-           std::any_of(fields_.begin(), fields_.end(),
-                       [](const EntryField& f) { return f.edit->text() != f.binding->read(); });
+    return !(MOV == CURRENTRECORD) || std::any_of(window_.fields_.begin(), window_.fields_.end(),
+                                                  [](const Orvanta::EntryField& f) {
+                                                      return f.edit->text() != f.binding->read();
+                                                  });
 }
 
-void Orvanta::dropTyping() {
+void ItemEditor::dropTyping() {
     MOV = CURRENTRECORD;
     RECORDCHANGED = 0;
-    enableSave(false);
-    redraw();
-    refreshThumbnail();
-    tellDone(QStringLiteral("Dropped the unsaved changes to %1.").arg(quoted(MOV)));
+    window_.enableSave(false);
+    window_.redraw();
+    window_.refreshThumbnail();
+    window_.tellDone(QStringLiteral("Dropped the unsaved changes to %1.").arg(quoted(MOV)));
 }
 
-void Orvanta::tellDone(const QString& text) {
-    statusBar()->showMessage(text, toldForMs);
-}
-
-QString Orvanta::undoKey() const {
-    return menuItems_.value(Feq::ZEPHUNDO)->shortcut().toString(QKeySequence::NativeText);
-}
-
-void Orvanta::undo() {
+void ItemEditor::undo() {
     // Typing not yet saved is one thing to undo, before the last save.
     if (typingUnsaved()) {
         dropTyping();
@@ -367,12 +361,12 @@ void Orvanta::undo() {
             CHECKERROR(QStringLiteral("Can't Undo"));
             return;
         }
-        if (UNDO.ACTION == UndoAction::NewItem && UNDO.FILEGENERATION == fileGeneration_)
+        if (UNDO.ACTION == UndoAction::NewItem && UNDO.FILEGENERATION == window_.fileGeneration_)
             DELETEPENDINGADD();
         UNDOQUEUE.remove();
         if (UNDOQUEUE.records() == 0) {
-            enableUndo(false);
-            tellDone(QStringLiteral("There is nothing left to undo."));
+            window_.enableUndo(false);
+            window_.tellDone(QStringLiteral("There is nothing left to undo."));
             return;
         }
     }
@@ -386,16 +380,16 @@ void Orvanta::undo() {
         DELETEPENDINGADD();
         ZEPHIRA.get(entry.OLDPOINTER);
         if (errorCode() == ErrorCode::None) {
-            CURRENTSORTKEY = entry.SORTKEY;
-            CURRENTKEYTYPE = entry.KEYTYPE;
-            SELECTCURRENTENTRY();
-            DISPLAYSELECTION();
-        } else if (ACTQUEUE->records() > 0) {
-            selectRow(1);
-            DISPLAYSELECTION();
+            window_.CURRENTSORTKEY = entry.SORTKEY;
+            window_.CURRENTKEYTYPE = entry.KEYTYPE;
+            window_.SELECTCURRENTENTRY();
+            window_.DISPLAYSELECTION();
+        } else if (window_.ACTQUEUE->records() > 0) {
+            window_.selectRow(1);
+            window_.DISPLAYSELECTION();
         } else {
             MOV.clear();
-            redraw();
+            window_.redraw();
         }
         break;
     case UndoAction::Save:
@@ -415,18 +409,19 @@ void Orvanta::undo() {
             ZEPHIRA.commit();
         if (!undoWritten(QStringLiteral("Can't Put Undo Save Record"), shown))
             return;
-        deleteQueueAt(entry.POINTER);
-        CURRENTPOINTER = entry.OLDPOINTER;
-        insertQueueAt(entry.OLDPOINTER);
-        INSERTCATEGORY();
-        INSERTARTIST();
-        if (!(CURRENTTEXT == "ALL"))
-            BUILDTABQUEUE();
+        window_.deleteQueueAt(entry.POINTER);
+        window_.CURRENTPOINTER = entry.OLDPOINTER;
+        window_.insertQueueAt(entry.OLDPOINTER);
+        window_.INSERTCATEGORY();
+        window_.INSERTARTIST();
+        if (!(window_.CURRENTTEXT == "ALL"))
+            window_.BUILDTABQUEUE();
         // A save's entry carries no row of its own: select the version brought back.
-        CURRENTSORTKEY = LISTBYSTARS == 1 ? MOV.ARTISTKEY.text() : MOV.TITLEKEY.text();
-        CURRENTKEYTYPE = 0;
-        SELECTCURRENTENTRY();
-        DISPLAYSELECTION();
+        window_.CURRENTSORTKEY =
+            window_.LISTBYSTARS == 1 ? MOV.ARTISTKEY.text() : MOV.TITLEKEY.text();
+        window_.CURRENTKEYTYPE = 0;
+        window_.SELECTCURRENTENTRY();
+        window_.DISPLAYSELECTION();
         done = QStringLiteral("Undid the last save of %1.").arg(quoted(MOV));
         break;
     case UndoAction::Delete:
@@ -436,19 +431,19 @@ void Orvanta::undo() {
             ZEPHIRA.put();
         if (!undoWritten(QStringLiteral("Can't Undo Delete"), shown))
             return;
-        INSERTQUEUE();
-        INSERTCATEGORY();
-        INSERTARTIST();
-        if (!(CURRENTTEXT == "ALL"))
-            BUILDTABQUEUE();
-        CURRENTSORTKEY = entry.SORTKEY;
-        CURRENTKEYTYPE = entry.KEYTYPE;
-        SELECTCURRENTENTRY();
-        DISPLAYSELECTION();
+        window_.INSERTQUEUE();
+        window_.INSERTCATEGORY();
+        window_.INSERTARTIST();
+        if (!(window_.CURRENTTEXT == "ALL"))
+            window_.BUILDTABQUEUE();
+        window_.CURRENTSORTKEY = entry.SORTKEY;
+        window_.CURRENTKEYTYPE = entry.KEYTYPE;
+        window_.SELECTCURRENTENTRY();
+        window_.DISPLAYSELECTION();
         done = QStringLiteral("Brought back %1.").arg(quoted(MOV));
         break;
     case UndoAction::RemoveDocument:
-        if (!undoDocumentRemoval(entry))
+        if (!window_.undoDocumentRemoval(entry))
             return;
         done = QStringLiteral("Brought back the removed document.");
         break;
@@ -458,10 +453,39 @@ void Orvanta::undo() {
     UNDOQUEUE.get(UNDOQUEUE.records());
     UNDOQUEUE.remove();
     if (UNDOQUEUE.records() == 0)
-        enableUndo(false);
-    TOTALENTRIES = ALLQUEUE.records();
-    redraw();
-    list_->setFocus();
+        window_.enableUndo(false);
+    window_.TOTALENTRIES = window_.ALLQUEUE.records();
+    window_.redraw();
+    window_.list_->setFocus();
     if (!done.isEmpty())
-        tellDone(done);
+        window_.tellDone(done);
+}
+
+bool ItemEditor::itemShown() {
+    if (window_.ALLQUEUE.records() > 0 && window_.CURRENTPOINTER != 0)
+        return true;
+    PRESSADD();
+    return false;
+}
+
+// The photo and text windows edit the shown item; it is saved as a new version and
+// shown again, so the next save starts from what was saved here.
+void ItemEditor::saveShownItem() {
+    if (window_.ALLQUEUE.records() == 0 || window_.CURRENTPOINTER == 0)
+        return;
+    if (fieldsStorable()) {
+        saveAndShow();
+        return;
+    }
+    // Kept with the other edits, to be saved once the fields are put right.
+    RECORDCHANGED = 1;
+    window_.enableSave(true);
+}
+
+// Looking at a text is no change: only a text changed in its window is saved.
+void ItemEditor::editItemText(void (*textWindow)()) {
+    const ItemRecord before = MOV;
+    textWindow();
+    if (!(MOV == before))
+        saveShownItem();
 }

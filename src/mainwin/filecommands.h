@@ -1,0 +1,37 @@
+#pragma once
+
+#include "storage/backupgenerations.h"
+
+#include <QSet>
+#include <QString>
+
+class Orvanta;
+
+// The File menu's commands that switch the item file in use: a new file, another one, a
+// copy under a new name and a backup brought back; and the backups the window takes.
+class FileCommands {
+public:
+    explicit FileCommands(Orvanta& window) : window_(window) {}
+    FileCommands(const FileCommands&) = delete;
+    FileCommands& operator=(const FileCommands&) = delete;
+
+private:
+    friend class Orvanta;
+
+    bool createNewItemFile();
+    void newItemFile();
+    void openItemFile();
+    void saveItemFileAs();
+    // Makes the restored copy of a backup the file in use; nothing when copy is empty.
+    void openRestoredCopy(const QString& copy);
+    BackupLoad& backupLoad();
+
+    Orvanta& window_;
+    // The name Save As offered last.
+    QString CHANGEFILE;
+    // The backup folders whose failure was told.
+    QSet<QString> backupFailuresTold_;
+    // The copies the load of the file of that generation took.
+    BackupLoad backupLoad_;
+    int backupLoadGeneration_ = -1;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "browsequeues.h"
+#include "storage/documents.h"
+#include "storage/itemfile.h"
+
+class Orvanta;
+
+// The editing of the item the main window shows: the new item not yet saved, the edits
+// not yet saved, save, delete and undo, and the list of what can be undone.
+class ItemEditor {
+public:
+    explicit ItemEditor(Orvanta& window) : window_(window) {}
+    ItemEditor(const ItemEditor&) = delete;
+    ItemEditor& operator=(const ItemEditor&) = delete;
+
+    // Begins editing the shown item, as typing into one of its fields does.
+    void startEditing();
+    // What the undo list holds.
+    long undoEntries() const { return UNDOQUEUE.records(); }
+
+private:
+    friend class Orvanta;
+
+    void ADDRECORD();
+    // Created stamps of a new item, which are its identity: now, or a hundredth after the
+    // last new item's, so that two items made within a hundredth never share one.
+    void stampAsNew(ItemRecord& record);
+    // False when nothing was saved: the failure was told, the edits are still shown.
+    bool SAVERECORD();
+    void DELETEPENDINGADD();
+    bool undoWritten(const QString& caption, const ItemRecord& shown);
+    void newItem(bool duplicate);
+    void saveItem();
+    void deleteItem();
+    void undo();
+    // Whether the form holds edits not yet saved, typed or from the item windows.
+    bool typingUnsaved() const;
+    // Shows the item as it was saved, without the edits.
+    void dropTyping();
+    bool itemShown();
+    // Saves the edited item as a row change does before the user leaves it; false
+    // when a field holds what cannot be stored, and the item stays shown.
+    bool leaveShownItem();
+    // Whether every field's text can be stored; if not the user is told and taken there.
+    bool fieldsStorable();
+    // Shows the row at the place of one removed, or the last one.
+    void showRowNear(int row);
+    void saveShownItem();
+    // Runs the history or description window, saving the item only if its text changed.
+    void editItemText(void (*textWindow)());
+    void saveAndShow();
+    bool undoable(const UndoEntry& entry);
+
+    Orvanta& window_;
+    std::int64_t PENDINGADD = 0;
+    std::uint8_t RECORDCHANGED = 0;
+    Queue<UndoEntry> UNDOQUEUE;
+    UndoEntry& UNDO = UNDOQUEUE.buffer;
+    bool saveFailed_ = false; // the last leave of the shown item was stopped by its save
+    ItemIdentity lastNewIdentity_;
+};
