@@ -202,7 +202,7 @@ int save(const QString& path, int repetitions, const QString& anchorPath,
     std::vector<double> times, anchorTimes;
     for (int n = 1; n <= repetitions; ++n) {
         times.push_back(timed(1, [&] {
-                            MOV.CONDITION = QStringLiteral("Mended %1").arg(n);
+                            MOV.condition = QStringLiteral("Mended %1").arg(n);
                             window->editor().startEditing();
                             static_cast<QAbstractButton*>(window->control(Feq::SAVE))->click();
                             settle();

@@ -57,8 +57,8 @@ void givePhotos(const QString& file, const QStringList& photos) {
         positions.push_back(ZEPHIRA.position());
     for (const std::int64_t position : positions) {
         ZEPHIRA.get(position);
-        MOV.GRAPHICFILE = photos[n++ % photos.size()];
-        MOV.DELETED = 0;
+        MOV.photoFile = photos[n++ % photos.size()];
+        MOV.deleted = 0;
         ZEPHIRA.put();
     }
     ZEPHIRA.commit();

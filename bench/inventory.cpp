@@ -49,26 +49,26 @@ void writeInventory(const QString& path, int items) {
     ZEPHIRA.begin();
     for (int i = 1; i <= items; ++i) {
         MOV.clear();
-        MOV.TITLE = QStringLiteral("%1 %2 no. %3").arg(pick(adjectives), pick(nouns)).arg(i);
-        MOV.CATEGORY = pick(categories);
-        MOV.ARTIST = pick(rooms);
-        MOV.LOCATION = QStringLiteral("Shelf %1").arg(i % 40 + 1);
-        MOV.MEDIA = pick(adjectives);
-        MOV.PRODUCER = QStringLiteral("Maker %1 & Sons").arg(i % 300);
-        MOV.CONDITION = i % 3 == 0 ? QStringLiteral("Good, light wear") : QStringLiteral("Fine");
-        MOV.LENGTH = QStringLiteral("SN-%1").arg(i * 7919 % 1000000, 6, 10, QChar('0'));
-        MOV.LABEL = QStringLiteral("Lot %1").arg(i % 977);
-        MOV.COPYDATE = QStringLiteral("%1").arg(1900 + i % 120);
-        MOV.RATING = QStringLiteral("%1 stars").arg(i % 5 + 1);
-        MOV.BUYPRICE = Amount::fromHundredths(std::int64_t(i % 5000) * 100 + 99);
-        MOV.VALUE = Amount::fromHundredths(std::int64_t(i % 7000) * 100 + 50);
-        MOV.GRAPHICFILE = QStringLiteral("photos/item%1.jpg").arg(i);
+        MOV.title = QStringLiteral("%1 %2 no. %3").arg(pick(adjectives), pick(nouns)).arg(i);
+        MOV.category = pick(categories);
+        MOV.room = pick(rooms);
+        MOV.brand = QStringLiteral("Shelf %1").arg(i % 40 + 1);
+        MOV.model = pick(adjectives);
+        MOV.quantity = QStringLiteral("Maker %1 & Sons").arg(i % 300);
+        MOV.condition = i % 3 == 0 ? QStringLiteral("Good, light wear") : QStringLiteral("Fine");
+        MOV.serial = QStringLiteral("SN-%1").arg(i * 7919 % 1000000, 6, 10, QChar('0'));
+        MOV.insured = QStringLiteral("Lot %1").arg(i % 977);
+        MOV.warranty = QStringLiteral("%1").arg(1900 + i % 120);
+        MOV.store = QStringLiteral("%1 stars").arg(i % 5 + 1);
+        MOV.buyPrice = Amount::fromHundredths(std::int64_t(i % 5000) * 100 + 99);
+        MOV.value = Amount::fromHundredths(std::int64_t(i % 7000) * 100 + 50);
+        MOV.photoFile = QStringLiteral("photos/item%1.jpg").arg(i);
         if (i % 10 == 0) {
-            MOV.CONTENTS = paragraph(random, 300, 3000);
-            MOV.SONGS = paragraph(random, 500, 5000);
+            MOV.history = paragraph(random, 300, 3000);
+            MOV.description = paragraph(random, 500, 5000);
         }
-        MOV.CREATEDDATE = MOV.CHANGEDDATE = 80000 + i % 1000;
-        MOV.CREATEDTIME = MOV.CHANGEDTIME = 100 + i % 8000000;
+        MOV.createdDate = MOV.changedDate = 80000 + i % 1000;
+        MOV.createdTime = MOV.changedTime = 100 + i % 8000000;
         BUILDKEYS();
         ZEPHIRA.add();
     }

@@ -51,7 +51,7 @@ bool targetMayBeWritten(const QString& target, const QString& source, Replacemen
 }
 
 void assignStored(std::vector<KeyedFile::StoredField>& fields) {
-    fields[ItemField::GIVENTO].text = {};
-    fields[ItemField::DATEGIVEN].text = {};
-    fields[ItemField::LISTBYSTARS].number = 0;
+    fields[ItemField::GivenTo].text = {};
+    fields[ItemField::DateGiven].text = {};
+    fields[ItemField::ListByStars].number = 0;
 }

@@ -31,5 +31,5 @@ QString conversionTargetName(const QString& source, const QString& extension);
 bool targetMayBeWritten(const QString& target, const QString& source, ReplacementLock& lock);
 
 // ASSIGNRECORD of both conversions, on the fields as an item file stores them, without
-// building the record: every field but GIVENTO, DATEGIVEN and LISTBYSTARS, left blank.
+// building the record: every field but givenTo, dateGiven and listByStars, left blank.
 void assignStored(std::vector<KeyedFile::StoredField>& fields);

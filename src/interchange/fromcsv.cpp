@@ -73,7 +73,7 @@ bool convertRecords(ConversionFiles& files, ConversionProgress& window, bool rep
             return false;
         // A first line with a title is an item (a spreadsheet's file): a fresh header
         // goes before it. An export's first line is its source's header.
-        if (COUNT == 0 && !fields[ItemField::TITLE].text.empty() && !appendHeader(files))
+        if (COUNT == 0 && !fields[ItemField::Title].text.empty() && !appendHeader(files))
             return false;
         ASSIGNRECORD(fields);
         files.items.file().appendStored(fields);

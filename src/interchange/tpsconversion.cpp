@@ -47,8 +47,8 @@ bool readWhole(const QString& path, std::vector<std::uint8_t>& bytes, QString& w
 
 // Live and titled: an item the main window shows, not a header or a deleted version.
 bool isShownItem(const StoredItem& item) {
-    const std::string_view title = item.fields[ItemField::TITLE].text;
-    return item.fields[ItemField::DELETED].number == 0 &&
+    const std::string_view title = item.fields[ItemField::Title].text;
+    return item.fields[ItemField::Deleted].number == 0 &&
            title.find_first_not_of(' ') != std::string_view::npos;
 }
 
@@ -91,7 +91,7 @@ bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
         result.cutTexts += record->problems.cutTexts;
         // Every item file begins with a header record; a first record with a title is an
         // item, and a fresh header goes before it.
-        if (written++ == 0 && !item.fields[ItemField::TITLE].text.empty() && !appendHeader())
+        if (written++ == 0 && !item.fields[ItemField::Title].text.empty() && !appendHeader())
             return false;
         target.file().appendStored(item.fields);
         if (!succeeded())

@@ -7,7 +7,7 @@
 #include <QDate>
 
 namespace {
-// "MOV:TITLE", "zep:Title" and "TITLE" all name the field TITLE.
+// "MOV:TITLE", "zep:Title" and "title" all name the field title.
 QString plainName(const std::string& name) {
     const auto colon = name.rfind(':');
     return tps::fromWindows1252(colon == std::string::npos ? name : name.substr(colon + 1))
@@ -51,9 +51,9 @@ std::int64_t clockOf(const tps::Time& t) {
 
 // Amounts of nine digits, two of them after the point; bytes; 32-bit longs.
 bool fits(int field, std::int64_t n) {
-    if (field == ItemField::BUYPRICE || field == ItemField::VALUE)
+    if (field == ItemField::BuyPrice || field == ItemField::Value)
         return n >= -999'999'999 && n <= 999'999'999;
-    if (field == ItemField::DELETED || field == ItemField::LISTBYSTARS)
+    if (field == ItemField::Deleted || field == ItemField::ListByStars)
         return n >= 0 && n <= 255;
     return n >= INT32_MIN && n <= INT32_MAX;
 }
@@ -162,7 +162,7 @@ bool readStoredItem(tps::File& file, const ItemTableMap& map, const tps::File::R
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const FieldDeclaration& target = targets[i];
         const ItemTableMap::Source& source = map.sources[i];
-        const bool isAmount = int(i) == ItemField::BUYPRICE || int(i) == ItemField::VALUE;
+        const bool isAmount = int(i) == ItemField::BuyPrice || int(i) == ItemField::Value;
         const auto sourceName = [&] {
             return tps::fromWindows1252(source.kind == ItemTableMap::Source::Memo
                                             ? def.memos[source.index].name

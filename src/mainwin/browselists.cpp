@@ -29,10 +29,10 @@
 
 namespace {
 bool categoryLess(const CategoryEntry& a, const CategoryEntry& b) {
-    return lessNoCase(a.CATEGORY.text(), b.CATEGORY.text());
+    return lessNoCase(a.category.text(), b.category.text());
 }
-bool artistLess(const ArtistEntry& a, const ArtistEntry& b) {
-    return lessNoCase(a.ARTIST.text(), b.ARTIST.text());
+bool roomLess(const RoomEntry& a, const RoomEntry& b) {
+    return lessNoCase(a.room.text(), b.room.text());
 }
 
 // The read's threads leave what they freed in memory pools of their own, which the
@@ -140,7 +140,7 @@ void Orvanta::showLoadedLists() {
         CATEGORYQUEUE.get(i);
         CHECKERROR(QStringLiteral("Can't Get Category"));
         quiet_ = true;
-        setTabLabel(sheet_->addTab(QString()), CAT.CATEGORY.trimmed());
+        setTabLabel(sheet_->addTab(QString()), CAT.category.trimmed());
         quiet_ = false;
     }
     refreshCombos();
@@ -178,18 +178,18 @@ void Orvanta::rebuildAllQueue(bool load) {
         count += stretch.records.size();
         pendingPurge_.insert(pendingPurge_.end(), stretch.purged.begin(), stretch.purged.end());
         for (const QString& category : load ? stretch.categories : QStringList()) {
-            CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.CATEGORY == category; });
+            CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == category; });
             if (errorCode() != ErrorCode::None) {
-                CAT.CATEGORY = category;
+                CAT.category = category;
                 CATEGORYQUEUE.addInOrder(categoryLess);
                 CHECKERROR(QStringLiteral("Can't Add Category"));
             }
         }
         for (const QString& room : load ? stretch.rooms : QStringList()) {
-            ARTISTQUEUE.find([&](const ArtistEntry& e) { return e.ARTIST == room; });
+            ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == room; });
             if (errorCode() != ErrorCode::None) {
-                AUT.ARTIST = room;
-                ARTISTQUEUE.addInOrder(artistLess);
+                AUT.room = room;
+                ARTISTQUEUE.addInOrder(roomLess);
                 CHECKERROR(QStringLiteral("Can't Add Room"));
             }
         }
@@ -254,10 +254,10 @@ void Orvanta::insertQueueAt(std::int64_t position) {
 }
 
 void Orvanta::fillAllBuffer(std::int64_t position) {
-    ALL.CATEGORY = MOV.CATEGORY;
+    ALL.category = MOV.category;
     ALL.POINTER = position;
-    ALL.TITLEKEY = MOV.TITLEKEY;
-    ALL.STARKEY = MOV.ARTISTKEY;
+    ALL.titleKey = MOV.titleKey;
+    ALL.STARKEY = MOV.roomKey;
 }
 
 // The entry of the saved version takes the place of the shown version's at shownRow (0 when
@@ -315,8 +315,8 @@ void Orvanta::deleteQueueAt(std::int64_t position) {
 // that range is looked at first, and the whole list only when it is not there.
 long Orvanta::rowUnderKey(std::int64_t position) const {
     BrowseEntry probe;
-    probe.TITLEKEY = MOV.TITLEKEY;
-    probe.STARKEY = MOV.ARTISTKEY;
+    probe.titleKey = MOV.titleKey;
+    probe.STARKEY = MOV.roomKey;
     const auto [first, last] = ALLQUEUE.equalRange(probe, allQueueLess(LISTBYSTARS == 1));
     for (long row = first; row < last; ++row)
         if (ALLQUEUE.at(row).POINTER == position)
@@ -345,9 +345,9 @@ void Orvanta::BUILDTABQUEUE() {
     TABQUEUE.free();
     for (long i = 1; i <= ALLQUEUE.records(); ++i) {
         const BrowseEntry& e = ALLQUEUE.at(i);
-        if (e.CATEGORY.text() == CURRENTTEXT.text()) {
+        if (e.category.text() == CURRENTTEXT.text()) {
             TAB = e;
-            TAB.CATEGORY.clear();
+            TAB.category.clear();
             TABQUEUE.add();
         }
     }
@@ -359,12 +359,12 @@ void Orvanta::BUILDTABQUEUE() {
 }
 
 void Orvanta::INSERTCATEGORY() {
-    if (MOV.CATEGORY.isBlank())
+    if (MOV.category.isBlank())
         return;
-    CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.CATEGORY == MOV.CATEGORY; });
+    CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == MOV.category; });
     if (errorCode() == ErrorCode::None)
         return;
-    CAT.CATEGORY = MOV.CATEGORY;
+    CAT.category = MOV.category;
     CATEGORYQUEUE.addInOrder(categoryLess);
     CHECKERROR(QStringLiteral("Can't Add Category"));
     quiet_ = true;
@@ -378,20 +378,20 @@ void Orvanta::INSERTCATEGORY() {
 }
 
 void Orvanta::INSERTARTIST() {
-    if (MOV.ARTIST.isBlank())
+    if (MOV.room.isBlank())
         return;
-    ARTISTQUEUE.find([&](const ArtistEntry& e) { return e.ARTIST == MOV.ARTIST; });
+    ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == MOV.room; });
     if (errorCode() == ErrorCode::None)
         return;
-    AUT.ARTIST = MOV.ARTIST;
-    ARTISTQUEUE.addInOrder(artistLess);
+    AUT.room = MOV.room;
+    ARTISTQUEUE.addInOrder(roomLess);
     CHECKERROR(QStringLiteral("Can't Add Item"));
     refreshCombos();
 }
 
 void Orvanta::RENAMECATEGORIES() {
     for (long i = 1; i <= CATEGORYQUEUE.records(); ++i)
-        setTabLabel(int(i), CATEGORYQUEUE.at(i).CATEGORY.trimmed());
+        setTabLabel(int(i), CATEGORYQUEUE.at(i).category.trimmed());
 }
 
 void Orvanta::DELETECATEGORY() {
@@ -576,7 +576,7 @@ bool Orvanta::showSelection() {
 std::pair<long, long> Orvanta::rowsSortingAs(QStringView sortText) const {
     BrowseEntry probe;
     if (actSortField_ == SortField::TitleKey && LISTBYSTARS != 1) {
-        probe.TITLEKEY = sortText.toString();
+        probe.titleKey = sortText.toString();
         return ACTQUEUE->equalRange(probe, lessByTitleKey);
     }
     if (actSortField_ == SortField::StarKey && LISTBYSTARS == 1) {

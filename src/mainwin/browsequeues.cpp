@@ -5,7 +5,7 @@
 const QString& sortTextOf(const BrowseEntry& entry, SortField field) {
     switch (field) {
     case SortField::TitleKey:
-        return entry.TITLEKEY.trimmed();
+        return entry.titleKey.trimmed();
     case SortField::StarKey:
         return entry.STARKEY.trimmed();
     case SortField::SortKey:
@@ -15,7 +15,7 @@ const QString& sortTextOf(const BrowseEntry& entry, SortField field) {
 }
 
 bool lessByTitleKey(const BrowseEntry& a, const BrowseEntry& b) {
-    return lessNoCase(a.TITLEKEY.trimmed(), b.TITLEKEY.trimmed());
+    return lessNoCase(a.titleKey.trimmed(), b.titleKey.trimmed());
 }
 
 bool lessByStarKey(const BrowseEntry& a, const BrowseEntry& b) {

@@ -11,18 +11,18 @@ struct BrowseEntry {
     std::int64_t POINTER = 0;
     FittedText<150> SORTKEY;
     FittedText<150> STARKEY;
-    FittedText<150> TITLEKEY;
+    FittedText<150> titleKey;
     std::uint8_t KEYTYPE = 0;
-    FixedText<80> CATEGORY;
+    FixedText<80> category;
 };
 Q_DECLARE_TYPEINFO(BrowseEntry, Q_RELOCATABLE_TYPE);
 
 struct CategoryEntry {
-    FixedText<80> CATEGORY;
+    FixedText<80> category;
 };
 
-struct ArtistEntry {
-    FixedText<80> ARTIST;
+struct RoomEntry {
+    FixedText<80> room;
 };
 
 struct UndoEntry {

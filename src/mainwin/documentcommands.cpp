@@ -43,7 +43,7 @@ void Orvanta::addPhotoToDocuments() {
     if (!ownIdentity())
         return;
     const QString failure =
-        Documents(ZEPHIRA.file()).add(identityOf(MOV), {photoFileOf(MOV.GRAPHICFILE.trimmed())});
+        Documents(ZEPHIRA.file()).add(identityOf(MOV), {photoFileOf(MOV.photoFile.trimmed())});
     if (!failure.isEmpty())
         Modal::message(failure, QStringLiteral("Pick a Photo"), Modal::Icon::Exclamation);
 }

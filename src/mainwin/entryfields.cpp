@@ -55,32 +55,31 @@ FieldBinding money(Amount ItemRecord::*member, int row, int x, int width) {
 const std::vector<FieldBinding>& fieldBindings() {
     using R = ItemRecord;
     static const std::vector<FieldBinding> bindings = {
-        text<Feq::MOV_TITLE, ItemField::TITLE>(&R::TITLE, 1, false, 239, 150),
-        text<Feq::MOV_CATEGORY, ItemField::CATEGORY>(&R::CATEGORY, 2, false, 239, 100,
+        text<Feq::MOV_TITLE, ItemField::Title>(&R::title, 1, false, 239, 150),
+        text<Feq::MOV_CATEGORY, ItemField::Category>(&R::category, 2, false, 239, 100,
                                                      FieldBinding::Combo),
-        text<Feq::MOV_ARTIST, ItemField::ARTIST>(&R::ARTIST, 3, false, 239, 70,
-                                                 FieldBinding::Combo),
-        text<Feq::MOV_RATING, ItemField::RATING>(&R::RATING, 3, true, 355, 50),
-        text<Feq::MOV_LOCATION, ItemField::LOCATION>(&R::LOCATION, 4, false, 239, 70),
-        text<Feq::MOV_LENGTH, ItemField::LENGTH>(&R::LENGTH, 4, true, 355, 50),
-        text<Feq::MOV_MEDIA, ItemField::MEDIA>(&R::MEDIA, 5, false, 239, 70),
-        money<Feq::MOV_VALUE, ItemField::VALUE>(&R::VALUE, 5, 355, 50),
-        text<Feq::MOV_LABEL, ItemField::LABEL>(&R::LABEL, 6, false, 239, 70),
-        text<Feq::MOV_COPYDATE, ItemField::COPYDATE>(&R::COPYDATE, 6, true, 375, 30),
-        text<Feq::MOV_ENGINEER, ItemField::ENGINEER>(&R::ENGINEER, 7, false, 239, 70),
-        text<Feq::MOV_CUSTOM1, ItemField::CUSTOM1>(&R::CUSTOM1, 7, true, 355, 50),
-        text<Feq::MOV_PRODUCER, ItemField::PRODUCER>(&R::PRODUCER, 8, false, 239, 70),
-        text<Feq::MOV_CUSTOM2, ItemField::CUSTOM2>(&R::CUSTOM2, 8, true, 355, 50),
-        text<Feq::MOV_CONDITION, ItemField::CONDITION>(&R::CONDITION, 9, false, 239, 70),
-        money<Feq::MOV_BUYPRICE, ItemField::BUYPRICE>(&R::BUYPRICE, 9, 355, 50),
-        text<Feq::MOV_LENTTO, ItemField::LENTTO>(&R::LENTTO, 10, false, 239, 70),
+        text<Feq::MOV_ARTIST, ItemField::Room>(&R::room, 3, false, 239, 70, FieldBinding::Combo),
+        text<Feq::MOV_RATING, ItemField::Store>(&R::store, 3, true, 355, 50),
+        text<Feq::MOV_LOCATION, ItemField::Brand>(&R::brand, 4, false, 239, 70),
+        text<Feq::MOV_LENGTH, ItemField::Serial>(&R::serial, 4, true, 355, 50),
+        text<Feq::MOV_MEDIA, ItemField::Model>(&R::model, 5, false, 239, 70),
+        money<Feq::MOV_VALUE, ItemField::Value>(&R::value, 5, 355, 50),
+        text<Feq::MOV_LABEL, ItemField::Insured>(&R::insured, 6, false, 239, 70),
+        text<Feq::MOV_COPYDATE, ItemField::Warranty>(&R::warranty, 6, true, 375, 30),
+        text<Feq::MOV_ENGINEER, ItemField::Heir>(&R::heir, 7, false, 239, 70),
+        text<Feq::MOV_CUSTOM1, ItemField::Custom1>(&R::custom1, 7, true, 355, 50),
+        text<Feq::MOV_PRODUCER, ItemField::Quantity>(&R::quantity, 8, false, 239, 70),
+        text<Feq::MOV_CUSTOM2, ItemField::Custom2>(&R::custom2, 8, true, 355, 50),
+        text<Feq::MOV_CONDITION, ItemField::Condition>(&R::condition, 9, false, 239, 70),
+        money<Feq::MOV_BUYPRICE, ItemField::BuyPrice>(&R::buyPrice, 9, 355, 50),
+        text<Feq::MOV_LENTTO, ItemField::Location>(&R::location, 10, false, 239, 70),
         // As wide as what it stores: a text a file holds in it is shown whole.
-        {Feq::MOV_LENDDATE, captioned<Feq::MOV_LENDDATE, ItemField::LENDDATE>().caption,
-         FieldBinding::Date, MOV.LENDDATE.width, 10, true, 355, 50,
-         [] { return dateTextForDisplay(MOV.LENDDATE.trimmed()); },
+        {Feq::MOV_LENDDATE, captioned<Feq::MOV_LENDDATE, ItemField::BuyDate>().caption,
+         FieldBinding::Date, MOV.buyDate.width, 10, true, 355, 50,
+         [] { return dateTextForDisplay(MOV.buyDate.trimmed()); },
          [](const QString& s) {
              if (const auto stored = dateTextForStorage(s))
-                 MOV.LENDDATE = *stored;
+                 MOV.buyDate = *stored;
          }},
     };
     return bindings;

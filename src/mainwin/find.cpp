@@ -47,13 +47,13 @@ FoundStretch findInRange(const KeyedFile& file, std::int64_t after, std::int64_t
     FoundStretch stretch;
     QString image;
     stretch.failure = file.readRange(after, upTo, [&](std::int64_t position, const Row& row) {
-        if (std::get<std::int64_t>(row[DELETED]) != 0)
+        if (std::get<std::int64_t>(row[Deleted]) != 0)
             return;
         rowImage(row, image, 9, blankRunLimit);
         if (ignoreCase ? !holdsIgnoringCase(image, wanted) : !image.contains(wanted))
             return;
-        addFound(stretch.found, position, std::get<QString>(row[TITLEKEY]),
-                 std::get<QString>(row[ARTISTKEY]));
+        addFound(stretch.found, position, std::get<QString>(row[TitleKey]),
+                 std::get<QString>(row[RoomKey]));
     });
     return stretch;
 }
@@ -155,21 +155,21 @@ void Orvanta::markFoundText() {
     const QString wanted = FINDSTRING.trimmed();
     const auto folded = [this](const QString& s) { return IGNORECASE == 1 ? s.toUpper() : s; };
     const std::pair<int, QString> fields[] = {
-        {Feq::MOV_ARTIST, MOV.ARTIST.text()},
-        {Feq::MOV_LOCATION, MOV.LOCATION.text()},
-        {Feq::MOV_MEDIA, MOV.MEDIA.text()},
-        {Feq::MOV_PRODUCER, MOV.PRODUCER.text()},
-        {Feq::MOV_CONDITION, MOV.CONDITION.text()},
-        {Feq::MOV_VALUE, plainValueText(MOV.VALUE)},
-        {Feq::MOV_LABEL, MOV.LABEL.text()},
-        {Feq::MOV_COPYDATE, MOV.COPYDATE.text()},
-        {Feq::MOV_LENTTO, MOV.LENTTO.text()},
-        {Feq::MOV_RATING, MOV.RATING.text()},
-        {Feq::MOV_ENGINEER, MOV.ENGINEER.text()},
+        {Feq::MOV_ARTIST, MOV.room.text()},
+        {Feq::MOV_LOCATION, MOV.brand.text()},
+        {Feq::MOV_MEDIA, MOV.model.text()},
+        {Feq::MOV_PRODUCER, MOV.quantity.text()},
+        {Feq::MOV_CONDITION, MOV.condition.text()},
+        {Feq::MOV_VALUE, plainValueText(MOV.value)},
+        {Feq::MOV_LABEL, MOV.insured.text()},
+        {Feq::MOV_COPYDATE, MOV.warranty.text()},
+        {Feq::MOV_LENTTO, MOV.location.text()},
+        {Feq::MOV_RATING, MOV.store.text()},
+        {Feq::MOV_ENGINEER, MOV.heir.text()},
         // The Item field is marked from its own text.
-        {Feq::MOV_TITLE, MOV.TITLE.text()},
-        {Feq::MOV_CUSTOM1, MOV.CUSTOM1.text()},
-        {Feq::MOV_CUSTOM2, MOV.CUSTOM2.text()},
+        {Feq::MOV_TITLE, MOV.title.text()},
+        {Feq::MOV_CUSTOM1, MOV.custom1.text()},
+        {Feq::MOV_CUSTOM2, MOV.custom2.text()},
     };
     for (const auto& [control, text] : fields) {
         const qsizetype at = folded(text).indexOf(wanted);

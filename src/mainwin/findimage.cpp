@@ -133,7 +133,7 @@ KeptError FindImage::read(const KeyedFile& file, std::int64_t after, std::int64_
     CompactImage::Facts facts;
     const KeptError failure = file.readStoredRange(
         after, upTo, [&](std::int64_t position, const std::vector<KeyedFile::StoredField>& fields) {
-            if (fields[ItemField::DELETED].number != 0)
+            if (fields[ItemField::Deleted].number != 0)
                 return;
             if (stretch.empty() || stretch.back().bytes.size() > blockSize - longestRecord) {
                 if (!stretch.empty())
@@ -146,8 +146,8 @@ KeptError FindImage::read(const KeyedFile& file, std::int64_t after, std::int64_
             Record& r = block.records.emplace_back();
             r.position = position;
             r.end = block.bytes.size();
-            r.artistKeyAt = std::uint32_t(facts.artistKeyAt - start);
-            r.artistKeyLength = std::uint32_t(facts.artistKeyEnd - facts.artistKeyAt);
+            r.roomKeyAt = std::uint32_t(facts.roomKeyAt - start);
+            r.roomKeyLength = std::uint32_t(facts.roomKeyEnd - facts.roomKeyAt);
             r.titleKeyAt = std::uint32_t(facts.titleKeyAt - start);
             r.titleKeyLength = std::uint32_t(facts.titleKeyEnd - facts.titleKeyAt);
             r.foldsToAscii = facts.foldsToAscii;
@@ -210,7 +210,7 @@ void FindImage::search(const Block& block, const Search& wanted, FoundStretch& f
         const Record& e = records[r];
         addFound(found.found, e.position,
                  QString::fromUtf8(bytes + e.titleKeyAt, qsizetype(e.titleKeyLength)),
-                 QString::fromUtf8(bytes + e.artistKeyAt, qsizetype(e.artistKeyLength)));
+                 QString::fromUtf8(bytes + e.roomKeyAt, qsizetype(e.roomKeyLength)));
     }
 }
 

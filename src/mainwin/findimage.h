@@ -37,7 +37,7 @@ private:
     struct Record {
         std::int64_t position = 0;
         std::size_t end = 0; // where its separator stands in its block
-        std::uint32_t artistKeyAt = 0, artistKeyLength = 0;
+        std::uint32_t roomKeyAt = 0, roomKeyLength = 0;
         std::uint32_t titleKeyAt = 0, titleKeyLength = 0;
         bool foldsToAscii = false;
     };

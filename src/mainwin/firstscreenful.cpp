@@ -30,7 +30,7 @@ std::vector<BrowseEntry> readFirstScreenful(KeyedFile& file, std::size_t rows) {
     std::vector<QString> titles;
     std::vector<BrowseEntry> entries;
     // Only the fields the entries need: the long texts at the record's end stay unread.
-    KeyView view(file, QStringLiteral("titlekeykey"), {}, {TITLE, CATEGORY, DELETED, TITLEKEY});
+    KeyView view(file, QStringLiteral("titlekeykey"), {}, {Title, Category, Deleted, TitleKey});
     view.open();
     Row row;
     std::size_t read = 0;
@@ -38,8 +38,8 @@ std::vector<BrowseEntry> readFirstScreenful(KeyedFile& file, std::size_t rows) {
     for (view.next(row); errorCode() == ErrorCode::None; view.next(row)) {
         if (++read > mostRead)
             return {};
-        const QString title = unpadded(textOf(row, TITLE));
-        if (std::get<std::int64_t>(row[DELETED]) != 0 || title.isEmpty())
+        const QString title = unpadded(textOf(row, Title));
+        if (std::get<std::int64_t>(row[Deleted]) != 0 || title.isEmpty())
             continue;
         // Asked only once the rows wanted are read: before that it decides nothing.
         const auto extends = [&] {
@@ -54,8 +54,8 @@ std::vector<BrowseEntry> readFirstScreenful(KeyedFile& file, std::size_t rows) {
             titles.push_back(title);
         BrowseEntry& e = entries.emplace_back();
         e.POINTER = view.position();
-        e.CATEGORY = textOf(row, CATEGORY);
-        e.TITLEKEY = textOf(row, TITLEKEY);
+        e.category = textOf(row, Category);
+        e.titleKey = textOf(row, TitleKey);
     }
     complete = complete || errorCode() == ErrorCode::RecordNotAvailable;
     view.close();

@@ -15,7 +15,7 @@
 
 namespace {
 QString quoted(const ItemRecord& item) {
-    return QStringLiteral("'%1'").arg(item.TITLE.trimmed());
+    return QStringLiteral("'%1'").arg(item.title.trimmed());
 }
 } // namespace
 
@@ -25,15 +25,15 @@ void ItemEditor::stampAsNew(ItemRecord& record) {
     if (order(now) <= order(lastNewIdentity_))
         now = {lastNewIdentity_.createdDate, lastNewIdentity_.createdTime + 1};
     lastNewIdentity_ = now;
-    record.CREATEDDATE = now.createdDate;
-    record.CREATEDTIME = now.createdTime;
+    record.createdDate = now.createdDate;
+    record.createdTime = now.createdTime;
 }
 
 void ItemEditor::ADDRECORD() {
-    MOV.DELETED = 1;
+    MOV.deleted = 1;
     stampAsNew(MOV);
-    MOV.CHANGEDDATE = MOV.CREATEDDATE;
-    MOV.CHANGEDTIME = MOV.CREATEDTIME;
+    MOV.changedDate = MOV.createdDate;
+    MOV.changedTime = MOV.createdTime;
     ZEPHIRA.add();
     PENDINGADD = ZEPHIRA.position();
     window_.enableNewAndDuplicate(false);
@@ -54,7 +54,7 @@ void ItemEditor::newItem(bool duplicate) {
     if (!duplicate) {
         MOV.clear();
         if (!(window_.CURRENTTEXT == "ALL"))
-            MOV.CATEGORY = window_.CURRENTTEXT;
+            MOV.category = window_.CURRENTTEXT;
     }
     ADDRECORD();
     window_.CURRENTPOINTER = PENDINGADD;
@@ -85,7 +85,7 @@ void ItemEditor::startEditing() {
 void ItemEditor::saveItem() {
     if (!fieldsStorable())
         return;
-    if (PENDINGADD != 0 && MOV.TITLE.isBlank()) {
+    if (PENDINGADD != 0 && MOV.title.isBlank()) {
         const int row = window_.selectedRow();
         DELETEPENDINGADD();
         showRowNear(row);
@@ -112,7 +112,7 @@ bool ItemEditor::leaveShownItem() {
     if (!fieldsStorable())
         return false;
     if (PENDINGADD != 0) {
-        if (!MOV.TITLE.isBlank())
+        if (!MOV.title.isBlank())
             PENDINGADD = 0;
         else
             DELETEPENDINGADD();
@@ -171,9 +171,9 @@ bool ItemEditor::SAVERECORD() {
     UNDO.OLDPOINTER = ZEPHIRA.position();
     MOV = CHG;
     BUILDKEYS();
-    MOV.DELETED = 0;
-    MOV.CHANGEDDATE = std::int32_t(StdTime::today());
-    MOV.CHANGEDTIME = std::int32_t(StdTime::clock());
+    MOV.deleted = 0;
+    MOV.changedDate = std::int32_t(StdTime::today());
+    MOV.changedTime = std::int32_t(StdTime::clock());
     ZEPHIRA.add();
     // Both versions or neither: a failed add or commit must not leave the old one deleted.
     if (errorCode() == ErrorCode::None)
@@ -190,7 +190,7 @@ bool ItemEditor::SAVERECORD() {
         window_.selectTab(window_.CURRENTTAB);
     }
     window_.CURRENTPOINTER = ZEPHIRA.position();
-    window_.CURRENTSORTKEY = window_.LISTBYSTARS == 1 ? MOV.ARTISTKEY.text() : MOV.TITLEKEY.text();
+    window_.CURRENTSORTKEY = window_.LISTBYSTARS == 1 ? MOV.roomKey.text() : MOV.titleKey.text();
     UNDO.POINTER = window_.CURRENTPOINTER;
     UNDO.FILEGENERATION = window_.fileGeneration_;
     UNDOQUEUE.add();
@@ -213,7 +213,7 @@ void ItemEditor::DELETEPENDINGADD() {
     ZEPHIRA.begin();
     ZEPHIRA.get(PENDINGADD);
     // Only the pending record itself, still unsaved, may go.
-    if (errorCode() == ErrorCode::None && MOV.DELETED == 1) {
+    if (errorCode() == ErrorCode::None && MOV.deleted == 1) {
         window_.DELETEQUEUE();
         ZEPHIRA.get(PENDINGADD);
         ZEPHIRA.remove();
@@ -258,7 +258,7 @@ void ItemEditor::deleteItem() {
     ZEPHIRA.get(window_.CURRENTPOINTER);
     window_.DELETEQUEUE();
     MOV = edited;
-    MOV.DELETED = 1;
+    MOV.deleted = 1;
     ZEPHIRA.put();
     if (errorCode() != ErrorCode::None) {
         // The item is still in the file: its rows come back from the shown copy (the file
@@ -274,7 +274,7 @@ void ItemEditor::deleteItem() {
             window_.BUILDTABQUEUE();
         window_.SELECTCURRENTENTRY();
         MOV = edited;
-        MOV.DELETED = 0;
+        MOV.deleted = 0;
         window_.redraw();
         return;
     }
@@ -294,7 +294,7 @@ bool ItemEditor::undoable(const UndoEntry& entry) {
         return false;
     const auto recordIs = [](std::int64_t position, std::uint8_t deleted) {
         ZEPHIRA.get(position);
-        return errorCode() == ErrorCode::None && MOV.DELETED == deleted;
+        return errorCode() == ErrorCode::None && MOV.deleted == deleted;
     };
     const ItemRecord shown = MOV;
     bool ok = true;
@@ -397,12 +397,12 @@ void ItemEditor::undo() {
         ZEPHIRA.begin();
         if (errorCode() == ErrorCode::None)
             ZEPHIRA.get(entry.POINTER);
-        MOV.DELETED = 1;
+        MOV.deleted = 1;
         if (errorCode() == ErrorCode::None)
             ZEPHIRA.put();
         if (errorCode() == ErrorCode::None)
             ZEPHIRA.get(entry.OLDPOINTER);
-        MOV.DELETED = 0;
+        MOV.deleted = 0;
         if (errorCode() == ErrorCode::None)
             ZEPHIRA.put();
         if (errorCode() == ErrorCode::None)
@@ -418,7 +418,7 @@ void ItemEditor::undo() {
             window_.BUILDTABQUEUE();
         // A save's entry carries no row of its own: select the version brought back.
         window_.CURRENTSORTKEY =
-            window_.LISTBYSTARS == 1 ? MOV.ARTISTKEY.text() : MOV.TITLEKEY.text();
+            window_.LISTBYSTARS == 1 ? MOV.roomKey.text() : MOV.titleKey.text();
         window_.CURRENTKEYTYPE = 0;
         window_.SELECTCURRENTENTRY();
         window_.DISPLAYSELECTION();
@@ -426,7 +426,7 @@ void ItemEditor::undo() {
         break;
     case UndoAction::Delete:
         ZEPHIRA.get(entry.POINTER);
-        MOV.DELETED = 0;
+        MOV.deleted = 0;
         if (errorCode() == ErrorCode::None)
             ZEPHIRA.put();
         if (!undoWritten(QStringLiteral("Can't Undo Delete"), shown))

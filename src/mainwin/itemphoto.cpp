@@ -18,5 +18,5 @@ ItemPhoto itemPhoto() {
             return {path, {}};
         }
     }
-    return {photoFileOf(MOV.GRAPHICFILE.trimmed()), {}};
+    return {photoFileOf(MOV.photoFile.trimmed()), {}};
 }

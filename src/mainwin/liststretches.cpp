@@ -29,7 +29,7 @@ QString decoded(std::string_view utf8) {
 // The sort key of a stored key as its entry holds it, cut to the entry's width: a key of no
 // more bytes than that has no more characters either, and is taken as it stands.
 void addSortKey(TextSort& order, std::string_view stored) {
-    using EntryKey = decltype(BrowseEntry::TITLEKEY);
+    using EntryKey = decltype(BrowseEntry::titleKey);
     if (stored.size() <= std::size_t(EntryKey::width))
         order.add(stored);
     else
@@ -47,7 +47,7 @@ ListStretch readStretch(const KeyedFile& file, std::int64_t after, std::int64_t 
     const auto kept = [&](std::string_view bytes) {
         return std::string_view(names.emplace_back(bytes));
     };
-    const int key = field == SortField::StarKey ? ARTISTKEY : TITLEKEY;
+    const int key = field == SortField::StarKey ? RoomKey : TitleKey;
     const auto most = std::size_t(upTo - after);
     stretch.records.reserve(most);
     stretch.keys.reserve(most * typicalKeyBytes);
@@ -55,30 +55,30 @@ ListStretch readStretch(const KeyedFile& file, std::int64_t after, std::int64_t 
     stretch.failure = file.readStoredRange(
         after, upTo,
         [&](std::int64_t position, const std::vector<KeyedFile::StoredField>& f) {
-            if (f[DELETED].number != 0 || f[TITLE].text.empty()) {
+            if (f[Deleted].number != 0 || f[Title].text.empty()) {
                 stretch.purged.push_back(position);
                 return;
             }
-            auto seen = categoriesSeen.find(f[CATEGORY].text);
+            auto seen = categoriesSeen.find(f[Category].text);
             if (seen == categoriesSeen.end()) {
-                const QString category = decoded(f[CATEGORY].text);
+                const QString category = decoded(f[Category].text);
                 seen = categoriesSeen
-                           .emplace(kept(f[CATEGORY].text),
+                           .emplace(kept(f[Category].text),
                                     std::uint32_t(stretch.categoryTexts.size()))
                            .first;
                 stretch.categoryTexts.emplace_back(category);
                 if (!category.isEmpty())
                     stretch.categories << category;
             }
-            if (!f[ARTIST].text.empty() && !roomsSeen.count(f[ARTIST].text)) {
-                roomsSeen.insert(kept(f[ARTIST].text));
-                stretch.rooms << decoded(f[ARTIST].text);
+            if (!f[Room].text.empty() && !roomsSeen.count(f[Room].text)) {
+                roomsSeen.insert(kept(f[Room].text));
+                stretch.rooms << decoded(f[Room].text);
             }
             stretch.keys += f[key].text;
             stretch.records.push_back({position, stretch.keys.size(), seen->second});
             addSortKey(stretch.order, f[key].text);
         },
-        {TITLE, CATEGORY, ARTIST, DELETED, key});
+        {Title, Category, Room, Deleted, key});
     stretch.order.sort();
     return stretch;
 }
@@ -154,8 +154,8 @@ void mergeStretches(std::vector<ListStretch>& stretches, SortField field, Browse
                 const Found found = find(indices[n]);
                 BrowseEntry& entry = list[at + n];
                 entry.POINTER = found.record->position;
-                entry.CATEGORY = categories[found.stretch][found.record->category];
-                (field == SortField::StarKey ? entry.STARKEY : entry.TITLEKEY) = decoded(found.key);
+                entry.category = categories[found.stretch][found.record->category];
+                (field == SortField::StarKey ? entry.STARKEY : entry.titleKey) = decoded(found.key);
             }
         });
 }

@@ -285,10 +285,10 @@ void Orvanta::refreshCombos() {
         QStringList items;
         if (f.binding->control == Feq::MOV_CATEGORY)
             for (long i = 1; i <= CATEGORYQUEUE.records(); ++i)
-                items << CATEGORYQUEUE.at(i).CATEGORY.trimmed();
+                items << CATEGORYQUEUE.at(i).category.trimmed();
         else
             for (long i = 1; i <= ARTISTQUEUE.records(); ++i)
-                items << ARTISTQUEUE.at(i).ARTIST.trimmed();
+                items << ARTISTQUEUE.at(i).room.trimmed();
         const QString text = f.combo->currentText();
         f.combo->blockSignals(true);
         f.combo->clear();

@@ -98,11 +98,11 @@ private:
     Queue<BrowseEntry> ALLQUEUE;
     Queue<BrowseEntry> TABQUEUE;
     Queue<CategoryEntry> CATEGORYQUEUE;
-    Queue<ArtistEntry> ARTISTQUEUE;
+    Queue<RoomEntry> ARTISTQUEUE;
     BrowseEntry& ALL = ALLQUEUE.buffer;
     BrowseEntry& TAB = TABQUEUE.buffer;
     CategoryEntry& CAT = CATEGORYQUEUE.buffer;
-    ArtistEntry& AUT = ARTISTQUEUE.buffer;
+    RoomEntry& AUT = ARTISTQUEUE.buffer;
 
     std::int64_t CURRENTPOINTER = 0;
     FixedText<100> CURRENTSORTKEY;

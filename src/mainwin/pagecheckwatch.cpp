@@ -47,8 +47,8 @@ void Orvanta::purgeRemovedVersions() {
             continue;
         }
         if (errorCode() == ErrorCode::None &&
-            (std::get<std::int64_t>(row[ItemField::DELETED]) != 0 ||
-             std::get<QString>(row[ItemField::TITLE]).trimmed().isEmpty()))
+            (std::get<std::int64_t>(row[ItemField::Deleted]) != 0 ||
+             std::get<QString>(row[ItemField::Title]).trimmed().isEmpty()))
             file.remove();
         failed = failed || errorCode() != ErrorCode::None;
     }

@@ -6,21 +6,21 @@
 
 bool choosePhoto() {
     const QString title = QStringLiteral("Pick a Photo");
-    QString path = photoFileOf(MOV.GRAPHICFILE.trimmed());
+    QString path = photoFileOf(MOV.photoFile.trimmed());
     if (!Modal::chooseFile(Modal::FileDialog::Open, title, path,
                            QStringLiteral("Gif|*.GIF|JPEG|*.jpg|Bitmap|*.BMP|Paintbrush|*.PCX|"
                                           "Windows Metafile|*.WMF|Icon|*.ICO|ALL|*.*")))
         return false;
     // A path cut to the field's width would name another file, or none.
-    if (path.size() > MOV.GRAPHICFILE.width) {
+    if (path.size() > MOV.photoFile.width) {
         Modal::message(QStringLiteral("The photo's name and folder are too long to be kept with "
                                       "the item (at most %1 characters):\n%2\n\nPlease move the "
                                       "photo to a folder with a shorter name and pick it again.")
-                           .arg(MOV.GRAPHICFILE.width)
+                           .arg(MOV.photoFile.width)
                            .arg(path),
                        title, Modal::Icon::Exclamation);
         return false;
     }
-    MOV.GRAPHICFILE = path;
+    MOV.photoFile = path;
     return true;
 }

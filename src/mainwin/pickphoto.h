@@ -1,5 +1,5 @@
 #pragma once
 
 // The "Pick a Photo" file dialog: stores the chosen file's path into
-// MOV.GRAPHICFILE and returns whether a file was chosen.
+// MOV.photoFile and returns whether a file was chosen.
 bool choosePhoto();

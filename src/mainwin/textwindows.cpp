@@ -13,7 +13,7 @@ namespace {
 template <int Width> void editItemText(const QString& caption, FixedText<Width>& field) {
     QDialog window;
     WindowBuilder build(window, caption, 230, 147);
-    build.text(QStringLiteral("titleKey"), MOV.TITLEKEY.trimmed(), 10, 5);
+    build.text(QStringLiteral("titleKey"), MOV.titleKey.trimmed(), 10, 5);
     build.panel(QStringLiteral("panel"), 5, 20, 220, 105);
     auto* box = new QPlainTextEdit(field.trimmed(), &window);
     box->setObjectName(QStringLiteral("textBox"));
@@ -37,9 +37,9 @@ template <int Width> void editItemText(const QString& caption, FixedText<Width>&
 } // namespace
 
 void COMMENTWINDOW() {
-    editItemText(QStringLiteral("Item History Window"), MOV.CONTENTS);
+    editItemText(QStringLiteral("Item History Window"), MOV.history);
 }
 
 void SONGSWINDOW() {
-    editItemText(QStringLiteral("Item Description Page"), MOV.SONGS);
+    editItemText(QStringLiteral("Item Description Page"), MOV.description);
 }

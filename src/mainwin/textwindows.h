@@ -1,6 +1,6 @@
 #pragma once
 
-// The current item's history ("Item History Window", MOV.CONTENTS) and
-// description ("Item Description Page", MOV.SONGS), edited in place.
+// The current item's history ("Item History Window", MOV.history) and
+// description ("Item Description Page", MOV.description), edited in place.
 void COMMENTWINDOW();
 void SONGSWINDOW();

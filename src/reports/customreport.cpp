@@ -48,22 +48,22 @@ struct FieldBand {
 
 const std::vector<FieldBand>& fieldBands() {
     static const std::vector<FieldBand> bands = {
-        {&CustomChoices::PRINTTITLE, 1, movField(&ItemRecord::TITLE), "@s100"},
-        {&CustomChoices::PRINTSTAR1, 3, movField(&ItemRecord::ARTIST), "@s100"},
-        {&CustomChoices::PRINTSTAR2, 4, movField(&ItemRecord::LOCATION), "@s80"},
-        {&CustomChoices::PRINTSTAR3, 5, movField(&ItemRecord::MEDIA), "@s80"},
-        {&CustomChoices::PRINTCATEGORY, 2, movField(&ItemRecord::CATEGORY), "@s80"},
-        {&CustomChoices::PRINTDIRECTOR, 13, movField(&ItemRecord::CONDITION), "@s80"},
-        {&CustomChoices::PRINTPRODUCER, 12, movField(&ItemRecord::PRODUCER), "@s50"},
-        {&CustomChoices::PRINTRATING, 15, movField(&ItemRecord::LENTTO), "@s50"},
-        {&CustomChoices::PRINTREVIEW, 6, movField(&ItemRecord::RATING), "@s50"},
-        {&CustomChoices::PRINTCONDITION, 11, movField(&ItemRecord::ENGINEER), "@s50"},
-        {&CustomChoices::PRINTVALUE, 8, movField(&ItemRecord::VALUE), "N$11.2B"},
-        {&CustomChoices::PRINTLENGTH, 7, movField(&ItemRecord::LENGTH), "@s50"},
-        {&CustomChoices::PRINTLOCATION, 9, movField(&ItemRecord::LABEL), "@s50"},
-        {&CustomChoices::PRINTDATE, 10, movField(&ItemRecord::COPYDATE), "@s50"},
-        {&CustomChoices::PRINTCUSTOM1, 17, movField(&ItemRecord::CUSTOM1), "@s50"},
-        {&CustomChoices::PRINTCUSTOM2, 18, movField(&ItemRecord::CUSTOM2), "@s50"},
+        {&CustomChoices::PRINTTITLE, 1, movField(&ItemRecord::title), "@s100"},
+        {&CustomChoices::PRINTSTAR1, 3, movField(&ItemRecord::room), "@s100"},
+        {&CustomChoices::PRINTSTAR2, 4, movField(&ItemRecord::brand), "@s80"},
+        {&CustomChoices::PRINTSTAR3, 5, movField(&ItemRecord::model), "@s80"},
+        {&CustomChoices::PRINTCATEGORY, 2, movField(&ItemRecord::category), "@s80"},
+        {&CustomChoices::PRINTDIRECTOR, 13, movField(&ItemRecord::condition), "@s80"},
+        {&CustomChoices::PRINTPRODUCER, 12, movField(&ItemRecord::quantity), "@s50"},
+        {&CustomChoices::PRINTRATING, 15, movField(&ItemRecord::location), "@s50"},
+        {&CustomChoices::PRINTREVIEW, 6, movField(&ItemRecord::store), "@s50"},
+        {&CustomChoices::PRINTCONDITION, 11, movField(&ItemRecord::heir), "@s50"},
+        {&CustomChoices::PRINTVALUE, 8, movField(&ItemRecord::value), "N$11.2B"},
+        {&CustomChoices::PRINTLENGTH, 7, movField(&ItemRecord::serial), "@s50"},
+        {&CustomChoices::PRINTLOCATION, 9, movField(&ItemRecord::insured), "@s50"},
+        {&CustomChoices::PRINTDATE, 10, movField(&ItemRecord::warranty), "@s50"},
+        {&CustomChoices::PRINTCUSTOM1, 17, movField(&ItemRecord::custom1), "@s50"},
+        {&CustomChoices::PRINTCUSTOM2, 18, movField(&ItemRecord::custom2), "@s50"},
     };
     return bands;
 }
@@ -77,8 +77,8 @@ struct TextBand {
 
 const std::vector<TextBand>& textBands() {
     static const std::vector<TextBand> bands = {
-        {&CustomChoices::PRINTCAST, "Description:", movField(&ItemRecord::SONGS)},
-        {&CustomChoices::PRINTBIGREVIEW, "History:", movField(&ItemRecord::CONTENTS)},
+        {&CustomChoices::PRINTCAST, "Description:", movField(&ItemRecord::description)},
+        {&CustomChoices::PRINTBIGREVIEW, "History:", movField(&ItemRecord::history)},
     };
     return bands;
 }

@@ -25,16 +25,16 @@ QRect endingNearRight(QRect rect) {
 
 std::vector<GridCell> leftAndMiddleColumns() {
     return {
-        {1, {63, 563, 0, 0}, movField(&ItemRecord::TITLE), {63, 73, 2417, 208}, "@s45", true},
-        {3, {2583, 563, 0, 0}, movField(&ItemRecord::ARTIST), {2583, 73, 2146, 167}, "@s80"},
-        {2, {63, 750, 667, 208}, movField(&ItemRecord::CATEGORY), {63, 250, 2406, 208}, "@s80"},
-        {9, {2583, 750, 938, 208}, movField(&ItemRecord::LABEL), {2583, 250, 2135, 167}, "@s35"},
-        {4, {63, 938, 0, 0}, movField(&ItemRecord::LOCATION), {63, 427, 2417, 198}, "@s80"},
-        {5, {2583, 938, 1083, 198}, movField(&ItemRecord::MEDIA), {2583, 427, 1813, 198}, "@s35"},
-        {13, {63, 1135, 0, 0}, movField(&ItemRecord::CONDITION), {63, 594, 2396, 198}, "@s80"},
-        {17, {2583, 1135, 0, 0}, movField(&ItemRecord::CUSTOM1), {2583, 594, 1823, 198}, "@s35"},
-        {10, {63, 1333, 0, 0}, movField(&ItemRecord::COPYDATE), {63, 760, 2396, 198}, "@s50"},
-        {18, {2583, 1333, 0, 0}, movField(&ItemRecord::CUSTOM2), {2583, 771, 1844, 198}, "@s35"},
+        {1, {63, 563, 0, 0}, movField(&ItemRecord::title), {63, 73, 2417, 208}, "@s45", true},
+        {3, {2583, 563, 0, 0}, movField(&ItemRecord::room), {2583, 73, 2146, 167}, "@s80"},
+        {2, {63, 750, 667, 208}, movField(&ItemRecord::category), {63, 250, 2406, 208}, "@s80"},
+        {9, {2583, 750, 938, 208}, movField(&ItemRecord::insured), {2583, 250, 2135, 167}, "@s35"},
+        {4, {63, 938, 0, 0}, movField(&ItemRecord::brand), {63, 427, 2417, 198}, "@s80"},
+        {5, {2583, 938, 1083, 198}, movField(&ItemRecord::model), {2583, 427, 1813, 198}, "@s35"},
+        {13, {63, 1135, 0, 0}, movField(&ItemRecord::condition), {63, 594, 2396, 198}, "@s80"},
+        {17, {2583, 1135, 0, 0}, movField(&ItemRecord::custom1), {2583, 594, 1823, 198}, "@s35"},
+        {10, {63, 1333, 0, 0}, movField(&ItemRecord::warranty), {63, 760, 2396, 198}, "@s50"},
+        {18, {2583, 1333, 0, 0}, movField(&ItemRecord::custom2), {2583, 771, 1844, 198}, "@s35"},
     };
 }
 
@@ -42,28 +42,24 @@ std::vector<GridCell> rightColumn() {
     return {
         {8,
          {4823, 563, 1125, 208},
-         movField(&ItemRecord::VALUE),
+         movField(&ItemRecord::value),
          {5198, 52, 740, 198},
          amountPicture},
-        {11,
-         {5073, 760, 865, 188},
-         movField(&ItemRecord::ENGINEER),
-         {4844, 250, 1094, 167},
-         "@s20"},
-        {6, {4854, 948, 1083, 198}, movField(&ItemRecord::RATING), {4563, 417, 1375, 198}, "@s30"},
+        {11, {5073, 760, 865, 188}, movField(&ItemRecord::heir), {4844, 250, 1094, 167}, "@s20"},
+        {6, {4854, 948, 1083, 198}, movField(&ItemRecord::store), {4563, 417, 1375, 198}, "@s30"},
         {12,
          {4542, 1135, 1396, 198},
-         movField(&ItemRecord::PRODUCER),
+         movField(&ItemRecord::quantity),
          {4500, 594, 1438, 198},
          "@s80"},
         {14,
          {4604, 1333, 1333, 198},
-         movField(&ItemRecord::BUYPRICE),
+         movField(&ItemRecord::buyPrice),
          {5094, 760, 833, 198},
          amountPicture},
         {7,
          {5219, 1500, 0, 0},
-         movField(&ItemRecord::LENGTH),
+         movField(&ItemRecord::serial),
          {4552, 927, 1385, 198},
          "@s25",
          false,
@@ -113,10 +109,10 @@ ReportDefinition titleReport() {
         for (const GridCell& cell : rightColumn())
             addCell(cell, Align::Right);
         detail.controls.push_back(heading8({219, 969, 0, 0}, "Description:"));
-        detail.controls.push_back(multiLine({208, 1135, 5615, 52}, movField(&ItemRecord::SONGS)));
-        detail.controls.push_back(heading8({208, 1250, 0, 0}, "History:"));
         detail.controls.push_back(
-            multiLine({219, 1479, 5615, 52}, movField(&ItemRecord::CONTENTS)));
+            multiLine({208, 1135, 5615, 52}, movField(&ItemRecord::description)));
+        detail.controls.push_back(heading8({208, 1250, 0, 0}, "History:"));
+        detail.controls.push_back(multiLine({219, 1479, 5615, 52}, movField(&ItemRecord::history)));
         ReportLayout layout =
             fullLayout({1000, 2500, 6000, 7198}, {1000, 600, 6000, 1750}, std::move(header));
         layout.details.push_back(std::move(detail));
@@ -142,11 +138,11 @@ ReportDefinition titleReviewReport() {
                  QRect(0, 0, 0, 521),
                  {entryRule(),
                   Control::field({52, 52, 3271, 208}, QStringLiteral("@s45"),
-                                 movField(&ItemRecord::TITLE), arial(9, true)),
+                                 movField(&ItemRecord::title), arial(9, true)),
                   Control::field({3354, 52, 2635, 208}, QStringLiteral("@s35"),
-                                 movField(&ItemRecord::ARTIST), arial(9)),
+                                 movField(&ItemRecord::room), arial(9)),
                   heading8({219, 250, 0, 0}, "Details:"),
-                  multiLine({208, 427, 5646, 52}, movField(&ItemRecord::SONGS))}});
+                  multiLine({208, 427, 5646, 52}, movField(&ItemRecord::description))}});
         layout.continuation = continuedItem();
         return layout;
     };

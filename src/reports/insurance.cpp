@@ -28,7 +28,7 @@ const QString amountPicture = QStringLiteral("N$11.2");
 // The pieces an item counts for: its quantity when that is a whole number (of up to nine
 // digits), else 1.
 std::int64_t piecesOf(const ItemRecord& item) {
-    const QString quantity = item.PRODUCER.text().trimmed();
+    const QString quantity = item.quantity.text().trimmed();
     const bool whole = !quantity.isEmpty() && quantity.size() <= 9 &&
                        std::all_of(quantity.begin(), quantity.end(),
                                    [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -46,8 +46,8 @@ struct Totals {
     void add(const ItemRecord& item) {
         ++items;
         pieces += piecesOf(item);
-        value += item.VALUE.hundredths();
-        price += item.BUYPRICE.hundredths();
+        value += item.value.hundredths();
+        price += item.buyPrice.hundredths();
     }
 };
 
@@ -93,7 +93,7 @@ FieldValue text(const QString& s) {
 }
 
 QString groupOf(const ItemRecord& item, bool byHeir) {
-    return byHeir ? item.ENGINEER.trimmed() : item.ARTIST.trimmed();
+    return byHeir ? item.heir.trimmed() : item.room.trimmed();
 }
 
 // A group's name as printed: the blank one says what it lacks.
@@ -104,7 +104,7 @@ QString groupName(const QString& group, int captionNumber) {
 bool chosen(const ItemRecord& item, const QStringList& rooms) {
     if (rooms.isEmpty())
         return true;
-    const QString room = item.ARTIST.trimmed();
+    const QString room = item.room.trimmed();
     return std::any_of(rooms.begin(), rooms.end(),
                        [&](const QString& r) { return compareNoCase(r, room) == 0; });
 }
@@ -262,10 +262,10 @@ Band limitRow(const std::shared_ptr<Inventory>& inv) {
              },
              arial(9), Align::Right),
          wrapped(
-             limitColumns.name, [] { return text(MOV.TITLE.trimmed()); }, arial(9)),
+             limitColumns.name, [] { return text(MOV.title.trimmed()); }, arial(9)),
          wrapped(
-             limitColumns.second, [] { return text(MOV.ARTIST.trimmed()); }, arial(9)),
-         amountField(limitColumns.fourth, [] { return FieldValue(MOV.VALUE.hundredths()); })}};
+             limitColumns.second, [] { return text(MOV.room.trimmed()); }, arial(9)),
+         amountField(limitColumns.fourth, [] { return FieldValue(MOV.value.hundredths()); })}};
 }
 
 Band limitTotal(const std::shared_ptr<Inventory>& inv) {
@@ -291,9 +291,9 @@ std::function<FieldValue()> columnOf(int column) {
 }
 
 QString pictureOf(int column) {
-    if (column == ItemField::VALUE || column == ItemField::BUYPRICE)
+    if (column == ItemField::Value || column == ItemField::BuyPrice)
         return QStringLiteral("N$11.2B");
-    if (column == ItemField::LENDDATE)
+    if (column == ItemField::BuyDate)
         return QStringLiteral("D2");
     return {};
 }
@@ -303,7 +303,7 @@ QString pictureOf(int column) {
 Band itemBand(const std::shared_ptr<Inventory>& inv, bool withPhoto) {
     std::vector<Control> controls{
         wrapped(
-            {0, 0, bodyWidth - 1800, 280}, [] { return text(MOV.TITLE.trimmed()); },
+            {0, 0, bodyWidth - 1800, 280}, [] { return text(MOV.title.trimmed()); },
             arial(13, true)),
         Control::field(
             {bodyWidth - 1700, 60, 1700, 220}, {},
@@ -331,13 +331,13 @@ Band itemBand(const std::shared_ptr<Inventory>& inv, bool withPhoto) {
         y += rowHeight;
     };
     for (const CaptionedField& field : captionedFields) {
-        if (field.column == ItemField::TITLE)
+        if (field.column == ItemField::Title)
             continue;
         const QString picture = pictureOf(field.column);
         Control value = Control::field({valueLeft, y, bodyWidth - valueLeft, rowHeight - 10},
                                        picture, columnOf(field.column), arial(8));
         // Amounts, dates and the serial number are printed whole; any other text wraps.
-        value.fit = picture.isEmpty() && field.column != ItemField::LENGTH ? Fit::Wrap : Fit::Whole;
+        value.fit = picture.isEmpty() && field.column != ItemField::Serial ? Fit::Wrap : Fit::Whole;
         row(captionLabel(field.caption, {left, y, captionWidth, rowHeight - 10}, arial(8, true)),
             std::move(value));
     }
@@ -345,7 +345,7 @@ Band itemBand(const std::shared_ptr<Inventory>& inv, bool withPhoto) {
                        arial(8, true)),
         Control::field(
             {valueLeft, y, bodyWidth - valueLeft, rowHeight - 10}, QStringLiteral("D2"),
-            [] { return FieldValue(std::int64_t(MOV.CHANGEDDATE)); }, arial(8)));
+            [] { return FieldValue(std::int64_t(MOV.changedDate)); }, arial(8)));
     row(Control::label({left, y, captionWidth, rowHeight - 10}, QStringLiteral("Documents"),
                        arial(8, true)),
         wrapped(
@@ -359,8 +359,8 @@ Band itemBand(const std::shared_ptr<Inventory>& inv, bool withPhoto) {
             Control::multiLine({0, y + 200, bodyWidth, 50}, std::move(value), arial(9)));
         y += 400;
     };
-    longText("Description:", [] { return text(MOV.SONGS.trimmed()); });
-    longText("History:", [] { return text(MOV.CONTENTS.trimmed()); });
+    longText("Description:", [] { return text(MOV.description.trimmed()); });
+    longText("History:", [] { return text(MOV.history.trimmed()); });
     return Band{withPhoto ? QStringLiteral("photoitem") : QStringLiteral("item"), QRect(0, 0, 0, y),
                 std::move(controls)};
 }
@@ -432,7 +432,7 @@ void printAboveLimit(Report& r, Inventory& inv) {
     printHeading(r, inv, "heading", QStringLiteral("Items Valued above %1").arg(limit));
     Totals above;
     for (const ItemRecord& item : inv.items) {
-        if (item.VALUE <= inv.choices.limit)
+        if (item.value <= inv.choices.limit)
             continue;
         if (above.items == 0) {
             r.printKeptWithNext(QStringLiteral("limitheads"));
@@ -548,7 +548,7 @@ void takeDocuments(Inventory& inv, const ItemRecord& item) {
     inv.photo = {};
     inv.thumbnails.clear();
     inv.papers.clear();
-    const QString title = item.TITLE.trimmed();
+    const QString title = item.title.trimmed();
     const auto unprinted = [&](const QString& why) {
         inv.unprinted << QStringLiteral("%1: %2").arg(title, why);
     };
@@ -563,7 +563,7 @@ void takeDocuments(Inventory& inv, const ItemRecord& item) {
             inv.photoNote = unreadable;
             unprinted(unreadable);
         }
-    } else if (const QString stored = item.GRAPHICFILE.trimmed();
+    } else if (const QString stored = item.photoFile.trimmed();
                inv.choices.photos && !stored.isEmpty()) {
         inv.photo = photoOf(photoFileOf(stored));
         if (inv.photo.size.isEmpty()) {
@@ -652,7 +652,7 @@ void printInventory(Report& r, Inventory& inv) {
                              return gb.isEmpty();
                          if (const int c = compareNoCase(ga, gb))
                              return c < 0;
-                         return lessNoCase(a.TITLE.trimmed(), b.TITLE.trimmed());
+                         return lessNoCase(a.title.trimmed(), b.title.trimmed());
                      });
     r.print(QStringLiteral("cover"));
     r.newPage();

@@ -40,10 +40,10 @@ struct Stock {
     std::vector<LabelLine> lines; // each at least 0.06" inside the sheet's label, in every cell
 };
 
-const auto title = movField(&ItemRecord::TITLE);
-const auto room = movField(&ItemRecord::ARTIST);
-const auto brand = movField(&ItemRecord::LOCATION);
-const auto serial = movField(&ItemRecord::LENGTH);
+const auto title = movField(&ItemRecord::title);
+const auto room = movField(&ItemRecord::room);
+const auto brand = movField(&ItemRecord::brand);
+const auto serial = movField(&ItemRecord::serial);
 
 Stock stock(LabelStock which) {
     switch (which) {

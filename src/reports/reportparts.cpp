@@ -35,7 +35,7 @@ Band continuationBand(QRect rect, ReportFont font, int characters, int height,
     above.push_back(Control::field(
         rect, {},
         [characters] {
-            return FieldValue(withoutTrailingBlanks(MOV.TITLE.text().left(characters)) +
+            return FieldValue(withoutTrailingBlanks(MOV.title.text().left(characters)) +
                               QStringLiteral(" (continued)"));
         },
         std::move(font)));

@@ -75,10 +75,10 @@ Band twoLineDetail(const TwoLineReport& r) {
             detail.controls.push_back(
                 Control::field(f->rect, f->picture, f->value, arial(9, f->bold)));
     detail.controls.push_back(Control::field({r.leftX, 281, r.titleWidth, 208},
-                                             QStringLiteral("@s45"), movField(&ItemRecord::TITLE),
+                                             QStringLiteral("@s45"), movField(&ItemRecord::title),
                                              arial(9)));
     detail.controls.push_back(Control::field({r.rightX, 281, 2688, 208}, QStringLiteral("@s35"),
-                                             movField(&ItemRecord::ARTIST), arial(9)));
+                                             movField(&ItemRecord::room), arial(9)));
     return detail;
 }
 
@@ -95,7 +95,7 @@ ReportDefinition twoLine(const TwoLineReport& r) {
 }
 
 LineField category(int width, const QString& picture) {
-    return {2, movField(&ItemRecord::CATEGORY), QRect(3344, 52, width, 198), picture};
+    return {2, movField(&ItemRecord::category), QRect(3344, 52, width, 198), picture};
 }
 
 const std::vector<TwoLineReport>& twoLineReports() {
@@ -106,7 +106,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .sortCaption = 2,
          .headingText = {833, 323, 3000, 0},
          .captionAt = {3854, 354, 1177, 0},
-         .left = {0, movField(&ItemRecord::CATEGORY), {52, 73, 2333, 198}, "@s30", true},
+         .left = {0, movField(&ItemRecord::category), {52, 73, 2333, 198}, "@s30", true},
          .right = std::nullopt,
          .headingWords = "Trovella  sorted by -",
          .leftX = 52,
@@ -118,7 +118,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .sortCaption = 6,
          .headingText = {781, 271, 2979, 0},
          .captionAt = {3740, 292, 1188, 0},
-         .left = {0, movField(&ItemRecord::RATING), {63, 52, 2531, 198}, "@s30", true},
+         .left = {0, movField(&ItemRecord::store), {63, 52, 2531, 198}, "@s30", true},
          .right = category(2573, "@s80")},
         {.which = ShortReport::Date,
          .key = "copydatekey",
@@ -126,7 +126,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .sortCaption = 10,
          .headingText = {604, 302, 3021, 0},
          .captionAt = {3594, 313, 1948, 0},
-         .left = {0, movField(&ItemRecord::COPYDATE), {63, 52, 3115, 198}, "@s50", true},
+         .left = {0, movField(&ItemRecord::warranty), {63, 52, 3115, 198}, "@s50", true},
          .right = category(2573, "@s80")},
         {.which = ShortReport::Media,
          .key = "mediakey",
@@ -134,7 +134,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .sortCaption = 5,
          .headingText = {781, 240, 2990, 0},
          .captionAt = {3813, 260, 1208, 0},
-         .left = {0, movField(&ItemRecord::MEDIA), {63, 52, 3156, 198}, "@s80", true},
+         .left = {0, movField(&ItemRecord::model), {63, 52, 3156, 198}, "@s80", true},
          .right = category(2333, "@s30")},
         {.which = ShortReport::Label,
          .key = "labelkey",
@@ -142,7 +142,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .sortCaption = 9,
          .headingText = {948, 313, 2990, 0},
          .captionAt = {3938, 333, 1198, 0},
-         .left = {0, movField(&ItemRecord::LABEL), {63, 52, 3177, 198}, "@s35", true},
+         .left = {0, movField(&ItemRecord::insured), {63, 52, 3177, 198}, "@s35", true},
          .right = category(2333, "@s30")},
         {.which = ShortReport::Location,
          .key = "locationkey",
@@ -150,7 +150,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .sortCaption = 4,
          .headingText = {833, 302, 2990, 0},
          .captionAt = {3823, 323, 1188, 0},
-         .left = {0, movField(&ItemRecord::LOCATION), {63, 52, 3125, 198}, "@s80", true},
+         .left = {0, movField(&ItemRecord::brand), {63, 52, 3125, 198}, "@s80", true},
          .right = category(2552, "@s80")},
         {.which = ShortReport::LendDate,
          .key = "lenddatekey",
@@ -158,15 +158,15 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .sortCaption = 16,
          .headingText = {802, 344, 3000, 0},
          .captionAt = {3792, 365, 1188, 0},
-         .left = {0, movField(&ItemRecord::LENDDATE), {73, 73, 0, 198}, "D2"},
-         .right = LineField{15, movField(&ItemRecord::LENTTO), {3344, 83, 2531, 198}, "@s50"}},
+         .left = {0, movField(&ItemRecord::buyDate), {73, 73, 0, 198}, "D2"},
+         .right = LineField{15, movField(&ItemRecord::location), {3344, 83, 2531, 198}, "@s50"}},
         {.which = ShortReport::Custom1,
          .key = "custom1key",
          .sortName = "MOV:CUSTOM1",
          .sortCaption = 17,
          .headingText = {927, 271, 3031, 0},
          .captionAt = {3938, 292, 1208, 0},
-         .left = {0, movField(&ItemRecord::CUSTOM1), {63, 52, 2719, 198}, "@s35", true},
+         .left = {0, movField(&ItemRecord::custom1), {63, 52, 2719, 198}, "@s35", true},
          .right = category(2333, "@s30")},
         {.which = ShortReport::Custom2,
          .key = "custom2key",
@@ -174,7 +174,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .sortCaption = 18,
          .headingText = {938, 344, 3031, 0},
          .captionAt = {3958, 354, 1198, 0},
-         .left = {0, movField(&ItemRecord::CUSTOM2), {63, 52, 2719, 198}, "@s35", true},
+         .left = {0, movField(&ItemRecord::custom2), {63, 52, 2719, 198}, "@s35", true},
          .right = category(2333, "@s30"),
          .stripX = 10},
         {.which = ShortReport::Value,
@@ -183,9 +183,9 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .sortCaption = 8,
          .headingText = {885, 323, 2969, 0},
          .captionAt = {3917, 333, 1188, 0},
-         .left = {0, movField(&ItemRecord::VALUE), {63, 52, 2719, 198}, amountPicture, true},
+         .left = {0, movField(&ItemRecord::value), {63, 52, 2719, 198}, amountPicture, true},
          .right =
-             LineField{14, movField(&ItemRecord::BUYPRICE), {3344, 52, 2333, 198}, amountPicture},
+             LineField{14, movField(&ItemRecord::buyPrice), {3344, 52, 2333, 198}, amountPicture},
          .footer = {1000, 10000, 6000, 198}},
     };
     return reports;
@@ -227,8 +227,8 @@ ReportDefinition valueReport() {
         return layout;
     };
     report.printItem = [totals](Report& r) {
-        totals->value += MOV.VALUE;
-        totals->buyPrice += MOV.BUYPRICE;
+        totals->value += MOV.value;
+        totals->buyPrice += MOV.buyPrice;
         r.print(QStringLiteral("detail"));
     };
     report.closing = [](Report& r) { r.print(QStringLiteral("totals")); };
@@ -270,11 +270,11 @@ ReportDefinition oneLine(const OneLineReport& r) {
 }
 
 Control titleField(QRect rect, bool bold) {
-    return Control::field(rect, QStringLiteral("@s45"), movField(&ItemRecord::TITLE),
+    return Control::field(rect, QStringLiteral("@s45"), movField(&ItemRecord::title),
                           arial(9, bold));
 }
 Control roomField(QRect rect, bool bold) {
-    return Control::field(rect, QStringLiteral("@s35"), movField(&ItemRecord::ARTIST),
+    return Control::field(rect, QStringLiteral("@s35"), movField(&ItemRecord::room),
                           arial(9, bold));
 }
 
@@ -289,7 +289,7 @@ ReportDefinition titleList() {
             QStringLiteral("detail"),
             QRect(0, 0, 0, 302),
             {entryRule(), Control::field({52, 63, 5865, 208}, QStringLiteral("@s100"),
-                                         movField(&ItemRecord::TITLE), arial(10, true, true))}});
+                                         movField(&ItemRecord::title), arial(10, true, true))}});
         return layout;
     };
     report.key = QStringLiteral("titlekeykey");
@@ -330,7 +330,7 @@ ReportDefinition shortReport(ShortReport which) {
         ReportDefinition report = twoLine(twoLineReport(which));
         // Day numbers in date order, then every other stored text, as the key orders it.
         report.rank = [](const Row& row) {
-            const std::optional<long> day = dayNumber(row[ItemField::LENDDATE]);
+            const std::optional<long> day = dayNumber(row[ItemField::BuyDate]);
             return day ? std::int64_t(*day) : std::numeric_limits<std::int64_t>::max();
         };
         return report;

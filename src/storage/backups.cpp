@@ -308,13 +308,13 @@ BackupSummary summarizeBackup(const QString& copy) {
     file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
     if (errorCode() != ErrorCode::None)
         return summary;
-    file.file().setScanFields({ItemField::TITLE, ItemField::VALUE, ItemField::DELETED});
+    file.file().setScanFields({ItemField::Title, ItemField::Value, ItemField::Deleted});
     file.set();
     file.next(); // the header record
     for (file.next(); errorCode() == ErrorCode::None; file.next()) {
-        if (record.DELETED == 0 && !record.TITLE.isBlank()) {
+        if (record.deleted == 0 && !record.title.isBlank()) {
             ++summary.items;
-            summary.totalValue += record.VALUE;
+            summary.totalValue += record.value;
         }
     }
     summary.whole = errorCode() == ErrorCode::RecordNotAvailable;

@@ -83,7 +83,7 @@ DocumentKind guessedKindOf(const QString& fileName) {
 }
 
 ItemIdentity identityOf(const ItemRecord& record) {
-    return {record.CREATEDDATE, record.CREATEDTIME};
+    return {record.createdDate, record.createdTime};
 }
 
 QString Documents::failureOfFile(bool writing) const {

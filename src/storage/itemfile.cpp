@@ -44,10 +44,10 @@ void ItemFile::get(std::int64_t position) {
 
 void clearToHeader(ItemRecord& record) {
     record.clear();
-    record.CREATEDDATE = std::int32_t(StdTime::today());
-    record.CREATEDTIME = std::int32_t(StdTime::clock());
-    record.CHANGEDDATE = record.CREATEDDATE;
-    record.CHANGEDTIME = record.CREATEDTIME;
+    record.createdDate = std::int32_t(StdTime::today());
+    record.createdTime = std::int32_t(StdTime::clock());
+    record.changedDate = record.createdDate;
+    record.changedTime = record.createdTime;
 }
 
 void createItemFile(ItemFile& file) {

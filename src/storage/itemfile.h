@@ -36,7 +36,7 @@ public:
     void append() { file_.append(record.toRow()); }
     void put() { file_.put(record.toRow()); }
     // Marks the record last read deleted or live, leaving the rest of it as it is stored.
-    void putDeleted(std::uint8_t deleted) { file_.putNumber(ItemField::DELETED, deleted); }
+    void putDeleted(std::uint8_t deleted) { file_.putNumber(ItemField::Deleted, deleted); }
     void remove() { file_.remove(); }
     void buildKeys() { file_.buildKeys(); }
     void dropKeys() { file_.dropKeys(); }

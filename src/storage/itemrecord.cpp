@@ -19,37 +19,37 @@ namespace {
 // Applies f(name, field) to every field in record order; fields are FixedText,
 // Amount or an integer.
 template <typename Record, typename F> void forEachField(Record& r, F&& f) {
-    f("title", r.TITLE);
-    f("lenddate", r.LENDDATE);
-    f("buyprice", r.BUYPRICE);
-    f("givento", r.GIVENTO);
-    f("dategiven", r.DATEGIVEN);
-    f("category", r.CATEGORY);
-    f("artist", r.ARTIST);
-    f("lentto", r.LENTTO);
-    f("location", r.LOCATION);
-    f("length", r.LENGTH);
-    f("media", r.MEDIA);
-    f("value", r.VALUE);
-    f("label", r.LABEL);
-    f("copydate", r.COPYDATE);
-    f("engineer", r.ENGINEER);
-    f("custom1", r.CUSTOM1);
-    f("producer", r.PRODUCER);
-    f("custom2", r.CUSTOM2);
-    f("condition", r.CONDITION);
-    f("graphicfile", r.GRAPHICFILE);
-    f("deleted", r.DELETED);
-    f("createddate", r.CREATEDDATE);
-    f("createdtime", r.CREATEDTIME);
-    f("changeddate", r.CHANGEDDATE);
-    f("changedtime", r.CHANGEDTIME);
-    f("artistkey", r.ARTISTKEY);
-    f("titlekey", r.TITLEKEY);
-    f("listbystars", r.LISTBYSTARS);
-    f("contents", r.CONTENTS);
-    f("rating", r.RATING);
-    f("songs", r.SONGS);
+    f("title", r.title);
+    f("lenddate", r.buyDate);
+    f("buyprice", r.buyPrice);
+    f("givento", r.givenTo);
+    f("dategiven", r.dateGiven);
+    f("category", r.category);
+    f("artist", r.room);
+    f("lentto", r.location);
+    f("location", r.brand);
+    f("length", r.serial);
+    f("media", r.model);
+    f("value", r.value);
+    f("label", r.insured);
+    f("copydate", r.warranty);
+    f("engineer", r.heir);
+    f("custom1", r.custom1);
+    f("producer", r.quantity);
+    f("custom2", r.custom2);
+    f("condition", r.condition);
+    f("graphicfile", r.photoFile);
+    f("deleted", r.deleted);
+    f("createddate", r.createdDate);
+    f("createdtime", r.createdTime);
+    f("changeddate", r.changedDate);
+    f("changedtime", r.changedTime);
+    f("artistkey", r.roomKey);
+    f("titlekey", r.titleKey);
+    f("listbystars", r.listByStars);
+    f("contents", r.history);
+    f("rating", r.store);
+    f("songs", r.description);
 }
 
 template <typename T> struct IsFixedText : std::false_type {};
@@ -232,10 +232,10 @@ void appendCompactImage(const std::vector<KeyedFile::StoredField>& fields, std::
                 facts.foldsToAscii =
                     facts.foldsToAscii || kept.contains(u'\u0131') || kept.contains(u'\u017f');
             }
-            if (index == ItemField::ARTISTKEY) {
-                facts.artistKeyAt = at;
-                facts.artistKeyEnd = out.size();
-            } else if (index == ItemField::TITLEKEY) {
+            if (index == ItemField::RoomKey) {
+                facts.roomKeyAt = at;
+                facts.roomKeyEnd = out.size();
+            } else if (index == ItemField::TitleKey) {
                 facts.titleKeyAt = at;
                 facts.titleKeyEnd = out.size();
             }
@@ -276,13 +276,12 @@ bool ItemRecord::operator==(const ItemRecord& other) const {
 }
 
 void buildKeys(ItemRecord& r) {
-    r.TITLEKEY =
-        r.TITLE.trimmed() + QStringLiteral(" (") + r.ARTIST.trimmed() + QStringLiteral(")");
-    if (r.ARTIST.isBlank())
-        r.ARTISTKEY = QString();
+    r.titleKey = r.title.trimmed() + QStringLiteral(" (") + r.room.trimmed() + QStringLiteral(")");
+    if (r.room.isBlank())
+        r.roomKey = QString();
     else
-        r.ARTISTKEY =
-            r.ARTIST.trimmed() + QStringLiteral(" (") + r.TITLE.trimmed() + QStringLiteral(")");
+        r.roomKey =
+            r.room.trimmed() + QStringLiteral(" (") + r.title.trimmed() + QStringLiteral(")");
 }
 
 void BUILDKEYS() {

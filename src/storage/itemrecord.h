@@ -10,37 +10,37 @@
 // member says which of the user's names (FIELD[n]) it shows and that name's default;
 // captionedfields.h holds them as a table.
 struct ItemRecord {
-    FixedText<100> TITLE;   // caption 1, "Item"
-    FixedText<20> LENDDATE; // caption 16, "Buy Date"
-    Amount BUYPRICE;        // caption 14, "Buy Price"
-    FixedText<50> GIVENTO;
-    FixedText<20> DATEGIVEN;
-    FixedText<80> CATEGORY;  // caption 2, "Category"
-    FixedText<80> ARTIST;    // caption 3, "Room"
-    FixedText<50> LENTTO;    // caption 15, "Location"
-    FixedText<80> LOCATION;  // caption 4, "Brand"
-    FixedText<25> LENGTH;    // caption 7, "Serial #"
-    FixedText<80> MEDIA;     // caption 5, "Model"
-    Amount VALUE;            // caption 8, "Value"
-    FixedText<50> LABEL;     // caption 9, "Insured"
-    FixedText<50> COPYDATE;  // caption 10, "Warranty"
-    FixedText<50> ENGINEER;  // caption 11, "Heir"
-    FixedText<50> CUSTOM1;   // caption 17, "Custom1"
-    FixedText<80> PRODUCER;  // caption 12, "Quantity"
-    FixedText<50> CUSTOM2;   // caption 18, "Custom2"
-    FixedText<80> CONDITION; // caption 13, "Condition"
-    FixedText<120> GRAPHICFILE;
-    std::uint8_t DELETED = 0;
-    std::int32_t CREATEDDATE = 0;
-    std::int32_t CREATEDTIME = 0;
-    std::int32_t CHANGEDDATE = 0;
-    std::int32_t CHANGEDTIME = 0;
-    FixedText<80> ARTISTKEY;
-    FixedText<50> TITLEKEY;
-    std::uint8_t LISTBYSTARS = 0;
-    FixedText<3000> CONTENTS;
-    FixedText<30> RATING; // caption 6, "Store"
-    FixedText<5000> SONGS;
+    FixedText<100> title;  // caption 1, "Item"
+    FixedText<20> buyDate; // caption 16, "Buy Date"
+    Amount buyPrice;       // caption 14, "Buy Price"
+    FixedText<50> givenTo;
+    FixedText<20> dateGiven;
+    FixedText<80> category;  // caption 2, "Category"
+    FixedText<80> room;      // caption 3, "Room"
+    FixedText<50> location;  // caption 15, "Location"
+    FixedText<80> brand;     // caption 4, "Brand"
+    FixedText<25> serial;    // caption 7, "Serial #"
+    FixedText<80> model;     // caption 5, "Model"
+    Amount value;            // caption 8, "Value"
+    FixedText<50> insured;   // caption 9, "Insured"
+    FixedText<50> warranty;  // caption 10, "Warranty"
+    FixedText<50> heir;      // caption 11, "Heir"
+    FixedText<50> custom1;   // caption 17, "Custom1"
+    FixedText<80> quantity;  // caption 12, "Quantity"
+    FixedText<50> custom2;   // caption 18, "Custom2"
+    FixedText<80> condition; // caption 13, "Condition"
+    FixedText<120> photoFile;
+    std::uint8_t deleted = 0;
+    std::int32_t createdDate = 0;
+    std::int32_t createdTime = 0;
+    std::int32_t changedDate = 0;
+    std::int32_t changedTime = 0;
+    FixedText<80> roomKey;
+    FixedText<50> titleKey;
+    std::uint8_t listByStars = 0;
+    FixedText<3000> history;
+    FixedText<30> store; // caption 6, "Store"
+    FixedText<5000> description;
 
     void clear() { *this = ItemRecord{}; }
 
@@ -59,37 +59,37 @@ struct ItemRecord {
 // Where each field stands in a Row of the item file.
 namespace ItemField {
 enum : int {
-    TITLE,
-    LENDDATE,
-    BUYPRICE,
-    GIVENTO,
-    DATEGIVEN,
-    CATEGORY,
-    ARTIST,
-    LENTTO,
-    LOCATION,
-    LENGTH,
-    MEDIA,
-    VALUE,
-    LABEL,
-    COPYDATE,
-    ENGINEER,
-    CUSTOM1,
-    PRODUCER,
-    CUSTOM2,
-    CONDITION,
-    GRAPHICFILE,
-    DELETED,
-    CREATEDDATE,
-    CREATEDTIME,
-    CHANGEDDATE,
-    CHANGEDTIME,
-    ARTISTKEY,
-    TITLEKEY,
-    LISTBYSTARS,
-    CONTENTS,
-    RATING,
-    SONGS,
+    Title,
+    BuyDate,
+    BuyPrice,
+    GivenTo,
+    DateGiven,
+    Category,
+    Room,
+    Location,
+    Brand,
+    Serial,
+    Model,
+    Value,
+    Insured,
+    Warranty,
+    Heir,
+    Custom1,
+    Quantity,
+    Custom2,
+    Condition,
+    PhotoFile,
+    Deleted,
+    CreatedDate,
+    CreatedTime,
+    ChangedDate,
+    ChangedTime,
+    RoomKey,
+    TitleKey,
+    ListByStars,
+    History,
+    Store,
+    Description,
 };
 }
 
@@ -115,7 +115,7 @@ constexpr int longestPadding = 126;
 // Where the two keys' texts stand in the image, and whether a text holds a letter beyond
 // ASCII that upper-cases to an ASCII one.
 struct Facts {
-    std::size_t artistKeyAt = 0, artistKeyEnd = 0, titleKeyAt = 0, titleKeyEnd = 0;
+    std::size_t roomKeyAt = 0, roomKeyEnd = 0, titleKeyAt = 0, titleKeyEnd = 0;
     bool foldsToAscii = false;
 };
 } // namespace CompactImage

@@ -35,19 +35,19 @@ QString photoPathFiles(const QString& itemFile, std::vector<PhotoPathFile>& out)
         if (d.mainPhoto)
             withMainPhoto.insert({d.item.createdDate, d.item.createdTime});
     const QDir folder = QFileInfo(itemFile).absoluteDir();
-    file.file().setScanFields({ItemField::TITLE, ItemField::DELETED, ItemField::GRAPHICFILE,
-                               ItemField::CREATEDDATE, ItemField::CREATEDTIME});
+    file.file().setScanFields({ItemField::Title, ItemField::Deleted, ItemField::PhotoFile,
+                               ItemField::CreatedDate, ItemField::CreatedTime});
     file.set();
     file.next(); // the header record
     // Items sharing their created stamps would share the photo too: they keep their paths.
     QMap<Identity, int> liveWithIdentity;
     std::vector<PhotoPathFile> found;
     for (file.next(); errorCode() == ErrorCode::None; file.next()) {
-        if (record.DELETED != 0 || record.TITLE.isBlank())
+        if (record.deleted != 0 || record.title.isBlank())
             continue;
-        const Identity identity{record.CREATEDDATE, record.CREATEDTIME};
+        const Identity identity{record.createdDate, record.createdTime};
         ++liveWithIdentity[identity];
-        const QString stored = record.GRAPHICFILE.trimmed();
+        const QString stored = record.photoFile.trimmed();
         if (!stored.isEmpty() && !withMainPhoto.contains(identity))
             found.push_back({identityOf(record), QDir::cleanPath(folder.filePath(stored))});
     }

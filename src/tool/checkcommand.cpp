@@ -76,7 +76,7 @@ int check(const QString& name) {
     file.set();
     file.next(); // the header record
     for (file.next(); errorCode() == ErrorCode::None; file.next()) {
-        if (record.DELETED == 0 && !record.TITLE.isBlank())
+        if (record.deleted == 0 && !record.title.isBlank())
             ++live;
         else
             ++deleted;

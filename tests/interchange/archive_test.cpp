@@ -26,10 +26,10 @@ protected:
         std::vector<ItemRecord> items(3);
         const char* titles[] = {"Lamp", "Sofa", "Piano"};
         for (int i = 0; i < 3; ++i) {
-            items[i].TITLE = titles[i];
-            items[i].CATEGORY = "Living";
-            items[i].CREATEDDATE = 80000 + i;
-            items[i].CREATEDTIME = 500 + i;
+            items[i].title = titles[i];
+            items[i].category = "Living";
+            items[i].createdDate = 80000 + i;
+            items[i].createdTime = 500 + i;
             buildKeys(items[i]);
         }
         makeItemFile("Home.trv", items);
@@ -114,10 +114,10 @@ TEST_F(Archive, CarriesThePhotoPathsAsMainPhotos) {
     const char* titles[] = {"Lamp", "Sofa", "Piano", "Chair"};
     const QString paths[] = {"old lamp.jpg", "photos/sofa.jpg", piano, "photos/gone.jpg"};
     for (int i = 0; i < 4; ++i) {
-        items[i].TITLE = titles[i];
-        items[i].GRAPHICFILE = paths[i];
-        items[i].CREATEDDATE = 80000 + i;
-        items[i].CREATEDTIME = 500 + i;
+        items[i].title = titles[i];
+        items[i].photoFile = paths[i];
+        items[i].createdDate = 80000 + i;
+        items[i].createdTime = 500 + i;
         buildKeys(items[i]);
     }
     makeItemFile("Photos.trv", items);
@@ -134,7 +134,7 @@ TEST_F(Archive, CarriesThePhotoPathsAsMainPhotos) {
     const std::vector<ItemRecord> again = itemsOf("other/Again.trv");
     ASSERT_EQ(again.size(), 5u); // the header, then the items
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(again[i + 1].GRAPHICFILE.trimmed(), paths[i]) << titles[i];
+        EXPECT_EQ(again[i + 1].photoFile.trimmed(), paths[i]) << titles[i];
     struct Shown {
         ItemIdentity item;
         QByteArray mainPhoto; // empty: none
@@ -239,8 +239,8 @@ TEST_F(Archive, CarriesTheItemNumbers) {
     for (std::size_t i = 0; i < numbers.size(); ++i)
         EXPECT_TRUE(again[i].item == numbers[i].item && again[i].number == numbers[i].number) << i;
     buffer.clear();
-    buffer.TITLE = "Rake";
-    buffer.CREATEDDATE = 80100;
+    buffer.title = "Rake";
+    buffer.createdDate = 80100;
     buildKeys(buffer);
     file.add();
     EXPECT_EQ(itemNumberOf(file.file(), {80100, 0}), 10);
@@ -392,8 +392,8 @@ class TamperedArchive : public ConversionTest, public testing::WithParamInterfac
 // Nothing of a tampered archive is built, and the refusal names the entry.
 TEST_P(TamperedArchive, IsRefusedNamingTheEntry) {
     std::vector<ItemRecord> items(1);
-    items[0].TITLE = "Lamp";
-    items[0].CREATEDDATE = 80000;
+    items[0].title = "Lamp";
+    items[0].createdDate = 80000;
     makeItemFile("Home.trv", items);
     writeFile("lamp.jpg", "JPEG lamp");
     writeFile("receipt.pdf", "PDF receipt");

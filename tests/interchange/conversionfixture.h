@@ -92,8 +92,8 @@ protected:
 
 // The record as the conversions carry it: every field but the three never copied.
 inline ItemRecord converted(ItemRecord record) {
-    record.GIVENTO.clear();
-    record.DATEGIVEN.clear();
-    record.LISTBYSTARS = 0;
+    record.givenTo.clear();
+    record.dateGiven.clear();
+    record.listByStars = 0;
     return record;
 }

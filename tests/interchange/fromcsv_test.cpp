@@ -14,8 +14,8 @@ QByteArray line(const QByteArray& title, const QByteArray& room = "") {
 
 ItemRecord item(const char* title, const char* room = "") {
     ItemRecord r;
-    r.TITLE = title;
-    r.ARTIST = room;
+    r.title = title;
+    r.room = room;
     return r;
 }
 
@@ -23,12 +23,12 @@ using FROMCSVTest = ConversionTest;
 
 TEST_F(FROMCSVTest, ImportingAnExportGivesTheSourceRecords) {
     ItemRecord lamp = item("Lamp, \"big\"", "Attic");
-    lamp.BUYPRICE = Amount::fromHundredths(123450);
-    lamp.VALUE = Amount::fromHundredths(-2000);
-    lamp.SONGS = "Brass base\r\nGreen shade\r\nNeeds a new plug";
-    lamp.CONTENTS = "Bought\nat a fair";
-    lamp.GIVENTO = "Ann";
-    lamp.LISTBYSTARS = 2;
+    lamp.buyPrice = Amount::fromHundredths(123450);
+    lamp.value = Amount::fromHundredths(-2000);
+    lamp.description = "Brass base\r\nGreen shade\r\nNeeds a new plug";
+    lamp.history = "Bought\nat a fair";
+    lamp.givenTo = "Ann";
+    lamp.listByStars = 2;
     buildKeys(lamp);
     makeItemFile("Lamp.trv", {lamp});
     exportFile("Lamp.trv");
@@ -38,8 +38,8 @@ TEST_F(FROMCSVTest, ImportingAnExportGivesTheSourceRecords) {
     ASSERT_EQ(imported.size(), 2u);
     EXPECT_TRUE(imported[0] == source[0]); // the header, stamps and all
     EXPECT_TRUE(imported[1] == converted(source[1]));
-    EXPECT_EQ(imported[1].TITLE, "Lamp, \"big\"");
-    EXPECT_EQ(imported[1].SONGS, "Brass base\r\nGreen shade\r\nNeeds a new plug");
+    EXPECT_EQ(imported[1].title, "Lamp, \"big\"");
+    EXPECT_EQ(imported[1].description, "Brass base\r\nGreen shade\r\nNeeds a new plug");
     EXPECT_EQ(shownCount, "2");
 }
 
@@ -50,13 +50,13 @@ TEST_F(FROMCSVTest, AFileWhoseFirstLineHasATitleGetsAFreshHeaderFirst) {
     importFile("Sheet.csv");
     const std::vector<ItemRecord> records = itemsOf("Sheet.TRV");
     ASSERT_EQ(records.size(), 3u);
-    EXPECT_TRUE(records[0].TITLE.isBlank());
-    EXPECT_EQ(records[0].CREATEDDATE, StdTime::dayNumber(now.date()));
-    EXPECT_EQ(records[0].CREATEDTIME, StdTime::timeNumber(now.time()));
-    EXPECT_EQ(records[0].CHANGEDDATE, records[0].CREATEDDATE);
-    EXPECT_EQ(records[1].TITLE, "Item"); // the line of column names is an item
-    EXPECT_EQ(records[1].ARTIST, "Buy Date");
-    EXPECT_EQ(records[2].TITLE, "Lamp");
+    EXPECT_TRUE(records[0].title.isBlank());
+    EXPECT_EQ(records[0].createdDate, StdTime::dayNumber(now.date()));
+    EXPECT_EQ(records[0].createdTime, StdTime::timeNumber(now.time()));
+    EXPECT_EQ(records[0].changedDate, records[0].createdDate);
+    EXPECT_EQ(records[1].title, "Item"); // the line of column names is an item
+    EXPECT_EQ(records[1].room, "Buy Date");
+    EXPECT_EQ(records[2].title, "Lamp");
     EXPECT_EQ(shownCount, "2");
 }
 
@@ -65,8 +65,8 @@ TEST_F(FROMCSVTest, AnEmptyFileGivesAnItemFileOfItsHeaderAlone) {
     importFile("Empty.csv");
     const std::vector<ItemRecord> records = itemsOf("Empty.TRV");
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_TRUE(records[0].TITLE.isBlank());
-    EXPECT_NE(records[0].CREATEDDATE, 0);
+    EXPECT_TRUE(records[0].title.isBlank());
+    EXPECT_NE(records[0].createdDate, 0);
     EXPECT_EQ(shownCount, "0");
 }
 
@@ -140,8 +140,8 @@ TEST_F(FROMCSVTest, TextsLongerThanTheirColumnAreCutAndTheUserIsTold) {
                                            "to fit, the first at line 1, column 1.");
     const std::vector<ItemRecord> records = itemsOf("Long.TRV");
     ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[1].TITLE, QString(100, 'a'));
-    EXPECT_EQ(records[2].ARTIST, QString(80, 'r'));
+    EXPECT_EQ(records[1].title, QString(100, 'a'));
+    EXPECT_EQ(records[2].room, QString(80, 'r'));
 }
 
 TEST_F(FROMCSVTest, AnExistingTargetIsReplacedOnlyWhenTheUserAgrees) {
@@ -150,7 +150,7 @@ TEST_F(FROMCSVTest, AnExistingTargetIsReplacedOnlyWhenTheUserAgrees) {
     script().expectFile("Select File to Convert from .CSV.", "Garage.csv");
     script().expectMessage("Replace File", Modal::No);
     FROMCSV();
-    EXPECT_EQ(itemsOf("Garage.TRV")[1].TITLE, "Old");
+    EXPECT_EQ(itemsOf("Garage.TRV")[1].title, "Old");
 
     script().expectFile("Select File to Convert from .CSV.", "Garage.csv");
     script().expectMessage("Replace File", Modal::Yes);
@@ -158,7 +158,7 @@ TEST_F(FROMCSVTest, AnExistingTargetIsReplacedOnlyWhenTheUserAgrees) {
     FROMCSV();
     EXPECT_EQ(script().messages()[1].text,
               "Garage.TRV already exists.  Do you want to replace it?");
-    EXPECT_EQ(itemsOf("Garage.TRV")[1].TITLE, "New");
+    EXPECT_EQ(itemsOf("Garage.TRV")[1].title, "New");
 }
 
 TEST_F(FROMCSVTest, TheItemFileInUseIsNeverReplaced) {

@@ -30,7 +30,7 @@ TEST_F(RoundTrip, ImportingAnExportGivesEveryFieldBackButTheThreeNeverCopied) {
     ASSERT_EQ(imported.size(), source.size());
     for (std::size_t i = 0; i < source.size(); ++i)
         ASSERT_TRUE(imported[i] == converted(source[i]))
-            << "record " << i << ": " << source[i].TITLE.trimmed().toStdString();
+            << "record " << i << ": " << source[i].title.trimmed().toStdString();
     EXPECT_EQ(shownCount, "301");
 }
 

@@ -16,7 +16,7 @@
 namespace {
 ItemRecord item(const char* title) {
     ItemRecord r;
-    r.TITLE = title;
+    r.title = title;
     buildKeys(r);
     return r;
 }
@@ -60,10 +60,10 @@ TEST_F(TOCSVTest, AnExportBeepsOnceWhenItEndsWhateverItsLengthAndAnImportNever) 
 
 TEST_F(TOCSVTest, WritesEveryRecordInPhysicalOrderDeletedOnesIncluded) {
     ItemRecord chair = item("Chair");
-    chair.DELETED = 1;
-    chair.GIVENTO = "Ann";
-    chair.DATEGIVEN = "80000";
-    chair.LISTBYSTARS = 3;
+    chair.deleted = 1;
+    chair.givenTo = "Ann";
+    chair.dateGiven = "80000";
+    chair.listByStars = 3;
     makeItemFile("Garage.trv", {item("Lamp"), chair, item("Table")});
     exportFile("Garage.trv");
     const QList<QByteArray> lines = linesOf(bytesOf("Garage.CSV"));
@@ -85,21 +85,21 @@ TEST_F(TOCSVTest, WritesEveryRecordInPhysicalOrderDeletedOnesIncluded) {
 
 TEST_F(TOCSVTest, WritesEachFieldInItsForm) {
     ItemRecord r;
-    r.TITLE = "Lamp, \"big\"";
-    r.LENDDATE = "80123";
-    r.BUYPRICE = Amount::fromHundredths(123450);
-    r.CATEGORY = "   ";
-    r.ARTIST = "Attic";
-    r.VALUE = Amount::fromHundredths(-2000);
-    r.GRAPHICFILE = "/photos/lamp.jpg";
-    r.CREATEDDATE = 80000;
-    r.CREATEDTIME = 4500001;
-    r.CHANGEDDATE = 80001;
-    r.CHANGEDTIME = 1;
+    r.title = "Lamp, \"big\"";
+    r.buyDate = "80123";
+    r.buyPrice = Amount::fromHundredths(123450);
+    r.category = "   ";
+    r.room = "Attic";
+    r.value = Amount::fromHundredths(-2000);
+    r.photoFile = "/photos/lamp.jpg";
+    r.createdDate = 80000;
+    r.createdTime = 4500001;
+    r.changedDate = 80001;
+    r.changedTime = 1;
     buildKeys(r);
-    r.CONTENTS = "Bought at a fair";
-    r.RATING = "Fair";
-    r.SONGS = "Brass base\r\nGreen shade\r\nNeeds a new plug";
+    r.history = "Bought at a fair";
+    r.store = "Fair";
+    r.description = "Brass base\r\nGreen shade\r\nNeeds a new plug";
     makeItemFile("Lamp.trv", {r});
     exportFile("Lamp.trv");
     const QList<QByteArray> lines = bytesOf("Lamp.CSV").split('\n');

@@ -29,8 +29,8 @@ void setClock(int day) {
 QStringList titlesOf(const QString& name) {
     QStringList titles;
     for (const ItemRecord& r : recordsOf(name))
-        if (!r.TITLE.isBlank())
-            titles << r.TITLE.trimmed() + (r.DELETED ? " (deleted)" : "");
+        if (!r.title.isBlank())
+            titles << r.title.trimmed() + (r.deleted ? " (deleted)" : "");
     return titles;
 }
 

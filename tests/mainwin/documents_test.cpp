@@ -387,7 +387,7 @@ TEST_P(KeepPhotosOffer, IsAskedOnceAnOpenAndOnlyAYesKeepsThem) {
     // A reload after a save asks no more.
     typeInto(Feq::MOV_LOCATION, "Attic");
     press(Feq::SAVE);
-    EXPECT_EQ(recordsOf("Items.trv").back().GRAPHICFILE.trimmed(), "lamp.bmp");
+    EXPECT_EQ(recordsOf("Items.trv").back().photoFile.trimmed(), "lamp.bmp");
     QFile::remove(lamp);
     typeInto(Feq::MOV_LOCATION, "Hall");
     press(Feq::SAVE);

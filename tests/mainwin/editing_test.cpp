@@ -14,7 +14,7 @@ namespace {
 std::vector<ItemRecord> liveRecords(const QString& name) {
     std::vector<ItemRecord> out;
     for (const ItemRecord& r : recordsOf(name))
-        if (r.DELETED == 0 && !r.TITLE.isBlank())
+        if (r.deleted == 0 && !r.title.isBlank())
             out.push_back(r);
     return out;
 }
@@ -31,11 +31,11 @@ TEST_F(MainWindowTest, NewOnACategoryTabBelongsToItAndItsFirstSaveLeavesAVersion
     EXPECT_EQ(window->selectedRow(), 2);
     const auto records = recordsOf("Items.trv");
     ASSERT_EQ(records.size(), 4u);
-    EXPECT_EQ(records[2].DELETED, 1);
-    EXPECT_TRUE(records[2].TITLE.isBlank());
-    EXPECT_EQ(records[3].TITLE.trimmed(), "Shelf");
-    EXPECT_EQ(records[3].CATEGORY.trimmed(), "Books");
-    EXPECT_EQ(records[3].DELETED, 0);
+    EXPECT_EQ(records[2].deleted, 1);
+    EXPECT_TRUE(records[2].title.isBlank());
+    EXPECT_EQ(records[3].title.trimmed(), "Shelf");
+    EXPECT_EQ(records[3].category.trimmed(), "Books");
+    EXPECT_EQ(records[3].deleted, 0);
     EXPECT_TRUE(window->controlEnabled(Feq::NEW));
 }
 
@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, SaveTwiceThenUndoTwiceBringsTheItemBack) {
     EXPECT_FALSE(window->controlEnabled(Feq::UNDO));
     const auto live = liveRecords("Items.trv");
     ASSERT_EQ(live.size(), 1u);
-    EXPECT_EQ(live[0].TITLE.trimmed(), "Atlas");
+    EXPECT_EQ(live[0].title.trimmed(), "Atlas");
     EXPECT_EQ(recordsOf("Items.trv").size(), 4u);
 }
 
@@ -176,7 +176,7 @@ TEST_P(UndoWithAnEdit, DropsUnsavedTypingFirstAndOnlyThenUndoesTheSave) {
     }
     EXPECT_EQ(rows(), QStringList{"Atlas ()"});
     EXPECT_EQ(window->statusBar()->currentMessage(), "Undid the last save of 'Atlas'.");
-    EXPECT_EQ(liveRecords("Items.trv")[0].TITLE.trimmed(), "Atlas");
+    EXPECT_EQ(liveRecords("Items.trv")[0].title.trimmed(), "Atlas");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,9 +223,9 @@ TEST_F(MainWindowTest, UndoOfAFirstSaveThenOfTheNewKeepsTheItemLive) {
     const auto live = recordsOf("Items.trv");
     // The pending record, blank but for its category, is live again and stays.
     ASSERT_EQ(live.size(), 4u);
-    EXPECT_EQ(live[2].DELETED, 0);
-    EXPECT_EQ(live[2].CATEGORY.trimmed(), "Books");
-    EXPECT_EQ(live[3].DELETED, 1);
+    EXPECT_EQ(live[2].deleted, 0);
+    EXPECT_EQ(live[2].category.trimmed(), "Books");
+    EXPECT_EQ(live[3].deleted, 1);
 }
 
 TEST_F(MainWindowTest, AnItemSavedThreeTimesLeavesThreeRecordsUntilTheNextLoad) {
@@ -301,8 +301,8 @@ TEST_F(MainWindowTest, MoneyAndDateFieldsShowAndStoreExactValues) {
     EXPECT_EQ(fieldText(Feq::MOV_BUYPRICE), "$12.00");
     const auto live = liveRecords("Items.trv");
     ASSERT_EQ(live.size(), 1u);
-    EXPECT_EQ(live[0].VALUE.hundredths(), 123450);
-    EXPECT_EQ(live[0].LENDDATE.trimmed().toLong(), StdTime::dayNumber(QDate(2024, 2, 29)));
+    EXPECT_EQ(live[0].value.hundredths(), 123450);
+    EXPECT_EQ(live[0].buyDate.trimmed().toLong(), StdTime::dayNumber(QDate(2024, 2, 29)));
 }
 
 TEST_F(MainWindowTest, AnImpossibleDateIsRefusedNotStoredAsAnotherDay) {
@@ -319,7 +319,7 @@ TEST_F(MainWindowTest, AnImpossibleDateIsRefusedNotStoredAsAnotherDay) {
     }
     typeInto(Feq::MOV_LENDDATE, "2/28/2023");
     press(Feq::SAVE);
-    EXPECT_EQ(liveRecords("Items.trv")[0].LENDDATE.trimmed().toLong(),
+    EXPECT_EQ(liveRecords("Items.trv")[0].buyDate.trimmed().toLong(),
               StdTime::dayNumber(QDate(2023, 2, 28)));
 }
 
@@ -327,7 +327,7 @@ TEST_F(MainWindowTest, AStoredDateTextThatIsNoDateNeverKeepsTheUserFromLeaving) 
     startWith({{"Atlas", "", ""}, {"Kite", "", ""}});
     // A text as an imported file may hold it, shown whole.
     typeInto(Feq::MOV_TITLE, "Atlas");
-    MOV.LENDDATE = "bought in last spring";
+    MOV.buyDate = "bought in last spring";
     press(Feq::SAVE);
     EXPECT_EQ(fieldText(Feq::MOV_LENDDATE), "bought in last sprin");
     typeInto(Feq::MOV_TITLE, "Atlas 2");
@@ -335,8 +335,8 @@ TEST_F(MainWindowTest, AStoredDateTextThatIsNoDateNeverKeepsTheUserFromLeaving) 
     EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Kite");
     const auto live = liveRecords("Items.trv");
     ASSERT_EQ(live.size(), 2u);
-    EXPECT_EQ(live[1].TITLE.trimmed(), "Atlas 2");
-    EXPECT_EQ(live[1].LENDDATE.trimmed(), "bought in last sprin");
+    EXPECT_EQ(live[1].title.trimmed(), "Atlas 2");
+    EXPECT_EQ(live[1].buyDate.trimmed(), "bought in last sprin");
 }
 
 struct DateCase {
@@ -359,7 +359,7 @@ TEST_F(MainWindowTest, BuyDateTakesMonthFirstWithTwoOrFourDigitYearsAndIsoDates)
         typeInto(Feq::MOV_LENDDATE, c.typed);
         press(Feq::SAVE);
         EXPECT_EQ(fieldText(Feq::MOV_LENDDATE), c.date.toString("MM/dd/yyyy")) << c.typed;
-        EXPECT_EQ(liveRecords("Items.trv")[0].LENDDATE.trimmed().toLong(),
+        EXPECT_EQ(liveRecords("Items.trv")[0].buyDate.trimmed().toLong(),
                   StdTime::dayNumber(c.date))
             << c.typed;
     }
@@ -389,7 +389,7 @@ TEST_F(MainWindowTest, EveryAmountOfNineDigitsIsShownWholeAndSurvivesAnEdit) {
         typeInto(Feq::MOV_TITLE, QString("Atlas ") + c.typed);
         press(Feq::SAVE);
         EXPECT_EQ(fieldText(Feq::MOV_VALUE), c.shown);
-        EXPECT_EQ(liveRecords("Items.trv")[0].VALUE.hundredths(), c.hundredths) << c.typed;
+        EXPECT_EQ(liveRecords("Items.trv")[0].value.hundredths(), c.hundredths) << c.typed;
     }
 }
 
@@ -405,7 +405,7 @@ TEST_F(MainWindowTest, AnAmountBeyondNineDigitsIsRefusedAndTheOldAmountKept) {
         EXPECT_EQ(fieldText(Feq::MOV_VALUE), "$2,345,678.91") << typed;
         clickRow(1);
         EXPECT_EQ(fieldText(Feq::MOV_VALUE), "$2,345,678.91") << typed;
-        EXPECT_EQ(liveRecords("Items.trv")[0].VALUE.hundredths(), 234567891) << typed;
+        EXPECT_EQ(liveRecords("Items.trv")[0].value.hundredths(), 234567891) << typed;
     }
 }
 
@@ -425,7 +425,7 @@ TEST_F(MainWindowTest, ATypedTextThatIsNoPlainAmountIsRefusedAndStays) {
         typeInto(Feq::MOV_VALUE, c.typed);
         press(Feq::SAVE);
         EXPECT_EQ(fieldText(Feq::MOV_VALUE), c.shown);
-        EXPECT_EQ(liveRecords("Items.trv")[0].VALUE.hundredths(), c.hundredths) << c.typed;
+        EXPECT_EQ(liveRecords("Items.trv")[0].value.hundredths(), c.hundredths) << c.typed;
     }
 }
 } // namespace

@@ -103,8 +103,8 @@ TEST_F(MainWindowTest, OpenLoadsAnotherFileAndUndoNeverReachesIntoIt) {
     press(Feq::UNDO);
     const auto records = recordsOf("Other.trv");
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[1].TITLE.trimmed(), "Globe");
-    EXPECT_EQ(records[1].DELETED, 0);
+    EXPECT_EQ(records[1].title.trimmed(), "Globe");
+    EXPECT_EQ(records[1].deleted, 0);
     EXPECT_EQ(rows(), QStringList{"Globe (Study)"});
 }
 

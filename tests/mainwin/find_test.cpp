@@ -36,12 +36,12 @@ protected:
         file.setName("Items.trv");
         file.open();
         file.get(5);
-        r.CONTENTS = "Came from the kitchen of the old house";
-        r.GRAPHICFILE = "/photos/zebra-rug-1234.jpg";
-        r.VALUE = Amount::fromHundredths(123450);
+        r.history = "Came from the kitchen of the old house";
+        r.photoFile = "/photos/zebra-rug-1234.jpg";
+        r.value = Amount::fromHundredths(123450);
         file.put();
         file.get(6);
-        r.CONTENTS = "only deleted: quokka";
+        r.history = "only deleted: quokka";
         file.put();
         file.close();
         rememberItemFile("Items.trv");

@@ -12,7 +12,7 @@ namespace {
 QStringList textsOf(const std::vector<BrowseEntry>& entries) {
     QStringList texts;
     for (const BrowseEntry& e : entries)
-        texts << e.TITLEKEY.trimmed();
+        texts << e.titleKey.trimmed();
     return texts;
 }
 

@@ -14,9 +14,9 @@ QString statusOf(const Orvanta& window) {
 // every later version of it and an undo keep it.
 TEST_F(MainWindowTest, TheStatusBarShowsTheShownItemsNumber) {
     writeNumberedItems("Items.trv", 2, [](ItemRecord& r, int i) {
-        r.TITLE = i == 1 ? "Lamp" : "Chair";
-        r.CREATEDDATE = 81000;
-        r.CREATEDTIME = i;
+        r.title = i == 1 ? "Lamp" : "Chair";
+        r.createdDate = 81000;
+        r.createdTime = i;
     });
     rememberItemFile("Items.trv");
     // Each new item is made a second after the last, as by a user's hand: items made in the

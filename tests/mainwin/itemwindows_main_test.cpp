@@ -40,21 +40,21 @@ TEST_F(PhotoAndTextTest, ANewPhotoIsSavedAndACancelledSecondChoiceKeepsIt) {
     script().expectFile("Pick a Photo", "");
     choose(Feq::GRAPHICNEW);
     EXPECT_EQ(recordCount(), 3u);
-    EXPECT_TRUE(MOV.GRAPHICFILE.trimmed().endsWith("first.png"));
+    EXPECT_TRUE(MOV.photoFile.trimmed().endsWith("first.png"));
     const auto records = recordsOf("Items.trv");
-    EXPECT_TRUE(records.back().GRAPHICFILE.trimmed().endsWith("first.png"));
-    EXPECT_EQ(records.back().DELETED, 0);
+    EXPECT_TRUE(records.back().photoFile.trimmed().endsWith("first.png"));
+    EXPECT_EQ(records.back().deleted, 0);
 }
 
 TEST_F(PhotoAndTextTest, TheHistoryIsSavedWithItsLineBreaks) {
     script().expectWindow("Item History Window", [](QDialog&) {
-        MOV.CONTENTS = QStringLiteral("Bought in 1990.\nRepaired in 2004.");
+        MOV.history = QStringLiteral("Bought in 1990.\nRepaired in 2004.");
         return 1;
     });
     press(Feq::COMMENT);
-    EXPECT_EQ(recordsOf("Items.trv").back().CONTENTS.trimmed(),
+    EXPECT_EQ(recordsOf("Items.trv").back().history.trimmed(),
               "Bought in 1990.\nRepaired in 2004.");
-    EXPECT_EQ(CURRENTRECORD.CONTENTS.trimmed(), "Bought in 1990.\nRepaired in 2004.");
+    EXPECT_EQ(CURRENTRECORD.history.trimmed(), "Bought in 1990.\nRepaired in 2004.");
 }
 struct Closing {
     const char* name;
@@ -89,7 +89,7 @@ TEST_F(PhotoAndTextTest, ATextWindowClosedUnchangedWritesNothingAndKeepsWhatWasT
             EXPECT_EQ(recordCount(), before + 1) << c.name;
             const ItemRecord saved = recordsOf("Items.trv").back();
             const QString text =
-                button == Feq::COMMENT ? saved.CONTENTS.trimmed() : saved.SONGS.trimmed();
+                button == Feq::COMMENT ? saved.history.trimmed() : saved.description.trimmed();
             EXPECT_TRUE(text.endsWith(c.name)) << c.name;
         }
     }

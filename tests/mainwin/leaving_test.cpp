@@ -12,8 +12,8 @@ namespace {
 QStringList liveTitles(const QString& name) {
     QStringList out;
     for (const ItemRecord& r : recordsOf(name))
-        if (r.DELETED == 0 && !r.TITLE.isBlank())
-            out << r.TITLE.trimmed();
+        if (r.deleted == 0 && !r.title.isBlank())
+            out << r.title.trimmed();
     out.sort();
     return out;
 }

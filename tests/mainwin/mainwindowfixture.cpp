@@ -22,10 +22,10 @@ void writeItemFile(const QString& name, const std::vector<TestItem>& items) {
     file.open();
     for (const TestItem& item : items) {
         r.clear();
-        r.TITLE = item.title;
-        r.CATEGORY = item.category;
-        r.ARTIST = item.room;
-        r.DELETED = item.deleted;
+        r.title = item.title;
+        r.category = item.category;
+        r.room = item.room;
+        r.deleted = item.deleted;
         buildKeys(r);
         file.add();
     }

@@ -6,9 +6,9 @@
 namespace {
 TEST_F(MainWindowTest, OpeningAnOlderItemFileConvertsItAndShowsTheNewFile) {
     ItemRecord header, globe;
-    globe.TITLE = QStringLiteral("Globe");
-    globe.CATEGORY = QStringLiteral("Maps");
-    globe.ARTIST = QStringLiteral("Study");
+    globe.title = QStringLiteral("Globe");
+    globe.category = QStringLiteral("Maps");
+    globe.room = QStringLiteral("Study");
     buildKeys(globe);
     itemTpsWriter({header, globe}).write("Old.tps", {});
     const QString converted = QDir::current().absoluteFilePath(QStringLiteral("Old.trv"));

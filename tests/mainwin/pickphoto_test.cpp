@@ -13,7 +13,7 @@ protected:
 TEST_F(PickPhoto, StoresTheChosenPathWithTheSevenFilters) {
     script().expectFile(title, QStringLiteral("/home/me/photos/lamp.jpg"));
     EXPECT_TRUE(choosePhoto());
-    EXPECT_EQ(MOV.GRAPHICFILE.trimmed(), "/home/me/photos/lamp.jpg");
+    EXPECT_EQ(MOV.photoFile.trimmed(), "/home/me/photos/lamp.jpg");
     EXPECT_EQ(script().fileDialogs().back().text,
               "Gif|*.GIF|JPEG|*.jpg|Bitmap|*.BMP|Paintbrush|*.PCX|Windows Metafile|*.WMF|"
               "Icon|*.ICO|ALL|*.*");
@@ -24,16 +24,16 @@ TEST_F(PickPhoto, CancellingASecondDialogKeepsTheFirstPhoto) {
     script().expectFile(title, QString());
     EXPECT_TRUE(choosePhoto());
     EXPECT_FALSE(choosePhoto());
-    EXPECT_EQ(MOV.GRAPHICFILE.trimmed(), "/home/me/photos/lamp.jpg");
+    EXPECT_EQ(MOV.photoFile.trimmed(), "/home/me/photos/lamp.jpg");
 }
 
 TEST_F(PickPhoto, PathLongerThanTheFieldIsRefusedNotCut) {
-    MOV.GRAPHICFILE = "/home/me/photos/lamp.jpg";
+    MOV.photoFile = "/home/me/photos/lamp.jpg";
     const QString longPath = "/home/me/" + QString(120, QLatin1Char('x')) + "/clock.jpg";
     script().expectFile(title, longPath);
     script().expectMessage(title);
     EXPECT_FALSE(choosePhoto());
-    EXPECT_EQ(MOV.GRAPHICFILE.trimmed(), "/home/me/photos/lamp.jpg");
+    EXPECT_EQ(MOV.photoFile.trimmed(), "/home/me/photos/lamp.jpg");
     EXPECT_TRUE(script().lastMessage().text.contains(longPath));
 }
 } // namespace

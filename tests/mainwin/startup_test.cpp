@@ -26,8 +26,8 @@ TEST_F(MainWindowTest, FirstRunCreatesNewfileWithItsHeaderAndAnEmptyList) {
     ASSERT_TRUE(QFile::exists("Newfile.trv"));
     const auto records = recordsOf("Newfile.trv");
     ASSERT_EQ(records.size(), 1u);
-    EXPECT_TRUE(records[0].TITLE.isBlank());
-    EXPECT_NE(records[0].CREATEDDATE, 0);
+    EXPECT_TRUE(records[0].title.isBlank());
+    EXPECT_NE(records[0].createdDate, 0);
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(tabs(), QStringList{"ALL"});
     EXPECT_EQ(window->windowTitle(),
@@ -153,9 +153,9 @@ TEST_F(MainWindowTest, LoadShowsTheListsThenPurgesDeletedVersionsAndUntitledItem
     EXPECT_EQ(rows(), (QStringList{"Clock (Hall)", "Vase ()"}));
     const auto records = recordsOf("Items.trv");
     ASSERT_EQ(records.size(), 3u);
-    EXPECT_TRUE(records[0].TITLE.isBlank());
-    EXPECT_EQ(records[1].TITLE.trimmed(), "Clock");
-    EXPECT_EQ(records[2].TITLE.trimmed(), "Vase");
+    EXPECT_TRUE(records[0].title.isBlank());
+    EXPECT_EQ(records[1].title.trimmed(), "Clock");
+    EXPECT_EQ(records[2].title.trimmed(), "Vase");
     EXPECT_EQ(window->control(Feq::TOTALENTRIES)->property("text").toString(), "2");
 }
 

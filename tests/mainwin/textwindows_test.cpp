@@ -27,8 +27,8 @@ class TextWindows : public TrovellaTestWithParam<TextWindow> {
 protected:
     void SetUp() override {
         MOV.clear();
-        MOV.TITLE = "Grandfather clock";
-        MOV.ARTIST = "Hall";
+        MOV.title = "Grandfather clock";
+        MOV.room = "Hall";
         BUILDKEYS();
     }
 
@@ -36,7 +36,7 @@ protected:
     void edit(std::function<void(QPlainTextEdit&)> act) {
         script().expectWindow(QString::fromUtf8(GetParam().caption), [&](QDialog& window) {
             EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("titleKey"))->text(),
-                      MOV.TITLEKEY.trimmed());
+                      MOV.titleKey.trimmed());
             act(*window.findChild<QPlainTextEdit*>(QStringLiteral("textBox")));
             window.findChild<QPushButton*>(QStringLiteral("ok"))->click();
             return window.result();
@@ -58,8 +58,8 @@ TEST_P(TextWindows, ShowsTheStoredTextWithItsLineBreaks) {
     const QString stored = QStringLiteral("first\nsecond\n\nfourth");
     edit([](QPlainTextEdit& box) { box.moveCursor(QTextCursor::End); });
     EXPECT_EQ(GetParam().field(), "");
-    MOV.CONTENTS = stored;
-    MOV.SONGS = stored;
+    MOV.history = stored;
+    MOV.description = stored;
     QString shown;
     edit([&](QPlainTextEdit& box) { shown = box.toPlainText(); });
     EXPECT_EQ(shown, stored);
@@ -79,9 +79,9 @@ TEST_P(TextWindows, KeepsNoMoreThanTheFieldHolds) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, TextWindows,
     testing::Values(TextWindow{"History", "Item History Window", &COMMENTWINDOW,
-                               [] { return MOV.CONTENTS.trimmed(); }, 3000},
+                               [] { return MOV.history.trimmed(); }, 3000},
                     TextWindow{"Description", "Item Description Page", &SONGSWINDOW,
-                               [] { return MOV.SONGS.trimmed(); }, 5000}),
+                               [] { return MOV.description.trimmed(); }, 5000}),
     [](const testing::TestParamInfo<TextWindow>& paramInfo) {
         return std::string(paramInfo.param.name);
     });

@@ -78,7 +78,7 @@ protected:
 
 TEST_F(ViewGraphic, PictureOfThreeHundredAndOneByTwoHundredUnits) {
     // The pixels of exactly 301 by 200 units.
-    MOV.GRAPHICFILE = picture(QSize(units.x(301), units.y(200)));
+    MOV.photoFile = picture(QSize(units.x(301), units.y(200)));
     const Shown shown = view();
     EXPECT_EQ(shown.window, QSize(units.x(301), units.y(230)));
     EXPECT_EQ(shown.okButton, units.point(135, 208));
@@ -88,7 +88,7 @@ TEST_F(ViewGraphic, TheWindowHoldsEveryPixelOfThePicture) {
     // Widths between whole units as well as on them.
     for (int width = 600; width < 608; ++width) {
         const QSize pixels(width, width / 2 + 3);
-        MOV.GRAPHICFILE = picture(pixels);
+        MOV.photoFile = picture(pixels);
         const Shown shown = view();
         EXPECT_EQ(shown.picture, pixels);
         EXPECT_GE(shown.window.width(), pixels.width()) << width;
@@ -98,7 +98,7 @@ TEST_F(ViewGraphic, TheWindowHoldsEveryPixelOfThePicture) {
 
 TEST_F(ViewGraphic, MissingPhotoGivesTheEmptySmallestWindow) {
     for (const char* name : {"", "no-such-photo.jpg"}) {
-        MOV.GRAPHICFILE = name;
+        MOV.photoFile = name;
         const Shown shown = view();
         EXPECT_EQ(shown.window, QSize(units.x(100), units.y(90))) << name;
         EXPECT_EQ(shown.okButton, units.point(35, 68)) << name;
@@ -109,7 +109,7 @@ TEST_F(ViewGraphic, MissingPhotoGivesTheEmptySmallestWindow) {
 TEST_F(ViewGraphic, PhotoLargerThanTheScreenIsScaledToFitKeepingItsShape) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize large(screen.width() * 3, screen.height() * 2);
-    MOV.GRAPHICFILE = picture(large);
+    MOV.photoFile = picture(large);
     const Shown shown = view();
     EXPECT_LE(shown.window.width(), screen.width());
     EXPECT_LE(shown.window.height(), screen.height());

@@ -33,8 +33,8 @@ void writeGoodItemFile() {
     file.begin();
     for (int i = 1; i <= 60; ++i) {
         record.clear();
-        record.TITLE = QStringLiteral("Item %1").arg(i);
-        record.CONTENTS = QString(1000, QLatin1Char(char('a' + i % 26)));
+        record.title = QStringLiteral("Item %1").arg(i);
+        record.history = QString(1000, QLatin1Char(char('a' + i % 26)));
         file.add();
     }
     file.commit();

@@ -29,9 +29,9 @@ void writeCsv(const QString& csv, int items) {
     file.stream();
     for (int i = 0; i < items; ++i) {
         r.clear();
-        r.TITLE = QStringLiteral("Item %1").arg(i);
-        r.ARTIST = QStringLiteral("Room %1").arg(i % 17);
-        r.SONGS = QString(400, QLatin1Char('d'));
+        r.title = QStringLiteral("Item %1").arg(i);
+        r.room = QStringLiteral("Room %1").arg(i % 17);
+        r.description = QString(400, QLatin1Char('d'));
         buildKeys(r);
         file.add();
     }

@@ -55,7 +55,7 @@ TEST_F(CrashDuringSaves, EveryAcknowledgedCommitSurvivesAKill) {
         file.open();
         for (int id = 1; id <= itemCount; ++id) {
             record.clear();
-            record.TITLE = QString::number(id);
+            record.title = QString::number(id);
             file.add();
             acknowledged.live[id] = file.position();
         }

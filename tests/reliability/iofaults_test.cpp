@@ -21,8 +21,8 @@ using FaultyVfs::Call;
 QStringList liveRows(const QString& name) {
     QStringList out;
     for (const ItemRecord& r : recordsOf(name))
-        if (r.DELETED == 0 && !r.TITLE.isBlank())
-            out << QStringLiteral("%1 (%2)").arg(r.TITLE.trimmed(), r.ARTIST.trimmed());
+        if (r.deleted == 0 && !r.title.isBlank())
+            out << QStringLiteral("%1 (%2)").arg(r.title.trimmed(), r.room.trimmed());
     out.sort();
     return out;
 }

@@ -27,8 +27,8 @@ ItemFileCheck checkItemFile(const QString& name) {
     sqlite3_finalize(st);
     file.set();
     for (file.next(); errorCode() == ErrorCode::None; file.next())
-        if (!record.TITLE.isBlank() && record.DELETED == 0)
-            check.live[record.TITLE.trimmed().toInt()].push_back(file.position());
+        if (!record.title.isBlank() && record.deleted == 0)
+            check.live[record.title.trimmed().toInt()].push_back(file.position());
     file.close();
     return check;
 }

@@ -68,8 +68,8 @@ QStringList filesHere() {
 
 void writeItems(const QString& name, int count, const QString& title) {
     writeNumberedItems(name, count, [&title](ItemRecord& r, int i) {
-        r.TITLE = QStringLiteral("%1 %2").arg(title).arg(i);
-        r.CONTENTS = QString(500, QLatin1Char('c'));
+        r.title = QStringLiteral("%1 %2").arg(title).arg(i);
+        r.history = QString(500, QLatin1Char('c'));
     });
 }
 

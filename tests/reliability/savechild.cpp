@@ -43,11 +43,11 @@ int main(int argc, char** argv) {
     std::map<int, Item> byId;
     file.set();
     for (file.next(); ok(); file.next()) {
-        if (MOV.TITLE.isBlank())
+        if (MOV.title.isBlank())
             continue;
-        Item& item = byId[MOV.TITLE.trimmed().toInt()];
-        item.id = MOV.TITLE.trimmed().toInt();
-        if (MOV.DELETED == 0)
+        Item& item = byId[MOV.title.trimmed().toInt()];
+        item.id = MOV.title.trimmed().toInt();
+        if (MOV.deleted == 0)
             item.live = file.position();
         else if (item.live == 0)
             item.previous = file.position();
@@ -64,14 +64,14 @@ int main(int argc, char** argv) {
         say("begin %d %lld\n", item.id, 0);
         if (item.live == 0) {
             file.get(item.previous);
-            MOV.DELETED = 0;
+            MOV.deleted = 0;
             file.put();
             if (!ok())
                 return 1;
             item.live = item.previous;
         } else if (random() % 4 == 0) {
             file.get(item.live);
-            MOV.DELETED = 1;
+            MOV.deleted = 1;
             file.put();
             if (!ok())
                 return 1;
@@ -81,10 +81,10 @@ int main(int argc, char** argv) {
             // Undo of a save: both versions change in one transaction.
             file.begin();
             file.get(item.live);
-            MOV.DELETED = 1;
+            MOV.deleted = 1;
             file.put();
             file.get(item.previous);
-            MOV.DELETED = 0;
+            MOV.deleted = 0;
             file.put();
             file.commit();
             if (!ok())
@@ -93,10 +93,10 @@ int main(int argc, char** argv) {
         } else {
             file.begin();
             file.get(item.live);
-            MOV.DELETED = 1;
+            MOV.deleted = 1;
             file.put();
-            MOV.DELETED = 0;
-            MOV.CONTENTS = QString::number(version);
+            MOV.deleted = 0;
+            MOV.history = QString::number(version);
             file.add();
             file.commit();
             if (!ok())

@@ -40,16 +40,16 @@ Expected expectedOf(const QString& file) {
     ZEPHIRA.set();
     ZEPHIRA.next(); // the header record
     for (ZEPHIRA.next(); errorCode() == ErrorCode::None; ZEPHIRA.next()) {
-        if (MOV.DELETED || MOV.TITLE.isBlank())
+        if (MOV.deleted || MOV.title.isBlank())
             continue;
-        e.hasPhoto[MOV.TITLE.trimmed()] = !MOV.GRAPHICFILE.isBlank();
-        for (RoomTotals* t : {&e.rooms[MOV.ARTIST.trimmed()], &e.all}) {
+        e.hasPhoto[MOV.title.trimmed()] = !MOV.photoFile.isBlank();
+        for (RoomTotals* t : {&e.rooms[MOV.room.trimmed()], &e.all}) {
             ++t->items;
             bool whole = false;
-            const qint64 quantity = MOV.PRODUCER.text().trimmed().toLongLong(&whole);
+            const qint64 quantity = MOV.quantity.text().trimmed().toLongLong(&whole);
             t->pieces += whole && quantity >= 0 ? quantity : 1;
-            t->value += MOV.VALUE.hundredths();
-            t->price += MOV.BUYPRICE.hundredths();
+            t->value += MOV.value.hundredths();
+            t->price += MOV.buyPrice.hundredths();
         }
     }
     ZEPHIRA.close();
@@ -223,7 +223,7 @@ TEST_F(InsuranceTest, AnItemsMainPhotoComesFromItsDocumentsWithTheOthersAsThumbn
     ZEPHIRA.open();
     ZEPHIRA.set();
     ZEPHIRA.next(); // the header record
-    for (ZEPHIRA.next(); !MOV.GRAPHICFILE.isBlank(); ZEPHIRA.next())
+    for (ZEPHIRA.next(); !MOV.photoFile.isBlank(); ZEPHIRA.next())
         ASSERT_EQ(errorCode(), ErrorCode::None);
     bought = MOV;
     Documents documents(ZEPHIRA.file());
@@ -236,7 +236,7 @@ TEST_F(InsuranceTest, AnItemsMainPhotoComesFromItsDocumentsWithTheOthersAsThumbn
     choices.thumbnails = true;
 
     for (const Page& page : print()) {
-        if (itemOn(page) != bought.TITLE.trimmed())
+        if (itemOn(page) != bought.title.trimmed())
             continue;
         const std::vector<PhotoItem> photos = page.photos();
         ASSERT_EQ(photos.size(), 2u);
@@ -259,7 +259,7 @@ TEST_F(InsuranceTest, AnItemsMainPhotoComesFromItsDocumentsWithTheOthersAsThumbn
                   QStringList({"Documents", "Photo, Photo (03/02/2021)"}));
         return;
     }
-    ADD_FAILURE() << "no page of " << bought.TITLE.trimmed().toStdString();
+    ADD_FAILURE() << "no page of " << bought.title.trimmed().toStdString();
 }
 
 // Each item's number stands on its page, among its room's in the summary, and in the list

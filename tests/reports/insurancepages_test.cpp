@@ -32,13 +32,13 @@ void makeHome(const std::vector<HomeItem>& items) {
     ZEPHIRA.begin();
     for (const HomeItem& i : items) {
         MOV.clear();
-        MOV.TITLE = i.title;
-        MOV.ARTIST = i.room;
-        MOV.PRODUCER = i.quantity;
-        MOV.VALUE = Amount::fromHundredths(i.value);
-        MOV.SONGS = i.description;
-        MOV.GRAPHICFILE = i.photo;
-        MOV.DELETED = i.deleted;
+        MOV.title = i.title;
+        MOV.room = i.room;
+        MOV.quantity = i.quantity;
+        MOV.value = Amount::fromHundredths(i.value);
+        MOV.description = i.description;
+        MOV.photoFile = i.photo;
+        MOV.deleted = i.deleted;
         BUILDKEYS();
         ZEPHIRA.add();
     }

@@ -46,22 +46,22 @@ inline void makeInventory(const std::vector<TestItem>& items) {
     ZEPHIRA.begin();
     for (const TestItem& i : items) {
         MOV.clear();
-        MOV.TITLE = i.item;
-        MOV.CATEGORY = i.category;
-        MOV.ARTIST = i.room;
-        MOV.LOCATION = i.brand;
-        MOV.MEDIA = i.model;
-        MOV.RATING = i.store;
-        MOV.LABEL = i.insured;
-        MOV.COPYDATE = i.warranty;
-        MOV.LENDDATE = i.buyDate;
-        MOV.LENTTO = i.location;
-        MOV.CUSTOM1 = i.custom1;
-        MOV.CUSTOM2 = i.custom2;
-        MOV.LENGTH = i.serial;
-        MOV.VALUE = Amount::fromHundredths(i.value);
-        MOV.BUYPRICE = Amount::fromHundredths(i.buyPrice);
-        MOV.DELETED = i.deleted;
+        MOV.title = i.item;
+        MOV.category = i.category;
+        MOV.room = i.room;
+        MOV.brand = i.brand;
+        MOV.model = i.model;
+        MOV.store = i.store;
+        MOV.insured = i.insured;
+        MOV.warranty = i.warranty;
+        MOV.buyDate = i.buyDate;
+        MOV.location = i.location;
+        MOV.custom1 = i.custom1;
+        MOV.custom2 = i.custom2;
+        MOV.serial = i.serial;
+        MOV.value = Amount::fromHundredths(i.value);
+        MOV.buyPrice = Amount::fromHundredths(i.buyPrice);
+        MOV.deleted = i.deleted;
         BUILDKEYS();
         ZEPHIRA.add();
     }
@@ -174,8 +174,8 @@ inline void setFirstItemTexts(const QString& description, const QString& history
     ZEPHIRA.set();
     ZEPHIRA.next(); // the header record
     ZEPHIRA.next();
-    MOV.SONGS = description;
-    MOV.CONTENTS = history;
+    MOV.description = description;
+    MOV.history = history;
     ZEPHIRA.put();
     ZEPHIRA.close();
 }

@@ -24,9 +24,9 @@ inline ReportDefinition itemListReport() {
                  QRect(0, 0, 0, 240),
                  {Control::line({10, 10, 5979, 0}),
                   Control::field({52, 52, 3271, 208}, "@s45",
-                                 [] { return FieldValue(MOV.TITLE.text()); }, {"Arial", 9, true}),
+                                 [] { return FieldValue(MOV.title.text()); }, {"Arial", 9, true}),
                   Control::field({3354, 52, 2688, 208}, "@s35",
-                                 [] { return FieldValue(MOV.ARTIST.text()); })}});
+                                 [] { return FieldValue(MOV.room.text()); })}});
         return layout;
     };
     report.key = "titlekeykey";
@@ -42,9 +42,9 @@ inline void makeItemFile(const QStringList& titles, const QString& description =
     ZEPHIRA.begin();
     for (const QString& title : titles) {
         MOV.clear();
-        MOV.TITLE = title;
-        MOV.ARTIST = "Hall";
-        MOV.SONGS = description;
+        MOV.title = title;
+        MOV.room = "Hall";
+        MOV.description = description;
         BUILDKEYS();
         ZEPHIRA.add();
     }

@@ -27,9 +27,9 @@ struct Item {
 void writeItems(const QString& name, const std::vector<Item>& items) {
     writeNumberedItems(name, int(items.size()), [&items](ItemRecord& r, int i) {
         const Item& item = items[std::size_t(i - 1)];
-        r.TITLE = item.title;
-        r.VALUE = Amount::fromHundredths(item.value);
-        r.DELETED = item.deleted;
+        r.title = item.title;
+        r.value = Amount::fromHundredths(item.value);
+        r.deleted = item.deleted;
     });
 }
 
@@ -41,8 +41,8 @@ QStringList titlesOf(const QString& name) {
     QStringList titles;
     file.set();
     for (file.next(); errorCode() == ErrorCode::None; file.next())
-        if (!r.TITLE.isBlank())
-            titles << r.TITLE.trimmed();
+        if (!r.title.isBlank())
+            titles << r.title.trimmed();
     file.close();
     return titles;
 }

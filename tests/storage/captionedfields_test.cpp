@@ -24,8 +24,8 @@ TEST(CaptionedFields, EachNameCaptionsOneMemberAsWideAsItsText) {
 
 TEST(CaptionedFields, TheNamesDefaultsCaptionTheMembersTheyName) {
     loadFieldNames();
-    EXPECT_EQ(DEF[captionedField(ItemField::LOCATION).caption].trimmed(), "Brand");
-    EXPECT_EQ(DEF[captionedField(ItemField::LENTTO).caption].trimmed(), "Location");
-    EXPECT_EQ(DEF[captionedField(ItemField::ARTIST).caption].trimmed(), "Room");
+    EXPECT_EQ(DEF[captionedField(ItemField::Brand).caption].trimmed(), "Brand");
+    EXPECT_EQ(DEF[captionedField(ItemField::Location).caption].trimmed(), "Location");
+    EXPECT_EQ(DEF[captionedField(ItemField::Room).caption].trimmed(), "Room");
 }
 } // namespace

@@ -36,9 +36,9 @@ TEST_F(CheckOpen, AMissingFileIsCreatedWithItsHeaderRecordAndOpened) {
     EXPECT_EQ(report.records(), 1);
     report.set();
     report.next();
-    EXPECT_TRUE(buffer.TITLE.isBlank());
-    EXPECT_NE(buffer.CREATEDDATE, 0);
-    EXPECT_EQ(buffer.CHANGEDDATE, buffer.CREATEDDATE);
+    EXPECT_TRUE(buffer.title.isBlank());
+    EXPECT_NE(buffer.createdDate, 0);
+    EXPECT_EQ(buffer.changedDate, buffer.createdDate);
 }
 
 TEST_F(CheckOpen, AFileLockedByAnotherProcessEndsInDiskError) {
@@ -87,7 +87,7 @@ protected:
         report.setName(path("Keys.trv"));
         createItemFile(report);
         report.open();
-        buffer.TITLE = "Clock";
+        buffer.title = "Clock";
         report.append();
         report.close();
     }

@@ -176,8 +176,8 @@ TEST(Documents, AVersion1FileReadOnlyHasNoneAndTakesNone) {
 TEST_F(DocumentsTest, ItemsWithoutStampsOfTheirOwnAreFound) {
     for (const ItemIdentity& stamps : {ItemIdentity{0, 0}, ItemIdentity{0, 0}, lamp}) {
         r.clear();
-        r.CREATEDDATE = stamps.createdDate;
-        r.CREATEDTIME = stamps.createdTime;
+        r.createdDate = stamps.createdDate;
+        r.createdTime = stamps.createdTime;
         file.add();
     }
     EXPECT_TRUE(documents.identityShared({0, 0}));

@@ -15,8 +15,8 @@ namespace {
 // An item file of the given number of items, each long enough to fill pages.
 void writeItems(const QString& name, int count) {
     writeNumberedItems(name, count, [](ItemRecord& r, int i) {
-        r.TITLE = QStringLiteral("Item %1").arg(i);
-        r.CONTENTS = QString(1000, QLatin1Char(char('a' + i % 26)));
+        r.title = QStringLiteral("Item %1").arg(i);
+        r.history = QString(1000, QLatin1Char(char('a' + i % 26)));
     });
 }
 
@@ -28,7 +28,7 @@ QStringList titlesOf(const QString& name) {
     QStringList titles;
     file.set();
     for (file.next(); errorCode() == ErrorCode::None; file.next())
-        titles << r.TITLE.trimmed();
+        titles << r.title.trimmed();
     file.close();
     return titles;
 }
@@ -117,10 +117,10 @@ TEST(ItemFile, ANewFileHoldsExactlyItsHeaderRecord) {
     EXPECT_EQ(file.records(), 1);
     file.set();
     file.next();
-    EXPECT_TRUE(r.TITLE.isBlank());
-    EXPECT_EQ(r.DELETED, 0);
-    EXPECT_NE(r.CREATEDDATE, 0);
-    EXPECT_EQ(r.CHANGEDTIME, r.CREATEDTIME);
+    EXPECT_TRUE(r.title.isBlank());
+    EXPECT_EQ(r.deleted, 0);
+    EXPECT_NE(r.createdDate, 0);
+    EXPECT_EQ(r.changedTime, r.createdTime);
 }
 
 TEST(ItemFile, RecordsWithAllKeyFieldsBlankAreLeftOutOfTheKey) {
@@ -130,10 +130,10 @@ TEST(ItemFile, RecordsWithAllKeyFieldsBlankAreLeftOutOfTheKey) {
     createItemFile(file);
     file.open();
     r.clear();
-    r.TITLE = "Lamp";
+    r.title = "Lamp";
     file.add();
     r.clear();
-    r.CONDITION = "only a condition";
+    r.condition = "only a condition";
     file.add();
     QStringList titles;
     KeyView view(file.file(), "categorykey");
@@ -142,7 +142,7 @@ TEST(ItemFile, RecordsWithAllKeyFieldsBlankAreLeftOutOfTheKey) {
     for (view.next(row); errorCode() == 0; view.next(row)) {
         ItemRecord seen;
         seen.fromRow(row);
-        titles << seen.TITLE.trimmed();
+        titles << seen.title.trimmed();
     }
     // The header and the record without category and title are in no such key.
     EXPECT_EQ(titles, QStringList{"Lamp"});

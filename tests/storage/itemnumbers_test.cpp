@@ -19,8 +19,8 @@ QStringList numbersOf(const QString& name) {
     QStringList shown;
     file.set();
     for (file.next(); errorCode() == ErrorCode::None; file.next())
-        if (!r.TITLE.isBlank() && r.DELETED == 0)
-            shown << r.TITLE.trimmed() + " " + itemNumberText(numberIn(numbers, identityOf(r)));
+        if (!r.title.isBlank() && r.deleted == 0)
+            shown << r.title.trimmed() + " " + itemNumberText(numberIn(numbers, identityOf(r)));
     file.close();
     return shown;
 }
@@ -48,12 +48,12 @@ void saveNewVersion(ItemFile& file, const QString& title, const QString& newTitl
     ItemRecord& r = file.record;
     file.set();
     for (file.next(); errorCode() == ErrorCode::None; file.next())
-        if (r.TITLE.trimmed() == title && r.DELETED == 0)
+        if (r.title.trimmed() == title && r.deleted == 0)
             break;
     ASSERT_EQ(errorCode(), ErrorCode::None);
     file.putDeleted(1);
-    r.TITLE = newTitle;
-    r.DELETED = 0;
+    r.title = newTitle;
+    r.deleted = 0;
     buildKeys(r);
     file.add();
     ASSERT_EQ(errorCode(), ErrorCode::None);
@@ -69,26 +69,26 @@ TEST(ItemNumbers, StayWithTheItemAndAreNeverGivenAgain) {
     file.open();
     for (int i = 0; i < 2; ++i) {
         r.clear();
-        r.TITLE = i == 0 ? "Lamp" : "Chair";
-        r.CREATEDDATE = 81000;
-        r.CREATEDTIME = 100 + i;
+        r.title = i == 0 ? "Lamp" : "Chair";
+        r.createdDate = 81000;
+        r.createdTime = 100 + i;
         buildKeys(r);
         file.add();
     }
     // An untitled item has no number yet.
     r.clear();
-    r.CREATEDDATE = 81001;
+    r.createdDate = 81001;
     file.add();
     saveNewVersion(file, "Lamp", "Brass lamp");
     EXPECT_EQ(itemNumberOf(file.file(), ItemIdentity{81000, 100}), 1);
     // The highest number's item removed for good, the next item still takes a new one.
     file.set();
     for (file.next(); errorCode() == ErrorCode::None; file.next())
-        if (r.TITLE.trimmed() == "Chair")
+        if (r.title.trimmed() == "Chair")
             file.remove();
     r.clear();
-    r.TITLE = "Piano";
-    r.CREATEDDATE = 81002;
+    r.title = "Piano";
+    r.createdDate = 81002;
     buildKeys(r);
     file.add();
     file.close();
@@ -110,8 +110,8 @@ TEST(ItemNumbers, AreGivenBackToANewFile) {
     file.open();
     for (int i = 0; i < 3; ++i) {
         r.clear();
-        r.TITLE = items[i];
-        r.CREATEDDATE = 81000 + i;
+        r.title = items[i];
+        r.createdDate = 81000 + i;
         buildKeys(r);
         file.add();
     }

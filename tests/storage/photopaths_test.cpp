@@ -99,10 +99,10 @@ TEST_P(PhotoPaths, TravelWithTheCopyAsMainPhotos) {
         {"Piano", "old.jpg", "JPEG own"},
     };
     writeNumberedItems("Home.trv", int(items.size()), [&](ItemRecord& r, int i) {
-        r.TITLE = items[std::size_t(i - 1)].title;
-        r.GRAPHICFILE = items[std::size_t(i - 1)].photoPath;
-        r.CREATEDDATE = 80000 + i;
-        r.CREATEDTIME = 100 + i;
+        r.title = items[std::size_t(i - 1)].title;
+        r.photoFile = items[std::size_t(i - 1)].photoPath;
+        r.createdDate = 80000 + i;
+        r.createdTime = 100 + i;
     });
     {
         ItemRecord r;
@@ -126,7 +126,7 @@ TEST_P(PhotoPaths, TravelWithTheCopyAsMainPhotos) {
     file.next(); // the header record
     for (const Shown& s : items) {
         file.next();
-        EXPECT_EQ(r.GRAPHICFILE.trimmed(), s.photoPath);
+        EXPECT_EQ(r.photoFile.trimmed(), s.photoPath);
     }
     file.close();
     const QList<QByteArray> home = mainPhotosOf("Home.trv", int(items.size()));

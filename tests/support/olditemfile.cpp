@@ -22,8 +22,8 @@ void writeItemFileOfVersion(const QString& name, const QStringList& titles, int 
     file.add(r.toRow());
     for (int i = 0; i < titles.size(); ++i) {
         r.clear();
-        r.TITLE = titles[i];
-        r.CREATEDDATE = 80000 + i;
+        r.title = titles[i];
+        r.createdDate = 80000 + i;
         buildKeys(r);
         file.add(r.toRow());
     }
@@ -68,7 +68,7 @@ QStringList titlesOf(ItemFile& file) {
     QStringList titles;
     file.set();
     for (file.next(); errorCode() == ErrorCode::None; file.next())
-        if (!file.record.TITLE.isBlank())
-            titles << file.record.TITLE.trimmed();
+        if (!file.record.title.isBlank())
+            titles << file.record.title.trimmed();
     return titles;
 }

@@ -4,13 +4,13 @@
 
 namespace {
 bool isMemo(int field) {
-    return field == ItemField::CONTENTS || field == ItemField::SONGS;
+    return field == ItemField::History || field == ItemField::Description;
 }
 bool isAmount(int field) {
-    return field == ItemField::BUYPRICE || field == ItemField::VALUE;
+    return field == ItemField::BuyPrice || field == ItemField::Value;
 }
 bool isByte(int field) {
-    return field == ItemField::DELETED || field == ItemField::LISTBYSTARS;
+    return field == ItemField::Deleted || field == ItemField::ListByStars;
 }
 } // namespace
 
@@ -33,11 +33,11 @@ ItemTpsWriter::ItemTpsWriter(const std::string& prefix) {
             def.memos.push_back(m);
             continue;
         }
-        if (i == ItemField::CREATEDDATE || i == ItemField::CHANGEDDATE) {
+        if (i == ItemField::CreatedDate || i == ItemField::ChangedDate) {
             tps::Field group;
             group.type = tps::FieldType::Group;
             group.offset = at;
-            group.name = prefix + (i == ItemField::CREATEDDATE ? "CREATED" : "CHANGED");
+            group.name = prefix + (i == ItemField::CreatedDate ? "CREATED" : "CHANGED");
             group.length = 8;
             def.fields.push_back(group);
         }

@@ -53,13 +53,13 @@ ToolRun tool(const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
 void writeItems(const QString& name, int count) {
     writeNumberedItems(name, count + 1, [count](ItemRecord& r, int i) {
         if (i > count) {
-            r.TITLE = QStringLiteral("Old version");
-            r.DELETED = 1;
+            r.title = QStringLiteral("Old version");
+            r.deleted = 1;
             return;
         }
-        r.TITLE = QStringLiteral("Item \"%1\", with comma").arg(i - 1);
-        r.VALUE = Amount::fromHundredths(12345 * (i - 1));
-        r.SONGS = QStringLiteral("line one\r\nline two");
+        r.title = QStringLiteral("Item \"%1\", with comma").arg(i - 1);
+        r.value = Amount::fromHundredths(12345 * (i - 1));
+        r.description = QStringLiteral("line one\r\nline two");
     });
 }
 
@@ -90,18 +90,18 @@ void writeReportFixture(const QString& name) {
     file.open();
     for (const Row& row : rows) {
         r.clear();
-        r.TITLE = row.title;
-        r.ARTIST = row.room;
-        r.CATEGORY = row.category;
-        r.RATING = row.store;
-        r.COPYDATE = row.warranty;
-        r.MEDIA = row.model;
-        r.LABEL = row.insured;
-        r.LOCATION = row.brand;
-        r.LENDDATE = row.date;
-        r.CUSTOM1 = row.custom1;
-        r.CUSTOM2 = row.custom2;
-        r.VALUE = Amount::fromHundredths(row.value);
+        r.title = row.title;
+        r.room = row.room;
+        r.category = row.category;
+        r.store = row.store;
+        r.warranty = row.warranty;
+        r.model = row.model;
+        r.insured = row.insured;
+        r.brand = row.brand;
+        r.buyDate = row.date;
+        r.custom1 = row.custom1;
+        r.custom2 = row.custom2;
+        r.value = Amount::fromHundredths(row.value);
         buildKeys(r);
         file.add();
     }
@@ -531,7 +531,7 @@ TEST_F(Tool, ReplacesATargetOnlyWhenForced) {
 
 TEST_F(Tool, ImportTpsConvertsAnOlderItemFileAndTellsWhatItRead) {
     ItemRecord header, lamp;
-    lamp.TITLE = QStringLiteral("Lamp");
+    lamp.title = QStringLiteral("Lamp");
     TpsWriter::Options locked;
     locked.password = "pw";
     itemTpsWriter({header, lamp}).write("old.tps", locked);
@@ -554,7 +554,7 @@ TEST_F(Tool, ImportTpsConvertsAnOlderItemFileAndTellsWhatItRead) {
 // that read no item of a file holding records writes nothing and fails.
 TEST_F(Tool, ImportTpsThatLostRecordsSaysHowManyAndExitsWithItsOwnCode) {
     ItemRecord header, lamp;
-    lamp.TITLE = QStringLiteral("Lamp");
+    lamp.title = QStringLiteral("Lamp");
     tps::File plain;
     ASSERT_EQ(plain.open(itemTpsWriter({header, lamp}).bytes({})), tps::File::Opened::Yes);
     const auto lampData = plain.record(plain.tables().at(0), 1).data;
@@ -726,8 +726,8 @@ TEST_F(Tool, UsageErrorsAreClear) {
 
 void writeBigItems(const QString& name) {
     writeNumberedItems(name, 60, [](ItemRecord& r, int i) {
-        r.TITLE = QStringLiteral("Item %1").arg(i - 1);
-        r.CONTENTS = QString(1000, QLatin1Char('c'));
+        r.title = QStringLiteral("Item %1").arg(i - 1);
+        r.history = QString(1000, QLatin1Char('c'));
     });
 }
 
@@ -851,7 +851,7 @@ TEST_F(Tool, ConversionsTakePathsOfAnyLength) {
     const QString home = folder + "/Home.trv";
     writeItems(home, 2);
     ItemRecord header, lamp;
-    lamp.TITLE = QStringLiteral("Lamp");
+    lamp.title = QStringLiteral("Lamp");
     itemTpsWriter({header, lamp}).write((folder + "/old.tps").toStdString(), {});
     const struct {
         QStringList args;
@@ -977,8 +977,8 @@ INSTANTIATE_TEST_SUITE_P(
                          [] {
                              std::vector<ItemRecord> items(61);
                              for (std::size_t i = 1; i < items.size(); ++i) {
-                                 items[i].TITLE = QStringLiteral("Item %1").arg(i);
-                                 items[i].CONTENTS = QString(1000, QLatin1Char('c'));
+                                 items[i].title = QStringLiteral("Item %1").arg(i);
+                                 items[i].history = QString(1000, QLatin1Char('c'));
                              }
                              itemTpsWriter(items).write("old.tps", {});
                          },

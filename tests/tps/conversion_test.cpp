@@ -15,55 +15,55 @@ const QString progress = QStringLiteral("Converting File from .TPS");
 
 ItemRecord header() {
     ItemRecord h;
-    h.CREATEDDATE = h.CHANGEDDATE = 81000;
-    h.CREATEDTIME = h.CHANGEDTIME = 4000001;
+    h.createdDate = h.changedDate = 81000;
+    h.createdTime = h.changedTime = 4000001;
     return h;
 }
 
 // Every field filled, texts beyond ASCII, a description longer than a page.
 ItemRecord fullItem() {
     ItemRecord r;
-    r.TITLE = QStringLiteral("Café table, “oak”");
-    r.LENDDATE = QStringLiteral("80123");
-    r.BUYPRICE = Amount::fromHundredths(-1234567);
-    r.GIVENTO = QStringLiteral("given");
-    r.DATEGIVEN = QStringLiteral("date given");
-    r.CATEGORY = QStringLiteral("Furniture");
-    r.ARTIST = QStringLiteral("Kitchen");
-    r.LENTTO = QStringLiteral("corner");
-    r.LOCATION = QStringLiteral("Brand €");
-    r.LENGTH = QStringLiteral("SN-1");
-    r.MEDIA = QStringLiteral("Model 9");
-    r.VALUE = Amount::fromHundredths(999999999);
-    r.LABEL = QStringLiteral("Home policy");
-    r.COPYDATE = QStringLiteral("2 years");
-    r.ENGINEER = QStringLiteral("Ånna");
-    r.CUSTOM1 = QStringLiteral("c1");
-    r.PRODUCER = QStringLiteral("2");
-    r.CUSTOM2 = QStringLiteral("c2");
-    r.CONDITION = QStringLiteral("Good");
-    r.GRAPHICFILE = QStringLiteral("photos/table.png");
-    r.DELETED = 0;
-    r.CREATEDDATE = 81467;
-    r.CREATEDTIME = 3600001;
-    r.CHANGEDDATE = 81468;
-    r.CHANGEDTIME = 8640000;
-    r.ARTISTKEY = QStringLiteral("Kitchen (Café table)");
-    r.TITLEKEY = QStringLiteral("Café table (Kitchen)");
-    r.LISTBYSTARS = 3;
-    r.CONTENTS = QStringLiteral("Bought in 1999.\r\nRepaired twice.");
-    r.RATING = QStringLiteral("Store");
+    r.title = QStringLiteral("Café table, “oak”");
+    r.buyDate = QStringLiteral("80123");
+    r.buyPrice = Amount::fromHundredths(-1234567);
+    r.givenTo = QStringLiteral("given");
+    r.dateGiven = QStringLiteral("date given");
+    r.category = QStringLiteral("Furniture");
+    r.room = QStringLiteral("Kitchen");
+    r.location = QStringLiteral("corner");
+    r.brand = QStringLiteral("Brand €");
+    r.serial = QStringLiteral("SN-1");
+    r.model = QStringLiteral("Model 9");
+    r.value = Amount::fromHundredths(999999999);
+    r.insured = QStringLiteral("Home policy");
+    r.warranty = QStringLiteral("2 years");
+    r.heir = QStringLiteral("Ånna");
+    r.custom1 = QStringLiteral("c1");
+    r.quantity = QStringLiteral("2");
+    r.custom2 = QStringLiteral("c2");
+    r.condition = QStringLiteral("Good");
+    r.photoFile = QStringLiteral("photos/table.png");
+    r.deleted = 0;
+    r.createdDate = 81467;
+    r.createdTime = 3600001;
+    r.changedDate = 81468;
+    r.changedTime = 8640000;
+    r.roomKey = QStringLiteral("Kitchen (Café table)");
+    r.titleKey = QStringLiteral("Café table (Kitchen)");
+    r.listByStars = 3;
+    r.history = QStringLiteral("Bought in 1999.\r\nRepaired twice.");
+    r.store = QStringLiteral("Store");
     QString description;
     while (description.size() < 4990)
         description += QStringLiteral("line %1 of the description\r\n").arg(description.size());
-    r.SONGS = description;
+    r.description = description;
     return r;
 }
 
 std::vector<ItemRecord> items() {
     ItemRecord lamp;
-    lamp.TITLE = QStringLiteral("Lamp");
-    lamp.DELETED = 1;
+    lamp.title = QStringLiteral("Lamp");
+    lamp.deleted = 1;
     return {header(), fullItem(), lamp};
 }
 
@@ -133,7 +133,7 @@ TEST_F(TpsConversionTest, OpeningAsksForNameAndPasswordAndTellsTheCounts) {
 
 TEST_F(TpsConversionTest, TextLongerThanItsFieldIsCutAndTold) {
     ItemRecord lamp;
-    lamp.TITLE = QStringLiteral("Lamp");
+    lamp.title = QStringLiteral("Lamp");
     ItemTpsWriter writer;
     writer.add(header());
     writer.add(lamp);
@@ -143,7 +143,7 @@ TEST_F(TpsConversionTest, TextLongerThanItsFieldIsCutAndTold) {
     const auto result = convert();
     ASSERT_EQ(result.outcome, TpsConversionResult::Converted);
     EXPECT_EQ(result.cutTexts, 1);
-    EXPECT_EQ(itemsOf(target).at(1).SONGS.text(), QString(5000, QLatin1Char('x')));
+    EXPECT_EQ(itemsOf(target).at(1).description.text(), QString(5000, QLatin1Char('x')));
     EXPECT_EQ(tpsConversionSummary(source, result),
               QStringLiteral("1 item was read from items.tps.\nA text was longer "
                              "than its field and was cut to fit."));
@@ -158,7 +158,7 @@ TEST_F(TpsConversionTest, ConvertedItemsKeepTheirExactBytes) {
     for (int i = 0; i < 200; ++i)
         writer.add(generate.record());
     ItemRecord vase;
-    vase.TITLE = QStringLiteral("Vase");
+    vase.title = QStringLiteral("Vase");
     writer.add(vase);
     // Memos of record 203: a history ending in zeros and blanks, and a description whose cut
     // ends in a zero and a blank.
@@ -177,7 +177,7 @@ TEST_F(TpsConversionTest, ConvertedItemsKeepTheirExactBytes) {
 
 TEST_F(TpsConversionTest, RecordWithAValueTheItemFileCannotKeepIsSkippedAndNamed) {
     ItemRecord lamp;
-    lamp.TITLE = QStringLiteral("Lamp");
+    lamp.title = QStringLiteral("Lamp");
     ItemTpsWriter writer;
     writer.add(header());
     writer.add(lamp);
@@ -205,7 +205,7 @@ TpsWriter manyRecords(std::uint32_t count, const std::vector<std::uint32_t>& unr
     tps::File written;
     written.open(shape.writer().bytes({}));
     const auto plain = written.record(written.tables().at(0), 0).data;
-    const auto titleWidth = std::size_t(itemFileDeclaration().fields[ItemField::TITLE].width);
+    const auto titleWidth = std::size_t(itemFileDeclaration().fields[ItemField::Title].width);
     ItemTpsWriter table;
     table.writer().addRecord(1, 1, plain);
     for (std::uint32_t number = 2; number <= count; ++number) {
@@ -236,7 +236,7 @@ TEST_F(TpsConversionTest, ManyRecordsKeepTheirOrderAndTheirSkipsAreToldInOrder) 
             expected << QStringLiteral("Item %1").arg(number);
     QStringList titles;
     for (const ItemRecord& item : itemsOf(target))
-        titles << item.TITLE.text().trimmed();
+        titles << item.title.text().trimmed();
     EXPECT_EQ(titles, expected);
 }
 
@@ -328,7 +328,7 @@ TEST_F(TpsConversionTest, DamagedPageIsSkippedAndCounted) {
     std::vector<ItemRecord> many = {header()};
     for (int i = 0; i < 60; ++i) {
         ItemRecord r;
-        r.TITLE = QStringLiteral("Item %1").arg(i);
+        r.title = QStringLiteral("Item %1").arg(i);
         many.push_back(r);
     }
     TpsWriter::Options options;
@@ -356,12 +356,12 @@ std::vector<std::uint8_t> thirtyThreeRecords(std::uint32_t lostFrom = 34) {
     std::vector<ItemRecord> records = {header()};
     for (int i = 1; i <= 31; ++i) {
         ItemRecord r;
-        r.TITLE = QStringLiteral("Item %1").arg(i);
+        r.title = QStringLiteral("Item %1").arg(i);
         records.push_back(r);
     }
     ItemRecord old;
-    old.TITLE = QStringLiteral("Item 1");
-    old.DELETED = 1;
+    old.title = QStringLiteral("Item 1");
+    old.deleted = 1;
     records.push_back(old);
     tps::File written;
     written.open(itemTpsWriter(records).bytes({}));
