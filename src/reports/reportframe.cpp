@@ -226,12 +226,12 @@ void ReportRun::opened() {
     KeyView::Filter filter;
     if (!bindings_.compile(definition_.filter, filter)) {
         setError(ErrorCode::InvalidDataFile);
-        STANDARDWARNING(36);
+        standardWarning(StandardWarning::ViewOpenError);
     }
     walk_ = std::make_unique<ItemWalk>(definition_.key, filter, definition_.rank);
     walk_->open();
     if (errorCode() != ErrorCode::None)
-        STANDARDWARNING(36);
+        standardWarning(StandardWarning::ViewOpenError);
     fetch();
     if (recordStatus_ == 1) {
         localResponse_ = 2;
@@ -291,7 +291,7 @@ void ReportRun::getNextRecord() {
     walk_->next(row_);
     if (errorCode() != ErrorCode::None) {
         if (errorCode() != ErrorCode::RecordNotAvailable)
-            STANDARDWARNING(35, QStringLiteral("Zephira"));
+            standardWarning(StandardWarning::RecordRetrievalError, QStringLiteral("Zephira"));
         localResponse_ = 2;
         return;
     }

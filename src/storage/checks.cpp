@@ -22,23 +22,23 @@ QString errorTextForWarning() {
 void createFile(ItemFile& file, int openMode) {
     createItemFile(file);
     if (errorCode() != ErrorCode::None)
-        STANDARDWARNING(4, file.name());
+        standardWarning(StandardWarning::FileCreationError, file.name());
     file.open(openMode);
     if (errorCode() != ErrorCode::None)
-        STANDARDWARNING(5, file.name());
+        standardWarning(StandardWarning::CreatedFileOpenError, file.name());
 }
 } // namespace
 
-long STANDARDWARNING(long id, const QString& nameGiven) {
+long standardWarning(StandardWarning id, const QString& nameGiven) {
     const QString errorText = errorTextForWarning();
     const QString name = withoutTrailingBlanks(nameGiven);
     const QString end = QStringLiteral(".  Press OK to end this application.");
     switch (id) {
-    case 1:
+    case StandardWarning::InvalidFile:
         fatal(QStringLiteral("Invalid File"),
               QStringLiteral("Error: (") + errorText + QStringLiteral(") accessing ") + name + end,
               QStringLiteral("Invalid File!"));
-    case 2: {
+    case StandardWarning::InvalidKey: {
         const int answer =
             Modal::message(name + QStringLiteral(" key file is invalid.  Do you want to rebuild "
                                                  "the key?"),
@@ -48,32 +48,32 @@ long STANDARDWARNING(long id, const QString& nameGiven) {
             Modal::halt(QStringLiteral("Invalid Key!"));
         return Modal::Yes;
     }
-    case 3:
+    case StandardWarning::KeyRebuildError:
         fatal(QStringLiteral("Key Rebuild Error"),
               QStringLiteral("Error: (") + errorText + QStringLiteral(") repairing key for ") +
                   name + end,
               QStringLiteral("Error Rebuilding Key!"));
-    case 4:
+    case StandardWarning::FileCreationError:
         fatal(QStringLiteral("File Creation Error"),
               QStringLiteral("Error: (") + errorText + QStringLiteral(") creating ") + name + end,
               QStringLiteral("File Creation Error!"));
-    case 5:
+    case StandardWarning::CreatedFileOpenError:
         fatal(QStringLiteral("File Creation Error"),
               QStringLiteral("Error: (") + errorText + QStringLiteral(") opening created file:") +
                   name + end,
               QStringLiteral("File Creation Error!"));
-    case 30:
+    case StandardWarning::FileAccessError:
         return Modal::message(
             QStringLiteral("File (") + name + QStringLiteral(") could not be opened.  Error: ") +
                 errorText + QStringLiteral("."),
             QStringLiteral("File Access Error"), Modal::Icon::Exclamation, Modal::Ok, Modal::Ok);
-    case 35:
+    case StandardWarning::RecordRetrievalError:
         return Modal::message(QStringLiteral("Error: (") + errorText +
                                   QStringLiteral(") attempting to access a record from the ") +
                                   name + QStringLiteral(" file.  Returning to previous window."),
                               QStringLiteral("Record Retrieval Error"), Modal::Icon::Exclamation,
                               Modal::Ok, Modal::Ok);
-    case 36:
+    case StandardWarning::ViewOpenError:
         return Modal::message(QStringLiteral("Error: (") + errorText +
                                   QStringLiteral(") attempting to open the current VIEW. Filter "
                                                  "and Range Limits ignored."),
@@ -100,22 +100,23 @@ void CHECKOPEN(ItemFile& file, int overrideCreate, int overrideOpenMode) {
             createFile(file, openMode);
             return;
         }
-        STANDARDWARNING(4, file.name());
+        standardWarning(StandardWarning::FileCreationError, file.name());
         break;
     case ErrorCode::InvalidRecordDeclaration:
-        STANDARDWARNING(1, file.name());
+        standardWarning(StandardWarning::InvalidFile, file.name());
         break;
     case ErrorCode::KeyFileMustBeRebuilt:
-        STANDARDWARNING(2, file.name());
+        standardWarning(StandardWarning::InvalidKey, file.name());
         file.buildKeys();
         if (errorCode() != ErrorCode::None)
-            STANDARDWARNING(3, file.name());
+            standardWarning(StandardWarning::KeyRebuildError, file.name());
         file.open(openMode);
         break;
     default:
         break;
     }
-    if (errorCode() != ErrorCode::None && STANDARDWARNING(30, file.name()) != 0)
+    if (errorCode() != ErrorCode::None &&
+        standardWarning(StandardWarning::FileAccessError, file.name()) != 0)
         Modal::halt(QStringLiteral("Disk Error"));
 }
 

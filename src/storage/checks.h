@@ -15,5 +15,17 @@ long CHECKERROR();
 // Shows caption and the error text when the last operation failed.
 void CHECKERROR(const QString& caption);
 
-// Shows numbered warning id about name; the fatal ones end the program.
-long STANDARDWARNING(long id, const QString& name = {});
+// The standard warnings, numbered as the messages' texts are known.
+enum class StandardWarning : long {
+    InvalidFile = 1,
+    InvalidKey = 2,
+    KeyRebuildError = 3,
+    FileCreationError = 4,
+    CreatedFileOpenError = 5,
+    FileAccessError = 30,
+    RecordRetrievalError = 35,
+    ViewOpenError = 36,
+};
+
+// Shows the warning about name; the fatal ones end the program.
+long standardWarning(StandardWarning id, const QString& name = {});

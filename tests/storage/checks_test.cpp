@@ -133,7 +133,7 @@ TEST_P(FatalWarnings, ShowTheirTextAndEndTheProgram) {
     const Warning& w = GetParam();
     setError(w.code);
     script().expectMessage(w.title);
-    EXPECT_THROW(STANDARDWARNING(w.id, "/home/ann/Items.trv   "), Halted);
+    EXPECT_THROW(standardWarning(StandardWarning(w.id), "/home/ann/Items.trv   "), Halted);
     ASSERT_EQ(script().messages().size(), 2u);
     EXPECT_EQ(script().messages()[0].text, w.text);
     EXPECT_EQ(script().messages()[1].title, "Halt");
@@ -199,13 +199,13 @@ TEST(CheckError, ShowsWhyAFileStepFailed) {
 TEST(StandardWarning, ViewAndRecordWarningsShowTheirTexts) {
     setError(ErrorCode::InvalidKeyFile);
     script().expectMessage("View Open Error");
-    STANDARDWARNING(36);
+    standardWarning(StandardWarning::ViewOpenError);
     EXPECT_EQ(script().lastMessage().text,
               "Error: (Invalid Key File (38)) attempting to open the current VIEW. Filter and "
               "Range Limits ignored.");
     setFileSystemError("disk I/O error   ", "10");
     script().expectMessage("Record Retrieval Error");
-    STANDARDWARNING(35, "Zephira");
+    standardWarning(StandardWarning::RecordRetrievalError, "Zephira");
     EXPECT_EQ(script().lastMessage().text,
               "Error: (disk I/O error (10)) attempting to access a record from the Zephira file. "
               " Returning to previous window.");
