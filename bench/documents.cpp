@@ -90,7 +90,7 @@ std::pair<double, double> loadMedians(const QString& first, const QString& secon
     auto window = std::make_unique<Orvanta>();
     window->show();
     ZEPHIRAFILE = first;
-    window->OPENZEPHIRA();
+    window->openInventory();
     ZEPHIRA.file().pagesChecked();
     QCoreApplication::processEvents();
     std::vector<double> times[2];
@@ -99,7 +99,7 @@ std::pair<double, double> loadMedians(const QString& first, const QString& secon
         timer.start();
         ZEPHIRA.close();
         ZEPHIRAFILE = i % 2 ? first : second;
-        window->OPENZEPHIRA();
+        window->openInventory();
         QCoreApplication::processEvents();
         times[(i + 1) % 2].push_back(double(timer.nsecsElapsed()) / 1e6);
         // The check behind this load ends before the next one is timed, as a user's window

@@ -96,7 +96,7 @@ std::unique_ptr<Orvanta> loadedWindow(const QString& path) {
     auto window = std::make_unique<Orvanta>();
     window->show();
     ZEPHIRAFILE = path;
-    window->OPENZEPHIRA();
+    window->openInventory();
     settleAfterLoad();
     return window;
 }
@@ -109,7 +109,7 @@ int reload(const QString& path, long items, int repetitions) {
     for (int i = 0; i < repetitions; ++i) {
         ZEPHIRA.close();
         times.push_back(timed(1, [&] {
-            window->OPENZEPHIRA();
+            window->openInventory();
             complete = waitForLists(*window, items) && complete;
         })[0]);
         settleAfterLoad();
@@ -128,7 +128,7 @@ int firstLoad(const QString& path, long items) {
     ZEPHIRAFILE = path;
     QElapsedTimer timer;
     timer.start();
-    window.OPENZEPHIRA();
+    window.openInventory();
     const bool complete = waitForLists(window, items);
     const double ms = milliseconds(timer);
     settleAfterLoad();
@@ -248,7 +248,7 @@ int toCsv(const QString& path, int repetitions) {
     seam.answerFile(QStringLiteral("Select File to Convert to .CSV"), path);
     const auto times = timed(repetitions, [&] {
         QFile::remove(besideAs(path, QStringLiteral(".CSV")));
-        TOCSV();
+        convertToCsv();
     });
     printTimes(times);
     return seam.anyMessage() ? 1 : 0;
@@ -259,7 +259,7 @@ int fromCsv(const QString& path, int repetitions) {
     seam.answerFile(QStringLiteral("Select File to Convert from .CSV."), path);
     const auto times = timed(repetitions, [&] {
         QFile::remove(besideAs(path, QStringLiteral(".TRV")));
-        FROMCSV();
+        convertFromCsv();
     });
     printTimes(times);
     return seam.anyMessage() ? 1 : 0;
@@ -366,7 +366,7 @@ int preview(const QString& path, int pages, int repetitions) {
         }
         return int(QDialog::Rejected);
     });
-    REPORTPREVIEW(queue);
+    previewReport(queue);
     printSpread(times);
     std::printf(" %ld %d\n", peakResidentKiB(), laid);
     return seam.anyMessage() ? 1 : 0;

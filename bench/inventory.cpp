@@ -69,7 +69,7 @@ void writeInventory(const QString& path, int items) {
         }
         MOV.createdDate = MOV.changedDate = 80000 + i % 1000;
         MOV.createdTime = MOV.changedTime = 100 + i % 8000000;
-        BUILDKEYS();
+        buildKeys(MOV);
         ZEPHIRA.add();
     }
     ZEPHIRA.commit();

@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
         if (!path.isEmpty())
             rememberFileGiven(QFileInfo(path).absoluteFilePath());
     }
-    ORVANTA();
+    runMainWindow();
     return 0;
 }

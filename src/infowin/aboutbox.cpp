@@ -17,7 +17,7 @@ QPixmap makerLogo() {
 }
 } // namespace
 
-void ABOUTZEPHIRA() {
+void showAbout() {
     QDialog window;
     WindowBuilder build(window, QStringLiteral("About Trovella Manager"), 240, 160);
     build.panel(QStringLiteral("frame"), 5, 5, 230, 132);

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QPushButton>
 
-void NEWFILEOPENED() {
+void tellNewFileOpened() {
     QDialog window;
     WindowBuilder build(window, QStringLiteral("New File Opened"), 202, 180);
     build.text(QStringLiteral("heading"), QStringLiteral("First Time User"), 60, 8,
@@ -34,7 +34,7 @@ void NEWFILEOPENED() {
     Modal::run(&window);
 }
 
-void PRESSADD() {
+void tellPressAdd() {
     QDialog window;
     WindowBuilder build(window, QStringLiteral("How to Add Item Entries"), 155, 65);
     build.text(QStringLiteral("hint"), QStringLiteral("Please press ADD to enter a new Item."), 12,

@@ -58,7 +58,7 @@ private:
 };
 } // namespace
 
-void ZEPHSPLASH() {
+void showSplash() {
     SplashWindow window;
     Modal::run(&window);
 }

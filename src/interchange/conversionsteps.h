@@ -30,6 +30,6 @@ QString conversionTargetName(const QString& source, const QString& extension);
 // it exists and the user will not replace it. Otherwise lock holds target's lock.
 bool targetMayBeWritten(const QString& target, const QString& source, ReplacementLock& lock);
 
-// ASSIGNRECORD of both conversions, on the fields as an item file stores them, without
+// The record assignment of both conversions, on the fields as an item file stores them, without
 // building the record: every field but givenTo, dateGiven and listByStars, left blank.
 void assignStored(std::vector<KeyedFile::StoredField>& fields);

@@ -14,9 +14,9 @@ struct CsvConversionOptions {
 };
 
 // Writes an item file the user picks as a comma-delimited file beside it.
-void TOCSV();
+void convertToCsv();
 // Builds a new item file from a comma-delimited file the user picks.
-void FROMCSV();
+void convertFromCsv();
 
 // The conversions without their dialogs; messages go through the modal seam as always.
 // The main window's ZEPHIRA is never touched by them.

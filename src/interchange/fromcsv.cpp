@@ -7,10 +7,6 @@
 #include <QFileInfo>
 
 namespace {
-void ASSIGNRECORD(std::vector<KeyedFile::StoredField>& fields) {
-    assignStored(fields);
-}
-
 void closeBoth(ConversionFiles& files) {
     files.csv.close();
     files.items.close();
@@ -20,7 +16,7 @@ void closeBoth(ConversionFiles& files) {
 bool appendHeader(ConversionFiles& files) {
     clearToHeader(files.itemRecord);
     files.items.append();
-    return CHECKERROR() == 0;
+    return tellError() == 0;
 }
 
 QString cutNote(ConversionFiles& files) {
@@ -69,15 +65,15 @@ bool convertRecords(ConversionFiles& files, ConversionProgress& window, bool rep
                 appendHeader(files);
             return false;
         }
-        if (CHECKERROR())
+        if (tellError())
             return false;
         // A first line with a title is an item (a spreadsheet's file): a fresh header
         // goes before it. An export's first line is its source's header.
         if (COUNT == 0 && !fields[ItemField::Title].text.empty() && !appendHeader(files))
             return false;
-        ASSIGNRECORD(fields);
+        assignStored(fields);
         files.items.file().appendStored(fields);
-        if (CHECKERROR())
+        if (tellError())
             return false;
         window.setCount(++COUNT);
     }
@@ -88,10 +84,10 @@ bool convert(ConversionFiles& files, ConversionProgress& window, bool replacing)
     const bool complete = convertRecords(files, window, replacing);
     files.csv.flush();
     files.items.flush();
-    if (CHECKERROR() || !complete)
+    if (tellError() || !complete)
         return false;
     files.items.buildKeys();
-    return CHECKERROR() == 0;
+    return tellError() == 0;
 }
 
 // An existing file is replaced only by a whole one. A new one keeps what was appended
@@ -99,7 +95,7 @@ bool convert(ConversionFiles& files, ConversionProgress& window, bool replacing)
 void finish(ConversionFiles& files, bool whole, bool replacing) {
     if (whole || !replacing) {
         files.items.file().replaceWithNew();
-        if (CHECKERROR())
+        if (tellError())
             whole = false;
     }
     const QString cuts = cutNote(files);
@@ -110,7 +106,7 @@ void finish(ConversionFiles& files, bool whole, bool replacing) {
 }
 } // namespace
 
-void FROMCSV() {
+void convertFromCsv() {
     const std::optional<QString> source =
         chooseSource(QStringLiteral("Select File to Convert from .CSV."),
                      QStringLiteral("Comma-Delimited|*.CSV|ALL|*.*"));
@@ -125,11 +121,11 @@ void importFromCsv(const CsvConversionOptions& options) {
     files.items.setName(options.target);
 
     files.csv.open(OpenMode::Standard);
-    if (CHECKERROR())
+    if (tellError())
         return closeBoth(files);
     files.csv.set();
     ReplacementLock targetLock;
-    if (CHECKERROR() || !targetMayBeWritten(files.items.name(), files.csv.name(), targetLock))
+    if (tellError() || !targetMayBeWritten(files.items.name(), files.csv.name(), targetLock))
         return closeBoth(files);
     // The new item file takes the lock itself.
     targetLock.release();
@@ -137,21 +133,21 @@ void importFromCsv(const CsvConversionOptions& options) {
     // then closing it drops it, and the file of that name stays as it was.
     const bool replacing = QFileInfo::exists(files.items.name());
     files.items.file().createReplacement();
-    if (CHECKERROR())
+    if (tellError())
         return closeBoth(files);
     files.items.open(OpenMode::Standard);
-    if (CHECKERROR())
+    if (tellError())
         return closeBoth(files);
     // Until its keys are built at the end, the new file says it is unfinished: one kept
     // after a failure opens as one whose keys must be rebuilt, never as a whole file.
     files.items.dropKeys();
-    if (CHECKERROR())
+    if (tellError())
         return closeBoth(files);
     files.csv.stream();
-    if (CHECKERROR())
+    if (tellError())
         return closeBoth(files);
     files.items.stream();
-    if (CHECKERROR())
+    if (tellError())
         return closeBoth(files);
 
     ConversionProgress window(QStringLiteral("Converting File from .CSV"));

@@ -8,17 +8,11 @@
 #include <QFileInfo>
 
 namespace {
-// The fields read are carried to the line as the file stores them: building both records,
-// or only decoding the texts, would cost more than the rest of the conversion.
-void ASSIGNRECORD(std::vector<KeyedFile::StoredField>& fields) {
-    assignStored(fields);
-}
-
 void closeBoth(ConversionFiles& files) {
     files.items.close();
     // Moving the written file into place can fail too.
     files.csv.close();
-    CHECKERROR();
+    tellError();
 }
 
 // A source that cannot be read to its end gives no file, as if it had been refused at the
@@ -58,10 +52,10 @@ void convertRecords(ConversionFiles& files, ConversionProgress& window) {
                 return;
             }
             files.items.flush();
-            if (CHECKERROR())
+            if (tellError())
                 return;
             files.csv.flush();
-            CHECKERROR();
+            tellError();
             return;
         }
         if (errorCode() != ErrorCode::None) {
@@ -69,11 +63,11 @@ void convertRecords(ConversionFiles& files, ConversionProgress& window) {
             refuseUnreadableSource(files, COUNT);
             return;
         }
-        ASSIGNRECORD(fields);
+        assignStored(fields);
         files.csv.file().appendStored(fields);
         if (errorCode() != ErrorCode::None) {
             ended();
-            CHECKERROR();
+            tellError();
             return;
         }
         window.setCount(++COUNT);
@@ -81,7 +75,7 @@ void convertRecords(ConversionFiles& files, ConversionProgress& window) {
 }
 } // namespace
 
-void TOCSV() {
+void convertToCsv() {
     const std::optional<QString> source = chooseSource(
         QStringLiteral("Select File to Convert to .CSV"), QStringLiteral("Mirelund|*.TRV|ALL|*.*"));
     if (!source)
@@ -96,25 +90,25 @@ void exportToCsv(const CsvConversionOptions& options) {
 
     // The pages are checked beside the conversion, on a thread of their own.
     files.items.openCheckingPagesLater(options.sourceOpenMode);
-    if (CHECKERROR())
+    if (tellError())
         return closeBoth(files);
     files.items.file().checkPagesInBackground();
     files.items.set();
     // Held until the new file has the name: nobody opens the old one as an item file meanwhile.
     ReplacementLock targetLock;
-    if (CHECKERROR() || !targetMayBeWritten(files.csv.name(), files.items.name(), targetLock))
+    if (tellError() || !targetMayBeWritten(files.csv.name(), files.items.name(), targetLock))
         return closeBoth(files);
     files.csv.create();
-    if (CHECKERROR())
+    if (tellError())
         return closeBoth(files);
     files.csv.open(OpenMode::Standard);
-    if (CHECKERROR())
+    if (tellError())
         return closeBoth(files);
     files.items.stream();
-    if (CHECKERROR())
+    if (tellError())
         return closeBoth(files);
     files.csv.stream();
-    if (CHECKERROR())
+    if (tellError())
         return closeBoth(files);
 
     ConversionProgress window(QStringLiteral("Converting File"));

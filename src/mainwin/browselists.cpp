@@ -61,7 +61,7 @@ void Orvanta::destroyCategoryTabs() {
     PENDINGFIND = 0;
 }
 
-void Orvanta::OPENZEPHIRA() {
+void Orvanta::openInventory() {
     // The verdict on the pages of a file no longer in use is of no interest.
     if (pageCheckWatch_)
         pageCheckWatch_->stop();
@@ -138,7 +138,7 @@ void Orvanta::showNoFile() {
 void Orvanta::showLoadedLists() {
     for (long i = 1; i <= CATEGORYQUEUE.records(); ++i) {
         CATEGORYQUEUE.get(i);
-        CHECKERROR(QStringLiteral("Can't Get Category"));
+        tellError(QStringLiteral("Can't Get Category"));
         quiet_ = true;
         setTabLabel(sheet_->addTab(QString()), CAT.category.trimmed());
         quiet_ = false;
@@ -149,7 +149,7 @@ void Orvanta::showLoadedLists() {
     CURRENTTAB = Feq::ALL;
     selectRow(1);
     TOTALENTRIES = ALLQUEUE.records();
-    DISPLAYSELECTION();
+    showSelectionAndPhoto();
     redraw();
 }
 
@@ -182,7 +182,7 @@ void Orvanta::rebuildAllQueue(bool load) {
             if (errorCode() != ErrorCode::None) {
                 CAT.category = category;
                 CATEGORYQUEUE.addInOrder(categoryLess);
-                CHECKERROR(QStringLiteral("Can't Add Category"));
+                tellError(QStringLiteral("Can't Add Category"));
             }
         }
         for (const QString& room : load ? stretch.rooms : QStringList()) {
@@ -190,7 +190,7 @@ void Orvanta::rebuildAllQueue(bool load) {
             if (errorCode() != ErrorCode::None) {
                 AUT.room = room;
                 ARTISTQUEUE.addInOrder(roomLess);
-                CHECKERROR(QStringLiteral("Can't Add Room"));
+                tellError(QStringLiteral("Can't Add Room"));
             }
         }
     }
@@ -203,7 +203,7 @@ void Orvanta::rebuildAllQueue(bool load) {
             return;
         }
         failure.restore();
-        CHECKERROR(QStringLiteral("Can't Get Element"));
+        tellError(QStringLiteral("Can't Get Element"));
     }
     // A file whose check is still running is purged by the watch of the check.
     if (!file.pageCheckPending())
@@ -237,10 +237,6 @@ void Orvanta::forgetLists() {
     TABQUEUE.free();
     CATEGORYQUEUE.free();
     ARTISTQUEUE.free();
-}
-
-void Orvanta::INSERTQUEUE() {
-    insertQueueAt(ZEPHIRA.position());
 }
 
 void Orvanta::insertQueueAt(std::int64_t position) {
@@ -297,18 +293,14 @@ void Orvanta::removeAllQueueEntry(long row) {
     quiet_ = false;
 }
 
-void Orvanta::DELETEQUEUE() {
-    deleteQueueAt(ZEPHIRA.position());
-}
-
 void Orvanta::deleteQueueAt(std::int64_t position) {
     if (ALLQUEUE.records() == 0) {
         ALLQUEUE.get(1);
-        CHECKERROR(QStringLiteral("Can't Get Element"));
+        tellError(QStringLiteral("Can't Get Element"));
     }
     removeQueueEntries(position, rowUnderKey(position));
     if (!(CURRENTTEXT == "ALL"))
-        BUILDTABQUEUE();
+        buildTabQueue();
 }
 
 // The list holds one entry per record, most often under the key of the record read last:
@@ -337,11 +329,11 @@ void Orvanta::removeQueueEntries(std::int64_t position, long row) {
             continue;
         }
         removeAllQueueEntry(i);
-        CHECKERROR(QStringLiteral("Can't Delete Element"));
+        tellError(QStringLiteral("Can't Delete Element"));
     }
 }
 
-void Orvanta::BUILDTABQUEUE() {
+void Orvanta::buildTabQueue() {
     TABQUEUE.free();
     for (long i = 1; i <= ALLQUEUE.records(); ++i) {
         const BrowseEntry& e = ALLQUEUE.at(i);
@@ -358,7 +350,7 @@ void Orvanta::BUILDTABQUEUE() {
     }
 }
 
-void Orvanta::INSERTCATEGORY() {
+void Orvanta::insertCategory() {
     if (MOV.category.isBlank())
         return;
     CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == MOV.category; });
@@ -366,18 +358,18 @@ void Orvanta::INSERTCATEGORY() {
         return;
     CAT.category = MOV.category;
     CATEGORYQUEUE.addInOrder(categoryLess);
-    CHECKERROR(QStringLiteral("Can't Add Category"));
+    tellError(QStringLiteral("Can't Add Category"));
     quiet_ = true;
     sheet_->insertTab(int(CATEGORYQUEUE.records()), QString());
     quiet_ = false;
     // A find tab stays last, one number further on.
     if (PENDINGFIND != 0)
         ++PENDINGFIND;
-    RENAMECATEGORIES();
+    renameCategories();
     refreshCombos();
 }
 
-void Orvanta::INSERTARTIST() {
+void Orvanta::insertRoom() {
     if (MOV.room.isBlank())
         return;
     ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == MOV.room; });
@@ -385,24 +377,24 @@ void Orvanta::INSERTARTIST() {
         return;
     AUT.room = MOV.room;
     ARTISTQUEUE.addInOrder(roomLess);
-    CHECKERROR(QStringLiteral("Can't Add Item"));
+    tellError(QStringLiteral("Can't Add Item"));
     refreshCombos();
 }
 
-void Orvanta::RENAMECATEGORIES() {
+void Orvanta::renameCategories() {
     for (long i = 1; i <= CATEGORYQUEUE.records(); ++i)
         setTabLabel(int(i), CATEGORYQUEUE.at(i).category.trimmed());
 }
 
-void Orvanta::DELETECATEGORY() {
+void Orvanta::deleteCategory() {
     CATEGORYQUEUE.get(CURRENTTAB - Feq::ALL);
-    CHECKERROR(QStringLiteral("Can't Get Sheet Choice"));
+    tellError(QStringLiteral("Can't Get Sheet Choice"));
     if (errorCode() == ErrorCode::None)
         CATEGORYQUEUE.remove();
     quiet_ = true;
     sheet_->removeTab(int(CATEGORYQUEUE.records()) + 1);
     quiet_ = false;
-    RENAMECATEGORIES();
+    renameCategories();
     refreshCombos();
 }
 
@@ -439,16 +431,16 @@ void Orvanta::tabChanged() {
         ACTQUEUE = &TABQUEUE;
         showActiveList();
         quiet_ = true;
-        BUILDTABQUEUE();
+        buildTabQueue();
         quiet_ = false;
         if (TABQUEUE.records() == 0) {
-            DELETECATEGORY();
+            deleteCategory();
             selectTab(Feq::ALL);
             return;
         }
     }
     selectRow(1);
-    DISPLAYSELECTION();
+    showSelectionAndPhoto();
     enableNewAndDuplicate(true);
 }
 
@@ -471,7 +463,7 @@ void Orvanta::orderSwitched() {
     } else {
         CURRENTTEXT = tabLabel(sheet_->currentIndex());
         ACTQUEUE = &TABQUEUE;
-        BUILDTABQUEUE();
+        buildTabQueue();
     }
     showActiveList();
     selectRow(1);
@@ -512,7 +504,7 @@ void Orvanta::letterJump() {
         }
     }
     selectRow(int(row ? row : ACTQUEUE->records()));
-    DISPLAYSELECTION();
+    showSelectionAndPhoto();
 }
 
 void Orvanta::rowChanged() {
@@ -522,12 +514,12 @@ void Orvanta::rowChanged() {
     ACTQUEUE->get(row);
     const std::int64_t clicked = activeBuffer().POINTER;
     if (!editor_.leaveShownItem()) {
-        SELECTCURRENTENTRY();
+        selectCurrentEntry();
         return;
     }
     // The save re-sorts the list: the clicked item is found again where it now is.
     selectPointer(clicked);
-    DISPLAYSELECTION();
+    showSelectionAndPhoto();
 }
 
 void Orvanta::selectPointer(std::int64_t position) {
@@ -539,7 +531,7 @@ void Orvanta::selectPointer(std::int64_t position) {
     }
 }
 
-void Orvanta::DISPLAYSELECTION() {
+void Orvanta::showSelectionAndPhoto() {
     if (showSelection())
         refreshThumbnail();
 }
@@ -551,7 +543,7 @@ bool Orvanta::showSelection() {
     ACTQUEUE->get(selectedRow());
     if (errorCode() != ErrorCode::None) {
         if (ACTQUEUE->records() == 0 && !(CURRENTTEXT == "ALL")) {
-            DELETECATEGORY();
+            deleteCategory();
             selectTab(Feq::ALL);
         }
         return false;
@@ -559,7 +551,7 @@ bool Orvanta::showSelection() {
     CURRENTPOINTER = activeBuffer().POINTER;
     LETTER = letterOf(sortTextOf(activeBuffer(), actSortField_));
     ZEPHIRA.get(CURRENTPOINTER);
-    CHECKERROR(QStringLiteral("Can't Select Trovella"));
+    tellError(QStringLiteral("Can't Select Trovella"));
     redraw();
     CURRENTRECORD = MOV;
     CURRENTSORTKEY = sortTextOf(activeBuffer(), actSortField_);
@@ -586,7 +578,7 @@ std::pair<long, long> Orvanta::rowsSortingAs(QStringView sortText) const {
     return {1, ACTQUEUE->records() + 1};
 }
 
-void Orvanta::SELECTCURRENTENTRY() {
+void Orvanta::selectCurrentEntry() {
     // Compared as fixed texts are, without trailing blanks, but the wanted text is cut once.
     const QStringView wanted = CURRENTSORTKEY.trimmedView();
     const auto [first, last] = rowsSortingAs(wanted);

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void CUSTOMNAMES() {
+void editFieldNames() {
     QDialog window;
     window.setObjectName(QStringLiteral("CUSTOMNAMES"));
     WindowBuilder build(window, QStringLiteral("Set Field Names"), 350, 224, WindowIcon::None);

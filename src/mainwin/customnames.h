@@ -1,4 +1,4 @@
 #pragma once
 
 // The "Set Field Names" dialog: edits the live names; OK saves them.
-void CUSTOMNAMES();
+void editFieldNames();

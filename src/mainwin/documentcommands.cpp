@@ -22,7 +22,7 @@ bool Orvanta::ownIdentity() {
 }
 
 void Orvanta::documents() {
-    for (const Document& gone : DOCUMENTSWINDOW(viewerCopies_)) {
+    for (const Document& gone : runDocumentsWindow(viewerCopies_)) {
         editor_.UNDO = UndoEntry{};
         editor_.UNDO.ACTION = UndoAction::RemoveDocument;
         editor_.UNDO.POINTER = CURRENTPOINTER;
@@ -62,8 +62,8 @@ bool Orvanta::undoDocumentRemoval(const UndoEntry& entry) {
     if (entry.POINTER != CURRENTPOINTER) {
         CURRENTSORTKEY = entry.SORTKEY;
         CURRENTKEYTYPE = entry.KEYTYPE;
-        SELECTCURRENTENTRY();
-        DISPLAYSELECTION();
+        selectCurrentEntry();
+        showSelectionAndPhoto();
     }
     refreshThumbnail();
     return true;

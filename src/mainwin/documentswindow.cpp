@@ -340,7 +340,7 @@ void DocumentsWindow::dropEvent(QDropEvent* event) {
 }
 } // namespace
 
-std::vector<Document> DOCUMENTSWINDOW(ViewerCopies& viewerCopies) {
+std::vector<Document> runDocumentsWindow(ViewerCopies& viewerCopies) {
     DocumentsWindow window(viewerCopies);
     Modal::run(&window);
     return window.removed;

@@ -9,4 +9,4 @@
 // it in the inventory. Returns the documents the user removed, so the main window can
 // offer their removal for undo. Documents opened in the desktop's viewer are copies kept in
 // viewerCopies.
-std::vector<Document> DOCUMENTSWINDOW(ViewerCopies& viewerCopies);
+std::vector<Document> runDocumentsWindow(ViewerCopies& viewerCopies);

@@ -36,13 +36,13 @@ void refuseOpenFile(const QString& caption, const QString& path) {
 bool FileCommands::createNewItemFile() {
     ZEPHIRA.setName(ZEPHIRAFILE);
     ZEPHIRA.create();
-    CHECKERROR(QStringLiteral("Can't Create File"));
+    tellError(QStringLiteral("Can't Create File"));
     ZEPHIRA.open();
-    CHECKERROR(QStringLiteral("Can't Open New File"));
+    tellError(QStringLiteral("Can't Open New File"));
     clearToHeader(MOV);
     ZEPHIRA.add();
     const bool made = errorCode() == ErrorCode::None;
-    CHECKERROR(QStringLiteral("Can't Add First Record"));
+    tellError(QStringLiteral("Can't Add First Record"));
     ZEPHIRA.close();
     window_.enableNewAndDuplicate(true);
     return made;
@@ -76,11 +76,11 @@ void FileCommands::newItemFile() {
         // After a failed creation the user stays with the file that holds the items.
         ZEPHIRAFILE = inUse;
         if (window_.fileOpen_)
-            window_.OPENZEPHIRA();
+            window_.openInventory();
         return;
     }
     ++window_.fileGeneration_;
-    window_.OPENZEPHIRA();
+    window_.openInventory();
 }
 
 void FileCommands::openItemFile() {
@@ -99,7 +99,7 @@ void FileCommands::openItemFile() {
     ZEPHIRAFILE = path;
     ZEPHIRA.close();
     ++window_.fileGeneration_;
-    window_.OPENZEPHIRA();
+    window_.openInventory();
 }
 
 void FileCommands::saveItemFileAs() {
@@ -113,13 +113,13 @@ void FileCommands::saveItemFileAs() {
         return;
     }
     ZEPHIRA.close();
-    CHECKERROR(QStringLiteral("Can't Close Trovella File"));
+    tellError(QStringLiteral("Can't Close Trovella File"));
     ZEPHIRA.copyTo(CHANGEFILE);
     if (errorCode() == ErrorCode::FileLocked)
         Modal::message(replacementRefusal(CHANGEFILE.trimmed()),
                        QStringLiteral("Can't Copy Trovella File"), Modal::Icon::Exclamation);
     else
-        CHECKERROR(QStringLiteral("Can't Copy Trovella File"));
+        tellError(QStringLiteral("Can't Copy Trovella File"));
     // After a failed copy the user stays with the file that holds the items.
     if (errorCode() == ErrorCode::None) {
         // The copy is the user's file as the original was, readable by the same people.
@@ -133,7 +133,7 @@ void FileCommands::saveItemFileAs() {
         ZEPHIRAFILE = CHANGEFILE;
         ++window_.fileGeneration_;
     }
-    window_.OPENZEPHIRA();
+    window_.openInventory();
 }
 
 // The copies taken of the file in use since it was opened; those of a file opened before

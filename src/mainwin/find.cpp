@@ -69,7 +69,7 @@ QString plainValueText(Amount value) {
 } // namespace
 
 void Orvanta::find() {
-    GETFINDSTRING(FINDSTRING, IGNORECASE);
+    getFindString(FINDSTRING, IGNORECASE);
     if (FINDSTRING.isBlank())
         return;
     const QString tabText = QStringLiteral("Has \"") + FINDSTRING.trimmed() + QStringLiteral("\"");
@@ -104,7 +104,7 @@ void Orvanta::find() {
     for (const FoundStretch& stretch : found)
         if (stretch.failure.code != ErrorCode::None) {
             stretch.failure.restore();
-            CHECKERROR(QStringLiteral("Find Matching Item Entries"));
+            tellError(QStringLiteral("Find Matching Item Entries"));
             return;
         }
     Queue<BrowseEntry> results;
@@ -148,7 +148,7 @@ void Orvanta::find() {
     actSortField_ = SortField::SortKey;
     showActiveList();
     selectRow(1);
-    DISPLAYSELECTION();
+    showSelectionAndPhoto();
 }
 
 void Orvanta::markFoundText() {

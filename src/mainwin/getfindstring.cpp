@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void GETFINDSTRING(FixedText<30>& FINDSTRING, std::uint8_t& IGNORECASE) {
+void getFindString(FixedText<30>& FINDSTRING, std::uint8_t& IGNORECASE) {
     QDialog window;
     window.setObjectName(QStringLiteral("GETFINDSTRING"));
     WindowBuilder build(window, QStringLiteral("Find Matching Entries"), 190, 72);

@@ -5,4 +5,4 @@
 #include <cstdint>
 
 // The find window: OK keeps what was typed, Cancel blanks it.
-void GETFINDSTRING(FixedText<30>& FINDSTRING, std::uint8_t& IGNORECASE);
+void getFindString(FixedText<30>& FINDSTRING, std::uint8_t& IGNORECASE);

@@ -29,7 +29,7 @@ void ItemEditor::stampAsNew(ItemRecord& record) {
     record.createdTime = now.createdTime;
 }
 
-void ItemEditor::ADDRECORD() {
+void ItemEditor::addRecord() {
     MOV.deleted = 1;
     stampAsNew(MOV);
     MOV.changedDate = MOV.createdDate;
@@ -42,7 +42,7 @@ void ItemEditor::ADDRECORD() {
     window_.ACTQUEUE->add();
     window_.model_->refresh();
     window_.selectRow(int(window_.ACTQUEUE->records()));
-    window_.DISPLAYSELECTION();
+    window_.showSelectionAndPhoto();
     window_.giveFocus(Feq::MOV_TITLE);
 }
 
@@ -56,7 +56,7 @@ void ItemEditor::newItem(bool duplicate) {
         if (!(window_.CURRENTTEXT == "ALL"))
             MOV.category = window_.CURRENTTEXT;
     }
-    ADDRECORD();
+    addRecord();
     window_.CURRENTPOINTER = PENDINGADD;
     UNDO.ACTION = UndoAction::NewItem;
     UNDO.POINTER = window_.CURRENTPOINTER;
@@ -78,7 +78,7 @@ void ItemEditor::startEditing() {
         window_.enableSave(true);
         RECORDCHANGED = 1;
     } else {
-        PRESSADD();
+        tellPressAdd();
     }
 }
 
@@ -87,7 +87,7 @@ void ItemEditor::saveItem() {
         return;
     if (PENDINGADD != 0 && MOV.title.isBlank()) {
         const int row = window_.selectedRow();
-        DELETEPENDINGADD();
+        deletePendingAdd();
         showRowNear(row);
         window_.redraw();
         return;
@@ -115,10 +115,10 @@ bool ItemEditor::leaveShownItem() {
         if (!MOV.title.isBlank())
             PENDINGADD = 0;
         else
-            DELETEPENDINGADD();
+            deletePendingAdd();
     }
     // A save that failed keeps the edits shown, to be saved again: the item is not left.
-    saveFailed_ = RECORDCHANGED == 1 && !SAVERECORD();
+    saveFailed_ = RECORDCHANGED == 1 && !saveRecord();
     if (saveFailed_)
         return false;
     RECORDCHANGED = 0;
@@ -128,12 +128,12 @@ bool ItemEditor::leaveShownItem() {
 void ItemEditor::showRowNear(int row) {
     window_.selectRow(std::min(row, int(window_.ACTQUEUE->records())));
     window_.TOTALENTRIES = window_.ALLQUEUE.records();
-    window_.DISPLAYSELECTION();
+    window_.showSelectionAndPhoto();
 }
 
 void ItemEditor::saveAndShow() {
     PENDINGADD = 0;
-    if (!SAVERECORD())
+    if (!saveRecord())
         return;
     const std::int64_t saved = window_.CURRENTPOINTER;
     window_.TOTALENTRIES = window_.ALLQUEUE.records();
@@ -143,7 +143,7 @@ void ItemEditor::saveAndShow() {
         window_.refreshThumbnail();
 }
 
-bool ItemEditor::SAVERECORD() {
+bool ItemEditor::saveRecord() {
     ZEPHIRA.begin();
     CHG = MOV;
     ZEPHIRA.get(window_.CURRENTPOINTER);
@@ -157,10 +157,10 @@ bool ItemEditor::SAVERECORD() {
         setError(ErrorCode::RecordNotFound);
     // Nothing was written: end the transaction, keep the edits and the lists as they were.
     const auto abandon = [this](const QString& caption) {
-        CHECKERROR(caption);
+        tellError(caption);
         ZEPHIRA.rollback();
         MOV = CHG;
-        window_.SELECTCURRENTENTRY();
+        window_.selectCurrentEntry();
         window_.redraw();
     };
     if (errorCode() != ErrorCode::None) {
@@ -170,7 +170,7 @@ bool ItemEditor::SAVERECORD() {
     UNDO.ACTION = UndoAction::Save;
     UNDO.OLDPOINTER = ZEPHIRA.position();
     MOV = CHG;
-    BUILDKEYS();
+    buildKeys(MOV);
     MOV.deleted = 0;
     MOV.changedDate = std::int32_t(StdTime::today());
     MOV.changedTime = std::int32_t(StdTime::clock());
@@ -183,8 +183,8 @@ bool ItemEditor::SAVERECORD() {
         return false;
     }
     window_.replaceQueueEntry(shownPosition, shownRow);
-    window_.INSERTCATEGORY();
-    window_.INSERTARTIST();
+    window_.insertCategory();
+    window_.insertRoom();
     if (window_.tabLabel(window_.CURRENTTAB - Feq::ALL) != window_.CURRENTTEXT.trimmed()) {
         ++window_.CURRENTTAB;
         window_.selectTab(window_.CURRENTTAB);
@@ -196,17 +196,17 @@ bool ItemEditor::SAVERECORD() {
     UNDOQUEUE.add();
     PENDINGADD = 0;
     if (!(window_.CURRENTTEXT == "ALL"))
-        window_.BUILDTABQUEUE();
+        window_.buildTabQueue();
     window_.enableNewAndDuplicate(true);
     window_.enableUndo(true);
     // Told as any change is: a message of an earlier command would name the wrong undo.
     window_.tellDone(
         QStringLiteral("Saved %1. %2 undoes the save.").arg(quoted(MOV), window_.undoKey()));
-    window_.SELECTCURRENTENTRY();
+    window_.selectCurrentEntry();
     return true;
 }
 
-void ItemEditor::DELETEPENDINGADD() {
+void ItemEditor::deletePendingAdd() {
     if (PENDINGADD == 0)
         return;
     const ItemRecord shown = MOV;
@@ -214,7 +214,7 @@ void ItemEditor::DELETEPENDINGADD() {
     ZEPHIRA.get(PENDINGADD);
     // Only the pending record itself, still unsaved, may go.
     if (errorCode() == ErrorCode::None && MOV.deleted == 1) {
-        window_.DELETEQUEUE();
+        window_.deleteQueueAt(ZEPHIRA.position());
         ZEPHIRA.get(PENDINGADD);
         ZEPHIRA.remove();
     }
@@ -223,7 +223,7 @@ void ItemEditor::DELETEPENDINGADD() {
     // A copy that could not be removed stays in the file marked deleted, as it was written,
     // and goes at the next load; the lists no longer show it either way.
     if (errorCode() != ErrorCode::None) {
-        CHECKERROR(QStringLiteral("Can't Delete Element"));
+        tellError(QStringLiteral("Can't Delete Element"));
         ZEPHIRA.rollback();
     }
     MOV = shown;
@@ -240,7 +240,7 @@ void ItemEditor::DELETEPENDINGADD() {
 void ItemEditor::deleteItem() {
     const int row = window_.selectedRow();
     if (PENDINGADD != 0) {
-        DELETEPENDINGADD();
+        deletePendingAdd();
         showRowNear(row);
         window_.tellDone(QStringLiteral("Removed the new item, which was never saved."));
         return;
@@ -256,14 +256,14 @@ void ItemEditor::deleteItem() {
     // The deleted version keeps what is in the fields, unsaved edits included.
     const ItemRecord edited = MOV;
     ZEPHIRA.get(window_.CURRENTPOINTER);
-    window_.DELETEQUEUE();
+    window_.deleteQueueAt(ZEPHIRA.position());
     MOV = edited;
     MOV.deleted = 1;
     ZEPHIRA.put();
     if (errorCode() != ErrorCode::None) {
         // The item is still in the file: its rows come back from the shown copy (the file
         // may not be readable until the fault is gone), with nothing to undo.
-        CHECKERROR(QStringLiteral("Can't Delete Element"));
+        tellError(QStringLiteral("Can't Delete Element"));
         UNDOQUEUE.get(UNDOQUEUE.records());
         UNDOQUEUE.remove();
         if (UNDOQUEUE.records() == 0)
@@ -271,8 +271,8 @@ void ItemEditor::deleteItem() {
         MOV = CURRENTRECORD;
         window_.insertQueueAt(window_.CURRENTPOINTER);
         if (!(window_.CURRENTTEXT == "ALL"))
-            window_.BUILDTABQUEUE();
-        window_.SELECTCURRENTENTRY();
+            window_.buildTabQueue();
+        window_.selectCurrentEntry();
         MOV = edited;
         MOV.deleted = 0;
         window_.redraw();
@@ -317,7 +317,7 @@ bool ItemEditor::undoWritten(const QString& caption, const ItemRecord& shown) {
         return true;
     // The file keeps what it had and so do the lists, which were not touched: the file
     // may not be readable until the fault is gone. The entry stays to be tried again.
-    CHECKERROR(caption);
+    tellError(caption);
     ZEPHIRA.rollback();
     MOV = shown;
     window_.redraw();
@@ -358,11 +358,11 @@ void ItemEditor::undo() {
             break;
         // A record that could not be read may still be undone once the file reads again.
         if (errorCode() != ErrorCode::None && errorCode() != ErrorCode::RecordNotFound) {
-            CHECKERROR(QStringLiteral("Can't Undo"));
+            tellError(QStringLiteral("Can't Undo"));
             return;
         }
         if (UNDO.ACTION == UndoAction::NewItem && UNDO.FILEGENERATION == window_.fileGeneration_)
-            DELETEPENDINGADD();
+            deletePendingAdd();
         UNDOQUEUE.remove();
         if (UNDOQUEUE.records() == 0) {
             window_.enableUndo(false);
@@ -377,16 +377,16 @@ void ItemEditor::undo() {
     case UndoAction::NewItem:
         done = PENDINGADD != 0 ? QStringLiteral("Took away the new item.")
                                : QStringLiteral("Went back to the item shown before the new one.");
-        DELETEPENDINGADD();
+        deletePendingAdd();
         ZEPHIRA.get(entry.OLDPOINTER);
         if (errorCode() == ErrorCode::None) {
             window_.CURRENTSORTKEY = entry.SORTKEY;
             window_.CURRENTKEYTYPE = entry.KEYTYPE;
-            window_.SELECTCURRENTENTRY();
-            window_.DISPLAYSELECTION();
+            window_.selectCurrentEntry();
+            window_.showSelectionAndPhoto();
         } else if (window_.ACTQUEUE->records() > 0) {
             window_.selectRow(1);
-            window_.DISPLAYSELECTION();
+            window_.showSelectionAndPhoto();
         } else {
             MOV.clear();
             window_.redraw();
@@ -412,16 +412,16 @@ void ItemEditor::undo() {
         window_.deleteQueueAt(entry.POINTER);
         window_.CURRENTPOINTER = entry.OLDPOINTER;
         window_.insertQueueAt(entry.OLDPOINTER);
-        window_.INSERTCATEGORY();
-        window_.INSERTARTIST();
+        window_.insertCategory();
+        window_.insertRoom();
         if (!(window_.CURRENTTEXT == "ALL"))
-            window_.BUILDTABQUEUE();
+            window_.buildTabQueue();
         // A save's entry carries no row of its own: select the version brought back.
         window_.CURRENTSORTKEY =
             window_.LISTBYSTARS == 1 ? MOV.roomKey.text() : MOV.titleKey.text();
         window_.CURRENTKEYTYPE = 0;
-        window_.SELECTCURRENTENTRY();
-        window_.DISPLAYSELECTION();
+        window_.selectCurrentEntry();
+        window_.showSelectionAndPhoto();
         done = QStringLiteral("Undid the last save of %1.").arg(quoted(MOV));
         break;
     case UndoAction::Delete:
@@ -431,15 +431,15 @@ void ItemEditor::undo() {
             ZEPHIRA.put();
         if (!undoWritten(QStringLiteral("Can't Undo Delete"), shown))
             return;
-        window_.INSERTQUEUE();
-        window_.INSERTCATEGORY();
-        window_.INSERTARTIST();
+        window_.insertQueueAt(ZEPHIRA.position());
+        window_.insertCategory();
+        window_.insertRoom();
         if (!(window_.CURRENTTEXT == "ALL"))
-            window_.BUILDTABQUEUE();
+            window_.buildTabQueue();
         window_.CURRENTSORTKEY = entry.SORTKEY;
         window_.CURRENTKEYTYPE = entry.KEYTYPE;
-        window_.SELECTCURRENTENTRY();
-        window_.DISPLAYSELECTION();
+        window_.selectCurrentEntry();
+        window_.showSelectionAndPhoto();
         done = QStringLiteral("Brought back %1.").arg(quoted(MOV));
         break;
     case UndoAction::RemoveDocument:
@@ -464,7 +464,7 @@ void ItemEditor::undo() {
 bool ItemEditor::itemShown() {
     if (window_.ALLQUEUE.records() > 0 && window_.CURRENTPOINTER != 0)
         return true;
-    PRESSADD();
+    tellPressAdd();
     return false;
 }
 

@@ -22,13 +22,13 @@ public:
 private:
     friend class Orvanta;
 
-    void ADDRECORD();
+    void addRecord();
     // Created stamps of a new item, which are its identity: now, or a hundredth after the
     // last new item's, so that two items made within a hundredth never share one.
     void stampAsNew(ItemRecord& record);
     // False when nothing was saved: the failure was told, the edits are still shown.
-    bool SAVERECORD();
-    void DELETEPENDINGADD();
+    bool saveRecord();
+    void deletePendingAdd();
     bool undoWritten(const QString& caption, const ItemRecord& shown);
     void newItem(bool duplicate);
     void saveItem();

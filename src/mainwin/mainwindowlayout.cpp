@@ -90,7 +90,7 @@ void Orvanta::setThumbnailRoom() {
     thumbnailShown_ = {};
 }
 
-void Orvanta::RESOLUTION() {
+void Orvanta::placeLargeLayout() {
     largeLayout_ = true;
     const DialogUnits& u = *units_;
     auto px = [&](int x, int y) { return QPoint(u.x(x), u.y(y)); };
@@ -131,7 +131,7 @@ void Orvanta::RESOLUTION() {
 
 void Orvanta::arrangeForWidth(int widthUnits) {
     if (widthUnits > 429) {
-        RESOLUTION();
+        placeLargeLayout();
         beep();
     }
 }

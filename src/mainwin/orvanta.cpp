@@ -234,11 +234,11 @@ void Orvanta::setSortCaption(const QString& caption) {
 }
 
 void Orvanta::customNames() {
-    CUSTOMNAMES();
-    FIELDCOMMA();
+    editFieldNames();
+    buildFieldPrompts();
     setFieldPrompts();
     setReportMenuTexts();
-    BUILDFIELDQUEUE();
+    buildFieldQueue();
 }
 
 void Orvanta::tellDone(const QString& text) {
@@ -425,15 +425,15 @@ void Orvanta::connectCommands() {
     });
     on({Feq::FILERESTORE}, [this] {
         if (editor_.leaveShownItem())
-            files_.openRestoredCopy(RESTOREFROMBACKUP(ZEPHIRAFILE));
+            files_.openRestoredCopy(restoreFromBackup(ZEPHIRAFILE));
     });
     on({Feq::CONVERTTOCSV}, [this] {
         if (editor_.leaveShownItem())
-            TOCSV();
+            convertToCsv();
     });
     on({Feq::CONVERTFROMCSV}, [this] {
         if (editor_.leaveShownItem())
-            FROMCSV();
+            convertFromCsv();
     });
     on({Feq::EXPORTWITHDOCUMENTS}, [this] {
         if (editor_.leaveShownItem())
@@ -442,10 +442,10 @@ void Orvanta::connectCommands() {
     on({Feq::HOUSEHOLDDETAILS}, [] { householdDetails(); });
     on({Feq::FILEEXIT}, [this] { close(); });
     on({Feq::GRAPHICVIEW}, [this] {
-        VIEWGRAPHIC();
+        viewPhoto();
         editor_.saveShownItem();
     });
-    on({Feq::IMAGEBUTTON}, [] { VIEWGRAPHIC(); });
+    on({Feq::IMAGEBUTTON}, [] { viewPhoto(); });
     on({Feq::GRAPHICNEW, Feq::ADDBUTTON}, [this] {
         if (editor_.itemShown() && choosePhoto()) {
             addPhotoToDocuments();
@@ -454,11 +454,11 @@ void Orvanta::connectCommands() {
     });
     on({Feq::COMMENT}, [this] {
         if (editor_.itemShown())
-            editor_.editItemText(COMMENTWINDOW);
+            editor_.editItemText(runHistoryWindow);
     });
     on({Feq::SONGSWINDOW}, [this] {
         if (editor_.itemShown())
-            editor_.editItemText(SONGSWINDOW);
+            editor_.editItemText(runDescriptionWindow);
     });
     on({Feq::DOCUMENTS, Feq::DOCUMENTSBUTTON}, [this] {
         if (editor_.itemShown() && ownIdentity())
@@ -466,7 +466,7 @@ void Orvanta::connectCommands() {
     });
     on({Feq::HELPHOMEPAGE}, [] { openProductPage(); });
     on({Feq::HELPMAKERSITE}, [] { openMakerSite(); });
-    on({Feq::HELPABOUT}, [] { ABOUTZEPHIRA(); });
+    on({Feq::HELPABOUT}, [] { showAbout(); });
     on({Feq::ZEPHNEW, Feq::NEW}, [this] { editor_.newItem(false); });
     on({Feq::ZEPHDUPLICATE, Feq::DUPLICATE}, [this] { editor_.newItem(true); });
     on({Feq::ZEPHDELETE, Feq::DELETE}, [this] { editor_.deleteItem(); });
@@ -481,13 +481,13 @@ void Orvanta::connectCommands() {
     on({Feq::CUSTOMREPORT}, [this] {
         if (!editor_.leaveShownItem())
             return;
-        if (CUSTOMOPTIONS(reportChoices_.custom))
-            OPENZEPHIRA();
+        if (chooseCustomOptions(reportChoices_.custom))
+            openInventory();
     });
     on({Feq::INSURANCEREPORT}, [this] {
         if (editor_.leaveShownItem() && chooseInsuranceOptions(reportChoices_.insurance)) {
             print(*printedOutputOf(Feq::INSURANCEREPORT), reportChoices_);
-            OPENZEPHIRA();
+            openInventory();
         }
     });
     // Every other row of the Reports and Labels menus prints its output.
@@ -496,7 +496,7 @@ void Orvanta::connectCommands() {
             on({output.control}, [this, &output] {
                 if (editor_.leaveShownItem()) {
                     print(output, reportChoices_);
-                    OPENZEPHIRA();
+                    openInventory();
                 }
             });
 }
@@ -506,15 +506,15 @@ bool Orvanta::startUp(QSize screenSize) {
     ZEPHIRA.file().prepareLayoutCheck();
     beep();
     loadFieldNames();
-    ZEPHSPLASH();
+    showSplash();
     setWindowIcon(programIcon());
     openForScreen(screenSize.isValid()
                       ? screenSize
                       : QGuiApplication::primaryScreen()->availableGeometry().size());
     enableUndo(false);
     setReportMenuTexts();
-    BUILDFIELDQUEUE();
-    FIELDCOMMA();
+    buildFieldQueue();
+    buildFieldPrompts();
     setFieldPrompts();
     selectTab(Feq::ALL);
     ZEPHIRAFILE = rememberedFile();
@@ -537,15 +537,15 @@ bool Orvanta::startUp(QSize screenSize) {
             }
         }
     }
-    OPENZEPHIRA();
+    openInventory();
     giveFocus(Feq::NEW);
     update();
     if (madeNewFile)
-        NEWFILEOPENED();
+        tellNewFileOpened();
     return madeNewFile;
 }
 
-void ORVANTA() {
+void runMainWindow() {
     Orvanta window;
     QEventLoop loop;
     window.setOnExit([&loop] { loop.quit(); });

@@ -112,27 +112,25 @@ private:
 
 public:
     // Routines of the load and the browse lists.
-    void OPENZEPHIRA();
-    void INSERTQUEUE();
+    void openInventory();
     void insertQueueAt(std::int64_t position);
-    void DELETEQUEUE();
     void deleteQueueAt(std::int64_t position);
     void removeAllQueueEntry(long row);
     void fillAllBuffer(std::int64_t position);
     void replaceQueueEntry(std::int64_t shownPosition, long shownRow);
     long rowUnderKey(std::int64_t position) const;
     void removeQueueEntries(std::int64_t position, long row);
-    void BUILDTABQUEUE();
-    void INSERTCATEGORY();
-    void INSERTARTIST();
-    void RENAMECATEGORIES();
-    void DELETECATEGORY();
-    void DISPLAYSELECTION();
+    void buildTabQueue();
+    void insertCategory();
+    void insertRoom();
+    void renameCategories();
+    void deleteCategory();
+    void showSelectionAndPhoto();
     // The selected row's item in the fields, without its thumbnail; false when none is.
     bool showSelection();
-    void SELECTCURRENTENTRY();
+    void selectCurrentEntry();
     std::pair<long, long> rowsSortingAs(QStringView sortText) const;
-    void RESOLUTION();
+    void placeLargeLayout();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -259,4 +257,4 @@ private:
 };
 
 // The program's main procedure: start-up, the event loop until Exit, shut-down.
-void ORVANTA();
+void runMainWindow();

@@ -34,7 +34,7 @@ void Orvanta::purgeRemovedVersions() {
         return;
     ZEPHIRA.begin();
     if (errorCode() != ErrorCode::None) {
-        CHECKERROR(QStringLiteral("Can't Delete Element"));
+        tellError(QStringLiteral("Can't Delete Element"));
         return;
     }
     KeyedFile& file = ZEPHIRA.file();
@@ -58,7 +58,7 @@ void Orvanta::purgeRemovedVersions() {
     }
     // A failed purge keeps the deleted versions for the next load to remove.
     if (failed) {
-        CHECKERROR(QStringLiteral("Can't Delete Element"));
+        tellError(QStringLiteral("Can't Delete Element"));
         ZEPHIRA.rollback();
     }
 }

@@ -123,7 +123,7 @@ QString restoreUnderNewName(const QString& copy, const QString& itemFile) {
     return path;
 }
 
-QString RESTOREFROMBACKUP(const QString& itemFile) {
+QString restoreFromBackup(const QString& itemFile) {
     const std::vector<BackupCopy> copies = backupsOf(itemFile);
     if (copies.empty()) {
         Modal::message(QStringLiteral("There is no backup of %1 in %2 yet.\n\nA backup is made "
@@ -144,5 +144,5 @@ void FileCommands::openRestoredCopy(const QString& copy) {
     ZEPHIRA.close();
     ZEPHIRAFILE = copy;
     ++window_.fileGeneration_;
-    window_.OPENZEPHIRA();
+    window_.openInventory();
 }

@@ -7,7 +7,7 @@
 
 // "Restore from Backup...": the copies with when they were taken, their items and total
 // value; the chosen one is restored under a name the user gives.
-QString RESTOREFROMBACKUP(const QString& itemFile);
+QString restoreFromBackup(const QString& itemFile);
 // Restores the copy under a name the user gives, the item file's name suggested; a
 // failure is told.
 QString restoreUnderNewName(const QString& copy, const QString& itemFile);

@@ -36,10 +36,10 @@ template <int Width> void editItemText(const QString& caption, FixedText<Width>&
 }
 } // namespace
 
-void COMMENTWINDOW() {
+void runHistoryWindow() {
     editItemText(QStringLiteral("Item History Window"), MOV.history);
 }
 
-void SONGSWINDOW() {
+void runDescriptionWindow() {
     editItemText(QStringLiteral("Item Description Page"), MOV.description);
 }

@@ -2,5 +2,5 @@
 
 // The current item's history ("Item History Window", MOV.history) and
 // description ("Item Description Page", MOV.description), edited in place.
-void COMMENTWINDOW();
-void SONGSWINDOW();
+void runHistoryWindow();
+void runDescriptionWindow();

@@ -57,7 +57,7 @@ PhotoWindowLayout photoWindowLayout(QSize pictureUnits) {
     return {QSize(width, height + 30), QPoint(width / 2 - 15, height + 8)};
 }
 
-void VIEWGRAPHIC() {
+void viewPhoto() {
     QDialog window;
     const DialogUnits units(windowFont());
     const QPixmap picture = fittedPicture(units);

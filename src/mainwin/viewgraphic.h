@@ -13,4 +13,4 @@ PhotoWindowLayout photoWindowLayout(QSize pictureUnits);
 
 // "Display Graphic": the current item's photo at full size, or scaled down to fit
 // a screen it would not fit on. A missing photo gives the empty smallest window.
-void VIEWGRAPHIC();
+void viewPhoto();

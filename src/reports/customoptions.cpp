@@ -53,7 +53,7 @@ QStringList rangeValues(const CustomChoices& choices) {
 }
 } // namespace
 
-bool CUSTOMOPTIONS(CustomChoices& choices) {
+bool chooseCustomOptions(CustomChoices& choices) {
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("CUSTOMOPTIONS"));
     WindowBuilder build(window, QStringLiteral("Set Custom Report Options"), 320, 215);
@@ -119,7 +119,7 @@ bool CUSTOMOPTIONS(CustomChoices& choices) {
                            Modal::Icon::Exclamation);
             return;
         }
-        CUSTOMREPORT2(choices);
+        runCustomReport(choices);
         window.accept();
     });
     QObject::connect(cancel, &QPushButton::clicked, &window, [&window, &cancelled] {

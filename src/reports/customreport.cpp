@@ -238,7 +238,7 @@ ReportDefinition customReport(const CustomChoices& choices) {
     return report;
 }
 
-void CUSTOMREPORT2(const CustomChoices& choices) {
+void runCustomReport(const CustomChoices& choices) {
     runReport(customReport(choices));
 }
 
@@ -247,7 +247,7 @@ Queue<CustomEntry> customQueue(const CustomChoices& choices) {
     const SortRow* row = chosenSortRow(choices);
     const bool opened = !ZEPHIRA.isOpen();
     if (opened)
-        CHECKOPEN(ZEPHIRA);
+        checkOpen(ZEPHIRA);
     KeyedFile& file = ZEPHIRA.file();
     file.begin();
     const bool inTransaction = file.inTransaction();

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-long PREVIEW_JUMPTOPAGE(long currentPage, long totalPages) {
+long askJumpToPage(long currentPage, long totalPages) {
     long returnPage = currentPage;
     QDialog window(QApplication::activeWindow());
     WindowBuilder build(window, QStringLiteral("Jump to a Report Page"), 180, 26, WindowIcon::None);
@@ -38,7 +38,7 @@ long PREVIEW_JUMPTOPAGE(long currentPage, long totalPages) {
     return returnPage;
 }
 
-void PREVIEW_SELECTDISPLAY(long& pagesAcross, long& pagesDown) {
+void askPagesShown(long& pagesAcross, long& pagesDown) {
     QDialog window(QApplication::activeWindow());
     WindowBuilder build(window, QStringLiteral("Change the Report Display"), 142, 65,
                         WindowIcon::None);

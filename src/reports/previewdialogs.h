@@ -1,6 +1,6 @@
 #pragma once
 
 // "Jump to a Report Page": returns the page to show.
-long PREVIEW_JUMPTOPAGE(long currentPage, long totalPages);
+long askJumpToPage(long currentPage, long totalPages);
 // "Change the Report Display": edits the thumbnail grid in place.
-void PREVIEW_SELECTDISPLAY(long& pagesAcross, long& pagesDown);
+void askPagesShown(long& pagesAcross, long& pagesDown);

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-std::optional<PageRange> PRINTPAGES() {
+std::optional<PageRange> printReportPages() {
     QDialog window(QApplication::activeWindow());
     WindowBuilder build(window, QStringLiteral("Choose Pages to Print"), 160, 132,
                         WindowIcon::None);

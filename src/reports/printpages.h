@@ -10,4 +10,4 @@ struct PageRange {
 
 // The window "Choose Pages to Print": the range chosen with Print; none when the user left it
 // any other way.
-std::optional<PageRange> PRINTPAGES();
+std::optional<PageRange> printReportPages();

@@ -126,7 +126,7 @@ void listPagesIn(PrintPreviewQueue& queue, Report& report) {
 // Ends the last page, shows the pages and prints them when the user chose Print.
 void previewThenPrint(Report& report, PrintPreviewQueue& queue) {
     report.endPage();
-    if (REPORTPREVIEW(queue))
+    if (previewReport(queue))
         releasePages(report);
 }
 
@@ -205,7 +205,7 @@ ReportRun::ReportRun(const ReportDefinition& definition)
 ReportOutcome ReportRun::start() {
     localResponse_ = 2;
     if (ZEPHIRA.USED == 0)
-        CHECKOPEN(ZEPHIRA);
+        checkOpen(ZEPHIRA);
     ++ZEPHIRA.USED;
     for (const auto& [name, value] : definition_.variables)
         bindings_.bind(name, value);
@@ -250,7 +250,7 @@ void ReportRun::opened() {
         postClose();
         return;
     }
-    const std::optional<PageRange> range = PRINTPAGES();
+    const std::optional<PageRange> range = printReportPages();
     if (!range) {
         localResponse_ = 2;
         postClose();

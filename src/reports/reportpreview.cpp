@@ -162,14 +162,14 @@ PreviewWindow::PreviewWindow(PrintPreviewQueue& queue)
     connect(menuItem(viewMenu_, PreviewFeq::JUMP, "JUMP", QStringLiteral("&Jump to a page"),
                      QStringLiteral("Jump to a specific page of the report")),
             &QAction::triggered, this, [this] {
-                currentPage_ = PREVIEW_JUMPTOPAGE(currentPage_, imageCount_);
+                currentPage_ = askJumpToPage(currentPage_, imageCount_);
                 changeDisplay();
             });
     connect(menuItem(viewMenu_, PreviewFeq::CHANGEDISPLAY, "CHANGEDISPLAY",
                      QStringLiteral("&Change Display"),
                      QStringLiteral("Change the number of pages displayed")),
             &QAction::triggered, this, [this] {
-                PREVIEW_SELECTDISPLAY(pagesAcross_, pagesDown_);
+                askPagesShown(pagesAcross_, pagesDown_);
                 changeDisplay();
             });
     QMenu* zoomMenu = menus->addMenu(QStringLiteral("&Zoom"));
@@ -575,7 +575,7 @@ void PreviewWindow::fillZoomControl() {
 }
 } // namespace
 
-bool REPORTPREVIEW(PrintPreviewQueue& pages) {
+bool previewReport(PrintPreviewQueue& pages) {
     PreviewWindow window(pages);
     Modal::run(&window);
     return window.printChosen();

@@ -10,7 +10,7 @@ struct PrintPreviewEntry {
 using PrintPreviewQueue = Queue<PrintPreviewEntry>;
 
 // The window "Report Preview": shows the pages; true when the user chose Print.
-bool REPORTPREVIEW(PrintPreviewQueue& pages);
+bool previewReport(PrintPreviewQueue& pages);
 
 // Control numbers of the preview window.
 namespace PreviewFeq {

@@ -84,7 +84,7 @@ long standardWarning(StandardWarning id, const QString& nameGiven) {
     }
 }
 
-void CHECKOPEN(ItemFile& file, int overrideCreate, int overrideOpenMode) {
+void checkOpen(ItemFile& file, int overrideCreate, int overrideOpenMode) {
     const int openMode = overrideOpenMode >= 0 ? overrideOpenMode : OpenMode::Standard;
     file.open(openMode);
     if (errorCode() == ErrorCode::FileLocked) {
@@ -120,7 +120,7 @@ void CHECKOPEN(ItemFile& file, int overrideCreate, int overrideOpenMode) {
         Modal::halt(QStringLiteral("Disk Error"));
 }
 
-long CHECKERROR() {
+long tellError() {
     const long code = errorCode();
     if (code == ErrorCode::None)
         return 0;
@@ -129,7 +129,7 @@ long CHECKERROR() {
     return code;
 }
 
-void CHECKERROR(const QString& caption) {
+void tellError(const QString& caption) {
     if (errorCode() == ErrorCode::None)
         return;
     Modal::message(QString(10, QLatin1Char(' ')) + errorTextWithReason(), caption,

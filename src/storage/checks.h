@@ -7,13 +7,13 @@
 // Opens an item file for a report: creates it when missing (overrideCreate = 1),
 // recovers a stale lock once, offers to rebuild damaged keys, and ends the
 // program through the warnings when the file cannot be used.
-void CHECKOPEN(ItemFile& file, int overrideCreate = 1, int overrideOpenMode = -1);
+void checkOpen(ItemFile& file, int overrideCreate = 1, int overrideOpenMode = -1);
 
 // Returns 0 after a successful operation; otherwise shows "Error: " and the error
 // text and returns the error code.
-long CHECKERROR();
+long tellError();
 // Shows caption and the error text when the last operation failed.
-void CHECKERROR(const QString& caption);
+void tellError(const QString& caption);
 
 // The standard warnings, numbered as the messages' texts are known.
 enum class StandardWarning : long {

@@ -51,12 +51,12 @@ bool saveFieldNames() {
     return ok;
 }
 
-void FIELDCOMMA() {
+void buildFieldPrompts() {
     for (int n = 1; n <= FIELDCOUNT; ++n)
         FC[n] = withoutTrailingBlanks(FIELD[n]) + QLatin1Char(':');
 }
 
-void BUILDFIELDQUEUE() {
+void buildFieldQueue() {
     FIELDQUEUE.free();
     for (int n = 1; n <= FIELDCOUNT; ++n) {
         FIELDQUEUE.buffer.FIELD = FIELD[n];

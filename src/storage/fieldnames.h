@@ -32,6 +32,6 @@ bool saveFieldNames();
 void setFieldName(int n, const QString& text);
 
 // The prompts: each name without trailing blanks, then ":".
-void FIELDCOMMA();
+void buildFieldPrompts();
 // FIELDQUEUE: the names in ascending order.
-void BUILDFIELDQUEUE();
+void buildFieldQueue();

@@ -284,10 +284,6 @@ void buildKeys(ItemRecord& r) {
             r.room.trimmed() + QStringLiteral(" (") + r.title.trimmed() + QStringLiteral(")");
 }
 
-void BUILDKEYS() {
-    buildKeys(MOV);
-}
-
 const FileDeclaration& itemFileDeclaration() {
     static const FileDeclaration decl = [] {
         FileDeclaration d;

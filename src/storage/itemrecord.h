@@ -122,8 +122,7 @@ struct Facts {
 void appendCompactImage(const std::vector<KeyedFile::StoredField>& fields, std::string& out,
                         CompactImage::Facts& facts);
 
-// Recomputes the derived key texts of MOV from its title and room.
-void BUILDKEYS();
+// Recomputes the derived key texts of record from its title and room.
 void buildKeys(ItemRecord& record);
 
 // The storage layout of item files.

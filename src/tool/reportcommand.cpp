@@ -277,7 +277,7 @@ int reportCommand(const QStringList& args) {
     if (!r.settings.isEmpty())
         settingsFile = QFileInfo(r.settings).absoluteFilePath();
     loadFieldNames();
-    BUILDFIELDQUEUE();
+    buildFieldQueue();
     ReportChoices choices;
     if (r.name == QLatin1String("custom") && !chooseCustomFields(r, choices.custom))
         return ToolExit::Usage;

@@ -34,7 +34,7 @@ TEST_F(AboutBox, WebButtonOpensTheMakersSiteEachTimeAndTheBoxStaysOpen) {
         result = window.exec();
         return result;
     });
-    ABOUTZEPHIRA();
+    showAbout();
     setUrlOpener({});
     EXPECT_EQ(opened, QStringList({makerSiteAddress(), makerSiteAddress()}));
     EXPECT_TRUE(openAfterTwoPresses);
@@ -51,6 +51,6 @@ TEST_F(AboutBox, ShowsNameAuthorsAndLogo) {
         EXPECT_FALSE(window.windowIcon().isNull());
         return 0;
     });
-    ABOUTZEPHIRA();
+    showAbout();
 }
 } // namespace

@@ -58,7 +58,7 @@ TEST_F(Notices, NewFileNoticeTellsWhatWasOpenedAndCloses) {
         EXPECT_TRUE(pressClosesWindow(window, QStringLiteral("ok")));
         return 0;
     });
-    NEWFILEOPENED();
+    tellNewFileOpened();
 }
 
 TEST_F(Notices, PressAddHintAsksForAddAndCloses) {
@@ -67,6 +67,6 @@ TEST_F(Notices, PressAddHintAsksForAddAndCloses) {
         EXPECT_TRUE(pressClosesWindow(window, QStringLiteral("ok")));
         return 0;
     });
-    PRESSADD();
+    tellPressAdd();
 }
 } // namespace

@@ -24,7 +24,7 @@ int runSplash(std::function<void(QDialog&)> act) {
         result = window.exec();
         return result;
     });
-    ZEPHSPLASH();
+    showSplash();
     return result;
 }
 
@@ -95,6 +95,6 @@ TEST_F(SplashWindow, HasNoCaptionBar) {
         EXPECT_TRUE(window.windowTitle().isEmpty());
         return 0;
     });
-    ZEPHSPLASH();
+    showSplash();
 }
 } // namespace

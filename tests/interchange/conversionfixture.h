@@ -78,13 +78,13 @@ protected:
     void exportFile(const QString& source) {
         script().expectFile("Select File to Convert to .CSV", source);
         script().expectWindow("Converting File", runAndNoteCount());
-        TOCSV();
+        convertToCsv();
     }
 
     void importFile(const QString& source) {
         script().expectFile("Select File to Convert from .CSV.", source);
         script().expectWindow("Converting File from .CSV", runAndNoteCount());
-        FROMCSV();
+        convertFromCsv();
     }
 
     QString shownCount;

@@ -268,7 +268,7 @@ TEST_F(MainWindowTest, UndoNeverActsOnRecordsAReloadRemoved) {
     startWith({{"Atlas", "", ""}});
     typeInto(Feq::MOV_TITLE, "Atlas 2");
     press(Feq::SAVE);
-    window->OPENZEPHIRA();
+    window->openInventory();
     settle();
     press(Feq::UNDO);
     // The previous version is gone: the save can no longer be undone, and the item stays.
@@ -280,7 +280,7 @@ TEST_F(MainWindowTest, UndoNeverActsOnRecordsAReloadRemoved) {
 TEST_F(MainWindowTest, AReloadWhileANewItemIsPendingLeavesOtherRecordsAlone) {
     startWith({{"Atlas", "", ""}, {"Kite", "", ""}});
     press(Feq::NEW);
-    window->OPENZEPHIRA();
+    window->openInventory();
     settle();
     press(Feq::NEW);
     press(Feq::DELETE);

@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, ResetThenCancelShowsTheDefaultsAndWritesNothing) {
 
 TEST(FieldNames, TheListIsOrderedByName) {
     loadFieldNames();
-    BUILDFIELDQUEUE();
+    buildFieldQueue();
     QStringList names;
     for (long i = 1; i <= FIELDQUEUE.records(); ++i)
         names << FIELDQUEUE.at(i).FIELD.trimmed();

@@ -144,7 +144,7 @@ TEST_F(FindTest, AFindWithoutResultsFromTheFindTabRemovesIt) {
 
 TEST_F(FindTest, AReloadRemovesTheFindTab) {
     find("kitchen");
-    window->OPENZEPHIRA();
+    window->openInventory();
     settle();
     EXPECT_EQ(tabs().size(), 5);
     EXPECT_FALSE(window->findTabShown());
@@ -191,7 +191,7 @@ TEST_F(FindTest, EachFindSeesTheFileAsItIsThen) {
         "reload",
         [&] {
             runSql("Items.trv", "UPDATE item SET contents = 'kitchen' WHERE title = 'Rug'");
-            window->OPENZEPHIRA();
+            window->openInventory();
             settle();
         },
         withAtlas);

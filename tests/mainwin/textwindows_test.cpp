@@ -29,7 +29,7 @@ protected:
         MOV.clear();
         MOV.title = "Grandfather clock";
         MOV.room = "Hall";
-        BUILDKEYS();
+        buildKeys(MOV);
     }
 
     // Drives the window with `act` on its text box, then presses "OK".
@@ -78,9 +78,9 @@ TEST_P(TextWindows, KeepsNoMoreThanTheFieldHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, TextWindows,
-    testing::Values(TextWindow{"History", "Item History Window", &COMMENTWINDOW,
+    testing::Values(TextWindow{"History", "Item History Window", &runHistoryWindow,
                                [] { return MOV.history.trimmed(); }, 3000},
-                    TextWindow{"Description", "Item Description Page", &SONGSWINDOW,
+                    TextWindow{"Description", "Item Description Page", &runDescriptionWindow,
                                [] { return MOV.description.trimmed(); }, 5000}),
     [](const testing::TestParamInfo<TextWindow>& paramInfo) {
         return std::string(paramInfo.param.name);

@@ -69,7 +69,7 @@ protected:
             ok->click();
             return window.result();
         });
-        VIEWGRAPHIC();
+        viewPhoto();
         return shown;
     }
 

@@ -47,7 +47,7 @@ TEST_P(BackupFaults, AreToldOnceAndTheLoadCompletes) {
     EXPECT_TRUE(told.contains(folder)) << told.toStdString();
     EXPECT_TRUE(told.contains("Free some space on the disk")) << told.toStdString();
     // Loaded again in the same run: not told again.
-    window->OPENZEPHIRA();
+    window->openInventory();
     settle();
     EXPECT_EQ(rows(), QStringList{"Lamp (Hall)"});
     EXPECT_EQ(script().messages().size(), 1u);

@@ -158,7 +158,7 @@ TEST_P(BadItemFiles, AreRefusedWithTheirMessageAndLeftAsTheyWere) {
     script().expectMessage(QString::fromUtf8(bad.warning));
     QString haltText;
     try {
-        CHECKOPEN(file);
+        checkOpen(file);
     } catch (const Halted& halted) {
         haltText = halted.text;
     }

@@ -247,7 +247,7 @@ const Operation operations[] = {
          t.typeInto(Feq::MOV_TITLE, "Atlas of the world");
          t.press(Feq::SAVE);
      },
-     [](IoFaults& t) { t.window->OPENZEPHIRA(); }},
+     [](IoFaults& t) { t.window->openInventory(); }},
     {"SaveAs",
      [](IoFaults& t) {
          t.startOnItems();

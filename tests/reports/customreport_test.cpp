@@ -34,7 +34,7 @@ class CustomReportTest : public TrovellaTest {
 protected:
     void SetUp() override {
         loadFieldNames();
-        BUILDFIELDQUEUE();
+        buildFieldQueue();
         makeInventory(household());
     }
 
@@ -96,7 +96,7 @@ TEST_F(CustomReportTest, ALimitOfTheValueThatIsNoAmountIsToldAndTheWindowStaysOp
         d.findChild<QPushButton*>("CANCEL")->click();
         return d.result();
     });
-    CUSTOMOPTIONS(choices);
+    chooseCustomOptions(choices);
     ASSERT_EQ(script().messages().size(), 1u);
     EXPECT_EQ(script().lastMessage().text,
               "The range limit \"cheap\" is not an amount; type one such as 250.00, or leave "
@@ -155,7 +155,7 @@ TEST_F(CustomReportTest, DescriptionAndHistoryBandsFollowTheFieldsInOrder) {
 
 TEST_F(CustomReportTest, OptionsWindowOffersTheCaptionsAndRefillsTheRangesOnEverySortChange) {
     setFieldName(3, "Place");
-    BUILDFIELDQUEUE();
+    buildFieldQueue();
     script().expectWindow("Set Custom Report Options", [this](QDialog& d) {
         EXPECT_EQ(d.findChild<QCheckBox*>("PRINTSTAR1")->text(), "Place");
         EXPECT_EQ(d.findChild<QCheckBox*>("PRINTCAST")->text(), "Description");
@@ -176,7 +176,7 @@ TEST_F(CustomReportTest, OptionsWindowOffersTheCaptionsAndRefillsTheRangesOnEver
         d.findChild<QPushButton*>("CANCEL")->click();
         return d.result();
     });
-    EXPECT_FALSE(CUSTOMOPTIONS(choices));
+    EXPECT_FALSE(chooseCustomOptions(choices));
     EXPECT_EQ(choices.CUSTOMKEY, "Category");
     // Nothing closed the main window's file.
     EXPECT_FALSE(ZEPHIRA.isOpen());
@@ -188,7 +188,7 @@ TEST_F(CustomReportTest, OptionsWindowCarriesTheProgramIcon) {
         d.reject();
         return d.result();
     });
-    CUSTOMOPTIONS(choices);
+    chooseCustomOptions(choices);
 }
 
 TEST_F(CustomReportTest, PrintRunsTheReportAndKeepsTheChoicesForNextTime) {
@@ -207,7 +207,7 @@ TEST_F(CustomReportTest, PrintRunsTheReportAndKeepsTheChoicesForNextTime) {
         d.reject();
         return int(QDialog::Rejected);
     });
-    EXPECT_TRUE(CUSTOMOPTIONS(choices));
+    EXPECT_TRUE(chooseCustomOptions(choices));
     EXPECT_EQ(pages, "Page 1 of 1");
     EXPECT_TRUE(choices.PRINTTITLE);
     script().expectWindow("Set Custom Report Options", [](QDialog& d) {
@@ -217,7 +217,7 @@ TEST_F(CustomReportTest, PrintRunsTheReportAndKeepsTheChoicesForNextTime) {
         d.reject();
         return d.result();
     });
-    CUSTOMOPTIONS(choices);
+    chooseCustomOptions(choices);
 }
 
 TEST_F(CustomReportTest, ValuesOfAHundredCharactersPrintWholeAndPushTheNextFieldDown) {

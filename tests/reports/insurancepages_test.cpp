@@ -39,7 +39,7 @@ void makeHome(const std::vector<HomeItem>& items) {
         MOV.description = i.description;
         MOV.photoFile = i.photo;
         MOV.deleted = i.deleted;
-        BUILDKEYS();
+        buildKeys(MOV);
         ZEPHIRA.add();
     }
     ZEPHIRA.commit();

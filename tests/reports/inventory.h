@@ -62,7 +62,7 @@ inline void makeInventory(const std::vector<TestItem>& items) {
         MOV.value = Amount::fromHundredths(i.value);
         MOV.buyPrice = Amount::fromHundredths(i.buyPrice);
         MOV.deleted = i.deleted;
-        BUILDKEYS();
+        buildKeys(MOV);
         ZEPHIRA.add();
     }
     ZEPHIRA.commit();

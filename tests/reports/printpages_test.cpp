@@ -39,7 +39,7 @@ TEST_P(PageRangeWindow, GivesTheRangeChosenWithPrint) {
         d.findChild<QPushButton*>(c.button)->click();
         return d.result();
     });
-    const std::optional<PageRange> range = PRINTPAGES();
+    const std::optional<PageRange> range = printReportPages();
     ASSERT_EQ(range.has_value(), c.printOk);
     if (range) {
         EXPECT_EQ(range->from, c.expectedFrom);

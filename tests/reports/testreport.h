@@ -45,7 +45,7 @@ inline void makeItemFile(const QStringList& titles, const QString& description =
         MOV.title = title;
         MOV.room = "Hall";
         MOV.description = description;
-        BUILDKEYS();
+        buildKeys(MOV);
         ZEPHIRA.add();
     }
     ZEPHIRA.commit();

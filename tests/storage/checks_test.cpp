@@ -24,14 +24,14 @@ TEST_F(CheckOpen, AFileAlreadyOpenCountsAsSuccessWithoutAMessage) {
     report.setName(path("Items.trv"));
     createItemFile(report);
     report.open();
-    CHECKOPEN(report);
+    checkOpen(report);
     EXPECT_TRUE(report.isOpen());
     EXPECT_TRUE(script().messages().empty());
 }
 
 TEST_F(CheckOpen, AMissingFileIsCreatedWithItsHeaderRecordAndOpened) {
     report.setName(path("New.trv"));
-    CHECKOPEN(report);
+    checkOpen(report);
     ASSERT_TRUE(report.isOpen());
     EXPECT_EQ(report.records(), 1);
     report.set();
@@ -47,7 +47,7 @@ TEST_F(CheckOpen, AFileLockedByAnotherProcessEndsInDiskError) {
     OtherProcess other(report.name());
     ASSERT_EQ(other.openResult(), 0);
     script().expectMessage("File Access Error");
-    EXPECT_THROW(CHECKOPEN(report), Halted);
+    EXPECT_THROW(checkOpen(report), Halted);
     EXPECT_EQ(script().messages()[0].text,
               "File (" + report.name() +
                   ") could not be opened.  Error: File Is Already Locked (32).");
@@ -62,7 +62,7 @@ TEST_F(CheckOpen, ALockLeftByAProcessThatEndedIsRecovered) {
         ASSERT_EQ(other.openResult(), 0);
         other.kill();
     }
-    CHECKOPEN(report);
+    checkOpen(report);
     EXPECT_TRUE(report.isOpen());
 }
 
@@ -73,7 +73,7 @@ TEST_F(CheckOpen, ADatabaseThatIsNoItemFileEndsInWarningOne) {
     sqlite3_close(db);
     report.setName(path("Other.trv"));
     script().expectMessage("Invalid File");
-    EXPECT_THROW(CHECKOPEN(report), Halted);
+    EXPECT_THROW(checkOpen(report), Halted);
     EXPECT_EQ(script().messages()[0].text, "Error: (Invalid Record Declaration (47)) accessing " +
                                                report.name() +
                                                ".  Press OK to end this application.");
@@ -95,7 +95,7 @@ protected:
 
 TEST_F(MissingKeys, YesRebuildsTheKeysAndOpens) {
     script().expectMessage("Invalid Key", Modal::Yes);
-    CHECKOPEN(report);
+    checkOpen(report);
     EXPECT_TRUE(report.isOpen());
     EXPECT_EQ(script().messages()[0].text,
               report.name() + " key file is invalid.  Do you want to rebuild the key?");
@@ -104,14 +104,14 @@ TEST_F(MissingKeys, YesRebuildsTheKeysAndOpens) {
 
 TEST_F(MissingKeys, NoEndsTheProgram) {
     script().expectMessage("Invalid Key", Modal::No);
-    EXPECT_THROW(CHECKOPEN(report), Halted);
+    EXPECT_THROW(checkOpen(report), Halted);
     EXPECT_EQ(script().lastMessage().text, "Invalid Key!");
 }
 
 TEST_F(CheckOpen, AMissingFolderEndsInDiskError) {
     report.setName(path("no/such/folder/x.trv"));
     script().expectMessage("File Access Error");
-    EXPECT_THROW(CHECKOPEN(report), Halted);
+    EXPECT_THROW(checkOpen(report), Halted);
     EXPECT_EQ(script().lastMessage().text, "Disk Error");
 }
 
@@ -162,18 +162,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CheckError, ReportsOnlyFailuresAndKeepsTheCode) {
     clearError();
-    EXPECT_EQ(CHECKERROR(), 0);
+    EXPECT_EQ(tellError(), 0);
     setError(ErrorCode::FileNotFound);
     script().expectMessage("");
-    EXPECT_EQ(CHECKERROR(), ErrorCode::FileNotFound);
+    EXPECT_EQ(tellError(), ErrorCode::FileNotFound);
     EXPECT_EQ(script().lastMessage().text, "Error: File Not Found");
     setError(ErrorCode::EntryNotFound);
     script().expectMessage("Can't Get Element");
-    CHECKERROR("Can't Get Element");
+    tellError("Can't Get Element");
     EXPECT_EQ(script().lastMessage().text, "          Entry Not Found");
     EXPECT_EQ(errorCode(), ErrorCode::EntryNotFound);
     clearError();
-    CHECKERROR("Can't Get Element");
+    tellError("Can't Get Element");
     EXPECT_EQ(script().messages().size(), 2u);
 }
 
@@ -182,16 +182,16 @@ TEST(CheckError, ReportsOnlyFailuresAndKeepsTheCode) {
 TEST(CheckError, ShowsWhyAFileStepFailed) {
     setDiskFullError();
     script().expectMessage("");
-    EXPECT_EQ(CHECKERROR(), ErrorCode::FileSystemError);
+    EXPECT_EQ(tellError(), ErrorCode::FileSystemError);
     EXPECT_EQ(script().lastMessage().text,
               "Error: File System Error (The disk is full: there is no room for the file to grow)");
     setFileSystemError("disk I/O error   ", "10");
     script().expectMessage("Can't Add Item");
-    CHECKERROR("Can't Add Item");
+    tellError("Can't Add Item");
     EXPECT_EQ(script().lastMessage().text, "          File System Error (disk I/O error)");
     setFileSystemError("", "");
     script().expectMessage("");
-    CHECKERROR();
+    tellError();
     EXPECT_EQ(script().lastMessage().text, "Error: File System Error");
     clearError();
 }
