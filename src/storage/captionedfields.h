@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fieldnames.h"
+#include "fieldtable.h"
 #include "itemrecord.h"
 
 #include <array>
@@ -42,3 +43,12 @@ constexpr const CaptionedField& captionedField(int column) {
             return field;
     throw "not a captioned column";
 }
+
+// Each entry shows the name the field table captions its field with.
+constexpr bool captionsAsInFieldTable() {
+    for (const CaptionedField& field : captionedFields)
+        if (fieldTable[field.column].caption != field.caption)
+            return false;
+    return true;
+}
+static_assert(captionsAsInFieldTable());

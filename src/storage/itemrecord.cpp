@@ -2,6 +2,7 @@
 
 #include "backups.h"
 #include "documents.h"
+#include "fieldtable.h"
 #include "household.h"
 #include "itemnumbers.h"
 
@@ -16,40 +17,40 @@ ItemRecord CURRENTRECORD;
 
 namespace {
 
-// Applies f(name, field) to every field in record order; fields are FixedText,
-// Amount or an integer.
+// Applies f(position, field) to every field in record order (fieldTable's); fields are
+// FixedText, Amount or an integer.
 template <typename Record, typename F> void forEachField(Record& r, F&& f) {
-    f("title", r.title);
-    f("lenddate", r.buyDate);
-    f("buyprice", r.buyPrice);
-    f("givento", r.givenTo);
-    f("dategiven", r.dateGiven);
-    f("category", r.category);
-    f("artist", r.room);
-    f("lentto", r.location);
-    f("location", r.brand);
-    f("length", r.serial);
-    f("media", r.model);
-    f("value", r.value);
-    f("label", r.insured);
-    f("copydate", r.warranty);
-    f("engineer", r.heir);
-    f("custom1", r.custom1);
-    f("producer", r.quantity);
-    f("custom2", r.custom2);
-    f("condition", r.condition);
-    f("graphicfile", r.photoFile);
-    f("deleted", r.deleted);
-    f("createddate", r.createdDate);
-    f("createdtime", r.createdTime);
-    f("changeddate", r.changedDate);
-    f("changedtime", r.changedTime);
-    f("artistkey", r.roomKey);
-    f("titlekey", r.titleKey);
-    f("listbystars", r.listByStars);
-    f("contents", r.history);
-    f("rating", r.store);
-    f("songs", r.description);
+    f(ItemField::Title, r.title);
+    f(ItemField::BuyDate, r.buyDate);
+    f(ItemField::BuyPrice, r.buyPrice);
+    f(ItemField::GivenTo, r.givenTo);
+    f(ItemField::DateGiven, r.dateGiven);
+    f(ItemField::Category, r.category);
+    f(ItemField::Room, r.room);
+    f(ItemField::Location, r.location);
+    f(ItemField::Brand, r.brand);
+    f(ItemField::Serial, r.serial);
+    f(ItemField::Model, r.model);
+    f(ItemField::Value, r.value);
+    f(ItemField::Insured, r.insured);
+    f(ItemField::Warranty, r.warranty);
+    f(ItemField::Heir, r.heir);
+    f(ItemField::Custom1, r.custom1);
+    f(ItemField::Quantity, r.quantity);
+    f(ItemField::Custom2, r.custom2);
+    f(ItemField::Condition, r.condition);
+    f(ItemField::PhotoFile, r.photoFile);
+    f(ItemField::Deleted, r.deleted);
+    f(ItemField::CreatedDate, r.createdDate);
+    f(ItemField::CreatedTime, r.createdTime);
+    f(ItemField::ChangedDate, r.changedDate);
+    f(ItemField::ChangedTime, r.changedTime);
+    f(ItemField::RoomKey, r.roomKey);
+    f(ItemField::TitleKey, r.titleKey);
+    f(ItemField::ListByStars, r.listByStars);
+    f(ItemField::History, r.history);
+    f(ItemField::Store, r.store);
+    f(ItemField::Description, r.description);
 }
 
 template <typename T> struct IsFixedText : std::false_type {};
@@ -115,7 +116,7 @@ std::uint32_t unpackInteger(QStringView in, int bytes) {
 Row ItemRecord::toRow() const {
     Row row;
     row.reserve(31);
-    forEachField(*this, [&](const char*, const auto& field) {
+    forEachField(*this, [&](int, const auto& field) {
         using T = std::decay_t<decltype(field)>;
         if constexpr (IsFixedText<T>::value)
             row.emplace_back(field.trimmed());
@@ -129,7 +130,7 @@ Row ItemRecord::toRow() const {
 
 void ItemRecord::fromRow(const Row& row) {
     std::size_t i = 0;
-    forEachField(*this, [&](const char*, auto& field) {
+    forEachField(*this, [&](int, auto& field) {
         using T = std::decay_t<decltype(field)>;
         const FieldValue& v = row.at(i++);
         if constexpr (IsFixedText<T>::value) {
@@ -174,7 +175,7 @@ void rowImage(const Row& row, QString& out, int amountDigits, qsizetype blankRun
     out.clear();
     out.reserve(ItemRecord::imageLength(amountDigits));
     std::size_t i = 0;
-    forEachField(layout, [&](const char*, const auto& field) {
+    forEachField(layout, [&](int, const auto& field) {
         using T = std::decay_t<decltype(field)>;
         const FieldValue& value = row.at(i++);
         if constexpr (IsFixedText<T>::value) {
@@ -212,7 +213,7 @@ void appendCompactImage(const std::vector<KeyedFile::StoredField>& fields, std::
     facts = {};
     const auto unit = [&](char16_t c) { out.push_back(c < 0x80 ? char(c) : char(0x80)); };
     int i = 0;
-    forEachField(layout, [&](const char*, const auto& field) {
+    forEachField(layout, [&](int, const auto& field) {
         using T = std::decay_t<decltype(field)>;
         const int index = i++;
         const KeyedFile::StoredField& value = fields.at(std::size_t(index));
@@ -255,7 +256,7 @@ void appendCompactImage(const std::vector<KeyedFile::StoredField>& fields, std::
 void ItemRecord::setImage(const QString& image, int amountDigits) {
     QString padded = image.leftJustified(imageLength(amountDigits), QChar(0), true);
     qsizetype at = 0;
-    forEachField(*this, [&](const char*, auto& field) {
+    forEachField(*this, [&](int, auto& field) {
         using T = std::decay_t<decltype(field)>;
         const QStringView rest = QStringView(padded).mid(at);
         if constexpr (IsFixedText<T>::value) {
@@ -292,12 +293,14 @@ const FileDeclaration& itemFileDeclaration() {
         d.userVersion = 1;
         d.beforeUpgrade = backUpBeforeUpgrade;
         ItemRecord sample;
-        forEachField(sample, [&](const char* name, const auto& field) {
+        forEachField(sample, [&](int position, const auto& field) {
             using T = std::decay_t<decltype(field)>;
+            const std::string_view column = fieldTable[position].column;
+            const QString name = QString::fromLatin1(column.data(), qsizetype(column.size()));
             if constexpr (IsFixedText<T>::value)
-                d.fields.push_back({QString::fromLatin1(name), FieldDeclaration::Text, T::width});
+                d.fields.push_back({name, FieldDeclaration::Text, T::width});
             else
-                d.fields.push_back({QString::fromLatin1(name), FieldDeclaration::Number, 0});
+                d.fields.push_back({name, FieldDeclaration::Number, 0});
         });
         auto key = [&](const char* name, QStringList components, bool noCase = true,
                        bool optional = true) {
