@@ -10,9 +10,7 @@
 #include "tpspassword.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <future>
 #include <optional>
 
