@@ -47,6 +47,11 @@ QString writeFailure(const QString& name, const QString& reason, int error) {
     return QStringLiteral("%1 could not be written: %2").arg(shown(name), reason);
 }
 
+// A failure of the archive: contents that are not what they are named, or any other.
+Result archiveFailure(bool contentsWrong, const QString& message, const QString& file) {
+    return {contentsWrong ? ErrorCode::InvalidDataFile : ErrorCode::FileSystemError, message, file};
+}
+
 // The error state's reason, said plainly for a full disk.
 QString reasonOfState() {
     if (errorIsDiskFull())
@@ -282,17 +287,19 @@ QString writeArchive(QFile& out, const QString& itemFile, const QString& csv,
 }
 } // namespace
 
-ArchiveOutcome exportArchive(const QString& itemFile, const QString& archive) {
+Result exportArchive(const QString& itemFile, const QString& archive) {
     bool contentsWrong = false;
     const auto failed = [&](const QString& why) {
-        return ArchiveOutcome{QStringLiteral("%1 was not written: %2").arg(shown(archive), why),
-                              contentsWrong};
+        return archiveFailure(contentsWrong,
+                              QStringLiteral("%1 was not written: %2").arg(shown(archive), why),
+                              archive);
     };
     // Held until the archive has the name: nobody opens the old file as an item file meanwhile.
     ReplacementLock targetLock;
     if (!targetLock.take(archive, {itemFile})) {
         const QString refusal = replacementRefusal(archive);
-        return refusal.isEmpty() ? failed(errorTextWithReason()) : ArchiveOutcome{refusal};
+        return refusal.isEmpty() ? failed(errorTextWithReason())
+                                 : archiveFailure(false, refusal, archive);
     }
     removeLeftArchiveWork(archive);
     ArchiveWork work(archive);
@@ -506,10 +513,11 @@ struct NewDocuments {
 };
 } // namespace
 
-ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile) {
+Result importArchive(const QString& archive, const QString& newItemFile) {
     const auto refused = [&](const QString& why, bool contentsWrong = false) {
-        return ArchiveOutcome{QStringLiteral("%1 cannot be imported: %2.").arg(shown(archive), why),
-                              contentsWrong};
+        return archiveFailure(contentsWrong,
+                              QStringLiteral("%1 cannot be imported: %2.").arg(shown(archive), why),
+                              archive);
     };
     QFile in(archive);
     if (!in.open(QIODevice::ReadOnly))
@@ -530,7 +538,8 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
     // copy onto the name takes the lock for good.
     if (!mayReplace(newItemFile, {archive})) {
         const QString refusal = replacementRefusal(newItemFile);
-        return refusal.isEmpty() ? refused(errorTextWithReason()) : ArchiveOutcome{refusal};
+        return refusal.isEmpty() ? refused(errorTextWithReason())
+                                 : archiveFailure(false, refusal, newItemFile);
     }
     removeLeftArchiveWork(newItemFile);
     ArchiveWork work(newItemFile);
@@ -581,9 +590,12 @@ ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile)
     whole.setName(built);
     whole.copyTo(newItemFile);
     if (const QString refusal = replacementRefusal(newItemFile); !refusal.isEmpty())
-        return {refusal};
+        return archiveFailure(false, refusal, newItemFile);
     if (errorCode() != ErrorCode::None)
-        return {QStringLiteral("%1 was not written: %2.").arg(shown(newItemFile), reasonOfState())};
+        return archiveFailure(
+            false,
+            QStringLiteral("%1 was not written: %2.").arg(shown(newItemFile), reasonOfState()),
+            newItemFile);
     added.kept = true;
     return {};
 }

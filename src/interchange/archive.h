@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 
 // One zip of an inventory and its documents: inventory.csv exactly as the CSV export writes
@@ -9,17 +11,15 @@
 // or the entry. The CSV steps tell their own failures through the
 // modal seam as the CSV export and import do.
 
-struct ArchiveOutcome {
-    QString failure; // empty when it went well
-    // The failure is an archive or a document that does not hold what it names.
-    bool contentsWrong = false;
-};
+// A failure of either tells its text and the archive or item file it concerns; its code is
+// InvalidDataFile only for an archive or a document that does not hold what it names, else
+// FileSystemError.
 
 // Writes the archive beside its name and renames it into place once whole; every document
 // is checked against its hash as it is read.
-ArchiveOutcome exportArchive(const QString& itemFile, const QString& archive);
+Result exportArchive(const QString& itemFile, const QString& archive);
 // Builds a new item file from an archive beside its name, with the documents in its
 // folder, and renames it into place once whole. An entry that is not one of an inventory
 // archive, is compressed, or does not hold what its name or check sum says refuses the
 // archive; no name from the archive is ever used as a path.
-ArchiveOutcome importArchive(const QString& archive, const QString& newItemFile);
+Result importArchive(const QString& archive, const QString& newItemFile);

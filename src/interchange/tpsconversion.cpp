@@ -10,40 +10,12 @@
 #include "tpspassword.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <future>
 #include <optional>
 
 namespace {
 const QString progressCaption = QStringLiteral("Converting File from .TPS");
-
-bool readWhole(const QString& path, std::vector<std::uint8_t>& bytes, QString& why) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        why = file.errorString();
-        return false;
-    }
-    // Read straight into the reader's buffer: a copy of the whole file costs as much as the read.
-    bytes.resize(std::size_t(std::max<qint64>(file.size(), 0)) + 1);
-    std::size_t have = 0;
-    for (;;) {
-        if (have == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const qint64 got =
-            file.read(reinterpret_cast<char*>(bytes.data() + have), qint64(bytes.size() - have));
-        if (got < 0) {
-            why = file.errorString();
-            return false;
-        }
-        if (got == 0)
-            break;
-        have += std::size_t(got);
-    }
-    bytes.resize(have);
-    return true;
-}
 
 // Live and titled: an item the main window shows, not a header or a deleted version.
 bool isShownItem(const StoredItem& item) {
@@ -158,24 +130,13 @@ struct OpenedSource {
 
 void openSource(const QString& source, const QString& password, OpenedSource& opened) {
     TpsConversionResult& result = opened.result;
-    std::vector<std::uint8_t> bytes;
-    if (QString why; !readWhole(source, bytes, why)) {
-        result.failure = QStringLiteral("%1 could not be read: %2").arg(source, why);
-        return;
-    }
     tps::File& file = opened.file;
-    switch (file.open(std::move(bytes), tps::toWindows1252(password))) {
-    case tps::File::Opened::Yes:
-        break;
-    case tps::File::Opened::NotReadable:
-        result.outcome = TpsConversionResult::PasswordNeeded;
-        result.failure = QStringLiteral("%1 is no TPS file, or it is protected by an owner "
-                                        "password.")
-                             .arg(source);
-        return;
-    case tps::File::Opened::WrongPassword:
-        result.outcome = TpsConversionResult::WrongPassword;
-        result.failure = QStringLiteral("The owner password does not open %1.").arg(source);
+    if (const Result read = file.read(source, tps::toWindows1252(password)); !read) {
+        result.outcome =
+            read.code() == ErrorCode::InvalidDataFile ? TpsConversionResult::PasswordNeeded
+            : read.code() == ErrorCode::AccessDenied  ? TpsConversionResult::WrongPassword
+                                                      : TpsConversionResult::Failed;
+        result.failure = read.message();
         return;
     }
     for (const auto& page : file.damagedPages()) {

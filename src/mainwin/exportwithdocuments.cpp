@@ -33,9 +33,8 @@ void exportWithDocuments() {
     if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Export with Documents"), path,
                            QStringLiteral("Archive|*.zip|ALL|*.*")))
         return;
-    const ArchiveOutcome outcome = exportArchive(itemFile, path);
-    if (!outcome.failure.isEmpty()) {
-        Modal::message(outcome.failure, QStringLiteral("Can't Export with Documents"),
+    if (const Result written = exportArchive(itemFile, path); !written) {
+        Modal::message(written.message(), QStringLiteral("Can't Export with Documents"),
                        Modal::Icon::Exclamation, Modal::Ok, Modal::Ok);
         return;
     }

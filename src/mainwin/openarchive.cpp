@@ -70,9 +70,8 @@ QString importArchiveForOpening(const QString& archive, const QString& fileInUse
     const QString target = newFileName(archive, fileInUse);
     if (target.isEmpty())
         return {};
-    const ArchiveOutcome outcome = importArchive(archive, target);
-    if (!outcome.failure.isEmpty()) {
-        Modal::message(outcome.failure, refusedTitle, Modal::Icon::Exclamation);
+    if (const Result imported = importArchive(archive, target); !imported) {
+        Modal::message(imported.message(), refusedTitle, Modal::Icon::Exclamation);
         return {};
     }
     const QString documents = documentFolderOf(target);

@@ -61,12 +61,12 @@ int runArchiveCommand(const QStringList& args, const QString& command, bool expo
     }
     if (!targetMayBeReplaced(files[1], {files[0]}))
         return ToolExit::Failed;
-    const ArchiveOutcome outcome =
+    const Result result =
         exporting ? exportArchive(files[0], files[1]) : importArchive(files[0], files[1]);
-    if (outcome.failure.isEmpty())
+    if (result)
         return ToolExit::Ok;
-    complain(outcome.failure);
-    if (outcome.contentsWrong)
+    complain(result.message());
+    if (result.code() == ErrorCode::InvalidDataFile)
         return ToolExit::ContentsWrong;
     // A source the CSV step found damaged exits as every command exits for it.
     if (exporting && batch.anyMessage()) {

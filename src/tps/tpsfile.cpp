@@ -3,6 +3,8 @@
 #include "bytereader.h"
 #include "ownerkey.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -28,16 +30,61 @@ std::uint32_t bigEndian(std::span<const std::uint8_t> bytes, std::size_t at) {
     return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 |
            std::uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
 }
+
+// Reads the file straight into the buffer: a copy of the whole file costs as much as the read.
+bool readWhole(const QString& path, std::vector<std::uint8_t>& bytes, QString& why) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        why = file.errorString();
+        return false;
+    }
+    bytes.resize(std::size_t(std::max<qint64>(file.size(), 0)) + 1);
+    std::size_t have = 0;
+    for (;;) {
+        if (have == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const qint64 got =
+            file.read(reinterpret_cast<char*>(bytes.data() + have), qint64(bytes.size() - have));
+        if (got < 0) {
+            why = file.errorString();
+            return false;
+        }
+        if (got == 0)
+            break;
+        have += std::size_t(got);
+    }
+    bytes.resize(have);
+    return true;
+}
 } // namespace
 
-File::Opened File::open(std::vector<std::uint8_t> bytes, std::string_view password) {
+Result File::read(const QString& path, std::string_view password) {
+    std::vector<std::uint8_t> bytes;
+    if (QString why; !readWhole(path, bytes, why))
+        return {QFileInfo::exists(path) ? ErrorCode::FileSystemError : ErrorCode::FileNotFound,
+                QStringLiteral("%1 could not be read: %2").arg(path, why), path};
+    const Result opened = open(std::move(bytes), password);
+    if (opened.code() == ErrorCode::InvalidDataFile)
+        return {
+            opened.code(),
+            QStringLiteral("%1 is no TPS file, or it is protected by an owner password.").arg(path),
+            path};
+    if (opened.code() == ErrorCode::AccessDenied)
+        return {opened.code(), QStringLiteral("The owner password does not open %1.").arg(path),
+                path};
+    return opened;
+}
+
+Result File::open(std::vector<std::uint8_t> bytes, std::string_view password) {
     *this = File();
     bytes_ = std::move(bytes);
     if (!isHeader(bytes_)) {
         if (password.empty() || bytes_.size() < headerSize)
-            return Opened::NotReadable;
+            return {ErrorCode::InvalidDataFile,
+                    QStringLiteral("No TPS file, or one protected by an owner password.")};
         if (!decryptWith(password))
-            return Opened::WrongPassword;
+            return {ErrorCode::AccessDenied,
+                    QStringLiteral("The owner password does not open the file.")};
         encrypted_ = true;
     }
     const auto counters = std::span(bytes_).subspan(20, 8);
@@ -50,7 +97,7 @@ File::Opened File::open(std::vector<std::uint8_t> bytes, std::string_view passwo
     readPages(scan);
     buildTables(scan);
     numberDamagedPages(std::move(damagedHeaders));
-    return Opened::Yes;
+    return {};
 }
 
 bool File::decryptWith(std::string_view password) {

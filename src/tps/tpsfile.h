@@ -1,7 +1,10 @@
 #pragma once
 
 #include "page.h"
+#include "platform/result.h"
 #include "table.h"
+
+#include <QString>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +21,6 @@ namespace tps {
 // names and definitions, data, memos and index entries) and the tree's inner pages.
 class File {
 public:
-    enum class Opened { Yes, NotReadable, WrongPassword };
-
     struct Table {
         std::uint32_t number = 0;
         std::string name; // empty when the file names no table (a file of one table)
@@ -40,8 +41,11 @@ public:
     };
 
     // Takes the file's bytes. A file whose header is not readable as it stands is taken as
-    // encrypted with the given owner password; without one it is NotReadable.
-    Opened open(std::vector<std::uint8_t> bytes, std::string_view password = {});
+    // encrypted with the given owner password; without one it fails InvalidDataFile, with
+    // one that does not open it AccessDenied.
+    Result open(std::vector<std::uint8_t> bytes, std::string_view password = {});
+    // Reads the file at path whole and opens it, its failures naming the file.
+    Result read(const QString& path, std::string_view password = {});
     bool wasEncrypted() const { return encrypted_; }
 
     // From the file header.

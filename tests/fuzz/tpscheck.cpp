@@ -5,8 +5,7 @@
 bool checkTpsBytes(const std::uint8_t* data, std::size_t size) {
     tps::File file;
     std::vector<std::uint8_t> bytes(data, data + size);
-    if (file.open(bytes) == tps::File::Opened::NotReadable &&
-        file.open(bytes, "a") != tps::File::Opened::Yes)
+    if (file.open(bytes).code() == ErrorCode::InvalidDataFile && !file.open(bytes, "a").ok())
         return true;
     for (const auto& table : file.tables()) {
         for (std::size_t r = 0; r < table.records; ++r) {

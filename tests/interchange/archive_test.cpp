@@ -20,6 +20,13 @@
 #include <unistd.h>
 
 namespace {
+// Success, or the failure's text for the test's report.
+testing::AssertionResult succeeded(const Result& result) {
+    if (result)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << result.message().toStdString();
+}
+
 class Archive : public ConversionTest {
 protected:
     void SetUp() override {
@@ -73,8 +80,7 @@ protected:
 
     void exportArchiveOf(const QString& name, const QString& archive) {
         script().expectWindow("Converting File");
-        const ArchiveOutcome outcome = exportArchive(name, archive);
-        ASSERT_EQ(outcome.failure, QString());
+        ASSERT_TRUE(succeeded(exportArchive(name, archive)));
     }
 };
 } // namespace
@@ -83,8 +89,7 @@ TEST_F(Archive, ImportsBackToAnEqualInventory) {
     exportArchiveOf("Home.trv", "Home.zip");
     QDir().mkdir("other");
     script().expectWindow("Converting File from .CSV");
-    const ArchiveOutcome outcome = importArchive("Home.zip", "other/Again.trv");
-    ASSERT_EQ(outcome.failure, QString());
+    ASSERT_TRUE(succeeded(importArchive("Home.zip", "other/Again.trv")));
     const std::vector<ItemRecord> source = itemsOf("Home.trv");
     const std::vector<ItemRecord> imported = itemsOf("other/Again.trv");
     ASSERT_EQ(imported.size(), source.size());
@@ -130,7 +135,7 @@ TEST_F(Archive, CarriesThePhotoPathsAsMainPhotos) {
     QFile::remove("piano.png");
     QDir().mkdir("other");
     script().expectWindow("Converting File from .CSV");
-    ASSERT_EQ(importArchive("Photos.zip", "other/Again.trv").failure, QString());
+    ASSERT_TRUE(succeeded(importArchive("Photos.zip", "other/Again.trv")));
     const std::vector<ItemRecord> again = itemsOf("other/Again.trv");
     ASSERT_EQ(again.size(), 5u); // the header, then the items
     for (int i = 0; i < 4; ++i)
@@ -164,7 +169,9 @@ TEST_F(Archive, AFailedImportLeavesNoDocuments) {
     exportArchiveOf("Home.trv", "Home.zip");
     QDir().mkdir("Again.trv"); // a folder of that name: the new file cannot take it
     script().expectWindow("Converting File from .CSV");
-    EXPECT_NE(importArchive("Home.zip", "Again.trv").failure, QString());
+    const Result imported = importArchive("Home.zip", "Again.trv");
+    EXPECT_FALSE(imported.ok());
+    EXPECT_NE(imported.message(), QString());
     EXPECT_FALSE(QFile::exists("Again.files"));
     EXPECT_EQ(QDir().entryList({".archive-*"}, QDir::Dirs | QDir::Hidden), QStringList());
 }
@@ -213,7 +220,7 @@ TEST_F(Archive, CarriesTheHouseholdDetails) {
     file.close();
     exportArchiveOf("Home.trv", "Home.zip");
     script().expectWindow("Converting File from .CSV");
-    ASSERT_EQ(importArchive("Home.zip", "Again.trv").failure, QString());
+    ASSERT_TRUE(succeeded(importArchive("Home.zip", "Again.trv")));
     file.setName("Again.trv");
     file.open();
     EXPECT_EQ(readHousehold(file.file()), details);
@@ -231,7 +238,7 @@ TEST_F(Archive, CarriesTheItemNumbers) {
     file.close();
     exportArchiveOf("Home.trv", "Home.zip");
     script().expectWindow("Converting File from .CSV");
-    ASSERT_EQ(importArchive("Home.zip", "Again.trv").failure, QString());
+    ASSERT_TRUE(succeeded(importArchive("Home.zip", "Again.trv")));
     file.setName("Again.trv");
     file.open();
     const std::vector<NumberedItem> again = readItemNumbers(file.file());
@@ -250,10 +257,11 @@ TEST_F(Archive, AChangedDocumentIsToldAndNoArchiveWritten) {
     const Document receipt = documentsOf("Home.trv")[2];
     writeFile(storedFileOf("Home.trv", receipt.hash), "PDF receipt, altered");
     script().expectWindow("Converting File");
-    const ArchiveOutcome outcome = exportArchive("Home.trv", "Home.zip");
-    EXPECT_TRUE(outcome.contentsWrong);
-    EXPECT_TRUE(outcome.failure.contains("\"receipt.pdf\" has changed"))
-        << outcome.failure.toStdString();
+    const Result outcome = exportArchive("Home.trv", "Home.zip");
+    EXPECT_EQ(outcome.code(), ErrorCode::InvalidDataFile);
+    EXPECT_EQ(outcome.file(), QStringLiteral("Home.zip"));
+    EXPECT_TRUE(outcome.message().contains("\"receipt.pdf\" has changed"))
+        << outcome.message().toStdString();
     EXPECT_FALSE(QFile::exists("Home.zip"));
 }
 
@@ -405,14 +413,15 @@ TEST_P(TamperedArchive, IsRefusedNamingTheEntry) {
         ASSERT_EQ(Documents(file.file()).add({80000, 0}, {"lamp.jpg", "receipt.pdf"}), QString());
     }
     script().expectWindow("Converting File");
-    ASSERT_EQ(exportArchive("Home.trv", "Home.zip").failure, QString());
+    ASSERT_TRUE(succeeded(exportArchive("Home.trv", "Home.zip")));
     auto entries = entriesOf("Home.zip");
     ASSERT_EQ(entries.size(), 4u);
     const QString named = GetParam().change(entries);
     writeArchive("Tampered.zip", entries);
-    const ArchiveOutcome outcome = importArchive("Tampered.zip", "Again.trv");
-    EXPECT_TRUE(outcome.contentsWrong);
-    EXPECT_TRUE(outcome.failure.contains(named)) << outcome.failure.toStdString();
+    const Result outcome = importArchive("Tampered.zip", "Again.trv");
+    EXPECT_EQ(outcome.code(), ErrorCode::InvalidDataFile);
+    EXPECT_EQ(outcome.file(), QStringLiteral("Tampered.zip"));
+    EXPECT_TRUE(outcome.message().contains(named)) << outcome.message().toStdString();
     EXPECT_FALSE(QFile::exists("Again.trv"));
     EXPECT_FALSE(QFile::exists("Again.files"));
 }

@@ -556,7 +556,7 @@ TEST_F(Tool, ImportTpsThatLostRecordsSaysHowManyAndExitsWithItsOwnCode) {
     ItemRecord header, lamp;
     lamp.title = QStringLiteral("Lamp");
     tps::File plain;
-    ASSERT_EQ(plain.open(itemTpsWriter({header, lamp}).bytes({})), tps::File::Opened::Yes);
+    ASSERT_TRUE(plain.open(itemTpsWriter({header, lamp}).bytes({})).ok());
     const auto lampData = plain.record(plain.tables().at(0), 1).data;
     // Records of a table the file no longer defines, as when its definition is damaged.
     ItemTpsWriter someLost;

@@ -182,7 +182,7 @@ TEST_F(TpsConversionTest, RecordWithAValueTheItemFileCannotKeepIsSkippedAndNamed
     writer.add(header());
     writer.add(lamp);
     tps::File written;
-    ASSERT_EQ(written.open(writer.writer().bytes({})), tps::File::Opened::Yes);
+    ASSERT_TRUE(written.open(writer.writer().bytes({})).ok());
     auto data = written.record(written.tables().at(0), 1).data;
     // The buying price, at the offset of the item record, is no decimal any more.
     std::fill(data.begin() + 120, data.begin() + 125, std::uint8_t(0xaa));
@@ -203,7 +203,7 @@ TpsWriter manyRecords(std::uint32_t count, const std::vector<std::uint32_t>& unr
     ItemTpsWriter shape;
     shape.add(header());
     tps::File written;
-    written.open(shape.writer().bytes({}));
+    EXPECT_TRUE(written.open(shape.writer().bytes({})).ok());
     const auto plain = written.record(written.tables().at(0), 0).data;
     const auto titleWidth = std::size_t(itemFileDeclaration().fields[ItemField::Title].width);
     ItemTpsWriter table;
@@ -335,7 +335,7 @@ TEST_F(TpsConversionTest, DamagedPageIsSkippedAndCounted) {
     options.pageBytes = 3000;
     auto bytes = itemTpsWriter(many).bytes(options);
     tps::File file;
-    ASSERT_EQ(file.open(bytes), tps::File::Opened::Yes);
+    ASSERT_TRUE(file.open(bytes).ok());
     const auto page = file.pages().at(4);
     bytes[page.offset + tps::PageHeader::size] = 0; // no run of length 0
     writeFile(source,
@@ -364,7 +364,7 @@ std::vector<std::uint8_t> thirtyThreeRecords(std::uint32_t lostFrom = 34) {
     old.deleted = 1;
     records.push_back(old);
     tps::File written;
-    written.open(itemTpsWriter(records).bytes({}));
+    EXPECT_TRUE(written.open(itemTpsWriter(records).bytes({})).ok());
     ItemTpsWriter table;
     for (std::uint32_t number = 1; number <= 33; ++number)
         table.writer().addRecord(number < lostFrom ? 1 : 7, number,
@@ -407,7 +407,7 @@ TEST_P(TpsLosses, AreToldWithTheRecordsTheFileHolds) {
     const Loss& loss = GetParam();
     auto bytes = thirtyThreeRecords(loss.inNoTableFrom);
     tps::File file;
-    ASSERT_EQ(file.open(bytes), tps::File::Opened::Yes);
+    ASSERT_TRUE(file.open(bytes).ok());
     ASSERT_EQ(file.pages().at(damagedPage).recordCount, 4);
     const int page = loss.damage(bytes, file);
     writeFile(source,

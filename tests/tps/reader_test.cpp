@@ -76,7 +76,7 @@ std::string memoOf(tps::File& file, const tps::File::Table& table, std::uint32_t
 
 TEST(TpsFixtures, TableHasTwoShortFieldsTwoIndexesAndOneRecord) {
     tps::File file;
-    ASSERT_EQ(file.open(fixture("table.tps")), tps::File::Opened::Yes);
+    ASSERT_TRUE(file.open(fixture("table.tps")).ok());
     ASSERT_EQ(file.tables().size(), 1u);
     const auto& t = file.tables()[0];
     ASSERT_EQ(t.definition.fields.size(), 2u);
@@ -97,7 +97,7 @@ TEST(TpsFixtures, TableWithMemosJoinsEachRecordsMemos) {
     tps::File file;
     const auto bytes = fixture("table-with-memos.tps");
     EXPECT_EQ(bytes.size(), 1792u);
-    ASSERT_EQ(file.open(bytes), tps::File::Opened::Yes);
+    ASSERT_TRUE(file.open(bytes).ok());
     EXPECT_EQ(file.lastIssuedRow(), 5u);
     EXPECT_EQ(file.changes(), 11u);
     ASSERT_EQ(file.pages().size(), 1u);
@@ -122,12 +122,12 @@ TEST(TpsFixtures, TableWithMemosJoinsEachRecordsMemos) {
 
 TEST(TpsFixtures, TimesAndArraysOfGroups) {
     tps::File times;
-    ASSERT_EQ(times.open(fixture("table-with-time.tps")), tps::File::Opened::Yes);
+    ASSERT_TRUE(times.open(fixture("table-with-time.tps")).ok());
     EXPECT_EQ(valuesOf(times, times.tables().at(0)),
               (std::vector<std::string>{"6:23:15.0", "12:59:59.0"}));
 
     tps::File arrays;
-    ASSERT_EQ(arrays.open(fixture("array-of-groups.tps")), tps::File::Opened::Yes);
+    ASSERT_TRUE(arrays.open(fixture("array-of-groups.tps")).ok());
     const auto& t = arrays.tables().at(0);
     const auto record = arrays.record(t, 0);
     const auto& texts = t.definition.fields.at(1);
@@ -139,12 +139,38 @@ TEST(TpsFixtures, TimesAndArraysOfGroups) {
     EXPECT_EQ(t.definition.fields.at(3).type, tps::FieldType::Group);
 }
 
+// Reading a file by its path tells each failure with its code, naming the file.
+TEST(TpsFixtures, AFileThatCannotBeReadIsToldByName) {
+    const QString missing = QStringLiteral(TPS_FIXTURES_DIR "/missing.tps");
+    const QString encrypted = QStringLiteral(TPS_FIXTURES_DIR "/encrypted-a.tps");
+    const struct {
+        QString path;
+        const char* password;
+        long code;
+        QString message;
+    } rows[] = {
+        {missing, "", ErrorCode::FileNotFound, missing + " could not be read: "},
+        {encrypted, "", ErrorCode::InvalidDataFile,
+         encrypted + " is no TPS file, or it is protected by an owner password."},
+        {encrypted, "b", ErrorCode::AccessDenied,
+         "The owner password does not open " + encrypted + "."},
+        {encrypted, "a", ErrorCode::None, {}},
+    };
+    for (const auto& row : rows) {
+        tps::File file;
+        const Result read = file.read(row.path, row.password);
+        EXPECT_EQ(read.code(), row.code) << row.path.toStdString();
+        EXPECT_TRUE(read.message().startsWith(row.message)) << read.message().toStdString();
+        EXPECT_EQ(read.file(), read.ok() ? QString() : row.path);
+    }
+}
+
 TEST(TpsFixtures, EncryptedFileOpensOnlyWithItsOwnerPassword) {
     tps::File plain, encrypted;
-    ASSERT_EQ(plain.open(fixture("not-encrypted.tps")), tps::File::Opened::Yes);
-    EXPECT_EQ(encrypted.open(fixture("encrypted-a.tps")), tps::File::Opened::NotReadable);
-    EXPECT_EQ(encrypted.open(fixture("encrypted-a.tps"), "b"), tps::File::Opened::WrongPassword);
-    ASSERT_EQ(encrypted.open(fixture("encrypted-a.tps"), "a"), tps::File::Opened::Yes);
+    ASSERT_TRUE(plain.open(fixture("not-encrypted.tps")).ok());
+    EXPECT_EQ(encrypted.open(fixture("encrypted-a.tps")).code(), ErrorCode::InvalidDataFile);
+    EXPECT_EQ(encrypted.open(fixture("encrypted-a.tps"), "b").code(), ErrorCode::AccessDenied);
+    ASSERT_TRUE(encrypted.open(fixture("encrypted-a.tps"), "a").ok());
     EXPECT_TRUE(encrypted.wasEncrypted());
     const auto values = valuesOf(plain, plain.tables().at(0));
     EXPECT_EQ(values.size(), 17u * 4);
@@ -181,7 +207,7 @@ TEST_P(TpsFieldTypes, ReadAsWritten) {
     writer.addTable(7, "T", def);
     writer.addRecord(7, 1, data);
     tps::File file;
-    ASSERT_EQ(file.open(writer.bytes({})), tps::File::Opened::Yes);
+    ASSERT_TRUE(file.open(writer.bytes({})).ok());
     const auto& t = file.tables().at(0);
     EXPECT_EQ(t.name, "T");
     const auto record = file.record(t, 0);
@@ -249,7 +275,7 @@ TEST(TpsPages, RunsAndSharedBeginningsOverManyPagesReadBack) {
         options.pageBytes = 1000;
         options.runLengthCoding = runs;
         const auto bytes = writer.bytes(options);
-        ASSERT_EQ(file.open(bytes), tps::File::Opened::Yes);
+        ASSERT_TRUE(file.open(bytes).ok());
         EXPECT_GT(file.pages().size(), 50u);
         EXPECT_EQ(file.pages()[3].storedSize != file.pages()[3].fullSize, runs);
         const auto& t = file.tables().at(0);
@@ -281,13 +307,13 @@ TEST(TpsPages, DamagedPageIsToldByNumberAndTheOthersRead) {
     options.pageBytes = 200;
     auto bytes = writer.bytes(options);
     tps::File whole;
-    ASSERT_EQ(whole.open(bytes), tps::File::Opened::Yes);
+    ASSERT_TRUE(whole.open(bytes).ok());
     const auto third = whole.pages().at(2);
     // The first record's flags lose their lengths: the page cannot be read.
     bytes[third.offset + tps::PageHeader::size] = 0;
     bytes[third.offset + tps::PageHeader::size + 1] = 0x01;
     tps::File damaged;
-    ASSERT_EQ(damaged.open(bytes), tps::File::Opened::Yes);
+    ASSERT_TRUE(damaged.open(bytes).ok());
     ASSERT_EQ(damaged.damagedPages().size(), 1u);
     EXPECT_EQ(damaged.damagedPages()[0].number, 3);
     EXPECT_EQ(damaged.damagedPages()[0].records, third.recordCount);
@@ -304,7 +330,7 @@ TEST(TpsPages, TruncatedFilesAreRefusedOrReadAsFarAsTheyGo) {
         tps::File file;
         const auto opened = file.open(
             std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(size)));
-        EXPECT_EQ(opened == tps::File::Opened::Yes, size >= 0x200) << size;
+        EXPECT_EQ(opened.ok(), size >= 0x200) << size;
     }
 }
 
