@@ -121,12 +121,9 @@ TEST_F(MainWindowTest, ResetThenCancelShowsTheDefaultsAndWritesNothing) {
 }
 
 TEST(FieldNames, TheListIsOrderedByName) {
-    loadFieldNames();
-    buildFieldQueue();
-    QStringList names;
-    for (long i = 1; i <= FIELDQUEUE.records(); ++i)
-        names << FIELDQUEUE.at(i).FIELD.trimmed();
-    EXPECT_EQ(names,
+    FieldNames names;
+    names.load();
+    EXPECT_EQ(names.inOrder(),
               (QStringList{"Brand", "Buy Date", "Buy Price", "Category", "Condition", "Custom1",
                            "Custom2", "Heir", "Insured", "Item", "Location", "Model", "Quantity",
                            "Room", "Serial #", "Store", "Value", "Warranty"}));
