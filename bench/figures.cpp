@@ -326,7 +326,7 @@ int layOut(const std::vector<ItemRecord>& records, Report& engine, PrintPreviewQ
 
 int pageLayout(const QString& path, int items, int repetitions) {
     const std::vector<ItemRecord> records = itemsOf(path, items);
-    const ReportDefinition definition = shortReport(ShortReport::Title);
+    const ReportDefinition definition = shortReport(ShortReport::Title, FieldNames{});
     std::vector<double> rates;
     for (int i = 0; i < repetitions; ++i) {
         Report engine(definition.layout());
@@ -341,7 +341,7 @@ int pageLayout(const QString& path, int items, int repetitions) {
 
 // One redisplay of a 10 by 10 grid of thumbnails: the step to the next hundred pages.
 int preview(const QString& path, int pages, int repetitions) {
-    const ReportDefinition definition = shortReport(ShortReport::Title);
+    const ReportDefinition definition = shortReport(ShortReport::Title, FieldNames{});
     const int perPage = 8000 / 240;
     const std::vector<ItemRecord> records = itemsOf(path, pages * perPage);
     Report engine(definition.layout());

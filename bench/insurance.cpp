@@ -9,6 +9,7 @@
 #include "platform/report/pdfoutput.h"
 #include "reports/insurance.h"
 #include "reports/reportdeclarations.h"
+#include "storage/fieldnames.h"
 #include "storage/itemfile.h"
 
 #include <QDialog>
@@ -110,7 +111,7 @@ int insuranceInventoryFigures(const QString& folder, int items) {
         d.findChild<QToolButton*>(QStringLiteral("EXITBUTTON"))->click();
         return d.result();
     });
-    ReportDefinition definition = insuranceInventory({});
+    ReportDefinition definition = insuranceInventory({}, FieldNames{});
     definition.closing = [&running, closing = definition.closing](Report& r) {
         running = &r;
         closing(r);

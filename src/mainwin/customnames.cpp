@@ -1,5 +1,6 @@
 #include "customnames.h"
 
+#include "platform/fixedtext.h"
 #include "platform/modal.h"
 #include "platform/ui/windowbuilder.h"
 #include "storage/fieldnames.h"
@@ -9,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void editFieldNames() {
+void editFieldNames(FieldNames& names) {
     QDialog window;
     window.setObjectName(QStringLiteral("CUSTOMNAMES"));
     WindowBuilder build(window, QStringLiteral("Set Field Names"), 350, 224, WindowIcon::None);
@@ -27,15 +28,15 @@ void editFieldNames() {
         for (int row = 0; row < 9; ++row) {
             const int n = column * 9 + row + 1;
             const int y = 40 + row * 16;
-            build.textBox(QStringLiteral("DEF%1").arg(n), withoutTrailingBlanks(DEF[n]), x, y, 60,
-                          10);
-            auto* entry = build.place(new QLineEdit(withoutTrailingBlanks(FIELD[n])),
+            build.textBox(QStringLiteral("DEF%1").arg(n),
+                          withoutTrailingBlanks(names.defaultName(n)), x, y, 60, 10);
+            auto* entry = build.place(new QLineEdit(names.shown(n)),
                                       QStringLiteral("FIELD%1").arg(n), x + 70, y, 60, 10);
-            entry->setAccessibleName(withoutTrailingBlanks(DEF[n]));
+            entry->setAccessibleName(withoutTrailingBlanks(names.defaultName(n)));
             entry->setMaxLength(fieldNameWidth(n));
             // The entries edit the live names as soon as they are left.
             QObject::connect(entry, &QLineEdit::editingFinished, entry,
-                             [entry, n] { setFieldName(n, entry->text()); });
+                             [&names, entry, n] { names.setName(n, entry->text()); });
             entries[n] = entry;
         }
     }
@@ -48,20 +49,20 @@ void editFieldNames() {
                            200, 60, 14);
     ok->setDefault(true);
 
-    const auto takeTyped = [&entries] {
+    const auto takeTyped = [&names, &entries] {
         for (int n = 1; n <= FIELDCOUNT; ++n)
-            setFieldName(n, entries[n]->text());
+            names.setName(n, entries[n]->text());
     };
     QObject::connect(cancel, &QPushButton::clicked, &window, &QDialog::reject);
-    QObject::connect(reset, &QPushButton::clicked, &window, [&entries] {
+    QObject::connect(reset, &QPushButton::clicked, &window, [&names, &entries] {
         for (int n = 1; n <= FIELDCOUNT; ++n) {
-            FIELD[n] = DEF[n];
-            entries[n]->setText(withoutTrailingBlanks(DEF[n]));
+            names.setName(n, names.defaultName(n));
+            entries[n]->setText(withoutTrailingBlanks(names.defaultName(n)));
         }
     });
     QObject::connect(ok, &QPushButton::clicked, &window, [&] {
         takeTyped();
-        if (!saveFieldNames())
+        if (!names.save())
             Modal::message(QStringLiteral("The field names could not be written to the settings "
                                           "file; they apply until the program ends."),
                            QStringLiteral("Set Field Names"), Modal::Icon::Exclamation);

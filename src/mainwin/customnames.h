@@ -1,4 +1,6 @@
 #pragma once
 
+class FieldNames;
+
 // The "Set Field Names" dialog: edits the live names; OK saves them.
-void editFieldNames();
+void editFieldNames(FieldNames& names);

@@ -11,7 +11,7 @@
 struct FieldBinding {
     enum Kind { Text, Combo, Money, Date };
     int control;
-    int fieldName; // n of FIELD[n]
+    int fieldName; // n of the user's name that captions it
     Kind kind;
     int width;  // characters it holds
     int row;    // 1..10 of the two columns

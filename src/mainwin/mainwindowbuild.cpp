@@ -118,7 +118,7 @@ void Orvanta::buildMenus() {
     QMenu* reports = menuBar()->addMenu(QStringLiteral("&Reports"));
     for (const PrintedOutput& output : printedOutputs())
         addMenuItem(output.menu == OutputMenu::Labels ? labels : reports, output.control,
-                    menuText(output));
+                    menuText(output, fieldNames_));
     labels->addSeparator();
     addMenuItem(labels, Feq::LABELCALIBRATION, QStringLiteral("Label &Calibration..."));
 

@@ -208,10 +208,11 @@ void Orvanta::setCaption() {
 
 void Orvanta::setFieldPrompts() {
     for (const EntryField& f : fields_) {
-        f.prompt->setText(FC[f.binding->fieldName]);
-        controls_.value(f.binding->control)->setAccessibleName(FC[f.binding->fieldName]);
+        f.prompt->setText(fieldNames_.caption(f.binding->fieldName));
+        controls_.value(f.binding->control)
+            ->setAccessibleName(fieldNames_.caption(f.binding->fieldName));
     }
-    setSortCaption(QStringLiteral("Sort by ") + FC[roomFieldName]);
+    setSortCaption(QStringLiteral("Sort by ") + fieldNames_.caption(roomFieldName));
 }
 
 // The sort box names the room field as the user named it: drawn smaller where it is
@@ -234,11 +235,9 @@ void Orvanta::setSortCaption(const QString& caption) {
 }
 
 void Orvanta::customNames() {
-    editFieldNames();
-    buildFieldPrompts();
+    editFieldNames(fieldNames_);
     setFieldPrompts();
     setReportMenuTexts();
-    buildFieldQueue();
 }
 
 void Orvanta::tellDone(const QString& text) {
@@ -251,7 +250,7 @@ QString Orvanta::undoKey() const {
 
 void Orvanta::setReportMenuTexts() {
     for (const PrintedOutput& output : printedOutputs())
-        menuItems_.value(output.control)->setText(menuText(output));
+        menuItems_.value(output.control)->setText(menuText(output, fieldNames_));
 }
 
 void Orvanta::redraw() {
@@ -481,12 +480,13 @@ void Orvanta::connectCommands() {
     on({Feq::CUSTOMREPORT}, [this] {
         if (!editor_.leaveShownItem())
             return;
-        if (chooseCustomOptions(reportChoices_.custom))
+        if (chooseCustomOptions(reportChoices_.custom, fieldNames_))
             openInventory();
     });
     on({Feq::INSURANCEREPORT}, [this] {
-        if (editor_.leaveShownItem() && chooseInsuranceOptions(reportChoices_.insurance)) {
-            print(*printedOutputOf(Feq::INSURANCEREPORT), reportChoices_);
+        if (editor_.leaveShownItem() &&
+            chooseInsuranceOptions(reportChoices_.insurance, fieldNames_)) {
+            print(*printedOutputOf(Feq::INSURANCEREPORT), reportChoices_, fieldNames_);
             openInventory();
         }
     });
@@ -495,7 +495,7 @@ void Orvanta::connectCommands() {
         if (output.control != Feq::CUSTOMREPORT && output.control != Feq::INSURANCEREPORT)
             on({output.control}, [this, &output] {
                 if (editor_.leaveShownItem()) {
-                    print(output, reportChoices_);
+                    print(output, reportChoices_, fieldNames_);
                     openInventory();
                 }
             });
@@ -505,7 +505,7 @@ bool Orvanta::startUp(QSize screenSize) {
     // Worked out while the window shows itself.
     ZEPHIRA.file().prepareLayoutCheck();
     beep();
-    loadFieldNames();
+    fieldNames_.load();
     showSplash();
     setWindowIcon(programIcon());
     openForScreen(screenSize.isValid()
@@ -513,8 +513,6 @@ bool Orvanta::startUp(QSize screenSize) {
                       : QGuiApplication::primaryScreen()->availableGeometry().size());
     enableUndo(false);
     setReportMenuTexts();
-    buildFieldQueue();
-    buildFieldPrompts();
     setFieldPrompts();
     selectTab(Feq::ALL);
     ZEPHIRAFILE = rememberedFile();

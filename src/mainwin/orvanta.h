@@ -10,6 +10,7 @@
 #include "reports/reportchoices.h"
 #include "storage/backupgenerations.h"
 #include "storage/documents.h"
+#include "storage/fieldnames.h"
 #include "storage/itemfile.h"
 #include "thumbnailkey.h"
 #include "viewercopies.h"
@@ -78,6 +79,8 @@ public:
 
     // What the reports' windows chose last, offered again the next time.
     const ReportChoices& reportChoices() const { return reportChoices_; }
+    // The user's names of the fields, read at start-up.
+    const FieldNames& fieldNames() const { return fieldNames_; }
 
 signals:
     // The check of the open file's pages behind the lists has ended and its verdict is shown.
@@ -254,6 +257,7 @@ private:
     // offers it no more.
     bool photosOffered_ = false;
     ReportChoices reportChoices_;
+    FieldNames fieldNames_;
 };
 
 // The program's main procedure: start-up, the event loop until Exit, shut-down.

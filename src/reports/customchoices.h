@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class FieldNames;
+
 // The custom report's choices: blank and off at start; the check boxes and the sort field
 // are offered again the next time the options window opens.
 struct CustomChoices {
@@ -32,7 +34,7 @@ struct CustomField {
 };
 const std::vector<CustomField>& customFields();
 // The check box's text: the user's name for the field, or the fixed text.
-QString customFieldText(const CustomField& field);
+QString customFieldText(const CustomField& field, const FieldNames& names);
 
 // The distinct values of the sort field, offered in both range lists.
 struct CustomEntry {
@@ -41,7 +43,7 @@ struct CustomEntry {
 
 // What is wrong with the range for the chosen sort field (a limit of an amount field
 // that is no amount); empty when the report can run.
-QString customRangeProblem(const CustomChoices& choices);
+QString customRangeProblem(const CustomChoices& choices, const FieldNames& names);
 
 // The values of the field CUSTOMKEY names in the item file, in order, each once.
-Queue<CustomEntry> customQueue(const CustomChoices& choices);
+Queue<CustomEntry> customQueue(const CustomChoices& choices, const FieldNames& names);

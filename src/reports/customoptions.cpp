@@ -42,8 +42,8 @@ void offer(QComboBox* box, const QStringList& values) {
     box->setEditText(typed);
 }
 
-QStringList rangeValues(const CustomChoices& choices) {
-    Queue<CustomEntry> queue = customQueue(choices);
+QStringList rangeValues(const CustomChoices& choices, const FieldNames& names) {
+    Queue<CustomEntry> queue = customQueue(choices, names);
     QStringList values;
     for (long i = 1; i <= queue.records(); ++i) {
         queue.get(i);
@@ -53,7 +53,7 @@ QStringList rangeValues(const CustomChoices& choices) {
 }
 } // namespace
 
-bool chooseCustomOptions(CustomChoices& choices) {
+bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names) {
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("CUSTOMOPTIONS"));
     WindowBuilder build(window, QStringLiteral("Set Custom Report Options"), 320, 215);
@@ -64,8 +64,8 @@ bool chooseCustomOptions(CustomChoices& choices) {
     text(build, QStringLiteral("Select Options for Printing"), {80, 5}, true, 14);
     text(build, QStringLiteral("Select Fields to print:"), {15, 33}, true);
     for (const CustomField& f : customFields()) {
-        auto* box = build.place(new QCheckBox(customFieldText(f)), QString::fromLatin1(f.name), f.x,
-                                f.y, 64, 10);
+        auto* box = build.place(new QCheckBox(customFieldText(f, names)),
+                                QString::fromLatin1(f.name), f.x, f.y, 64, 10);
         if (f.caption)
             box->setFont(boldWindowFont());
         box->setChecked(choices.*f.chosen);
@@ -75,12 +75,7 @@ bool chooseCustomOptions(CustomChoices& choices) {
 
     text(build, QStringLiteral("Sort By:"), {170, 33}, false);
     QComboBox* sortBy = comboBox(build, "CUSTOMKEY", {170, 45}, 40);
-    QStringList captions;
-    for (long i = 1; i <= FIELDQUEUE.records(); ++i) {
-        FIELDQUEUE.get(i);
-        captions << withoutTrailingBlanks(FIELDQUEUE.buffer.FIELD.text());
-    }
-    sortBy->addItems(captions);
+    sortBy->addItems(names.inOrder());
     sortBy->setCurrentIndex(-1);
     sortBy->setEditText(choices.CUSTOMKEY.trimmed());
     text(build, QStringLiteral("Select printing Range"), {170, 70}, true);
@@ -89,8 +84,8 @@ bool chooseCustomOptions(CustomChoices& choices) {
     text(build, QStringLiteral("To:"), {170, 118}, false);
     QComboBox* rangeHigh = comboBox(build, "RANGEHIGH", {170, 130}, 100);
 
-    const auto refillRanges = [=, &choices] {
-        const QStringList values = rangeValues(choices);
+    const auto refillRanges = [=, &choices, &names] {
+        const QStringList values = rangeValues(choices, names);
         offer(rangeLow, values);
         offer(rangeHigh, values);
     };
@@ -112,14 +107,14 @@ bool chooseCustomOptions(CustomChoices& choices) {
     auto* cancel = build.place(
         new QPushButton(themedIcon(QStringLiteral("dialog-cancel")), QStringLiteral("Cancel")),
         QStringLiteral("CANCEL"), 250, 165, 40, 16);
-    QObject::connect(print, &QPushButton::clicked, &window, [&window, &choices] {
+    QObject::connect(print, &QPushButton::clicked, &window, [&window, &choices, &names] {
         // A limit to mend keeps the window open with every choice in it.
-        if (const QString problem = customRangeProblem(choices); !problem.isEmpty()) {
+        if (const QString problem = customRangeProblem(choices, names); !problem.isEmpty()) {
             Modal::message(problem, QStringLiteral("Set Custom Report Options"),
                            Modal::Icon::Exclamation);
             return;
         }
-        runCustomReport(choices);
+        runCustomReport(choices, names);
         window.accept();
     });
     QObject::connect(cancel, &QPushButton::clicked, &window, [&window, &cancelled] {

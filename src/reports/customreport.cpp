@@ -33,8 +33,8 @@ const std::vector<CustomField>& customFields() {
     return fields;
 }
 
-QString customFieldText(const CustomField& field) {
-    return field.caption ? caption(field.caption) : QString::fromLatin1(field.text);
+QString customFieldText(const CustomField& field, const FieldNames& names) {
+    return field.caption ? names.shown(field.caption) : QString::fromLatin1(field.text);
 }
 
 namespace {
@@ -118,10 +118,9 @@ const std::vector<SortRow>& sortRows() {
 }
 
 // The first row whose caption, in its full width, is the Sort By text; null when none.
-const SortRow* chosenSortRow(const CustomChoices& choices) {
+const SortRow* chosenSortRow(const CustomChoices& choices, const FieldNames& names) {
     for (const SortRow& row : sortRows())
-        if (withoutTrailingBlanks(FIELD[row.caption].left(fieldNameWidth(row.caption))) ==
-            choices.CUSTOMKEY.trimmed())
+        if (names.shown(row.caption) == choices.CUSTOMKEY.trimmed())
             return &row;
     return nullptr;
 }
@@ -162,7 +161,7 @@ void printChosenBands(Report& r, const CustomChoices& choices) {
     r.print(QStringLiteral("rule"));
 }
 
-ReportLayout customLayout() {
+ReportLayout customLayout(const FieldNames& names) {
     ReportLayout layout;
     layout.body = QRect(1000, 1000, 6000, 8000);
     layout.header =
@@ -181,7 +180,7 @@ ReportLayout customLayout() {
         layout.details.push_back(
             Band{bandName(++number),
                  QRect(0, 0, 0, 230),
-                 {captionLabel(band.caption, {100, 63, 2656, 167}, arial(8, true)), value}});
+                 {captionLabel(names, band.caption, {100, 63, 2656, 167}, arial(8, true)), value}});
     }
     for (const TextBand& band : textBands())
         layout.details.push_back(
@@ -197,8 +196,8 @@ ReportLayout customLayout() {
 }
 } // namespace
 
-QString customRangeProblem(const CustomChoices& choices) {
-    const SortRow* row = chosenSortRow(choices);
+QString customRangeProblem(const CustomChoices& choices, const FieldNames& names) {
+    const SortRow* row = chosenSortRow(choices, names);
     if (!row)
         return {};
     for (const auto* limit : {&choices.RANGELOW, &choices.RANGEHIGH})
@@ -209,14 +208,14 @@ QString customRangeProblem(const CustomChoices& choices) {
     return {};
 }
 
-ReportDefinition customReport(const CustomChoices& choices) {
+ReportDefinition customReport(const CustomChoices& choices, const FieldNames& names) {
     ReportDefinition report;
-    report.layout = customLayout;
+    report.layout = [names] { return customLayout(names); };
     report.caption = QStringLiteral("Report");
     report.title = QStringLiteral("Custom Report");
     report.filter = QStringLiteral("MOV:Deleted = 0");
     report.printItem = [choices](Report& r) { printChosenBands(r, choices); };
-    const SortRow* row = chosenSortRow(choices);
+    const SortRow* row = chosenSortRow(choices, names);
     if (!row)
         return report;
     report.key = QString::fromLatin1(row->key);
@@ -238,13 +237,13 @@ ReportDefinition customReport(const CustomChoices& choices) {
     return report;
 }
 
-void runCustomReport(const CustomChoices& choices) {
-    runReport(customReport(choices));
+void runCustomReport(const CustomChoices& choices, const FieldNames& names) {
+    runReport(customReport(choices, names));
 }
 
-Queue<CustomEntry> customQueue(const CustomChoices& choices) {
+Queue<CustomEntry> customQueue(const CustomChoices& choices, const FieldNames& names) {
     Queue<CustomEntry> queue;
-    const SortRow* row = chosenSortRow(choices);
+    const SortRow* row = chosenSortRow(choices, names);
     const bool opened = !ZEPHIRA.isOpen();
     if (opened)
         checkOpen(ZEPHIRA);

@@ -2,6 +2,8 @@
 #include "reportdeclarations.h"
 #include "reportparts.h"
 
+#include "storage/fieldnames.h"
+
 namespace {
 const QString amountPicture = QStringLiteral("N$11.2B");
 
@@ -87,14 +89,15 @@ Band continuedItem() {
 }
 } // namespace
 
-ReportDefinition titleReport() {
+ReportDefinition titleReport(const FieldNames& names) {
     ReportDefinition report;
-    report.layout = [] {
-        std::vector<Control> header = heading({927, 135, 3021, 333}, 1, {3938, 135, 1198, 323});
+    report.layout = [names] {
+        std::vector<Control> header =
+            heading(names, {927, 135, 3021, 333}, 1, {3938, 135, 1198, 323});
         header.push_back(captionStrip({10, 542, 5979, 1198}));
         Band detail{QStringLiteral("detail"), QRect(0, 0, 0, 1583), {entryRule()}};
         const auto addCell = [&](const GridCell& cell, Align align) {
-            header.push_back(captionLabel(cell.caption,
+            header.push_back(captionLabel(names, cell.caption,
                                           align == Align::Right ? endingNearRight(cell.captionAt)
                                                                 : cell.captionAt,
                                           arial(9, true), align));
@@ -124,13 +127,14 @@ ReportDefinition titleReport() {
     return report;
 }
 
-ReportDefinition titleReviewReport() {
+ReportDefinition titleReviewReport(const FieldNames& names) {
     ReportDefinition report;
-    report.layout = [] {
-        std::vector<Control> header = heading({917, 281, 2979, 313}, 1, {3969, 313, 1260, 323});
+    report.layout = [names] {
+        std::vector<Control> header =
+            heading(names, {917, 281, 2979, 313}, 1, {3969, 313, 1260, 323});
         header.push_back(captionStrip({21, 802, 5979, 260}));
-        header.push_back(captionLabel(1, {52, 844, 0, 0}, arial(9, true)));
-        header.push_back(captionLabel(3, {3354, 844, 813, 198}, arial(9, true)));
+        header.push_back(captionLabel(names, 1, {52, 844, 0, 0}, arial(9, true)));
+        header.push_back(captionLabel(names, 3, {3354, 844, 813, 198}, arial(9, true)));
         ReportLayout layout =
             fullLayout({1000, 2000, 6000, 8000}, {1000, 600, 6000, 1063}, std::move(header));
         layout.details.push_back(

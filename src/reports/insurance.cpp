@@ -10,6 +10,7 @@
 #include "platform/ui/pdfpage.h"
 #include "storage/captionedfields.h"
 #include "storage/documents.h"
+#include "storage/fieldnames.h"
 #include "storage/household.h"
 #include "storage/itemfile.h"
 #include "storage/itemnumbers.h"
@@ -62,6 +63,7 @@ struct Paper {
 // What the bands print, gathered by the walk and set row by row as they print.
 struct Inventory {
     InsuranceChoices choices;
+    FieldNames names;
     Household household;
     QString fileName;
     QString printed;
@@ -97,8 +99,8 @@ QString groupOf(const ItemRecord& item, bool byHeir) {
 }
 
 // A group's name as printed: the blank one says what it lacks.
-QString groupName(const QString& group, int captionNumber) {
-    return group.isEmpty() ? QStringLiteral("(No %1)").arg(caption(captionNumber)) : group;
+QString groupName(const Inventory& inv, const QString& group, int captionNumber) {
+    return group.isEmpty() ? QStringLiteral("(No %1)").arg(inv.names.shown(captionNumber)) : group;
 }
 
 bool chosen(const ItemRecord& item, const QStringList& rooms) {
@@ -338,7 +340,8 @@ Band itemBand(const std::shared_ptr<Inventory>& inv, bool withPhoto) {
                                        picture, columnOf(field.column), arial(8));
         // Amounts, dates and the serial number are printed whole; any other text wraps.
         value.fit = picture.isEmpty() && field.column != ItemField::Serial ? Fit::Wrap : Fit::Whole;
-        row(captionLabel(field.caption, {left, y, captionWidth, rowHeight - 10}, arial(8, true)),
+        row(captionLabel(inv->names, field.caption, {left, y, captionWidth, rowHeight - 10},
+                         arial(8, true)),
             std::move(value));
     }
     row(Control::label({left, y, captionWidth, rowHeight - 10}, QStringLiteral("Last changed"),
@@ -406,12 +409,12 @@ void printSummary(Report& r, Inventory& inv) {
     std::stable_sort(rooms.begin(), rooms.end(), [](const Totals& a, const Totals& b) {
         return a.name.isEmpty() != b.name.isEmpty() ? b.name.isEmpty() : lessNoCase(a.name, b.name);
     });
-    printHeading(r, inv, "heading", QStringLiteral("Summary by %1").arg(caption(3)));
+    printHeading(r, inv, "heading", QStringLiteral("Summary by %1").arg(inv.names.shown(3)));
     r.printKeptWithNext(QStringLiteral("summaryheads"));
     r.repeatOnEachPage(QStringLiteral("summaryheads"));
     for (Totals& room : rooms) {
         inv.row = room;
-        inv.row.name = groupName(room.name, 3);
+        inv.row.name = groupName(inv, room.name, 3);
         r.print(QStringLiteral("summaryrow"));
         std::sort(room.numbers.begin(), room.numbers.end());
         QStringList numbers;
@@ -610,8 +613,8 @@ void printItems(Report& r, Inventory& inv) {
         if (newGroup) {
             group = name;
             printHeading(r, inv, "group",
-                         caption(groupCaption) + QStringLiteral(": ") +
-                             groupName(name, groupCaption));
+                         inv.names.shown(groupCaption) + QStringLiteral(": ") +
+                             groupName(inv, name, groupCaption));
         }
         MOV = item;
         takeDocuments(inv, item);
@@ -671,13 +674,14 @@ std::map<QString, int> itemPagesOf(const Report& r) {
 }
 } // namespace
 
-ReportDefinition insuranceInventory(const InsuranceChoices& choices) {
+ReportDefinition insuranceInventory(const InsuranceChoices& choices, const FieldNames& names) {
     auto inv = std::make_shared<Inventory>();
     ReportDefinition report;
     report.caption = QStringLiteral("Generating Insurance Inventory");
-    report.layout = [inv, choices] {
+    report.layout = [inv, choices, names] {
         *inv = Inventory{};
         inv->choices = choices;
+        inv->names = names;
         inv->household = readHousehold(ZEPHIRA.file());
         if (errorCode() != ErrorCode::None)
             inv->problem = QStringLiteral("The household details could not be read from %1 "
@@ -702,7 +706,7 @@ ReportDefinition insuranceInventory(const InsuranceChoices& choices) {
             noteBand(inv),
             columnHeads(
                 "summaryheads",
-                {{summaryColumns.name, caption(3), Align::Left},
+                {{summaryColumns.name, names.shown(3), Align::Left},
                  {summaryColumns.second, QStringLiteral("Items"), Align::Right},
                  {summaryPieces, QStringLiteral("Pieces"), Align::Right},
                  {summaryColumns.third, QStringLiteral("Total value"), Align::Right},
@@ -710,10 +714,10 @@ ReportDefinition insuranceInventory(const InsuranceChoices& choices) {
             summaryRow("summaryrow", inv, false),
             summaryRow("summarytotal", inv, true),
             columnHeads("limitheads", {{limitNumber, QStringLiteral("Number"), Align::Left},
-                                       {limitColumns.name, caption(1), Align::Left},
-                                       {limitColumns.second, caption(3), Align::Left},
+                                       {limitColumns.name, names.shown(1), Align::Left},
+                                       {limitColumns.second, names.shown(3), Align::Left},
                                        {limitColumns.third, QStringLiteral("Page"), Align::Right},
-                                       {limitColumns.fourth, caption(8), Align::Right}}),
+                                       {limitColumns.fourth, names.shown(8), Align::Right}}),
             limitRow(inv),
             summaryNumbers(inv),
             limitTotal(inv),

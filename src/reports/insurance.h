@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+class FieldNames;
+
 // What the insurance inventory prints, as the options window or the tool's flags set it; the
 // window offers the last choices again.
 struct InsuranceChoices {
@@ -23,7 +25,7 @@ inline const QString insuranceMessageTitle = QStringLiteral("Insurance Inventory
 QStringList roomsOfItems();
 
 // The options window, which sets the choices on Print; false when it was left with Cancel.
-bool chooseInsuranceOptions(InsuranceChoices& choices);
+bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names);
 
 // Names of the options window's controls.
 namespace InsuranceFeq {

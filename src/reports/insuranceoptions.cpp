@@ -4,6 +4,7 @@
 #include "platform/modal.h"
 #include "platform/textorder.h"
 #include "platform/ui/windowbuilder.h"
+#include "storage/fieldnames.h"
 #include "storage/itemfile.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ QStringList roomsOfItems() {
     return rooms;
 }
 
-bool chooseInsuranceOptions(InsuranceChoices& choices) {
+bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names) {
     using namespace InsuranceFeq;
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("INSURANCEOPTIONS"));
@@ -64,15 +65,16 @@ bool chooseInsuranceOptions(InsuranceChoices& choices) {
     layout->addButton(asManyAsFit);
 
     build.text({}, QStringLiteral("Grouped by:"), 125, 36, {boldWindowFont(), {}});
-    auto* byRoom = build.place(new QRadioButton(caption(3), &window), BYROOM, 125, 47, 95, 10);
-    auto* byHeir = build.place(new QRadioButton(caption(11), &window), BYHEIR, 125, 58, 95, 10);
+    auto* byRoom = build.place(new QRadioButton(names.shown(3), &window), BYROOM, 125, 47, 95, 10);
+    auto* byHeir = build.place(new QRadioButton(names.shown(11), &window), BYHEIR, 125, 58, 95, 10);
     (choices.byHeir ? byHeir : byRoom)->setChecked(true);
     auto* grouping = new QButtonGroup(&window);
     grouping->addButton(byRoom);
     grouping->addButton(byHeir);
 
-    auto* allRooms = build.place(new QCheckBox(QStringLiteral("Every %1").arg(caption(3)), &window),
-                                 ALLROOMS, 10, 74, 150, 10);
+    auto* allRooms =
+        build.place(new QCheckBox(QStringLiteral("Every %1").arg(names.shown(3)), &window),
+                    ALLROOMS, 10, 74, 150, 10);
     auto* rooms = build.place(new QListWidget(&window), ROOMS, 10, 86, 210, 70);
     for (const QString& room : roomsOfItems()) {
         auto* entry = new QListWidgetItem(room, rooms);
@@ -108,8 +110,9 @@ bool chooseInsuranceOptions(InsuranceChoices& choices) {
             if (rooms->item(i)->checkState() == Qt::Checked)
                 chosenRooms << rooms->item(i)->text();
         if (!allRooms->isChecked() && chosenRooms.isEmpty()) {
-            Modal::message(QStringLiteral("Choose at least one %1, or every %1.").arg(caption(3)),
-                           QStringLiteral("Insurance Inventory Options"), Modal::Icon::Exclamation);
+            Modal::message(
+                QStringLiteral("Choose at least one %1, or every %1.").arg(names.shown(3)),
+                QStringLiteral("Insurance Inventory Options"), Modal::Icon::Exclamation);
             return;
         }
         choices = {.photos = photos->isChecked(),

@@ -18,7 +18,8 @@
 namespace {
 // A stock as the Labels menu names it, without "Print ".
 QString stockName(const PrintedOutput& output) {
-    const QString text = menuText(output);
+    // A label sheet's menu text names no field.
+    const QString text = QString::fromUtf8(output.menuText);
     return text.startsWith(QLatin1String("Print ")) ? text.mid(6) : text;
 }
 

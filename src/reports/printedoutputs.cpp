@@ -4,6 +4,8 @@
 #include "reportdeclarations.h"
 #include "reportparts.h"
 
+#include "storage/fieldnames.h"
+
 namespace {
 constexpr const char* shortReportText = "Print Sorted by %1 - Short Report";
 
@@ -14,14 +16,14 @@ template <LabelStock stock> PrintedOutput labels(int control, const char* menuTe
             .caption = 0,
             .toolName = labelStockNumber(stock),
             .definition =
-                [](const ReportChoices& choices) {
+                [](const ReportChoices& choices, const FieldNames&) {
                     return labelSheetToPrint(stock, choices.labelOffset);
                 },
             .stock = stock};
 }
 
 PrintedOutput report(int control, const char* menuText, int caption, const char* toolName,
-                     ReportDefinition (*definition)(const ReportChoices&)) {
+                     ReportDefinition (*definition)(const ReportChoices&, const FieldNames&)) {
     return {.control = control,
             .menu = OutputMenu::Reports,
             .menuText = menuText,
@@ -46,39 +48,70 @@ const std::vector<PrintedOutput>& printedOutputs() {
         labels<LabelStock::FileFolder5066>(Feq::FILEFOLDER5066,
                                            "Print File Folder Labels (.5\" x 3\")"),
         report(Feq::CUSTOMREPORT, "Custom Report", 0, "custom",
-               [](const ReportChoices& choices) { return customReport(choices.custom); }),
+               [](const ReportChoices& choices, const FieldNames& names) {
+                   return customReport(choices.custom, names);
+               }),
         report(Feq::PRINTTITLELIST, "Print %1 List", 1, "list",
-               [](const ReportChoices&) { return shortReport(ShortReport::TitleList); }),
+               [](const ReportChoices&, const FieldNames& names) {
+                   return shortReport(ShortReport::TitleList, names);
+               }),
         report(Feq::JUSTTITLEREPORT, shortReportText, 1, "title",
-               [](const ReportChoices&) { return shortReport(ShortReport::Title); }),
+               [](const ReportChoices&, const FieldNames& names) {
+                   return shortReport(ShortReport::Title, names);
+               }),
         report(Feq::JUSTARTISTREPORT, shortReportText, 3, "room",
-               [](const ReportChoices&) { return shortReport(ShortReport::Artist); }),
+               [](const ReportChoices&, const FieldNames& names) {
+                   return shortReport(ShortReport::Artist, names);
+               }),
         report(Feq::JUSTCATEGORYREPORT, shortReportText, 2, "category",
-               [](const ReportChoices&) { return shortReport(ShortReport::Category); }),
+               [](const ReportChoices&, const FieldNames& names) {
+                   return shortReport(ShortReport::Category, names);
+               }),
         report(Feq::JUSTRATINGREPORT, shortReportText, 6, "store",
-               [](const ReportChoices&) { return shortReport(ShortReport::Rating); }),
+               [](const ReportChoices&, const FieldNames& names) {
+                   return shortReport(ShortReport::Rating, names);
+               }),
         report(Feq::JUSTDATEREPORT, shortReportText, 10, "warranty",
-               [](const ReportChoices&) { return shortReport(ShortReport::Date); }),
+               [](const ReportChoices&, const FieldNames& names) {
+                   return shortReport(ShortReport::Date, names);
+               }),
         report(Feq::JUSTMEDIAREPORT, shortReportText, 5, "model",
-               [](const ReportChoices&) { return shortReport(ShortReport::Media); }),
+               [](const ReportChoices&, const FieldNames& names) {
+                   return shortReport(ShortReport::Media, names);
+               }),
         report(Feq::JUSTLABELREPORT, shortReportText, 9, "insured",
-               [](const ReportChoices&) { return shortReport(ShortReport::Label); }),
+               [](const ReportChoices&, const FieldNames& names) {
+                   return shortReport(ShortReport::Label, names);
+               }),
         report(Feq::JUSTLOCATIONREPORT, shortReportText, 4, "brand",
-               [](const ReportChoices&) { return shortReport(ShortReport::Location); }),
+               [](const ReportChoices&, const FieldNames& names) {
+                   return shortReport(ShortReport::Location, names);
+               }),
         report(Feq::JUSTLENDDATEREPORT, shortReportText, 16, "buydate",
-               [](const ReportChoices&) { return shortReport(ShortReport::LendDate); }),
+               [](const ReportChoices&, const FieldNames& names) {
+                   return shortReport(ShortReport::LendDate, names);
+               }),
         report(Feq::JUSTCUSTOM1REPORT, shortReportText, 17, "custom1",
-               [](const ReportChoices&) { return shortReport(ShortReport::Custom1); }),
+               [](const ReportChoices&, const FieldNames& names) {
+                   return shortReport(ShortReport::Custom1, names);
+               }),
         report(Feq::JUSTCUSTOM2REPORT, shortReportText, 18, "custom2",
-               [](const ReportChoices&) { return shortReport(ShortReport::Custom2); }),
+               [](const ReportChoices&, const FieldNames& names) {
+                   return shortReport(ShortReport::Custom2, names);
+               }),
         report(Feq::JUSTVALUEREPORT, shortReportText, 8, "value",
-               [](const ReportChoices&) { return shortReport(ShortReport::Value); }),
+               [](const ReportChoices&, const FieldNames& names) {
+                   return shortReport(ShortReport::Value, names);
+               }),
         report(Feq::TITLEREPORT, "Print Sorted by %1 - All Fields Included", 1, "full",
-               [](const ReportChoices&) { return titleReport(); }),
-        report(Feq::TITLEREVIEWREPORT, "Print Sorted by %1 - Description Included", 1,
-               "description", [](const ReportChoices&) { return titleReviewReport(); }),
+               [](const ReportChoices&, const FieldNames& names) { return titleReport(names); }),
+        report(
+            Feq::TITLEREVIEWREPORT, "Print Sorted by %1 - Description Included", 1, "description",
+            [](const ReportChoices&, const FieldNames& names) { return titleReviewReport(names); }),
         report(Feq::INSURANCEREPORT, "Print Insurance Inventory...", 0, "insurance",
-               [](const ReportChoices& choices) { return insuranceInventory(choices.insurance); }),
+               [](const ReportChoices& choices, const FieldNames& names) {
+                   return insuranceInventory(choices.insurance, names);
+               }),
     };
     return outputs;
 }
@@ -97,13 +130,13 @@ const PrintedOutput* printedOutputNamed(const QString& toolName) {
     return nullptr;
 }
 
-QString menuText(const PrintedOutput& output) {
+QString menuText(const PrintedOutput& output, const FieldNames& names) {
     const QString text = QString::fromUtf8(output.menuText);
-    return output.caption ? text.arg(caption(output.caption)) : text;
+    return output.caption ? text.arg(names.shown(output.caption)) : text;
 }
 
-QString outputName(const PrintedOutput& output) {
-    QString name = menuText(output);
+QString outputName(const PrintedOutput& output, const FieldNames& names) {
+    QString name = menuText(output, names);
     if (name.startsWith(QLatin1String("Print ")))
         name.remove(0, 6);
     if (name.endsWith(QLatin1String("...")))
@@ -111,8 +144,8 @@ QString outputName(const PrintedOutput& output) {
     return name;
 }
 
-void print(const PrintedOutput& output, const ReportChoices& choices) {
-    ReportDefinition report = output.definition(choices);
-    report.title = outputName(output);
+void print(const PrintedOutput& output, const ReportChoices& choices, const FieldNames& names) {
+    ReportDefinition report = output.definition(choices, names);
+    report.title = outputName(output, names);
     runReport(report);
 }

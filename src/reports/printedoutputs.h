@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+class FieldNames;
 struct ReportChoices;
 struct ReportDefinition;
 enum class LabelStock : int;
@@ -50,7 +51,7 @@ struct PrintedOutput {
     const char* menuText; // "%1" stands for the user's name of field `caption`
     int caption;
     const char* toolName;
-    ReportDefinition (*definition)(const ReportChoices& choices);
+    ReportDefinition (*definition)(const ReportChoices& choices, const FieldNames& names);
     std::optional<LabelStock> stock = {}; // a label sheet's
 };
 
@@ -63,10 +64,10 @@ const PrintedOutput* printedOutputOf(int control);
 const PrintedOutput* printedOutputNamed(const QString& toolName);
 
 // The menu item's text, with the user's current name of its field.
-QString menuText(const PrintedOutput& output);
+QString menuText(const PrintedOutput& output, const FieldNames& names);
 
 // The output's name as its pages' title gives it: "Sorted by Item - Short Report".
-QString outputName(const PrintedOutput& output);
+QString outputName(const PrintedOutput& output, const FieldNames& names);
 
 // Runs the output, as the choices ask, through the preview; the item file is closed behind it.
-void print(const PrintedOutput& output, const ReportChoices& choices);
+void print(const PrintedOutput& output, const ReportChoices& choices, const FieldNames& names);

@@ -7,6 +7,8 @@
 
 #include <QRectF>
 
+class FieldNames;
+
 // What each printed output declares on the run frame; the rows of
 // printedoutputs.cpp run these.
 
@@ -26,16 +28,16 @@ enum class ShortReport {
     Value,
     TitleList,
 };
-ReportDefinition shortReport(ShortReport which);
+ReportDefinition shortReport(ShortReport which, const FieldNames& names);
 
-ReportDefinition titleReport();
-ReportDefinition titleReviewReport();
+ReportDefinition titleReport(const FieldNames& names);
+ReportDefinition titleReviewReport(const FieldNames& names);
 
 // The pages handed to an insurer, as the choices ask.
-ReportDefinition insuranceInventory(const InsuranceChoices& choices);
+ReportDefinition insuranceInventory(const InsuranceChoices& choices, const FieldNames& names);
 
 // The custom report of the choices; a blank range limit sets no limit.
-ReportDefinition customReport(const CustomChoices& choices);
+ReportDefinition customReport(const CustomChoices& choices, const FieldNames& names);
 
 // The label stocks.
 enum class LabelStock : int {

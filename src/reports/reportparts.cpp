@@ -8,18 +8,15 @@ ReportFont arial(int points, bool bold, bool italic, QColor colour) {
     return {QStringLiteral("Arial"), points, bold, italic, colour};
 }
 
-QString caption(int n) {
-    return withoutTrailingBlanks(FIELD[n].left(fieldNameWidth(n)));
+Control captionLabel(const FieldNames& names, int n, QRect rect, ReportFont font, Align align) {
+    return Control::label(rect, names.shown(n), std::move(font), align);
 }
 
-Control captionLabel(int n, QRect rect, ReportFont font, Align align) {
-    return Control::label(rect, caption(n), std::move(font), align);
-}
-
-std::vector<Control> heading(QRect textRect, int sortCaption, QRect captionRect,
-                             const QString& text) {
+std::vector<Control> heading(const FieldNames& names, QRect textRect, int sortCaption,
+                             QRect captionRect, const QString& text) {
     const ReportFont font = arial(16, true, true, QColor(128, 0, 0));
-    return {Control::label(textRect, text, font), captionLabel(sortCaption, captionRect, font)};
+    return {Control::label(textRect, text, font),
+            captionLabel(names, sortCaption, captionRect, font)};
 }
 
 Control captionStrip(QRect rect) {

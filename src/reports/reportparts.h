@@ -2,16 +2,19 @@
 
 #include "platform/report/reportlayout.h"
 
+class FieldNames;
+
 // Pieces every listing report shares: fonts, the user's captions, the heading,
 // the caption strip, the rule above an entry and the page footer.
 ReportFont arial(int points, bool bold = false, bool italic = false, QColor colour = Qt::black);
 
 // The user's name of field n as printed: cut to its width, trailing blanks dropped.
-QString caption(int n);
-Control captionLabel(int n, QRect rect, ReportFont font, Align align = Align::Left);
+Control captionLabel(const FieldNames& names, int n, QRect rect, ReportFont font,
+                     Align align = Align::Left);
 
 // "Trovella sorted by -" and the caption of the sort field after it.
-std::vector<Control> heading(QRect textRect, int sortCaption, QRect captionRect,
+std::vector<Control> heading(const FieldNames& names, QRect textRect, int sortCaption,
+                             QRect captionRect,
                              const QString& text = QStringLiteral("Trovella sorted by -"));
 // The pale yellow box behind the column captions.
 Control captionStrip(QRect rect);

@@ -4,6 +4,7 @@
 
 #include "platform/amount.h"
 #include "platform/report/picture.h"
+#include "storage/fieldnames.h"
 #include "storage/itemrecord.h"
 
 #include <algorithm>
@@ -55,16 +56,16 @@ struct TwoLineReport {
     QRect footer = {1000, 10005, 6000, 167};
 };
 
-std::vector<Control> twoLineHeader(const TwoLineReport& r) {
+std::vector<Control> twoLineHeader(const TwoLineReport& r, const FieldNames& names) {
     std::vector<Control> header =
-        heading(r.headingText, r.sortCaption, r.captionAt, r.headingWords);
+        heading(names, r.headingText, r.sortCaption, r.captionAt, r.headingWords);
     const ReportFont font = arial(9, true);
     header.push_back(captionStrip({r.stripX, 813, 5979, 521}));
-    header.push_back(captionLabel(r.sortCaption, {r.leftX, 875, 0, 0}, font));
+    header.push_back(captionLabel(names, r.sortCaption, {r.leftX, 875, 0, 0}, font));
     if (r.right && r.right->caption)
-        header.push_back(captionLabel(r.right->caption, {3344, 865, 0, 0}, font));
-    header.push_back(captionLabel(1, {r.leftX, 1104, 0, 0}, font));
-    header.push_back(captionLabel(3, {r.rightX, 1104, 0, 0}, font));
+        header.push_back(captionLabel(names, r.right->caption, {3344, 865, 0, 0}, font));
+    header.push_back(captionLabel(names, 1, {r.leftX, 1104, 0, 0}, font));
+    header.push_back(captionLabel(names, 3, {r.rightX, 1104, 0, 0}, font));
     return header;
 }
 
@@ -82,10 +83,10 @@ Band twoLineDetail(const TwoLineReport& r) {
     return detail;
 }
 
-ReportDefinition twoLine(const TwoLineReport& r) {
+ReportDefinition twoLine(const TwoLineReport& r, const FieldNames& names) {
     ReportDefinition report;
-    report.layout = [r] {
-        ReportLayout layout = listingLayout(1406, twoLineHeader(r), pageFooter(r.footer));
+    report.layout = [r, names] {
+        ReportLayout layout = listingLayout(1406, twoLineHeader(r, names), pageFooter(r.footer));
         layout.details.push_back(twoLineDetail(r));
         return layout;
     };
@@ -198,13 +199,13 @@ const TwoLineReport& twoLineReport(ShortReport which) {
 }
 
 // The value report sums what its entries print and ends with the two totals.
-ReportDefinition valueReport() {
+ReportDefinition valueReport(const FieldNames& names) {
     struct Totals {
         Amount value;
         Amount buyPrice;
     };
     auto totals = std::make_shared<Totals>();
-    ReportDefinition report = twoLine(twoLineReport(ShortReport::Value));
+    ReportDefinition report = twoLine(twoLineReport(ShortReport::Value), names);
     report.layout = [totals, entries = report.layout] {
         *totals = {};
         ReportLayout layout = entries();
@@ -250,14 +251,15 @@ struct OneLineReport {
     Control otherField;
 };
 
-ReportDefinition oneLine(const OneLineReport& r) {
+ReportDefinition oneLine(const OneLineReport& r, const FieldNames& names) {
     ReportDefinition report;
-    report.layout = [r] {
-        std::vector<Control> header = heading(r.headingText, r.sortCaption, r.captionAt);
+    report.layout = [r, names] {
+        std::vector<Control> header = heading(names, r.headingText, r.sortCaption, r.captionAt);
         header.push_back(captionStrip(r.strip));
-        header.push_back(captionLabel(r.sortCaption, {52, r.captionY, 0, 0}, arial(9, true)));
         header.push_back(
-            captionLabel(r.otherCaption, {r.otherX, r.captionY, 0, 0}, arial(9, true)));
+            captionLabel(names, r.sortCaption, {52, r.captionY, 0, 0}, arial(9, true)));
+        header.push_back(
+            captionLabel(names, r.otherCaption, {r.otherX, r.captionY, 0, 0}, arial(9, true)));
         ReportLayout layout = listingLayout(1063, std::move(header));
         layout.details.push_back(Band{QStringLiteral("detail"),
                                       QRect(0, 0, 0, 240),
@@ -278,12 +280,12 @@ Control roomField(QRect rect, bool bold) {
                           arial(9, bold));
 }
 
-ReportDefinition titleList() {
+ReportDefinition titleList(const FieldNames& names) {
     ReportDefinition report;
-    report.layout = [] {
-        std::vector<Control> header = heading({948, 125, 2969, 0}, 1, {3948, 125, 1188, 0});
+    report.layout = [names] {
+        std::vector<Control> header = heading(names, {948, 125, 2969, 0}, 1, {3948, 125, 1188, 0});
         header.push_back(captionStrip({10, 521, 5979, 271}));
-        header.push_back(captionLabel(1, {63, 563, 0, 0}, arial(10)));
+        header.push_back(captionLabel(names, 1, {63, 563, 0, 0}, arial(10)));
         ReportLayout layout = listingLayout(833, std::move(header));
         layout.details.push_back(Band{
             QStringLiteral("detail"),
@@ -298,7 +300,7 @@ ReportDefinition titleList() {
 }
 } // namespace
 
-ReportDefinition shortReport(ShortReport which) {
+ReportDefinition shortReport(ShortReport which, const FieldNames& names) {
     switch (which) {
     case ShortReport::Title:
         return oneLine({.key = "titlekeykey",
@@ -311,7 +313,8 @@ ReportDefinition shortReport(ShortReport which) {
                         .captionY = 844,
                         .otherX = 3354,
                         .sortField = titleField({52, 52, 3271, 208}, true),
-                        .otherField = roomField({3354, 52, 2688, 208}, false)});
+                        .otherField = roomField({3354, 52, 2688, 208}, false)},
+                       names);
     case ShortReport::Artist:
         return oneLine({.key = "artistkeykey",
                         .sortName = "MOV:ARTIST",
@@ -323,11 +326,12 @@ ReportDefinition shortReport(ShortReport which) {
                         .captionY = 875,
                         .otherX = 2740,
                         .sortField = roomField({52, 52, 2688, 208}, true),
-                        .otherField = titleField({2740, 52, 3167, 208}, false)});
+                        .otherField = titleField({2740, 52, 3167, 208}, false)},
+                       names);
     case ShortReport::Value:
-        return valueReport();
+        return valueReport(names);
     case ShortReport::LendDate: {
-        ReportDefinition report = twoLine(twoLineReport(which));
+        ReportDefinition report = twoLine(twoLineReport(which), names);
         // Day numbers in date order, then every other stored text, as the key orders it.
         report.rank = [](const Row& row) {
             const std::optional<long> day = dayNumber(row[ItemField::BuyDate]);
@@ -336,8 +340,8 @@ ReportDefinition shortReport(ShortReport which) {
         return report;
     }
     case ShortReport::TitleList:
-        return titleList();
+        return titleList(names);
     default:
-        return twoLine(twoLineReport(which));
+        return twoLine(twoLineReport(which), names);
     }
 }

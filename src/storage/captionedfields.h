@@ -10,7 +10,7 @@
 // item, in the order of the main window's entries.
 struct CaptionedField {
     int column;       // where the member stands in a Row (ItemField)
-    int caption;      // n of FIELD[n]
+    int caption;      // n of the user's name that captions it
     int control;      // the main window's entry; its names are the window's own
     int displayWidth; // characters its entry holds
 };

@@ -1,11 +1,9 @@
 #include "fieldnames.h"
 
+#include "platform/fixedtext.h"
 #include "platform/settings.h"
 
-QString FIELD[FIELDCOUNT + 1];
-QString DEF[FIELDCOUNT + 1];
-QString FC[FIELDCOUNT + 1];
-Queue<FieldEntry> FIELDQUEUE;
+#include <algorithm>
 
 namespace {
 const char* const defaults[FIELDCOUNT + 1] = {
@@ -30,38 +28,48 @@ int fieldNameWidth(int n) {
     return n == 10 ? 15 : 9;
 }
 
-void setFieldName(int n, const QString& text) {
-    FIELD[n] = cut(n, text);
-}
-
-void loadFieldNames() {
-    for (int n = 1; n <= FIELDCOUNT; ++n)
-        DEF[n] = cut(n, QString::fromLatin1(defaults[n]));
+FieldNames::FieldNames(QString file) : file_(std::move(file)) {
     for (int n = 1; n <= FIELDCOUNT; ++n) {
-        setFieldName(n, Settings::get(settingsFile, section(n), key(n)));
-        if (FIELD[n].trimmed().isEmpty())
-            FIELD[n] = DEF[n];
+        defaults_[std::size_t(n)] = cut(n, QString::fromLatin1(defaults[n]));
+        names_[std::size_t(n)] = defaults_[std::size_t(n)];
     }
 }
 
-bool saveFieldNames() {
+void FieldNames::setName(int n, const QString& text) {
+    names_[std::size_t(n)] = cut(n, text);
+}
+
+void FieldNames::load() {
+    for (int n = 1; n <= FIELDCOUNT; ++n) {
+        setName(n, Settings::get(file_, section(n), key(n)));
+        if (name(n).trimmed().isEmpty())
+            names_[std::size_t(n)] = defaultName(n);
+    }
+}
+
+bool FieldNames::save() const {
     bool ok = true;
     for (int n = 1; n <= FIELDCOUNT; ++n)
-        ok = Settings::put(settingsFile, section(n), key(n), withoutTrailingBlanks(FIELD[n])) && ok;
+        ok = Settings::put(file_, section(n), key(n), shown(n)) && ok;
     return ok;
 }
 
-void buildFieldPrompts() {
-    for (int n = 1; n <= FIELDCOUNT; ++n)
-        FC[n] = withoutTrailingBlanks(FIELD[n]) + QLatin1Char(':');
+QString FieldNames::shown(int n) const {
+    return withoutTrailingBlanks(name(n));
 }
 
-void buildFieldQueue() {
-    FIELDQUEUE.free();
-    for (int n = 1; n <= FIELDCOUNT; ++n) {
-        FIELDQUEUE.buffer.FIELD = FIELD[n];
-        FIELDQUEUE.addInOrder([](const FieldEntry& a, const FieldEntry& b) {
-            return a.FIELD.text() < b.FIELD.text();
-        });
-    }
+QString FieldNames::caption(int n) const {
+    return shown(n) + QLatin1Char(':');
+}
+
+QStringList FieldNames::inOrder() const {
+    // Ordered as the names stand in the window's list: blank-filled to the widest name.
+    QStringList padded;
+    for (int n = 1; n <= FIELDCOUNT; ++n)
+        padded << name(n).leftJustified(15, QLatin1Char(' '));
+    std::stable_sort(padded.begin(), padded.end());
+    QStringList names;
+    for (const QString& s : padded)
+        names << withoutTrailingBlanks(s);
+    return names;
 }

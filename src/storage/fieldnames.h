@@ -1,22 +1,12 @@
 #pragma once
 
-#include "platform/fixedtext.h"
-#include "platform/queue.h"
-
 #include <QString>
+#include <QStringList>
 
-// The user's names for the eighteen captioned fields, 1-based: FIELD[n] is name n.
-// Every place that names a field to the user reads them here.
+#include <array>
+
+// The user's names for the eighteen captioned fields, 1-based: name(n) is name n.
 inline constexpr int FIELDCOUNT = 18;
-
-extern QString FIELD[FIELDCOUNT + 1];
-extern QString DEF[FIELDCOUNT + 1];
-extern QString FC[FIELDCOUNT + 1];
-
-struct FieldEntry {
-    FixedText<15> FIELD;
-};
-extern Queue<FieldEntry> FIELDQUEUE;
 
 // Name n holds 9 characters, name 10 holds 15; its prompt one more, for the colon.
 int fieldNameWidth(int n);
@@ -24,14 +14,34 @@ int fieldNameWidth(int n);
 // The settings file of the program; a companion program may name another.
 inline QString settingsFile = QStringLiteral("TrovellaManager.ini");
 
-// Sets the defaults and reads the names from the settings file; a blank name falls back.
-void loadFieldNames();
-// Writes all names to the settings file; false when it could not be written.
-bool saveFieldNames();
-// Stores text as name n, cut to its width.
-void setFieldName(int n, const QString& text);
+// The user's names, their defaults and the settings file they are kept in. Every place
+// that names a field to the user is handed one.
+class FieldNames {
+public:
+    // The defaults, until load() reads the file's names.
+    FieldNames() : FieldNames(settingsFile) {}
+    explicit FieldNames(QString file);
 
-// The prompts: each name without trailing blanks, then ":".
-void buildFieldPrompts();
-// FIELDQUEUE: the names in ascending order.
-void buildFieldQueue();
+    // Reads the names from the settings file; a blank name falls back to its default.
+    void load();
+    // Writes all names to the settings file; false when it could not be written.
+    bool save() const;
+    // Stores text as name n, cut to its width.
+    void setName(int n, const QString& text);
+
+    // Name n and its default, filled with blanks to the name's width.
+    const QString& name(int n) const { return names_[std::size_t(n)]; }
+    const QString& defaultName(int n) const { return defaults_[std::size_t(n)]; }
+    // Name n as printed and offered: trailing blanks dropped.
+    QString shown(int n) const;
+    // The prompt of name n: the name, then ":".
+    QString caption(int n) const;
+    // The names shown, in ascending order.
+    QStringList inOrder() const;
+    const QString& file() const { return file_; }
+
+private:
+    QString file_;
+    std::array<QString, FIELDCOUNT + 1> names_;
+    std::array<QString, FIELDCOUNT + 1> defaults_;
+};

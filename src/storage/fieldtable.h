@@ -10,7 +10,7 @@
 struct FieldRow {
     int field;               // ItemField, named as the member; also its place in a CSV line
     std::string_view column; // the item file's column, also the settings' and reports' name
-    int caption;             // n of the user's name FIELD[n] that captions it; 0 for none
+    int caption;             // n of the user's name that captions it; 0 for none
     int width;               // characters a text holds; 0 for a number
 };
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // One item of the inventory, field for field as the item file stores it. A captioned
-// member says which of the user's names (FIELD[n]) it shows and that name's default;
+// member says which of the user's names (FieldNames) it shows and that name's default;
 // captionedfields.h holds them as a table.
 struct ItemRecord {
     FixedText<100> title;  // caption 1, "Item"

@@ -185,7 +185,7 @@ bool parse(const QStringList& args, ReportRequest& r) {
 }
 
 // The custom report's choices from the options: field names as the user calls them.
-bool chooseCustomFields(const ReportRequest& r, CustomChoices& choices) {
+bool chooseCustomFields(const ReportRequest& r, const FieldNames& names, CustomChoices& choices) {
     if (r.fields.isEmpty()) {
         complain(QStringLiteral("report custom: --fields names the fields to print, such as "
                                 "--fields Item,Room; without it the report prints only a rule "
@@ -195,7 +195,7 @@ bool chooseCustomFields(const ReportRequest& r, CustomChoices& choices) {
     for (const QString& wanted : r.fields) {
         bool found = false;
         for (const CustomField& f : customFields()) {
-            if (customFieldText(f).compare(wanted.trimmed(), Qt::CaseInsensitive) == 0) {
+            if (customFieldText(f, names).compare(wanted.trimmed(), Qt::CaseInsensitive) == 0) {
                 choices.*f.chosen = true;
                 found = true;
             }
@@ -208,7 +208,7 @@ bool chooseCustomFields(const ReportRequest& r, CustomChoices& choices) {
     choices.CUSTOMKEY = r.sort;
     choices.RANGELOW = r.from;
     choices.RANGEHIGH = r.to;
-    if (const QString problem = customRangeProblem(choices); !problem.isEmpty()) {
+    if (const QString problem = customRangeProblem(choices, names); !problem.isEmpty()) {
         complain(QStringLiteral("report custom: ") + problem);
         return false;
     }
@@ -276,10 +276,10 @@ int reportCommand(const QStringList& args) {
         return ToolExit::Failed;
     if (!r.settings.isEmpty())
         settingsFile = QFileInfo(r.settings).absoluteFilePath();
-    loadFieldNames();
-    buildFieldQueue();
+    FieldNames names(settingsFile);
+    names.load();
     ReportChoices choices;
-    if (r.name == QLatin1String("custom") && !chooseCustomFields(r, choices.custom))
+    if (r.name == QLatin1String("custom") && !chooseCustomFields(r, names, choices.custom))
         return ToolExit::Usage;
     choices.insurance = r.insurance;
     choices.labelOffset = r.labelOffset;
@@ -313,7 +313,7 @@ int reportCommand(const QStringList& args) {
         ZEPHIRA.close();
         return ToolExit::Usage;
     }
-    print(*printedOutputNamed(r.name), choices);
+    print(*printedOutputNamed(r.name), choices, names);
     ZEPHIRA.close();
     if (batch.anyMessage()) {
         batch.firstFailure().restore();

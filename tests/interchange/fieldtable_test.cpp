@@ -73,7 +73,7 @@ TEST_F(FieldTableTest, EachRowNamesItsColumnCsvPlaceAndCaption) {
     ASSERT_EQ(csv.size(), qsizetype(fieldTable.size()));
     const QStringList columns = itemColumns("Garage.trv");
     EXPECT_EQ(columns, QStringList{"position"} + storedColumns);
-    loadFieldNames();
+    const FieldNames names;
 
     for (const FieldRow& field : fieldTable) {
         const QString column = QString::fromLatin1(field.column.data(), field.column.size());
@@ -98,7 +98,7 @@ TEST_F(FieldTableTest, EachRowNamesItsColumnCsvPlaceAndCaption) {
             continue;
         }
         EXPECT_EQ(captionedField(field.field).caption, field.caption);
-        EXPECT_EQ(DEF[field.caption].trimmed(), defaultNames.at(field.field));
+        EXPECT_EQ(names.defaultName(field.caption).trimmed(), defaultNames.at(field.field));
     }
 }
 } // namespace

@@ -3,13 +3,16 @@
 #include "mainwin/promptlabel.h"
 
 #include "platform/settings.h"
+#include "reports/insurance.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -120,13 +123,35 @@ TEST_F(MainWindowTest, ResetThenCancelShowsTheDefaultsAndWritesNothing) {
     EXPECT_EQ(Settings::get(settingsFile, "field4", "f4"), "Maker");
 }
 
+TEST_F(MainWindowTest, RenamedFieldsAreOfferedInTheReportsOptionsWindows) {
+    start();
+    answerNames({{3, "Place"}, {11, "Heritor"}}, "OKBUTTON");
+    choose(Feq::CUSTOMFIELDS);
+    script().expectWindow("Set Custom Report Options", [](QDialog& d) {
+        EXPECT_EQ(d.findChild<QCheckBox*>("PRINTSTAR1")->text(), "Place");
+        QStringList offered;
+        auto* sortBy = d.findChild<QComboBox*>("CUSTOMKEY");
+        for (int i = 0; i < sortBy->count(); ++i)
+            offered << sortBy->itemText(i);
+        EXPECT_TRUE(offered.contains("Place")) << offered.join(",").toStdString();
+        EXPECT_FALSE(offered.contains("Room"));
+        d.findChild<QPushButton*>("CANCEL")->click();
+        return d.result();
+    });
+    choose(Feq::CUSTOMREPORT);
+    script().expectWindow("Insurance Inventory Options", [](QDialog& d) {
+        EXPECT_EQ(d.findChild<QRadioButton*>(InsuranceFeq::BYROOM)->text(), "Place");
+        EXPECT_EQ(d.findChild<QRadioButton*>(InsuranceFeq::BYHEIR)->text(), "Heritor");
+        d.findChild<QPushButton*>(InsuranceFeq::CANCEL)->click();
+        return d.result();
+    });
+    choose(Feq::INSURANCEREPORT);
+}
+
 TEST(FieldNames, TheListIsOrderedByName) {
-    loadFieldNames();
-    buildFieldQueue();
-    QStringList names;
-    for (long i = 1; i <= FIELDQUEUE.records(); ++i)
-        names << FIELDQUEUE.at(i).FIELD.trimmed();
-    EXPECT_EQ(names,
+    FieldNames names;
+    names.load();
+    EXPECT_EQ(names.inOrder(),
               (QStringList{"Brand", "Buy Date", "Buy Price", "Category", "Condition", "Custom1",
                            "Custom2", "Heir", "Insured", "Item", "Location", "Model", "Quantity",
                            "Room", "Serial #", "Store", "Value", "Warranty"}));

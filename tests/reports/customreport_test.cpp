@@ -33,17 +33,17 @@ QStringList items(QComboBox* box) {
 class CustomReportTest : public TrovellaTest {
 protected:
     void SetUp() override {
-        loadFieldNames();
-        buildFieldQueue();
+        names.load();
         makeInventory(household());
     }
+    FieldNames names;
 
     CustomChoices choices;
 };
 } // namespace
 
 TEST_F(CustomReportTest, FirstUsePrintsOneRulePerLiveItemAndNothingElse) {
-    const std::vector<Page> pages = capturePages(customReport(choices), "Report");
+    const std::vector<Page> pages = capturePages(customReport(choices, names), "Report");
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(rules(pages[0]), 6);
     EXPECT_EQ(pages[0].textList(),
@@ -75,7 +75,8 @@ TEST_F(CustomReportTest, ABlankRangeBoxSetsNoLimitAndAmountsCompareAsNumbers) {
         choices.CUSTOMKEY = row.sortBy;
         choices.RANGELOW = row.low;
         choices.RANGEHIGH = row.high;
-        EXPECT_EQ(valuesOf(capturePages(customReport(choices), "Report"), "Item"), row.titles)
+        EXPECT_EQ(valuesOf(capturePages(customReport(choices, names), "Report"), "Item"),
+                  row.titles)
             << row.sortBy << " " << row.low << ".." << row.high;
         // The boxes keep what the user typed.
         EXPECT_EQ(choices.RANGELOW, row.low);
@@ -92,11 +93,11 @@ TEST_F(CustomReportTest, ALimitOfTheValueThatIsNoAmountIsToldAndTheWindowStaysOp
         EXPECT_EQ(d.findChild<QComboBox*>("RANGELOW")->currentText(), "cheap");
         // A text field takes any text as a limit.
         d.findChild<QComboBox*>("CUSTOMKEY")->setCurrentText("Item");
-        EXPECT_EQ(customRangeProblem(choices), "");
+        EXPECT_EQ(customRangeProblem(choices, names), "");
         d.findChild<QPushButton*>("CANCEL")->click();
         return d.result();
     });
-    chooseCustomOptions(choices);
+    chooseCustomOptions(choices, names);
     ASSERT_EQ(script().messages().size(), 1u);
     EXPECT_EQ(script().lastMessage().text,
               "The range limit \"cheap\" is not an amount; type one such as 250.00, or leave "
@@ -108,7 +109,7 @@ TEST_F(CustomReportTest, RangeIncludesBothLimitsUpperCasedAndBlankPadded) {
     choices.CUSTOMKEY = "Item";
     choices.RANGELOW = "lamp";
     choices.RANGEHIGH = "mirror";
-    const std::vector<Page> pages = capturePages(customReport(choices), "Report");
+    const std::vector<Page> pages = capturePages(customReport(choices, names), "Report");
     EXPECT_EQ(valuesOf(pages, "Item"), QStringList({"Lamp shade", "Mirror"}));
     EXPECT_EQ(valuesOf(pages, "Room"), QStringList({"Hall", "Bedroom"}));
 }
@@ -118,7 +119,7 @@ TEST_F(CustomReportTest, SortByAnotherFieldWalksItsKeyAndTestsItsRange) {
     choices.CUSTOMKEY = "Room";
     choices.RANGELOW = "B";
     choices.RANGEHIGH = "Hall";
-    EXPECT_EQ(valuesOf(capturePages(customReport(choices), "Report"), "Item"),
+    EXPECT_EQ(valuesOf(capturePages(customReport(choices, names), "Report"), "Item"),
               QStringList({"Mirror", "Armchair", "Clock", "Lamp shade"}));
 }
 
@@ -127,7 +128,7 @@ TEST_F(CustomReportTest, ALowLimitAboveTheHighOneSelectsNothing) {
     choices.RANGELOW = "Mirror";
     choices.RANGEHIGH = "Lamp";
     script().expectWindow("Report");
-    EXPECT_EQ(runReport(customReport(choices)), ReportOutcome::Cancelled);
+    EXPECT_EQ(runReport(customReport(choices, names)), ReportOutcome::Cancelled);
     EXPECT_TRUE(script().messages().empty());
 }
 
@@ -147,15 +148,14 @@ TEST_F(CustomReportTest, DescriptionAndHistoryBandsFollowTheFieldsInOrder) {
         choices.PRINTCAST = row.description;
         choices.PRINTBIGREVIEW = row.history;
         choices.PRINTVALUE = true;
-        const Page page = capturePages(customReport(choices), "Report")[0];
+        const Page page = capturePages(customReport(choices, names), "Report")[0];
         EXPECT_EQ(textsWithin(page, QRect(1000, 1000, 6000, 8000)),
                   QStringList({"Value", ""}) + row.texts);
     }
 }
 
 TEST_F(CustomReportTest, OptionsWindowOffersTheCaptionsAndRefillsTheRangesOnEverySortChange) {
-    setFieldName(3, "Place");
-    buildFieldQueue();
+    names.setName(3, "Place");
     script().expectWindow("Set Custom Report Options", [this](QDialog& d) {
         EXPECT_EQ(d.findChild<QCheckBox*>("PRINTSTAR1")->text(), "Place");
         EXPECT_EQ(d.findChild<QCheckBox*>("PRINTCAST")->text(), "Description");
@@ -176,7 +176,7 @@ TEST_F(CustomReportTest, OptionsWindowOffersTheCaptionsAndRefillsTheRangesOnEver
         d.findChild<QPushButton*>("CANCEL")->click();
         return d.result();
     });
-    EXPECT_FALSE(chooseCustomOptions(choices));
+    EXPECT_FALSE(chooseCustomOptions(choices, names));
     EXPECT_EQ(choices.CUSTOMKEY, "Category");
     // Nothing closed the main window's file.
     EXPECT_FALSE(ZEPHIRA.isOpen());
@@ -188,7 +188,7 @@ TEST_F(CustomReportTest, OptionsWindowCarriesTheProgramIcon) {
         d.reject();
         return d.result();
     });
-    chooseCustomOptions(choices);
+    chooseCustomOptions(choices, names);
 }
 
 TEST_F(CustomReportTest, PrintRunsTheReportAndKeepsTheChoicesForNextTime) {
@@ -207,7 +207,7 @@ TEST_F(CustomReportTest, PrintRunsTheReportAndKeepsTheChoicesForNextTime) {
         d.reject();
         return int(QDialog::Rejected);
     });
-    EXPECT_TRUE(chooseCustomOptions(choices));
+    EXPECT_TRUE(chooseCustomOptions(choices, names));
     EXPECT_EQ(pages, "Page 1 of 1");
     EXPECT_TRUE(choices.PRINTTITLE);
     script().expectWindow("Set Custom Report Options", [](QDialog& d) {
@@ -217,13 +217,13 @@ TEST_F(CustomReportTest, PrintRunsTheReportAndKeepsTheChoicesForNextTime) {
         d.reject();
         return d.result();
     });
-    chooseCustomOptions(choices);
+    chooseCustomOptions(choices, names);
 }
 
 TEST_F(CustomReportTest, ValuesOfAHundredCharactersPrintWholeAndPushTheNextFieldDown) {
     makeInventory({longValues()[0]});
     choices.PRINTTITLE = choices.PRINTSTAR1 = true;
-    const Page page = capturePages(customReport(choices), "Report")[0];
+    const Page page = capturePages(customReport(choices, names), "Report")[0];
     QStringList titleLines;
     int lastTitleLine = 0;
     for (const TextRun& run : page.texts())

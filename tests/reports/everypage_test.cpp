@@ -16,7 +16,7 @@ namespace {
 // One printed output and the texts it must show whole for the long values.
 struct Output {
     const char* name;
-    std::function<ReportDefinition()> definition;
+    std::function<ReportDefinition(const FieldNames&)> definition;
     QStringList whole;
     const char* caption = "Generating Report";
 };
@@ -25,24 +25,24 @@ void PrintTo(const Output& o, std::ostream* os) {
     *os << o.name;
 }
 
-ReportDefinition everyCustomField() {
-    return customReport(chosenCustomFields(allCustomChoices()));
+ReportDefinition everyCustomField(const FieldNames& names) {
+    return customReport(chosenCustomFields(allCustomChoices()), names);
 }
 
-ReportDefinition insuranceAsAtStart() {
-    return insuranceInventory({});
+ReportDefinition insuranceAsAtStart(const FieldNames& names) {
+    return insuranceInventory({}, names);
 }
 
 const QString amount = "$9,999,999.99";
 const QString titleCutAt45 = cutByField(longValues()[0].item, 45);
 const QStringList serials = {"WRF555SDFZ-MK1234567", "C02XK1ABJG5H-US-1234"};
 
-std::function<ReportDefinition()> listing(ShortReport which) {
-    return [which] { return shortReport(which); };
+std::function<ReportDefinition(const FieldNames&)> listing(ShortReport which) {
+    return [which](const FieldNames& names) { return shortReport(which, names); };
 }
 
-std::function<ReportDefinition()> labels(LabelStock stock) {
-    return [stock] { return labelSheet(stock); };
+std::function<ReportDefinition(const FieldNames&)> labels(LabelStock stock) {
+    return [stock](const FieldNames&) { return labelSheet(stock); };
 }
 
 std::vector<Output> outputs() {
@@ -107,17 +107,19 @@ bool shows(const std::vector<Page>& pages, const QString& text) {
 
 class EveryOutput : public TrovellaTestWithParam<Output> {
 protected:
-    void SetUp() override { loadFieldNames(); }
+    void SetUp() override { names.load(); }
+    FieldNames names;
 };
 
 class EveryOutputTitles : public TrovellaTest {
 protected:
-    void SetUp() override { loadFieldNames(); }
+    void SetUp() override { names.load(); }
+    FieldNames names;
 };
 
 TEST_P(EveryOutput, ShowsLongValuesWholeOrCutWithASign) {
     makeInventory(longValues());
-    const std::vector<Page> pages = capturePages(GetParam().definition(), GetParam().caption);
+    const std::vector<Page> pages = capturePages(GetParam().definition(names), GetParam().caption);
     ASSERT_FALSE(pages.empty());
     for (const Page& page : pages)
         expectEveryTextFits(page);
@@ -129,7 +131,7 @@ TEST_P(EveryOutput, RendersTheSampleInventory) {
     copySample();
     ZEPHIRAFILE = "Example.trv";
     ZEPHIRA.setName("Example.trv");
-    const std::vector<Page> pages = capturePages(GetParam().definition(), GetParam().caption);
+    const std::vector<Page> pages = capturePages(GetParam().definition(names), GetParam().caption);
     ZEPHIRAFILE.clear();
     ASSERT_FALSE(pages.empty());
     for (const Page& page : pages) {
@@ -145,7 +147,8 @@ TEST_P(EveryOutput, IsPrintedOnTheLocalesPaperInsideItsPrintableAreaOrOnItsOwnSh
          {std::pair{QLocale(QLocale::German, QLocale::Germany), a4Paper},
           std::pair{QLocale(QLocale::English, QLocale::UnitedStates), letterPaper}}) {
         const LocaleForTest inUse(locale);
-        const std::vector<Page> pages = capturePages(GetParam().definition(), GetParam().caption);
+        const std::vector<Page> pages =
+            capturePages(GetParam().definition(names), GetParam().caption);
         ASSERT_FALSE(pages.empty());
         for (const Page& page : pages) {
             const QSize upright(std::min(page.size.width(), page.size.height()),
@@ -186,7 +189,7 @@ TEST_F(EveryOutputTitles, APdfCarriesTheReportsAndTheFilesNameAndTheDialogPropos
         d.reject();
         return int(QDialog::Rejected);
     });
-    print(*output, ReportChoices{});
+    print(*output, ReportChoices{}, names);
     ASSERT_FALSE(script().fileDialogs().empty());
     EXPECT_EQ(script().fileDialogs().back().proposed,
               "Sorted by Item - Short Report - Inventory.pdf");

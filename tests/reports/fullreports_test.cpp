@@ -23,14 +23,15 @@ QString joinedLines(const std::vector<Page>& pages, int points, bool italic) {
 
 class FullReportsTest : public TrovellaTest {
 protected:
-    void SetUp() override { loadFieldNames(); }
+    void SetUp() override { names.load(); }
+    FieldNames names;
 };
 } // namespace
 
 TEST_F(FullReportsTest, AFiveThousandCharacterDescriptionPrintsWholeAndTheNextItemFollows) {
     makeInventory({{.item = "Armchair"}, {.item = "Bookcase"}});
     setFirstItemTexts(longDescription());
-    for (const ReportDefinition& report : {titleReviewReport(), titleReport()}) {
+    for (const ReportDefinition& report : {titleReviewReport(names), titleReport(names)}) {
         const std::vector<Page> pages = capturePages(report);
         EXPECT_EQ(joinedLines(pages, 8, true), longDescription());
         const Page& last = pages.back();
@@ -47,7 +48,7 @@ TEST_F(FullReportsTest, AllFieldsReportPutsHistoryBelowAGrownDescription) {
     makeInventory({{.item = "Lamp", .room = "Hall", .value = 1250, .serial = "SN-7"}});
     setFirstItemTexts(QString("Brass lamp with a pleated shade. ").repeated(20),
                       "Bought at the fair.");
-    const std::vector<Page> pages = capturePages(titleReport());
+    const std::vector<Page> pages = capturePages(titleReport(names));
     ASSERT_EQ(pages.size(), 1u);
     const Page& page = pages[0];
     const TextRun* history = page.find("History:");
@@ -68,7 +69,7 @@ TEST_F(FullReportsTest, AllFieldsReportPutsHistoryBelowAGrownDescription) {
 
 TEST_F(FullReportsTest, EmptyTextsLeaveTheirLabelsAndTheHeaderRecordIsNotPrinted) {
     makeInventory({{.item = "Lamp"}, {.item = "Gone", .deleted = true}});
-    const std::vector<Page> pages = capturePages(titleReport());
+    const std::vector<Page> pages = capturePages(titleReport(names));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(rules(pages[0]), 1);
     EXPECT_TRUE(pages[0].find("Description:"));
@@ -77,14 +78,15 @@ TEST_F(FullReportsTest, EmptyTextsLeaveTheirLabelsAndTheHeaderRecordIsNotPrinted
 }
 
 TEST_F(FullReportsTest, RenamedCaptionsShowInTheStrip) {
-    setFieldName(1, "Belongings");
-    setFieldName(7, "Serial no.");
+    names.setName(1, "Belongings");
+    names.setName(7, "Serial no.");
     makeInventory({{.item = "Lamp"}});
-    const QStringList header = textsWithin(capturePages(titleReport())[0], {1000, 600, 6000, 1750});
+    const QStringList header =
+        textsWithin(capturePages(titleReport(names))[0], {1000, 600, 6000, 1750});
     EXPECT_EQ(header.count("Belonging"), 2); // heading and strip
     EXPECT_TRUE(header.contains("Serial no"));
     const QStringList review =
-        textsWithin(capturePages(titleReviewReport())[0], {1000, 600, 6000, 1063});
+        textsWithin(capturePages(titleReviewReport(names))[0], {1000, 600, 6000, 1063});
     EXPECT_EQ(review.count("Belonging"), 2);
     EXPECT_TRUE(review.contains("Room"));
 }
@@ -93,7 +95,7 @@ namespace {
 // A report whose first item's texts run on to the next page.
 struct Continued {
     const char* name;
-    std::function<ReportDefinition()> definition;
+    std::function<ReportDefinition(const FieldNames&)> definition;
     const char* caption;
     QString description;
     QString history;
@@ -108,10 +110,11 @@ const Continued continuedReports[] = {
      longDescription().left(3000)},
     {"Description", titleReviewReport, "Generating Report", QString("Line\n").repeated(1000), ""},
     {"Custom",
-     [] {
+     [](const FieldNames& names) {
          return customReport(
              chosenCustomFields({&CustomChoices::PRINTTITLE, &CustomChoices::PRINTCAST,
-                                 &CustomChoices::PRINTBIGREVIEW}));
+                                 &CustomChoices::PRINTBIGREVIEW}),
+             names);
      },
      "Report", longDescription(), longDescription().left(3000)},
 };
@@ -119,15 +122,16 @@ const Continued continuedReports[] = {
 
 class ItemSplitOverPages : public TrovellaTestWithParam<Continued> {
 protected:
-    void SetUp() override { loadFieldNames(); }
+    void SetUp() override { names.load(); }
+    FieldNames names;
 };
 
 TEST_P(ItemSplitOverPages, ContinuesUnderTheItemsName) {
     makeInventory({{.item = "Armchair"}, {.item = "Bookcase"}});
     setFirstItemTexts(GetParam().description, GetParam().history);
-    const std::vector<Page> pages = capturePages(GetParam().definition(), GetParam().caption);
+    const std::vector<Page> pages = capturePages(GetParam().definition(names), GetParam().caption);
     ASSERT_GE(pages.size(), 2u);
-    const int bodyTop = GetParam().definition().layout().body.top();
+    const int bodyTop = GetParam().definition(names).layout().body.top();
     const QString continued = "Armchair (continued)";
     EXPECT_FALSE(pages[0].find(continued));
     for (std::size_t n = 1; n < pages.size(); ++n) {

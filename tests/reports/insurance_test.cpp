@@ -79,7 +79,7 @@ QString itemOn(const Page& page) {
 class InsuranceTest : public TrovellaTest {
 protected:
     void SetUp() override {
-        loadFieldNames();
+        names.load();
         copySample();
         ZEPHIRAFILE = "Example.trv";
         expected = expectedOf("Example.trv");
@@ -91,11 +91,12 @@ protected:
 
     std::vector<Page> print() {
         ZEPHIRA.setName("Example.trv");
-        return capturePages(insuranceInventory(choices), "Generating Insurance Inventory");
+        return capturePages(insuranceInventory(choices, names), "Generating Insurance Inventory");
     }
 
     Expected expected;
     InsuranceChoices choices;
+    FieldNames names;
 };
 } // namespace
 
@@ -190,7 +191,7 @@ TEST_F(InsuranceTest, OptionsChooseRoomsLimitAndItemsSharingPages) {
         d.findChild<QPushButton*>(InsuranceFeq::OK)->click();
         return d.result();
     });
-    ASSERT_TRUE(chooseInsuranceOptions(choices));
+    ASSERT_TRUE(chooseInsuranceOptions(choices, names));
     ZEPHIRA.close();
     EXPECT_FALSE(choices.onePerPage);
     EXPECT_TRUE(choices.photosOnly);

@@ -124,7 +124,7 @@ std::map<QString, PhotoItem> photosAbove(const Page& page) {
 class InsurancePages : public TrovellaTest {
 protected:
     void SetUp() override {
-        loadFieldNames();
+        names.load();
         ZEPHIRAFILE = "Home.trv";
     }
     void TearDown() override {
@@ -133,10 +133,11 @@ protected:
     }
     std::vector<Page> print() {
         ZEPHIRA.setName("Home.trv");
-        return capturePages(insuranceInventory(choices), "Generating Insurance Inventory");
+        return capturePages(insuranceInventory(choices, names), "Generating Insurance Inventory");
     }
 
     InsuranceChoices choices;
+    FieldNames names;
 };
 } // namespace
 

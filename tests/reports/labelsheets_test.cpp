@@ -344,8 +344,8 @@ TEST_F(LabelSheetsTest, MenuTextsCarryTheInchMarks) {
     std::copy_if(printedOutputs().begin(), printedOutputs().end(), std::back_inserter(labels),
                  [](const PrintedOutput& o) { return o.menu == OutputMenu::Labels; });
     ASSERT_EQ(labels.size(), 7u);
-    EXPECT_EQ(menuText(labels.front()), "Print Address Labels (1\" x 2.63\")");
-    EXPECT_EQ(menuText(labels.back()), "Print File Folder Labels (.5\" x 3\")");
+    EXPECT_EQ(menuText(labels.front(), FieldNames{}), "Print Address Labels (1\" x 2.63\")");
+    EXPECT_EQ(menuText(labels.back(), FieldNames{}), "Print File Folder Labels (.5\" x 3\")");
     EXPECT_EQ(labels.back().control, Feq::FILEFOLDER5066);
 }
 

@@ -23,9 +23,9 @@ TEST(CaptionedFields, EachNameCaptionsOneMemberAsWideAsItsText) {
 }
 
 TEST(CaptionedFields, TheNamesDefaultsCaptionTheMembersTheyName) {
-    loadFieldNames();
-    EXPECT_EQ(DEF[captionedField(ItemField::Brand).caption].trimmed(), "Brand");
-    EXPECT_EQ(DEF[captionedField(ItemField::Location).caption].trimmed(), "Location");
-    EXPECT_EQ(DEF[captionedField(ItemField::Room).caption].trimmed(), "Room");
+    const FieldNames names;
+    EXPECT_EQ(names.defaultName(captionedField(ItemField::Brand).caption).trimmed(), "Brand");
+    EXPECT_EQ(names.defaultName(captionedField(ItemField::Location).caption).trimmed(), "Location");
+    EXPECT_EQ(names.defaultName(captionedField(ItemField::Room).caption).trimmed(), "Room");
 }
 } // namespace
