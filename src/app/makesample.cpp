@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
     auto seam = std::make_unique<BatchSeam>(QHash<QString, QString>{});
     BatchSeam& batch = *seam;
     Modal::install(std::move(seam));
-    importFromCsv(sample);
-    if (batch.anyMessage())
+    // A text cut to fit is a fault of the sample too.
+    if (const Result imported = importFromCsv(sample); !imported || batch.anyMessage())
         return 1;
     if (const QString failure = copyPhotoPathsTo(sample.target, sample.target);
         !failure.isEmpty()) {

@@ -146,8 +146,8 @@ bool numberOf(const QJsonValue& value, NumberedItem& n) {
 
 // The CSV export of the item file into path; false when it failed, already told.
 bool exportCsv(const QString& itemFile, const QString& path) {
-    exportToCsv({itemFile, path, OpenMode::ReadOnly | OpenMode::DenyNone});
-    return errorCode() == ErrorCode::None && QFileInfo(path).isFile();
+    const Result exported = exportToCsv({itemFile, path, OpenMode::ReadOnly | OpenMode::DenyNone});
+    return exported && QFileInfo(path).isFile();
 }
 
 QJsonObject householdObject(const Household& h) {
@@ -563,19 +563,20 @@ Result importArchive(const QString& archive, const QString& newItemFile) {
     if (const Extracted e = extract(zip, *parts.csv, csv, newItemFile); !e.failure.isEmpty())
         return refused(e.failure, e.contentsWrong);
     const QString built = work.filePath(QStringLiteral("inventory.trv"));
+    Result converted;
     {
         const ArchiveMessageNames names{
             {{csv, QStringLiteral("%1 in %2").arg(csvEntry, shown(archive))},
              {built, shown(newItemFile)}}};
-        importFromCsv({csv, built});
+        converted = importFromCsv({csv, built});
     }
     // A conversion that stopped leaves a file without its keys; it told why.
-    if (errorCode() == ErrorCode::None && QFileInfo(built).isFile()) {
-        KeyedFile converted(itemFileDeclaration());
-        converted.setName(built);
-        converted.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
+    if (converted && QFileInfo(built).isFile()) {
+        KeyedFile convertedFile(itemFileDeclaration());
+        convertedFile.setName(built);
+        convertedFile.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
     }
-    if (errorCode() != ErrorCode::None || !QFileInfo(built).isFile()) {
+    if (!converted || errorCode() != ErrorCode::None || !QFileInfo(built).isFile()) {
         clearError();
         return refused(QStringLiteral("its %1 could not be converted, as told before, and %2 "
                                       "was not made")

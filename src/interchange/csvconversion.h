@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/keyedfile.h"
+#include "platform/result.h"
 
 #include <QString>
 
@@ -19,6 +20,7 @@ void convertToCsv();
 void convertFromCsv();
 
 // The conversions without their dialogs; messages go through the modal seam as always.
-// The main window's ZEPHIRA is never touched by them.
-void exportToCsv(const CsvConversionOptions& options);
-void importFromCsv(const CsvConversionOptions& options);
+// The main window's ZEPHIRA is never touched by them. A failure, already told, names the
+// file it concerns; a target the user chose not to replace is no failure, and is not written.
+Result exportToCsv(const CsvConversionOptions& options);
+Result importFromCsv(const CsvConversionOptions& options);

@@ -7,9 +7,13 @@
 #include <QFileInfo>
 
 namespace {
-void closeBoth(ConversionFiles& files) {
+// The failure given, else how closing ended.
+Result closeBoth(ConversionFiles& files, Result failure = {}) {
     files.csv.close();
     files.items.close();
+    if (!failure)
+        return failure;
+    return Result::fromErrorState(files.items.name());
 }
 
 // Every item file begins with a header record.
@@ -34,7 +38,7 @@ QString cutNote(ConversionFiles& files) {
         .arg(where);
 }
 
-void reportBadLine(ConversionFiles& files, long converted, bool replacing) {
+Result reportBadLine(ConversionFiles& files, long converted, bool replacing) {
     const QString outcome =
         replacing ? QStringLiteral("%1 was left as it was.").arg(files.items.name())
                   : QStringLiteral("the %1 records before it are in %2, but its keys were not "
@@ -48,61 +52,69 @@ void reportBadLine(ConversionFiles& files, long converted, bool replacing) {
         text += QStringLiteral("\n\n") + cuts;
     Modal::message(text, QStringLiteral("Invalid Line"), Modal::Icon::Exclamation, Modal::Ok,
                    Modal::Ok);
+    return {ErrorCode::InvalidDataFile, text, files.csv.name()};
 }
 
-// Appends every line; false when it stopped at a failure.
-bool convertRecords(ConversionFiles& files, ConversionProgress& window, bool replacing) {
+// Appends every line; a failure when it stopped at one.
+Result convertRecords(ConversionFiles& files, ConversionProgress& window, bool replacing) {
     long COUNT = 0;
     // The values go from the file's bytes to the item file's without being decoded.
     std::vector<KeyedFile::StoredField> fields;
     for (;;) {
         files.csv.file().next(fields);
-        if (errorCode() == ErrorCode::RecordNotAvailable)
-            return COUNT > 0 || appendHeader(files);
+        if (errorCode() == ErrorCode::RecordNotAvailable) {
+            if (COUNT > 0 || appendHeader(files))
+                return {};
+            return Result::fromErrorState(files.items.name());
+        }
         if (errorCode() == ErrorCode::InvalidDataFile && files.csv.file().problem().isSet()) {
-            reportBadLine(files, COUNT, replacing);
+            const Result badLine = reportBadLine(files, COUNT, replacing);
             if (COUNT == 0)
                 appendHeader(files);
-            return false;
+            return badLine;
         }
         if (tellError())
-            return false;
+            return Result::fromErrorState(files.csv.name());
         // A first line with a title is an item (a spreadsheet's file): a fresh header
         // goes before it. An export's first line is its source's header.
         if (COUNT == 0 && !fields[ItemField::Title].text.empty() && !appendHeader(files))
-            return false;
+            return Result::fromErrorState(files.items.name());
         assignStored(fields);
         files.items.file().appendStored(fields);
         if (tellError())
-            return false;
+            return Result::fromErrorState(files.items.name());
         window.setCount(++COUNT);
     }
 }
 
-// Whether every line was converted and the keys built.
-bool convert(ConversionFiles& files, ConversionProgress& window, bool replacing) {
-    const bool complete = convertRecords(files, window, replacing);
+// Success when every line was converted and the keys built.
+Result convert(ConversionFiles& files, ConversionProgress& window, bool replacing) {
+    const Result converted = convertRecords(files, window, replacing);
     files.csv.flush();
     files.items.flush();
-    if (tellError() || !complete)
-        return false;
+    if (tellError())
+        return converted ? Result::fromErrorState(files.items.name()) : converted;
+    if (!converted)
+        return converted;
     files.items.buildKeys();
-    return tellError() == 0;
+    tellError();
+    return Result::fromErrorState(files.items.name());
 }
 
 // An existing file is replaced only by a whole one. A new one keeps what was appended
 // before a failure, without its keys.
-void finish(ConversionFiles& files, bool whole, bool replacing) {
-    if (whole || !replacing) {
+Result finish(ConversionFiles& files, Result converted, bool replacing) {
+    if (converted || !replacing) {
         files.items.file().replaceWithNew();
-        if (tellError())
-            whole = false;
+        if (tellError() && converted)
+            converted = Result::fromErrorState(files.items.name());
     }
     const QString cuts = cutNote(files);
-    closeBoth(files);
-    if (whole && !cuts.isEmpty())
+    converted = closeBoth(files, converted);
+    if (converted && !cuts.isEmpty())
         Modal::message(cuts, QStringLiteral("Texts Cut"), Modal::Icon::Exclamation, Modal::Ok,
                        Modal::Ok);
+    return converted;
 }
 } // namespace
 
@@ -112,21 +124,24 @@ void convertFromCsv() {
                      QStringLiteral("Comma-Delimited|*.CSV|ALL|*.*"));
     if (!source)
         return;
-    importFromCsv({*source, conversionTargetName(*source, QStringLiteral("TRV"))});
+    // Every failure has been told.
+    (void)importFromCsv({*source, conversionTargetName(*source, QStringLiteral("TRV"))});
 }
 
-void importFromCsv(const CsvConversionOptions& options) {
+Result importFromCsv(const CsvConversionOptions& options) {
     ConversionFiles files;
     files.csv.setName(options.source);
     files.items.setName(options.target);
 
     files.csv.open(OpenMode::Standard);
     if (tellError())
-        return closeBoth(files);
+        return closeBoth(files, Result::fromErrorState(files.csv.name()));
     files.csv.set();
     ReplacementLock targetLock;
-    if (tellError() || !targetMayBeWritten(files.items.name(), files.csv.name(), targetLock))
-        return closeBoth(files);
+    if (tellError())
+        return closeBoth(files, Result::fromErrorState(files.csv.name()));
+    if (!targetMayBeWritten(files.items.name(), files.csv.name(), targetLock))
+        return closeBoth(files, Result::fromErrorState(files.items.name()));
     // The new item file takes the lock itself.
     targetLock.release();
     // The new file is built beside the target and takes its name only at the end; until
@@ -134,22 +149,24 @@ void importFromCsv(const CsvConversionOptions& options) {
     const bool replacing = QFileInfo::exists(files.items.name());
     files.items.file().createReplacement();
     if (tellError())
-        return closeBoth(files);
+        return closeBoth(files, Result::fromErrorState(files.items.name()));
     files.items.open(OpenMode::Standard);
     if (tellError())
-        return closeBoth(files);
+        return closeBoth(files, Result::fromErrorState(files.items.name()));
     // Until its keys are built at the end, the new file says it is unfinished: one kept
     // after a failure opens as one whose keys must be rebuilt, never as a whole file.
     files.items.dropKeys();
     if (tellError())
-        return closeBoth(files);
+        return closeBoth(files, Result::fromErrorState(files.items.name()));
     files.csv.stream();
     if (tellError())
-        return closeBoth(files);
+        return closeBoth(files, Result::fromErrorState(files.csv.name()));
     files.items.stream();
     if (tellError())
-        return closeBoth(files);
+        return closeBoth(files, Result::fromErrorState(files.items.name()));
 
     ConversionProgress window(QStringLiteral("Converting File from .CSV"));
-    window.run([&] { finish(files, convert(files, window, replacing), replacing); });
+    Result converted;
+    window.run([&] { converted = finish(files, convert(files, window, replacing), replacing); });
+    return converted;
 }

@@ -8,16 +8,19 @@
 #include <QFileInfo>
 
 namespace {
-void closeBoth(ConversionFiles& files) {
+// The failure given, else how closing ended: moving the written file into place can fail too.
+Result closeBoth(ConversionFiles& files, Result failure = {}) {
     files.items.close();
-    // Moving the written file into place can fail too.
     files.csv.close();
     tellError();
+    if (!failure)
+        return failure;
+    return Result::fromErrorState(files.csv.name());
 }
 
 // A source that cannot be read to its end gives no file, as if it had been refused at the
 // start: the file of the target's name stays as it was.
-void refuseUnreadableSource(ConversionFiles& files, long readable) {
+Result refuseUnreadableSource(ConversionFiles& files, long readable) {
     files.csv.file().abandon();
     const QString source = files.items.name();
     const QString target = files.csv.name();
@@ -29,12 +32,14 @@ void refuseUnreadableSource(ConversionFiles& files, long readable) {
     const QString kept = QFileInfo::exists(target)
                              ? QStringLiteral("; the file of that name is as it was")
                              : QString();
-    Modal::message(QStringLiteral("Error: %1\n\n%2: %3 could be read. %4 was not written%5.")
-                       .arg(errorTextWithReason(), what, count, target, kept),
-                   QString(), Modal::Icon::None, Modal::Ok, Modal::Ok);
+    const QString text = QStringLiteral("Error: %1\n\n%2: %3 could be read. %4 was not written%5.")
+                             .arg(errorTextWithReason(), what, count, target, kept);
+    Modal::message(text, QString(), Modal::Icon::None, Modal::Ok, Modal::Ok);
+    return {errorCode(), text, source};
 }
 
-void convertRecords(ConversionFiles& files, ConversionProgress& window) {
+// How the records' conversion ended, the written file not yet in place.
+Result convertRecords(ConversionFiles& files, ConversionProgress& window) {
     long COUNT = 0;
     std::vector<KeyedFile::StoredField> fields;
     // One beep tells the conversion ended, having converted what it could; one per record
@@ -47,28 +52,25 @@ void convertRecords(ConversionFiles& files, ConversionProgress& window) {
         files.items.file().nextStored(fields);
         if (errorCode() == ErrorCode::RecordNotAvailable) {
             ended();
-            if (!files.items.file().pagesChecked()) {
-                refuseUnreadableSource(files, COUNT);
-                return;
-            }
+            if (!files.items.file().pagesChecked())
+                return refuseUnreadableSource(files, COUNT);
             files.items.flush();
             if (tellError())
-                return;
+                return Result::fromErrorState(files.items.name());
             files.csv.flush();
             tellError();
-            return;
+            return Result::fromErrorState(files.csv.name());
         }
         if (errorCode() != ErrorCode::None) {
             ended();
-            refuseUnreadableSource(files, COUNT);
-            return;
+            return refuseUnreadableSource(files, COUNT);
         }
         assignStored(fields);
         files.csv.file().appendStored(fields);
         if (errorCode() != ErrorCode::None) {
             ended();
             tellError();
-            return;
+            return Result::fromErrorState(files.csv.name());
         }
         window.setCount(++COUNT);
     }
@@ -80,10 +82,11 @@ void convertToCsv() {
         QStringLiteral("Select File to Convert to .CSV"), QStringLiteral("Mirelund|*.TRV|ALL|*.*"));
     if (!source)
         return;
-    exportToCsv({*source, conversionTargetName(*source, QStringLiteral("CSV"))});
+    // Every failure has been told.
+    (void)exportToCsv({*source, conversionTargetName(*source, QStringLiteral("CSV"))});
 }
 
-void exportToCsv(const CsvConversionOptions& options) {
+Result exportToCsv(const CsvConversionOptions& options) {
     ConversionFiles files;
     files.items.setName(options.source);
     files.csv.setName(options.target);
@@ -91,30 +94,31 @@ void exportToCsv(const CsvConversionOptions& options) {
     // The pages are checked beside the conversion, on a thread of their own.
     files.items.openCheckingPagesLater(options.sourceOpenMode);
     if (tellError())
-        return closeBoth(files);
+        return closeBoth(files, Result::fromErrorState(files.items.name()));
     files.items.file().checkPagesInBackground();
     files.items.set();
     // Held until the new file has the name: nobody opens the old one as an item file meanwhile.
     ReplacementLock targetLock;
-    if (tellError() || !targetMayBeWritten(files.csv.name(), files.items.name(), targetLock))
-        return closeBoth(files);
+    if (tellError())
+        return closeBoth(files, Result::fromErrorState(files.items.name()));
+    if (!targetMayBeWritten(files.csv.name(), files.items.name(), targetLock))
+        return closeBoth(files, Result::fromErrorState(files.csv.name()));
     files.csv.create();
     if (tellError())
-        return closeBoth(files);
+        return closeBoth(files, Result::fromErrorState(files.csv.name()));
     files.csv.open(OpenMode::Standard);
     if (tellError())
-        return closeBoth(files);
+        return closeBoth(files, Result::fromErrorState(files.csv.name()));
     files.items.stream();
     if (tellError())
-        return closeBoth(files);
+        return closeBoth(files, Result::fromErrorState(files.items.name()));
     files.csv.stream();
     if (tellError())
-        return closeBoth(files);
+        return closeBoth(files, Result::fromErrorState(files.csv.name()));
 
     ConversionProgress window(QStringLiteral("Converting File"));
     // Closing moves the records written into place, unless the source failed.
-    window.run([&] {
-        convertRecords(files, window);
-        closeBoth(files);
-    });
+    Result converted;
+    window.run([&] { converted = closeBoth(files, convertRecords(files, window)); });
+    return converted;
 }

@@ -58,8 +58,8 @@ bool itemFileOpens(const QString& name, int& exitCode) {
 
 // Runs a conversion with its messages on standard error. The source of an export is an
 // item file: the states it can be in exit as check exits for them.
-int convert(const Conversion& c, const QString& extension, void (*run)(const CsvConversionOptions&),
-            bool fromItemFile) {
+int convert(const Conversion& c, const QString& extension,
+            Result (*run)(const CsvConversionOptions&), bool fromItemFile) {
     auto seam = std::make_unique<BatchSeam>(QHash<QString, QString>{});
     seam->answer(QStringLiteral("Replace File"), Modal::Yes);
     // Texts cut to fit their columns are told, but the items are all there.
@@ -82,9 +82,10 @@ int convert(const Conversion& c, const QString& extension, void (*run)(const Csv
         return ToolExit::Failed;
     batch.setSubject(QStringLiteral("trovella-tool: ") + c.source + QStringLiteral(" to ") +
                      target);
-    run({c.source, target, OpenMode::ReadOnly | OpenMode::DenyNone});
-    if (!batch.anyMessage())
+    if (const Result converted = run({c.source, target, OpenMode::ReadOnly | OpenMode::DenyNone}))
         return ToolExit::Ok;
+    // The exit code of an item file's state, an interrupted change among them, is that of
+    // the first failure told.
     batch.firstFailure().restore();
     return fromItemFile ? exitCodeOfState() : int(ToolExit::Failed);
 }

@@ -38,7 +38,7 @@ void writeCsv(const QString& csv, int items) {
     file.flush();
     file.close();
     script().expectWindow("Converting File");
-    exportToCsv({QStringLiteral("source.trv"), csv});
+    ASSERT_TRUE(exportToCsv({QStringLiteral("source.trv"), csv}));
 }
 
 // Starts the import by the companion tool, which runs the program's own import.

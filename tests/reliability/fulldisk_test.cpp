@@ -41,7 +41,7 @@ void exportItems() {
     script().expectMessage("Replace File", Modal::Yes);
     script().expectWindow("Converting File");
     script().expectMessage("");
-    exportToCsv({QStringLiteral("Other.trv"), QStringLiteral("Other.csv")});
+    EXPECT_FALSE(exportToCsv({QStringLiteral("Other.trv"), QStringLiteral("Other.csv")}));
 }
 
 // The import replaces an item file the main window does not hold.
@@ -53,7 +53,7 @@ QString importTarget() {
 void importItems() {
     script().expectMessage("Replace File", Modal::Yes);
     script().expectMessage("");
-    importFromCsv({QStringLiteral("Stock.csv"), QStringLiteral("Stock.trv")});
+    EXPECT_FALSE(importFromCsv({QStringLiteral("Stock.csv"), QStringLiteral("Stock.trv")}));
 }
 
 void renameFirstField() {

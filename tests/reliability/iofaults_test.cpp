@@ -281,8 +281,8 @@ const Operation operations[] = {
          // A user's export of the items, read while the file is open.
          t.prepared(QStringLiteral("Stock.csv"), [] {
              script().expectWindow("Converting File");
-             exportToCsv({QStringLiteral("Items.trv"), QStringLiteral("Stock.csv"),
-                          OpenMode::ReadOnly | OpenMode::DenyNone});
+             ASSERT_TRUE(exportToCsv({QStringLiteral("Items.trv"), QStringLiteral("Stock.csv"),
+                                      OpenMode::ReadOnly | OpenMode::DenyNone}));
          });
      },
      [](IoFaults& t) {

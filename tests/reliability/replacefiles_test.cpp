@@ -76,7 +76,7 @@ void writeItems(const QString& name, int count, const QString& title) {
 void writeCsvOf(const QString& csv, int count, const QByteArray& after = {}) {
     writeItems("Source.trv", count, "New");
     script().expectWindow("Converting File");
-    exportToCsv({QStringLiteral("Source.trv"), csv});
+    ASSERT_TRUE(exportToCsv({QStringLiteral("Source.trv"), csv}));
     QFile::remove("Source.trv");
     QFile file(csv);
     file.open(QIODevice::Append);
@@ -181,9 +181,12 @@ bool replaceHome(Replacing how, const Fault* fault = nullptr) {
         if (fault)
             script().expectMessage("");
         const std::size_t before = script().messages().size();
-        importFromCsv({QStringLiteral("Stock.csv"), QStringLiteral("Home.trv")});
+        const Result imported =
+            importFromCsv({QStringLiteral("Stock.csv"), QStringLiteral("Home.trv")});
         FaultyVfs::disarm();
-        return script().messages().size() > before + 1;
+        const bool told = script().messages().size() > before + 1;
+        EXPECT_EQ(imported.ok(), !told) << imported.message().toStdString();
+        return told;
     }
     ItemRecord r;
     ItemFile other(r);
@@ -281,7 +284,11 @@ TEST(ReplacingAFileByImport, StopsAtAMalformedLineLeavingTheOldFile) {
     script().expectMessage("Replace File", Modal::Yes);
     script().expectWindow("Converting File from .CSV");
     script().expectMessage("Invalid Line");
-    importFromCsv({QStringLiteral("Stock.csv"), QStringLiteral("Home.trv")});
+    const Result imported =
+        importFromCsv({QStringLiteral("Stock.csv"), QStringLiteral("Home.trv")});
+    EXPECT_EQ(imported.code(), ErrorCode::InvalidDataFile);
+    EXPECT_EQ(imported.file(), QStringLiteral("Stock.csv"));
+    EXPECT_EQ(imported.message(), script().lastMessage().text);
     EXPECT_TRUE(script().lastMessage().text.endsWith(
         "The conversion stopped there: Home.trv was left as it was."))
         << script().lastMessage().text.toStdString();

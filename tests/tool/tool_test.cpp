@@ -372,7 +372,7 @@ TEST_F(Tool, ItsConversionsAreTheDesktopProgramsOwn) {
     const ToolRun exported = tool({"export-csv", "Home.trv", "tool.csv"});
     ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
     script().expectWindow("Converting File");
-    exportToCsv({QStringLiteral("Home.trv"), QStringLiteral("desktop.csv")});
+    ASSERT_TRUE(exportToCsv({QStringLiteral("Home.trv"), QStringLiteral("desktop.csv")}));
     EXPECT_EQ(contents("tool.csv"), contents("desktop.csv"));
     EXPECT_EQ(tool({"import-csv", "tool.csv"}).exitCode, 0);
     const ToolRun checked = tool({"check", "tool.TRV"});

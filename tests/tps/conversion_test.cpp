@@ -509,15 +509,16 @@ TEST_F(TpsConversionTest, OpeningAPartlyReadFileAsksBeforeItKeepsWhatWasRead) {
 TEST_F(TpsConversionTest, SampleInventoryRoundTripsThroughTheOlderFormat) {
     // The sample imported as it is, and exported: what the converted file must give.
     script().expectWindow(QStringLiteral("Converting File from .CSV"));
-    importFromCsv({QStringLiteral(SAMPLE_CSV), QStringLiteral("sample.trv")});
+    ASSERT_TRUE(importFromCsv({QStringLiteral(SAMPLE_CSV), QStringLiteral("sample.trv")}));
     script().expectWindow(QStringLiteral("Converting File"));
-    exportToCsv({QStringLiteral("sample.trv"), QStringLiteral("sample.csv"),
-                 OpenMode::ReadOnly | OpenMode::DenyNone});
+    ASSERT_TRUE(exportToCsv({QStringLiteral("sample.trv"), QStringLiteral("sample.csv"),
+                             OpenMode::ReadOnly | OpenMode::DenyNone}));
 
     writeTps(source, itemTpsWriter(itemsOf(QStringLiteral("sample.trv"))));
     ASSERT_EQ(convert().outcome, TpsConversionResult::Converted);
     script().expectWindow(QStringLiteral("Converting File"));
-    exportToCsv({target, QStringLiteral("converted.csv"), OpenMode::ReadOnly | OpenMode::DenyNone});
+    ASSERT_TRUE(exportToCsv(
+        {target, QStringLiteral("converted.csv"), OpenMode::ReadOnly | OpenMode::DenyNone}));
     const QByteArray expected = bytesOf(QStringLiteral("sample.csv"));
     EXPECT_GT(expected.size(), 1000);
     EXPECT_EQ(bytesOf(QStringLiteral("converted.csv")), expected);
