@@ -1,6 +1,7 @@
 // `trovella-bench-backups ITEMFILE REPETITIONS`: the median milliseconds of one backup of
 // the item file, open as the main window holds it, into the folder beside it.
 #include "storage/backups.h"
+#include "storage/fieldnames.h"
 #include "storage/itemfile.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < std::atoi(argv[2]); ++i) {
         QElapsedTimer timer;
         timer.start();
-        if (!backUpItemFile(name)) {
+        if (!backUpItemFile(name, monthsOfBackups(QString::fromLatin1(defaultSettingsFile)))) {
             std::fprintf(stderr, "backup failed: %s (%s)\n", qPrintable(errorText()), qPrintable(fileErrorText()));
             return 1;
         }

@@ -6,6 +6,7 @@
 
 #include "mainwin/orvanta.h"
 #include "storage/documents.h"
+#include "storage/fieldnames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,7 +88,7 @@ void addDocumentRows(const QString& path) {
 // many as asked each: a slower moment of the machine falls on both alike.
 std::pair<double, double> loadMedians(const QString& first, const QString& second,
                                       int repetitions) {
-    auto window = std::make_unique<Orvanta>();
+    auto window = std::make_unique<Orvanta>(QString::fromLatin1(defaultSettingsFile));
     window->show();
     ZEPHIRAFILE = first;
     window->openInventory();

@@ -93,7 +93,7 @@ void settleAfterLoad() {
 // A main window on the given item file, loaded and shown, as a user has it once the check
 // of the file's pages behind the lists is over.
 std::unique_ptr<Orvanta> loadedWindow(const QString& path) {
-    auto window = std::make_unique<Orvanta>();
+    auto window = std::make_unique<Orvanta>(QString::fromLatin1(defaultSettingsFile));
     window->show();
     ZEPHIRAFILE = path;
     window->openInventory();
@@ -122,7 +122,7 @@ int reload(const QString& path, long items, int repetitions) {
 // The first load of a fresh process in a window already shown: milliseconds until the
 // lists hold the items, then the resident and the peak memory in KiB once it settled.
 int firstLoad(const QString& path, long items) {
-    Orvanta window;
+    Orvanta window(QString::fromLatin1(defaultSettingsFile));
     window.show();
     settle();
     ZEPHIRAFILE = path;
@@ -141,9 +141,10 @@ int firstLoad(const QString& path, long items) {
 // paint with rows to draw, then to the lists holding all the items.
 int startUp(const QString& path, long items, const QString& launchedNs) {
     installBenchSeam().onWindow(QString(), [](QDialog&) { return int(QDialog::Accepted); });
-    Orvanta window;
+    Orvanta window(QString::fromLatin1(defaultSettingsFile));
     FirstScreenful screenful(*window.list(), launchedNs);
-    Settings::put(settingsFile, QStringLiteral("CurrentFile"), QStringLiteral("ZephiraFile"), path);
+    Settings::put(QString::fromLatin1(defaultSettingsFile), QStringLiteral("CurrentFile"),
+                  QStringLiteral("ZephiraFile"), path);
     window.startUp();
     const bool drawn = screenful.wait();
     const bool complete = waitForLists(window, items);

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Trovella Manager"));
     QApplication::setDesktopFileName(QStringLiteral("trovella-manager"));
     Modal::install(std::make_unique<DialogSeam>());
+    const QString settingsFile = QString::fromLatin1(defaultSettingsFile);
     // An item file given on the command line (a double-click on it) becomes the
     // remembered file, which the start-up opens; one of the older format is converted
     // into a new item file first.
@@ -20,8 +21,8 @@ int main(int argc, char** argv) {
         if (isTpsFileName(path))
             path = convertTpsForOpening(path);
         if (!path.isEmpty())
-            rememberFileGiven(QFileInfo(path).absoluteFilePath());
+            rememberFileGiven(settingsFile, QFileInfo(path).absoluteFilePath());
     }
-    runMainWindow();
+    runMainWindow(settingsFile);
     return 0;
 }

@@ -32,15 +32,15 @@ void tellOnce(const QString& name, bool purging, QSet<QString>& told) {
 }
 } // namespace
 
-bool backUpBeforePurge(const QString& name, BackupLoad& load, QSet<QString>& told) {
-    if (backUpItemFile(name, load))
+bool backUpBeforePurge(const QString& name, BackupLoad& load, int months, QSet<QString>& told) {
+    if (backUpItemFile(name, load, months))
         return true;
     tellOnce(name, true, told);
     return false;
 }
 
-void backUpDaily(const QString& name, BackupLoad& load, QSet<QString>& told) {
-    if (backedUpToday(name) || backUpItemFile(name, load))
+void backUpDaily(const QString& name, BackupLoad& load, int months, QSet<QString>& told) {
+    if (backedUpToday(name) || backUpItemFile(name, load, months))
         return;
     tellOnce(name, false, told);
 }

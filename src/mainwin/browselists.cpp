@@ -95,8 +95,8 @@ void Orvanta::openInventory() {
         return;
     }
     setFileOpen(true);
-    rememberedBefore_ = rememberedFile();
-    rememberFile(ZEPHIRAFILE);
+    rememberedBefore_ = rememberedFile(settingsFile_);
+    rememberFile(settingsFile_, ZEPHIRAFILE);
     TABQUEUE.free();
     rebuildAllQueue(true);
     if (!ZEPHIRA.isOpen()) {

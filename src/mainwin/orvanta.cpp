@@ -74,7 +74,9 @@ bool actsOnItems(int control) {
 }
 } // namespace
 
-Orvanta::Orvanta() {
+Orvanta::Orvanta(QString settingsFile)
+    : settingsFile_(std::move(settingsFile)), fieldNames_(settingsFile_) {
+    reportChoices_.labelOffsetsFile = settingsFile_;
     Q_INIT_RESOURCE(mainwin);
     setObjectName(QStringLiteral("ORVANTA"));
     setFont(windowFont());
@@ -476,7 +478,7 @@ void Orvanta::connectCommands() {
             find();
     });
     on({Feq::CUSTOMFIELDS}, [this] { customNames(); });
-    on({Feq::LABELCALIBRATION}, [] { labelCalibration(); });
+    on({Feq::LABELCALIBRATION}, [this] { labelCalibration(settingsFile_); });
     on({Feq::CUSTOMREPORT}, [this] {
         if (!editor_.leaveShownItem())
             return;
@@ -515,7 +517,7 @@ bool Orvanta::startUp(QSize screenSize) {
     setReportMenuTexts();
     setFieldPrompts();
     selectTab(Feq::ALL);
-    ZEPHIRAFILE = rememberedFile();
+    ZEPHIRAFILE = rememberedFile(settingsFile_);
     bool madeNewFile = false;
     if (withoutTrailingBlanks(ZEPHIRAFILE).isEmpty()) {
         ZEPHIRAFILE = QStringLiteral("Example.trv");
@@ -543,8 +545,8 @@ bool Orvanta::startUp(QSize screenSize) {
     return madeNewFile;
 }
 
-void runMainWindow() {
-    Orvanta window;
+void runMainWindow(const QString& settingsFile) {
+    Orvanta window(settingsFile);
     QEventLoop loop;
     window.setOnExit([&loop] { loop.quit(); });
     window.startUp();

@@ -40,7 +40,7 @@ int toolButtonCaption(int control);
 class Orvanta : public QMainWindow {
     Q_OBJECT
 public:
-    Orvanta();
+    explicit Orvanta(QString settingsFile);
     ~Orvanta() override;
 
     // Start-up up to the first event, the window sized for the screen's room (the primary
@@ -256,9 +256,11 @@ private:
     // Keeping the photos its items name was offered for the file in use; a reload of it
     // offers it no more.
     bool photosOffered_ = false;
+    // The settings file the window keeps its names, offsets and remembered file in.
+    const QString settingsFile_;
     ReportChoices reportChoices_;
     FieldNames fieldNames_;
 };
 
 // The program's main procedure: start-up, the event loop until Exit, shut-down.
-void runMainWindow();
+void runMainWindow(const QString& settingsFile);

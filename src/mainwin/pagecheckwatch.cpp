@@ -5,6 +5,7 @@
 #include "backupsonload.h"
 #include "openfailure.h"
 #include "rememberedfile.h"
+#include "storage/backups.h"
 #include "storage/checks.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@
 // A file its page check found damaged is closed: told, and the window shows no file.
 void Orvanta::showDamagedFile() {
     // Only a file that opened is remembered for the next start.
-    rememberFile(rememberedBefore_);
+    rememberFile(settingsFile_, rememberedBefore_);
     setError(ErrorCode::InvalidDataFile);
     const QString restored = tellFailedOpen(ZEPHIRAFILE);
     showNoFile();
@@ -30,7 +31,8 @@ void Orvanta::purgeRemovedVersions() {
     if (positions.empty())
         return;
     // Old versions go only once a copy holds them; else a later load removes them.
-    if (!backUpBeforePurge(ZEPHIRAFILE, files_.backupLoad(), files_.backupFailuresTold_))
+    if (!backUpBeforePurge(ZEPHIRAFILE, files_.backupLoad(), monthsOfBackups(settingsFile_),
+                           files_.backupFailuresTold_))
         return;
     ZEPHIRA.begin();
     if (errorCode() != ErrorCode::None) {
@@ -86,7 +88,8 @@ void Orvanta::lookAtPageCheck() {
         return;
     pageCheckWatch_->stop();
     purgeRemovedVersions();
-    backUpDaily(ZEPHIRAFILE, files_.backupLoad(), files_.backupFailuresTold_);
+    backUpDaily(ZEPHIRAFILE, files_.backupLoad(), monthsOfBackups(settingsFile_),
+                files_.backupFailuresTold_);
     offerToKeepPhotos();
     emit pageCheckEnded();
 }

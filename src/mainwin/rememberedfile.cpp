@@ -2,22 +2,21 @@
 
 #include "platform/modal.h"
 #include "platform/settings.h"
-#include "storage/fieldnames.h"
 
 namespace {
 const QString section = QStringLiteral("CurrentFile");
 const QString key = QStringLiteral("ZephiraFile");
 } // namespace
 
-QString rememberedFile() {
+QString rememberedFile(const QString& settingsFile) {
     return Settings::get(settingsFile, section, key);
 }
 
-void rememberFile(const QString& path) {
+void rememberFile(const QString& settingsFile, const QString& path) {
     Settings::put(settingsFile, section, key, path);
 }
 
-void rememberFileGiven(const QString& path) {
+void rememberFileGiven(const QString& settingsFile, const QString& path) {
     if (Settings::put(settingsFile, section, key, path))
         return;
     Modal::message(QStringLiteral("The settings file %1 could not be written, so %2 is not "

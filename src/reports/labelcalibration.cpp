@@ -5,7 +5,6 @@
 #include "platform/modal.h"
 #include "platform/settings.h"
 #include "platform/ui/windowbuilder.h"
-#include "storage/fieldnames.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,11 +55,12 @@ void printCalibrationPage(const PrintedOutput& labelSheet, LabelOffset offset) {
     runPage(calibrationPage(*labelSheet.stock, offset, stockName(labelSheet)));
 }
 
-void labelCalibration() {
+void labelCalibration(const QString& settingsFile) {
     std::vector<KeptOffset> stocks;
     for (const PrintedOutput& output : printedOutputs())
         if (output.stock) {
-            const LabelOffset kept = labelOffset(QString::fromLatin1(output.toolName));
+            const LabelOffset kept =
+                labelOffset(settingsFile, QString::fromLatin1(output.toolName));
             stocks.push_back({&output, kept, kept});
         }
 
@@ -132,7 +132,7 @@ void labelCalibration() {
         for (KeptOffset& s : stocks) {
             if (s.chosen == s.kept)
                 continue;
-            if (!keepLabelOffset(QString::fromLatin1(s.output->toolName), s.chosen)) {
+            if (!keepLabelOffset(settingsFile, QString::fromLatin1(s.output->toolName), s.chosen)) {
                 Modal::message(QStringLiteral("The offsets could not be written to %1. Check "
                                               "that the file and its folder may be written, "
                                               "then choose OK again.")

@@ -2,7 +2,6 @@
 
 #include "platform/modal.h"
 #include "platform/settings.h"
-#include "storage/fieldnames.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -47,7 +46,7 @@ QString labelOffsetText(LabelOffset offset) {
     return inchesText(offset.x) + QLatin1Char(',') + inchesText(offset.y);
 }
 
-LabelOffset labelOffset(const QString& stockNumber) {
+LabelOffset labelOffset(const QString& settingsFile, const QString& stockNumber) {
     const QString kept = Settings::get(settingsFile, section, stockNumber);
     if (kept.isEmpty())
         return {};
@@ -63,6 +62,6 @@ LabelOffset labelOffset(const QString& stockNumber) {
     return {};
 }
 
-bool keepLabelOffset(const QString& stockNumber, LabelOffset offset) {
+bool keepLabelOffset(const QString& settingsFile, const QString& stockNumber, LabelOffset offset) {
     return Settings::put(settingsFile, section, stockNumber, labelOffsetText(offset));
 }

@@ -25,6 +25,6 @@ QString inchesText(int hundredths);
 
 // The offset kept in the settings file for the stock of this number; 0,0 when none is.
 // One that cannot be read is told and taken as 0,0.
-LabelOffset labelOffset(const QString& stockNumber);
+LabelOffset labelOffset(const QString& settingsFile, const QString& stockNumber);
 // Keeps it in the settings file; false when the file could not be written.
-bool keepLabelOffset(const QString& stockNumber, LabelOffset offset);
+bool keepLabelOffset(const QString& settingsFile, const QString& stockNumber, LabelOffset offset);

@@ -253,10 +253,11 @@ ReportDefinition labelSheet(LabelStock which, LabelPlacement placement) {
     return report;
 }
 
-ReportDefinition labelSheetToPrint(LabelStock which, std::optional<LabelOffset> offset) {
+ReportDefinition labelSheetToPrint(LabelStock which, const QString& settingsFile,
+                                   std::optional<LabelOffset> offset) {
     // The kept one is read only when none is given: one that cannot be read is told.
     const LabelOffset moved =
-        offset ? *offset : labelOffset(QString::fromLatin1(stock(which).number));
+        offset ? *offset : labelOffset(settingsFile, QString::fromLatin1(stock(which).number));
     ReportDefinition report = labelSheet(which, {.offset = moved});
     report.opening = [which](Report& r) {
         int start = 1;

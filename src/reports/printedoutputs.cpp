@@ -17,7 +17,7 @@ template <LabelStock stock> PrintedOutput labels(int control, const char* menuTe
             .toolName = labelStockNumber(stock),
             .definition =
                 [](const ReportChoices& choices, const FieldNames&) {
-                    return labelSheetToPrint(stock, choices.labelOffset);
+                    return labelSheetToPrint(stock, choices.labelOffsetsFile, choices.labelOffset);
                 },
             .stock = stock};
 }

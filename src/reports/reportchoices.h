@@ -13,4 +13,6 @@ struct ReportChoices {
     InsuranceChoices insurance;
     // Every label sheet's offset instead of the one kept for its stock: the tool's --offset.
     std::optional<LabelOffset> labelOffset;
+    // The settings file the offsets kept for the stocks are read from.
+    QString labelOffsetsFile;
 };

@@ -57,7 +57,8 @@ struct LabelPlacement {
 ReportDefinition labelSheet(LabelStock stock, LabelPlacement placement = {});
 // As the Labels menu prints it: moved by the given offset, else the stock's kept one, starting
 // at the label the user is asked for.
-ReportDefinition labelSheetToPrint(LabelStock stock, std::optional<LabelOffset> offset = {});
+ReportDefinition labelSheetToPrint(LabelStock stock, const QString& settingsFile,
+                                   std::optional<LabelOffset> offset = {});
 // The stock's number: the tool's name of the sheet and the key of its offset in the settings.
 const char* labelStockNumber(LabelStock stock);
 // The labels one sheet holds, and their cells on the page, row by row.

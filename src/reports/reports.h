@@ -15,7 +15,7 @@ bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names);
 void runCustomReport(const CustomChoices& choices, const FieldNames& names);
 
 // "Label Calibration": each stock's offsets, kept in the settings, and its calibration page.
-void labelCalibration();
+void labelCalibration(const QString& settingsFile);
 // The calibration page of a label sheet's stock, its labels moved by the offset, through the
 // preview.
 void printCalibrationPage(const PrintedOutput& labelSheet, LabelOffset offset);

@@ -166,9 +166,9 @@ void removeUnreferencedDocuments(const QString& itemFile) {
             store.remove(file);
 }
 
-void removeAgedCopies(const QString& itemFile, const BackupLoad& load) {
+void removeAgedCopies(const QString& itemFile, const BackupLoad& load, int months) {
     const std::vector<BackupCopy> copies = backupsOf(itemFile);
-    const std::vector<bool> kept = keptGenerations(copies, load, StdTime::now(), monthsOfBackups());
+    const std::vector<bool> kept = keptGenerations(copies, load, StdTime::now(), months);
     for (std::size_t i = 0; i < copies.size(); ++i)
         if (!kept[i])
             QFile::remove(copies[i].path);
@@ -228,7 +228,7 @@ std::vector<BackupCopy> backupsOf(const QString& itemFile) {
     return copies;
 }
 
-int monthsOfBackups() {
+int monthsOfBackups(const QString& settingsFile) {
     bool number = false;
     const int months =
         Settings::get(settingsFile, QStringLiteral("Backups"), QStringLiteral("Keep"))
@@ -243,12 +243,12 @@ bool backedUpToday(const QString& itemFile) {
                        [&](const BackupCopy& c) { return c.taken.date() == today; });
 }
 
-bool backUpItemFile(const QString& itemFile) {
+bool backUpItemFile(const QString& itemFile, int months) {
     BackupLoad load;
-    return backUpItemFile(itemFile, load);
+    return backUpItemFile(itemFile, load, months);
 }
 
-bool backUpItemFile(const QString& itemFile, BackupLoad& load) {
+bool backUpItemFile(const QString& itemFile, BackupLoad& load, int months) {
     const QString folder = backupFolderOf(itemFile);
     if (!QDir().mkpath(folder)) {
         setError(ErrorCode::AccessDenied);
@@ -285,14 +285,15 @@ bool backUpItemFile(const QString& itemFile, BackupLoad& load) {
     }
     if (!load.taken.contains(copy))
         load.taken << copy;
-    removeAgedCopies(itemFile, load);
+    removeAgedCopies(itemFile, load, months);
     clearError();
     return true;
 }
 
 QString backUpBeforeUpgrade(const QString& itemFile) {
     const QString folder = QDir::toNativeSeparators(backupFolderOf(itemFile));
-    if (backUpItemFile(itemFile))
+    // Opened deep in the file's open, it keeps the copies the program's own settings keep.
+    if (backUpItemFile(itemFile, monthsOfBackups(QString::fromLatin1(defaultSettingsFile))))
         return QStringLiteral("A copy of it as it was is kept in %1.").arg(folder);
     const QString reason =
         errorCode() == ErrorCode::FileSystemError ? fileErrorText() : errorText();

@@ -32,18 +32,18 @@ QString backupFolderOf(const QString& itemFile);
 std::vector<BackupCopy> backupsOf(const QString& itemFile);
 // How many months back one copy a month is kept: the settings file's, 12 when it names no
 // number above 0.
-int monthsOfBackups();
+int monthsOfBackups(const QString& settingsFile);
 // Whether a copy of the item file was taken on the clock's day.
 bool backedUpToday(const QString& itemFile);
 
 // Copies the item file, open or closed, and the documents it names that no copy holds yet,
 // into a new copy taken now, added to the load's; a newest copy of the very same bytes
 // goes, the new one taking its place in the load. Then removes the copies age does not
-// keep, and the documents only they named. False, with the error state set, when
-// no copy was made; the item file is never written.
-bool backUpItemFile(const QString& itemFile, BackupLoad& load);
+// keep, one a month for the months given, and the documents only they named. False, with the error
+// state set, when no copy was made; the item file is never written.
+bool backUpItemFile(const QString& itemFile, BackupLoad& load, int months);
 // The same, the copy a load of its own.
-bool backUpItemFile(const QString& itemFile);
+bool backUpItemFile(const QString& itemFile, int months);
 
 // Copies an older item file before its upgrade, which older versions of the program cannot
 // open: where the copy is kept, or why none could be made.

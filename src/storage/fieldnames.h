@@ -11,15 +11,16 @@ inline constexpr int FIELDCOUNT = 18;
 // Name n holds 9 characters, name 10 holds 15; its prompt one more, for the colon.
 int fieldNameWidth(int n);
 
-// The settings file of the program; a companion program may name another.
-inline QString settingsFile = QStringLiteral("TrovellaManager.ini");
+// The program's settings file, in the user's configuration folder; trovella-tool may be
+// given another.
+inline constexpr char defaultSettingsFile[] = "TrovellaManager.ini";
 
 // The user's names, their defaults and the settings file they are kept in. Every place
 // that names a field to the user is handed one.
 class FieldNames {
 public:
-    // The defaults, until load() reads the file's names.
-    FieldNames() : FieldNames(settingsFile) {}
+    // The defaults, until load() reads the file's names; without a file, only the defaults.
+    FieldNames() : FieldNames(QString()) {}
     explicit FieldNames(QString file);
 
     // Reads the names from the settings file; a blank name falls back to its default.

@@ -26,7 +26,7 @@ struct ReportRequest {
     QString name;
     QString itemFile;
     QString output;
-    QString settings;
+    QString settings; // the settings file the names and kept offsets are read from
     QStringList fields;
     QString sort;
     QString from;
@@ -174,6 +174,8 @@ bool parse(const QStringList& args, ReportRequest& r) {
     }
     r.name = words[0];
     r.itemFile = words[1];
+    r.settings = r.settings.isEmpty() ? QString::fromLatin1(defaultSettingsFile)
+                                      : QFileInfo(r.settings).absoluteFilePath();
     if (r.name == QLatin1String("calibration"))
         return parseCalibration(words[1], r);
     const PrintedOutput* output = printedOutputNamed(r.name);
@@ -242,8 +244,6 @@ void savePreviewAsPdf(BatchSeam& seam, bool& saved) {
 
 // Without an item file: the stock's offset told, else the one kept in the settings.
 int printCalibration(const ReportRequest& r) {
-    if (!r.settings.isEmpty())
-        settingsFile = QFileInfo(r.settings).absoluteFilePath();
     bool saved = false;
     auto seam = std::make_unique<BatchSeam>(
         QHash<QString, QString>{{QStringLiteral("Save as PDF"), r.output}});
@@ -251,8 +251,8 @@ int printCalibration(const ReportRequest& r) {
     BatchSeam& batch = *seam;
     batch.setSubject(QStringLiteral("trovella-tool: report calibration"));
     Modal::install(std::move(seam));
-    const LabelOffset offset =
-        r.labelOffset.value_or(labelOffset(QString::fromLatin1(r.calibrated->toolName)));
+    const LabelOffset offset = r.labelOffset.value_or(
+        labelOffset(r.settings, QString::fromLatin1(r.calibrated->toolName)));
     if (batch.anyMessage())
         return ToolExit::Failed;
     printCalibrationPage(*r.calibrated, offset);
@@ -274,15 +274,14 @@ int reportCommand(const QStringList& args) {
     }
     if (!targetMayBeReplaced(r.output, {r.itemFile}))
         return ToolExit::Failed;
-    if (!r.settings.isEmpty())
-        settingsFile = QFileInfo(r.settings).absoluteFilePath();
-    FieldNames names(settingsFile);
+    FieldNames names(r.settings);
     names.load();
     ReportChoices choices;
     if (r.name == QLatin1String("custom") && !chooseCustomFields(r, names, choices.custom))
         return ToolExit::Usage;
     choices.insurance = r.insurance;
     choices.labelOffset = r.labelOffset;
+    choices.labelOffsetsFile = r.settings;
 
     bool saved = false;
     auto seam = std::make_unique<BatchSeam>(

@@ -35,7 +35,7 @@ QStringList titlesOf(const QString& name) {
 }
 
 void backUp(const QString& name) {
-    ASSERT_TRUE(backUpItemFile(name)) << errorText().toStdString();
+    ASSERT_TRUE(backUpItemFile(name, 12)) << errorText().toStdString();
 }
 
 // A write that leaves the items as they are, so that the next copy differs from the last.

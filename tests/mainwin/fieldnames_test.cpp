@@ -149,7 +149,7 @@ TEST_F(MainWindowTest, RenamedFieldsAreOfferedInTheReportsOptionsWindows) {
 }
 
 TEST(FieldNames, TheListIsOrderedByName) {
-    FieldNames names;
+    FieldNames names(settingsFile);
     names.load();
     EXPECT_EQ(names.inOrder(),
               (QStringList{"Brand", "Buy Date", "Buy Price", "Category", "Condition", "Custom1",

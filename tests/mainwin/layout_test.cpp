@@ -23,7 +23,7 @@ QRect unitsOf(Orvanta& w, int control) {
 
 TEST_F(MainWindowTest, AWindowOf429UnitsKeepsTheDesignLayout) {
     start();
-    Orvanta fresh;
+    Orvanta fresh(settingsFile);
     fresh.arrangeForWidth(429);
     EXPECT_FALSE(fresh.largeLayout());
     EXPECT_EQ(unitsOf(fresh, Feq::ZEPHLIST).topLeft(), QPoint(9, 21));
@@ -31,7 +31,7 @@ TEST_F(MainWindowTest, AWindowOf429UnitsKeepsTheDesignLayout) {
 
 TEST_F(MainWindowTest, AWindowOf430UnitsSpreadsTheControls) {
     start();
-    Orvanta fresh;
+    Orvanta fresh(settingsFile);
     fresh.arrangeForWidth(430);
     EXPECT_TRUE(fresh.largeLayout());
     const DialogUnits u(fresh.font());

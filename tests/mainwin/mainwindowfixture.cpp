@@ -77,7 +77,7 @@ void MainWindowTest::launch(const std::function<void()>& expectOnOpen) {
     if (!QFile::exists("Newfile.trv") && !QFile::exists("Example.trv") &&
         Settings::get(settingsFile, "CurrentFile", "ZephiraFile").isEmpty())
         script().expectWindow("New File Opened", [](QDialog&) { return 1; });
-    window = std::make_unique<Orvanta>();
+    window = std::make_unique<Orvanta>(settingsFile);
     window->startUp(screen);
     QApplication::setActiveWindow(window.get());
 }

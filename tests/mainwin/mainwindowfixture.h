@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fixture.h"
+#include "tempfolder.h"
 
 #include "mainwin/mainwin.h"
 

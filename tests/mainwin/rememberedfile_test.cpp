@@ -30,14 +30,12 @@ TEST_F(MainWindowTest, TheFileInUseIsRememberedWholeAndOpenedFromAnyFolder) {
 
 // The file given on the command line that cannot be remembered is told, naming both files.
 TEST_F(MainWindowTest, AGivenFileTheSettingsCannotRememberIsTold) {
-    const QString kept = settingsFile;
     QFile blocker("blocker"); // a file where the settings' folder would be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    settingsFile = QDir::current().absoluteFilePath("blocker/TrovellaManager.ini");
     script().expectMessage("Can't Remember File");
-    rememberFileGiven(QDir::current().absoluteFilePath("Given.trv"));
-    settingsFile = kept;
+    rememberFileGiven(QDir::current().absoluteFilePath("blocker/TrovellaManager.ini"),
+                      QDir::current().absoluteFilePath("Given.trv"));
     ASSERT_FALSE(script().messages().empty());
     EXPECT_EQ(script().lastMessage().text,
               "The settings file " +

@@ -100,8 +100,8 @@ TEST_F(MainWindowTest, LabelCalibrationKeepsEachStocksOffsetsAndPreviewsItsPage)
     });
     choose(Feq::LABELCALIBRATION);
     EXPECT_EQ(pages, "Page 1 of 1");
-    EXPECT_EQ(labelOffset("5198"), (LabelOffset{5, -2}));
-    EXPECT_EQ(labelOffset("5160"), LabelOffset{});
+    EXPECT_EQ(labelOffset(settingsFile, "5198"), (LabelOffset{5, -2}));
+    EXPECT_EQ(labelOffset(settingsFile, "5160"), LabelOffset{});
     script().expectWindow("Label Calibration", [](QDialog& d) {
         d.findChild<QComboBox*>("STOCK")->setCurrentIndex(1);
         EXPECT_DOUBLE_EQ(d.findChild<QDoubleSpinBox*>("HORIZONTAL")->value(), 0.05);
@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, LabelCalibrationKeepsEachStocksOffsetsAndPreviewsItsPage)
         return d.result();
     });
     choose(Feq::LABELCALIBRATION);
-    EXPECT_EQ(labelOffset("5198"), (LabelOffset{5, -2}));
+    EXPECT_EQ(labelOffset(settingsFile, "5198"), (LabelOffset{5, -2}));
 }
 
 TEST_F(MainWindowTest, CancelInTheCustomReportOptionsDoesNotReload) {

@@ -1,4 +1,5 @@
 #include "inventory.h"
+#include "tempfolder.h"
 
 #include "platform/settings.h"
 #include "reports/printedoutputs.h"
@@ -375,11 +376,11 @@ TEST_F(LabelSheetsTest, TheCalibrationRulerMarksEveryTenthAndNumbersTheInches) {
 }
 
 TEST_F(LabelSheetsTest, TheMenusSheetAsksWhereToStartAndTakesTheKeptOffset) {
-    ASSERT_TRUE(keepLabelOffset("5160", {5, -2}));
+    ASSERT_TRUE(keepLabelOffset(settingsFile, "5160", {5, -2}));
     makeInventory(numberedItems(2));
     int offered = 0;
-    const std::vector<Page> pages =
-        capturePages(labelSheetToPrint(LabelStock::Avery5160), "Generating Report", [&] {
+    const std::vector<Page> pages = capturePages(
+        labelSheetToPrint(LabelStock::Avery5160, settingsFile), "Generating Report", [&] {
             script().expectWindow("Start at Label", [&](QDialog& d) {
                 auto* start = d.findChild<QSpinBox*>("START");
                 offered = start->maximum();
@@ -404,13 +405,14 @@ TEST_F(LabelSheetsTest, CancelWhereToStartPrintsNothing) {
         d.findChild<QPushButton*>("CANCEL")->click();
         return d.result();
     });
-    EXPECT_EQ(runReport(labelSheetToPrint(LabelStock::Avery5160)), ReportOutcome::Cancelled);
+    EXPECT_EQ(runReport(labelSheetToPrint(LabelStock::Avery5160, settingsFile)),
+              ReportOutcome::Cancelled);
 }
 
 TEST_F(LabelSheetsTest, AKeptOffsetThatCannotBeReadIsToldAndNotUsed) {
     ASSERT_TRUE(Settings::put(settingsFile, "LabelOffsets", "5160", "0.75,0"));
     script().expectMessage("Label Calibration");
-    EXPECT_EQ(labelOffset("5160"), LabelOffset{});
+    EXPECT_EQ(labelOffset(settingsFile, "5160"), LabelOffset{});
     EXPECT_TRUE(script().lastMessage().text.contains("\"0.75,0\""))
         << script().lastMessage().text.toStdString();
 }
@@ -419,8 +421,6 @@ TEST_F(LabelSheetsTest, OffsetsThatCannotBeKeptAreToldAndTheWindowStaysOpen) {
     QFile blocker("blocker");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QString usual =
-        std::exchange(settingsFile, QDir::current().absoluteFilePath("blocker/Settings.ini"));
     int afterOk = -1;
     script().expectWindow("Label Calibration", [&](QDialog& d) {
         d.findChild<QDoubleSpinBox*>("HORIZONTAL")->setValue(0.1);
@@ -430,8 +430,7 @@ TEST_F(LabelSheetsTest, OffsetsThatCannotBeKeptAreToldAndTheWindowStaysOpen) {
         return d.result();
     });
     script().expectMessage("Label Calibration");
-    labelCalibration();
-    settingsFile = usual;
+    labelCalibration(QDir::current().absoluteFilePath("blocker/Settings.ini"));
     EXPECT_EQ(afterOk, int(QDialog::Rejected));
     EXPECT_TRUE(script().lastMessage().text.startsWith("The offsets could not be written to " +
                                                        QDir::current().absoluteFilePath("blocker")))
@@ -458,7 +457,7 @@ TEST_F(LabelSheetsTest, OffsetsThatMoveLabelsOffThePageAreRefusedAndTheLargestNa
     });
     script().expectMessage("Label Calibration");
     script().expectMessage("Label Calibration");
-    labelCalibration();
+    labelCalibration(settingsFile);
     EXPECT_EQ(afterPrint, int(QDialog::Rejected));
     EXPECT_EQ(afterOk, int(QDialog::Rejected));
     EXPECT_EQ(shownAfterOk, 0);
@@ -467,7 +466,7 @@ TEST_F(LabelSheetsTest, OffsetsThatMoveLabelsOffThePageAreRefusedAndTheLargestNa
         EXPECT_EQ(shown.text, "An offset of -0.50,-0.50 moves Address Labels (1\" x 2.63\") off "
                               "the page. The largest offset that keeps every label on it is "
                               "-0.18,-0.50.");
-    EXPECT_EQ(labelOffset("5160"), (LabelOffset{-18, -50}));
+    EXPECT_EQ(labelOffset(settingsFile, "5160"), (LabelOffset{-18, -50}));
 }
 
 TEST_F(LabelSheetsTest, OffsetsAreReadInInchesToHundredthsWithinHalfAnInch) {

@@ -3,6 +3,7 @@
 #include "numbereditems.h"
 #include "olditemfile.h"
 #include "runsql.h"
+#include "tempfolder.h"
 
 #include "platform/settings.h"
 #include "platform/stdtime.h"
@@ -53,7 +54,7 @@ void setClock(int day, int hour = 9, int minute = 30) {
 }
 
 bool backUp(const QString& name) {
-    return backUpItemFile(name);
+    return backUpItemFile(name, monthsOfBackups(settingsFile));
 }
 
 // A write that leaves the items as they are, so that the next copy differs from the last.
@@ -116,19 +117,19 @@ TEST_F(Backups, OfOneLoadKeepTheFirstUntilALaterDayAndTheNewest) {
     for (int minute = 0; minute <= 10; ++minute) {
         setClock(1, 9, minute);
         touch("Garage.trv");
-        ASSERT_TRUE(backUpItemFile("Garage.trv", load));
+        ASSERT_TRUE(backUpItemFile("Garage.trv", load, monthsOfBackups(settingsFile)));
     }
     EXPECT_EQ(copyNames("Garage.trv"),
               (QStringList{"Garage 2026-12-02 09-00.trv", "Garage 2026-12-02 09-10.trv"}));
     setClock(1, 15, 0);
     touch("Garage.trv");
-    ASSERT_TRUE(backUpItemFile("Garage.trv", load));
+    ASSERT_TRUE(backUpItemFile("Garage.trv", load, monthsOfBackups(settingsFile)));
     EXPECT_EQ(copyNames("Garage.trv"),
               (QStringList{"Garage 2026-12-02 09-00.trv", "Garage 2026-12-02 09-10.trv",
                            "Garage 2026-12-02 15-00.trv"}));
     setClock(2, 9, 0);
     touch("Garage.trv");
-    ASSERT_TRUE(backUpItemFile("Garage.trv", load));
+    ASSERT_TRUE(backUpItemFile("Garage.trv", load, monthsOfBackups(settingsFile)));
     EXPECT_EQ(copyNames("Garage.trv"),
               (QStringList{"Garage 2026-12-02 09-10.trv", "Garage 2026-12-02 15-00.trv",
                            "Garage 2026-12-03 09-00.trv"}));
@@ -220,7 +221,7 @@ class BackupMonths : public TrovellaTestWithParam<MonthsCase> {};
 
 TEST_P(BackupMonths, AreTheSettingsFiles) {
     Settings::put(settingsFile, "Backups", "Keep", GetParam().setting);
-    EXPECT_EQ(monthsOfBackups(), GetParam().months);
+    EXPECT_EQ(monthsOfBackups(settingsFile), GetParam().months);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, BackupMonths,

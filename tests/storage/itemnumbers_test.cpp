@@ -97,7 +97,7 @@ TEST(ItemNumbers, StayWithTheItemAndAreNeverGivenAgain) {
     file.copyTo("Copy.trv");
     ASSERT_EQ(errorCode(), ErrorCode::None);
     EXPECT_EQ(numbersOf("Copy.trv"), numbersOf("Home.trv"));
-    ASSERT_TRUE(backUpItemFile("Home.trv"));
+    ASSERT_TRUE(backUpItemFile("Home.trv", 12));
     EXPECT_EQ(numbersOf(backupsOf("Home.trv").back().path), numbersOf("Home.trv"));
 }
 

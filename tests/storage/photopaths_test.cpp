@@ -71,7 +71,7 @@ const CopyCase copies[] = {
     {"Backup",
      [] {
          StdTime::setNow([] { return QDateTime(QDate(2026, 12, 2), QTime(9, 30)); });
-         EXPECT_TRUE(backUpItemFile("Home.trv")) << errorTextWithReason().toStdString();
+         EXPECT_TRUE(backUpItemFile("Home.trv", 12)) << errorTextWithReason().toStdString();
          EXPECT_TRUE(restoreBackup(backupsOf("Home.trv").front().path, "elsewhere/Restored.trv"))
              << errorTextWithReason().toStdString();
          return QStringLiteral("elsewhere/Restored.trv");

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// The settings file the tests hand to windows and commands, in the settings location.
+inline const QString settingsFile = QStringLiteral("TrovellaManager.ini");
+
 // A working folder of the test's own, holding its settings location too.
 class TempFolder {
 public:

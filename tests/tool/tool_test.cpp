@@ -646,7 +646,7 @@ TEST_F(Tool, NoCommandReplacesAFileOpenElsewhereOrItsOwnSource) {
     ASSERT_EQ(tool({"export-archive", "Home.trv", "Home.zip"}).exitCode, 0);
     ItemRecord header;
     itemTpsWriter({header}).write("old.tps", {});
-    backUpItemFile("Home.trv");
+    backUpItemFile("Home.trv", 12);
     const QString backup = backupsOf("Home.trv").front().path;
     // A second name of the same file, which no path comparison finds.
     ASSERT_EQ(::link("Home.trv", "Linked.trv"), 0);
@@ -1034,7 +1034,7 @@ INSTANTIATE_TEST_SUITE_P(
                          [] {
                              StdTime::setNow(
                                  [] { return QDateTime(QDate(2026, 12, 2), QTime(9, 30)); });
-                             ASSERT_TRUE(backUpItemFile("Home.trv"));
+                             ASSERT_TRUE(backUpItemFile("Home.trv", 12));
                          },
                          {"restore", "Home.backups/Home 2026-12-02 09-30.trv", "New.trv"},
                          16 * 1024,
@@ -1061,7 +1061,7 @@ namespace {
 void backUpOnDay(const QString& name, int day) {
     const QDateTime at(QDate(2026, 12, 1).addDays(day), QTime(9, 30));
     StdTime::setNow([at] { return at; });
-    ASSERT_TRUE(backUpItemFile(name));
+    ASSERT_TRUE(backUpItemFile(name, 12));
 }
 
 TEST_F(Tool, ListsBackupsAndRestoresOneAsANewFile) {
