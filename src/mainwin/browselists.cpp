@@ -74,13 +74,13 @@ void Orvanta::openInventory() {
     enableNewAndDuplicate(true);
     LISTBYSTARS = 0;
     listByStars_->setChecked(false);
-    ACTQUEUE = &ALLQUEUE;
-    actSortField_ = SortField::TitleKey;
+    lists_.ACTQUEUE = &lists_.ALLQUEUE;
+    lists_.actSortField_ = SortField::TitleKey;
     if (PENDINGFIND != 0 && editor_.UNDOQUEUE.records() > 0)
         enableUndo(true);
     destroyCategoryTabs();
-    CATEGORYQUEUE.free();
-    ARTISTQUEUE.free();
+    lists_.CATEGORYQUEUE.free();
+    lists_.ARTISTQUEUE.free();
     // Whatever file is loaded, the next find reads it again.
     findImage_.clear();
     if (!ZEPHIRA.isOpen()) {
@@ -97,7 +97,7 @@ void Orvanta::openInventory() {
     setFileOpen(true);
     rememberedBefore_ = rememberedFile();
     rememberFile(ZEPHIRAFILE);
-    TABQUEUE.free();
+    lists_.TABQUEUE.free();
     rebuildAllQueue(true);
     if (!ZEPHIRA.isOpen()) {
         showDamagedFile();
@@ -114,10 +114,10 @@ void Orvanta::openInventory() {
 // With no item file open the window shows nothing of one and offers no command on items
 // until a file is open.
 void Orvanta::showNoFile() {
-    forgetLists();
+    lists_.forgetLists();
     destroyCategoryTabs();
     CURRENTTEXT = QStringLiteral("ALL");
-    ACTQUEUE = &ALLQUEUE;
+    lists_.ACTQUEUE = &lists_.ALLQUEUE;
     refreshCombos();
     showActiveList();
     selectTab(Feq::ALL);
@@ -136,11 +136,11 @@ void Orvanta::showNoFile() {
 }
 
 void Orvanta::showLoadedLists() {
-    for (long i = 1; i <= CATEGORYQUEUE.records(); ++i) {
-        CATEGORYQUEUE.get(i);
+    for (long i = 1; i <= lists_.CATEGORYQUEUE.records(); ++i) {
+        lists_.CATEGORYQUEUE.get(i);
         tellError(QStringLiteral("Can't Get Category"));
         quiet_ = true;
-        setTabLabel(sheet_->addTab(QString()), CAT.category.trimmed());
+        setTabLabel(sheet_->addTab(QString()), lists_.CAT.category.trimmed());
         quiet_ = false;
     }
     refreshCombos();
@@ -148,7 +148,7 @@ void Orvanta::showLoadedLists() {
     selectTab(Feq::ALL);
     CURRENTTAB = Feq::ALL;
     selectRow(1);
-    TOTALENTRIES = ALLQUEUE.records();
+    TOTALENTRIES = lists_.ALLQUEUE.records();
     showSelectionAndPhoto();
     redraw();
 }
@@ -159,7 +159,7 @@ void Orvanta::showLoadedLists() {
 // unless a record cannot be read: that may be a damaged page, and is told only once the
 // check has ruled that out. Nothing is written to a file before its check.
 void Orvanta::rebuildAllQueue(bool load) {
-    ALLQUEUE.free();
+    lists_.ALLQUEUE.free();
     pendingPurge_.clear();
     if (!ZEPHIRA.isOpen())
         return;
@@ -169,7 +169,7 @@ void Orvanta::rebuildAllQueue(bool load) {
     const ListStretchesRead read = listStretchesRead(file, field);
     std::vector<ListStretch> stretches =
         drawnEarly ? readWhileDrawn(*list_->viewport(), read) : read();
-    ALLQUEUE.free();
+    lists_.ALLQUEUE.free();
     KeptError failure{ErrorCode::None};
     std::size_t count = 0;
     for (ListStretch& stretch : stretches) {
@@ -178,28 +178,30 @@ void Orvanta::rebuildAllQueue(bool load) {
         count += stretch.records.size();
         pendingPurge_.insert(pendingPurge_.end(), stretch.purged.begin(), stretch.purged.end());
         for (const QString& category : load ? stretch.categories : QStringList()) {
-            CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == category; });
+            lists_.CATEGORYQUEUE.find(
+                [&](const CategoryEntry& e) { return e.category == category; });
             if (errorCode() != ErrorCode::None) {
-                CAT.category = category;
-                CATEGORYQUEUE.addInOrder(categoryLess);
+                lists_.CAT.category = category;
+                lists_.CATEGORYQUEUE.addInOrder(categoryLess);
                 tellError(QStringLiteral("Can't Add Category"));
             }
         }
         for (const QString& room : load ? stretch.rooms : QStringList()) {
-            ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == room; });
+            lists_.ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == room; });
             if (errorCode() != ErrorCode::None) {
-                AUT.room = room;
-                ARTISTQUEUE.addInOrder(roomLess);
+                lists_.AUT.room = room;
+                lists_.ARTISTQUEUE.addInOrder(roomLess);
                 tellError(QStringLiteral("Can't Add Room"));
             }
         }
     }
-    ALLQUEUE.fillInPlace(count, [&](BrowseEntry* list) { mergeStretches(stretches, field, list); });
+    lists_.ALLQUEUE.fillInPlace(count,
+                                [&](BrowseEntry* list) { mergeStretches(stretches, field, list); });
     stretches.clear();
     giveBackFreedMemory();
     if (failure.code != ErrorCode::None) {
         if (!file.pagesChecked()) {
-            forgetLists();
+            lists_.forgetLists();
             return;
         }
         failure.restore();
@@ -216,12 +218,12 @@ void Orvanta::rebuildAllQueue(bool load) {
 bool Orvanta::showFirstScreenful() {
     if (!isVisible())
         return false;
-    const BrowseEntry kept = ALL;
+    const BrowseEntry kept = lists_.ALL;
     for (BrowseEntry& entry : readFirstScreenful(ZEPHIRA.file(), screenfulRows)) {
-        ALL = std::move(entry);
-        ALLQUEUE.add();
+        lists_.ALL = std::move(entry);
+        lists_.ALLQUEUE.add();
     }
-    ALL = kept;
+    lists_.ALL = kept;
     showActiveList();
     if (windowHandle() && windowHandle()->isExposed()) {
         list_->repaint();
@@ -232,24 +234,24 @@ bool Orvanta::showFirstScreenful() {
 
 // A file its page check found damaged is closed and shows nothing, as one that cannot be
 // opened.
-void Orvanta::forgetLists() {
+void BrowseLists::forgetLists() {
     ALLQUEUE.free();
     TABQUEUE.free();
     CATEGORYQUEUE.free();
     ARTISTQUEUE.free();
 }
 
-void Orvanta::insertQueueAt(std::int64_t position) {
+void BrowseLists::insertQueueAt(std::int64_t position) {
     fillAllBuffer(position);
-    const auto less = allQueueLess(LISTBYSTARS == 1);
+    const auto less = allQueueLess(window_.LISTBYSTARS == 1);
     // After the entries that sort equal to it, where addInOrder puts it.
     const long row = ALLQUEUE.equalRange(ALL, less).second;
-    quiet_ = true;
-    model_->insertEntry(ALLQUEUE, row, [&] { ALLQUEUE.addInOrder(less); });
-    quiet_ = false;
+    window_.quiet_ = true;
+    window_.model_->insertEntry(ALLQUEUE, row, [&] { ALLQUEUE.addInOrder(less); });
+    window_.quiet_ = false;
 }
 
-void Orvanta::fillAllBuffer(std::int64_t position) {
+void BrowseLists::fillAllBuffer(std::int64_t position) {
     ALL.category = MOV.category;
     ALL.POINTER = position;
     ALL.titleKey = MOV.titleKey;
@@ -259,9 +261,9 @@ void Orvanta::fillAllBuffer(std::int64_t position) {
 // The entry of the saved version takes the place of the shown version's at shownRow (0 when
 // it is not under its key): in that very row when it sorts there, as it most often does, so
 // that the list draws that row alone again; else it leaves and goes where it sorts.
-void Orvanta::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
+void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
     fillAllBuffer(ZEPHIRA.position());
-    const auto less = allQueueLess(LISTBYSTARS == 1);
+    const auto less = allQueueLess(window_.LISTBYSTARS == 1);
     // Where addInOrder would put it once the shown entry is gone: after the rows before
     // and before the next one.
     const bool keepsRow = shownRow != 0 &&
@@ -273,7 +275,7 @@ void Orvanta::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
         return;
     }
     const BrowseEntry saved = ALL;
-    model_->replaceEntry(ALLQUEUE, shownRow, [&] {
+    window_.model_->replaceEntry(ALLQUEUE, shownRow, [&] {
         ALLQUEUE.get(shownRow);
         ALL = saved;
         ALLQUEUE.put();
@@ -282,34 +284,34 @@ void Orvanta::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
 
 // The list loses one row. Its row gone, the shown item is left with no row selected, as
 // a list made anew leaves it.
-void Orvanta::removeAllQueueEntry(long row) {
-    quiet_ = true;
-    if (ACTQUEUE == &ALLQUEUE && row == selectedRow())
-        list_->setCurrentIndex({});
-    model_->removeEntry(ALLQUEUE, row, [&] {
+void BrowseLists::removeAllQueueEntry(long row) {
+    window_.quiet_ = true;
+    if (ACTQUEUE == &ALLQUEUE && row == window_.selectedRow())
+        window_.list_->setCurrentIndex({});
+    window_.model_->removeEntry(ALLQUEUE, row, [&] {
         ALLQUEUE.get(row);
         ALLQUEUE.remove();
     });
-    quiet_ = false;
+    window_.quiet_ = false;
 }
 
-void Orvanta::deleteQueueAt(std::int64_t position) {
+void BrowseLists::deleteQueueAt(std::int64_t position) {
     if (ALLQUEUE.records() == 0) {
         ALLQUEUE.get(1);
         tellError(QStringLiteral("Can't Get Element"));
     }
     removeQueueEntries(position, rowUnderKey(position));
-    if (!(CURRENTTEXT == "ALL"))
+    if (!(window_.CURRENTTEXT == "ALL"))
         buildTabQueue();
 }
 
 // The list holds one entry per record, most often under the key of the record read last:
 // that range is looked at first, and the whole list only when it is not there.
-long Orvanta::rowUnderKey(std::int64_t position) const {
+long BrowseLists::rowUnderKey(std::int64_t position) const {
     BrowseEntry probe;
     probe.titleKey = MOV.titleKey;
     probe.STARKEY = MOV.roomKey;
-    const auto [first, last] = ALLQUEUE.equalRange(probe, allQueueLess(LISTBYSTARS == 1));
+    const auto [first, last] = ALLQUEUE.equalRange(probe, allQueueLess(window_.LISTBYSTARS == 1));
     for (long row = first; row < last; ++row)
         if (ALLQUEUE.at(row).POINTER == position)
             return row;
@@ -317,7 +319,7 @@ long Orvanta::rowUnderKey(std::int64_t position) const {
 }
 
 // Removes the entry at row, or, with no row, every entry of the record.
-void Orvanta::removeQueueEntries(std::int64_t position, long row) {
+void BrowseLists::removeQueueEntries(std::int64_t position, long row) {
     if (row != 0) {
         removeAllQueueEntry(row);
         return;
@@ -333,24 +335,24 @@ void Orvanta::removeQueueEntries(std::int64_t position, long row) {
     }
 }
 
-void Orvanta::buildTabQueue() {
+void BrowseLists::buildTabQueue() {
     TABQUEUE.free();
     for (long i = 1; i <= ALLQUEUE.records(); ++i) {
         const BrowseEntry& e = ALLQUEUE.at(i);
-        if (e.category.text() == CURRENTTEXT.text()) {
+        if (e.category.text() == window_.CURRENTTEXT.text()) {
             TAB = e;
             TAB.category.clear();
             TABQUEUE.add();
         }
     }
-    model_->refresh();
+    window_.model_->refresh();
     if (TABQUEUE.records() == 0) {
-        selectTab(Feq::ALL);
-        QTimer::singleShot(0, this, &Orvanta::tabChanged);
+        window_.selectTab(Feq::ALL);
+        QTimer::singleShot(0, &window_, &Orvanta::tabChanged);
     }
 }
 
-void Orvanta::insertCategory() {
+void BrowseLists::insertCategory() {
     if (MOV.category.isBlank())
         return;
     CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == MOV.category; });
@@ -359,17 +361,17 @@ void Orvanta::insertCategory() {
     CAT.category = MOV.category;
     CATEGORYQUEUE.addInOrder(categoryLess);
     tellError(QStringLiteral("Can't Add Category"));
-    quiet_ = true;
-    sheet_->insertTab(int(CATEGORYQUEUE.records()), QString());
-    quiet_ = false;
+    window_.quiet_ = true;
+    window_.sheet_->insertTab(int(CATEGORYQUEUE.records()), QString());
+    window_.quiet_ = false;
     // A find tab stays last, one number further on.
-    if (PENDINGFIND != 0)
-        ++PENDINGFIND;
+    if (window_.PENDINGFIND != 0)
+        ++window_.PENDINGFIND;
     renameCategories();
-    refreshCombos();
+    window_.refreshCombos();
 }
 
-void Orvanta::insertRoom() {
+void BrowseLists::insertRoom() {
     if (MOV.room.isBlank())
         return;
     ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == MOV.room; });
@@ -378,24 +380,24 @@ void Orvanta::insertRoom() {
     AUT.room = MOV.room;
     ARTISTQUEUE.addInOrder(roomLess);
     tellError(QStringLiteral("Can't Add Item"));
-    refreshCombos();
+    window_.refreshCombos();
 }
 
-void Orvanta::renameCategories() {
+void BrowseLists::renameCategories() {
     for (long i = 1; i <= CATEGORYQUEUE.records(); ++i)
-        setTabLabel(int(i), CATEGORYQUEUE.at(i).category.trimmed());
+        window_.setTabLabel(int(i), CATEGORYQUEUE.at(i).category.trimmed());
 }
 
-void Orvanta::deleteCategory() {
-    CATEGORYQUEUE.get(CURRENTTAB - Feq::ALL);
+void BrowseLists::deleteCategory() {
+    CATEGORYQUEUE.get(window_.CURRENTTAB - Feq::ALL);
     tellError(QStringLiteral("Can't Get Sheet Choice"));
     if (errorCode() == ErrorCode::None)
         CATEGORYQUEUE.remove();
-    quiet_ = true;
-    sheet_->removeTab(int(CATEGORYQUEUE.records()) + 1);
-    quiet_ = false;
+    window_.quiet_ = true;
+    window_.sheet_->removeTab(int(CATEGORYQUEUE.records()) + 1);
+    window_.quiet_ = false;
     renameCategories();
-    refreshCombos();
+    window_.refreshCombos();
 }
 
 void Orvanta::tabChanged() {
@@ -421,20 +423,20 @@ void Orvanta::tabChanged() {
     const QString text = tabLabel(sheet_->currentIndex());
     if (FixedText<80>(text) == CURRENTTEXT)
         return;
-    actSortField_ = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
+    lists_.actSortField_ = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
     if (text == QStringLiteral("ALL")) {
         CURRENTTEXT = QStringLiteral("ALL");
-        ACTQUEUE = &ALLQUEUE;
+        lists_.ACTQUEUE = &lists_.ALLQUEUE;
         showActiveList();
     } else {
         CURRENTTEXT = text;
-        ACTQUEUE = &TABQUEUE;
+        lists_.ACTQUEUE = &lists_.TABQUEUE;
         showActiveList();
         quiet_ = true;
-        buildTabQueue();
+        lists_.buildTabQueue();
         quiet_ = false;
-        if (TABQUEUE.records() == 0) {
-            deleteCategory();
+        if (lists_.TABQUEUE.records() == 0) {
+            lists_.deleteCategory();
             selectTab(Feq::ALL);
             return;
         }
@@ -456,26 +458,26 @@ void Orvanta::orderSwitched() {
         return;
     rebuildAllQueue(false);
     CURRENTTAB = Feq::ALL + sheet_->currentIndex();
-    actSortField_ = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
+    lists_.actSortField_ = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
     if (sheet_->currentIndex() == 0) {
         CURRENTTEXT = QStringLiteral("ALL");
-        ACTQUEUE = &ALLQUEUE;
+        lists_.ACTQUEUE = &lists_.ALLQUEUE;
     } else {
         CURRENTTEXT = tabLabel(sheet_->currentIndex());
-        ACTQUEUE = &TABQUEUE;
-        buildTabQueue();
+        lists_.ACTQUEUE = &lists_.TABQUEUE;
+        lists_.buildTabQueue();
     }
     showActiveList();
     selectRow(1);
-    ACTQUEUE->get(1);
+    lists_.ACTQUEUE->get(1);
     if (errorCode() == ErrorCode::None) {
-        CURRENTPOINTER = activeBuffer().POINTER;
-        LETTER = letterOf(sortTextOf(activeBuffer(), actSortField_));
+        CURRENTPOINTER = lists_.activeBuffer().POINTER;
+        LETTER = letterOf(sortTextOf(lists_.activeBuffer(), lists_.actSortField_));
         ZEPHIRA.get(CURRENTPOINTER);
         redraw();
         CURRENTRECORD = MOV;
-        CURRENTSORTKEY = sortTextOf(activeBuffer(), actSortField_);
-        CURRENTKEYTYPE = activeBuffer().KEYTYPE;
+        CURRENTSORTKEY = sortTextOf(lists_.activeBuffer(), lists_.actSortField_);
+        CURRENTKEYTYPE = lists_.activeBuffer().KEYTYPE;
         editor_.RECORDCHANGED = 0;
     }
     enableNewAndDuplicate(true);
@@ -497,13 +499,13 @@ void Orvanta::letterJump() {
     }
     LETTER = letter;
     long row = 0;
-    for (long i = 1; i <= ACTQUEUE->records(); ++i) {
-        if (letterOf(sortTextOf(ACTQUEUE->at(i), actSortField_)) >= LETTER) {
+    for (long i = 1; i <= lists_.ACTQUEUE->records(); ++i) {
+        if (letterOf(sortTextOf(lists_.ACTQUEUE->at(i), lists_.actSortField_)) >= LETTER) {
             row = i;
             break;
         }
     }
-    selectRow(int(row ? row : ACTQUEUE->records()));
+    selectRow(int(row ? row : lists_.ACTQUEUE->records()));
     showSelectionAndPhoto();
 }
 
@@ -511,8 +513,8 @@ void Orvanta::rowChanged() {
     const int row = selectedRow();
     if (row == 0)
         return;
-    ACTQUEUE->get(row);
-    const std::int64_t clicked = activeBuffer().POINTER;
+    lists_.ACTQUEUE->get(row);
+    const std::int64_t clicked = lists_.activeBuffer().POINTER;
     if (!editor_.leaveShownItem()) {
         selectCurrentEntry();
         return;
@@ -523,8 +525,8 @@ void Orvanta::rowChanged() {
 }
 
 void Orvanta::selectPointer(std::int64_t position) {
-    for (long i = 1; i <= ACTQUEUE->records(); ++i) {
-        if (ACTQUEUE->at(i).POINTER == position) {
+    for (long i = 1; i <= lists_.ACTQUEUE->records(); ++i) {
+        if (lists_.ACTQUEUE->at(i).POINTER == position) {
             selectRow(int(i));
             return;
         }
@@ -537,25 +539,25 @@ void Orvanta::showSelectionAndPhoto() {
 }
 
 bool Orvanta::showSelection() {
-    if (ALLQUEUE.records() == 0)
+    if (lists_.ALLQUEUE.records() == 0)
         return false;
-    TOTALENTRIES = ALLQUEUE.records();
-    ACTQUEUE->get(selectedRow());
+    TOTALENTRIES = lists_.ALLQUEUE.records();
+    lists_.ACTQUEUE->get(selectedRow());
     if (errorCode() != ErrorCode::None) {
-        if (ACTQUEUE->records() == 0 && !(CURRENTTEXT == "ALL")) {
-            deleteCategory();
+        if (lists_.ACTQUEUE->records() == 0 && !(CURRENTTEXT == "ALL")) {
+            lists_.deleteCategory();
             selectTab(Feq::ALL);
         }
         return false;
     }
-    CURRENTPOINTER = activeBuffer().POINTER;
-    LETTER = letterOf(sortTextOf(activeBuffer(), actSortField_));
+    CURRENTPOINTER = lists_.activeBuffer().POINTER;
+    LETTER = letterOf(sortTextOf(lists_.activeBuffer(), lists_.actSortField_));
     ZEPHIRA.get(CURRENTPOINTER);
     tellError(QStringLiteral("Can't Select Trovella"));
     redraw();
     CURRENTRECORD = MOV;
-    CURRENTSORTKEY = sortTextOf(activeBuffer(), actSortField_);
-    CURRENTKEYTYPE = activeBuffer().KEYTYPE;
+    CURRENTSORTKEY = sortTextOf(lists_.activeBuffer(), lists_.actSortField_);
+    CURRENTKEYTYPE = lists_.activeBuffer().KEYTYPE;
     editor_.RECORDCHANGED = 0;
     enableSave(false);
     if (PENDINGFIND != 0)
@@ -565,13 +567,13 @@ bool Orvanta::showSelection() {
 
 // The rows that may hold the sort text: where the list is in the order of that text, as the
 // lists of the tabs are, only those that sort equal to it; else every row.
-std::pair<long, long> Orvanta::rowsSortingAs(QStringView sortText) const {
+std::pair<long, long> BrowseLists::rowsSortingAs(QStringView sortText) const {
     BrowseEntry probe;
-    if (actSortField_ == SortField::TitleKey && LISTBYSTARS != 1) {
+    if (actSortField_ == SortField::TitleKey && window_.LISTBYSTARS != 1) {
         probe.titleKey = sortText.toString();
         return ACTQUEUE->equalRange(probe, lessByTitleKey);
     }
-    if (actSortField_ == SortField::StarKey && LISTBYSTARS == 1) {
+    if (actSortField_ == SortField::StarKey && window_.LISTBYSTARS == 1) {
         probe.STARKEY = sortText.toString();
         return ACTQUEUE->equalRange(probe, lessByStarKey);
     }
@@ -581,18 +583,18 @@ std::pair<long, long> Orvanta::rowsSortingAs(QStringView sortText) const {
 void Orvanta::selectCurrentEntry() {
     // Compared as fixed texts are, without trailing blanks, but the wanted text is cut once.
     const QStringView wanted = CURRENTSORTKEY.trimmedView();
-    const auto [first, last] = rowsSortingAs(wanted);
+    const auto [first, last] = lists_.rowsSortingAs(wanted);
     // Of the rows of that text, the current record's, else the first: items of the same
     // title are told apart by it.
     long chosen = 0;
     for (long i = first; i < last; ++i) {
-        const QString& text = sortTextOf(ACTQUEUE->at(i), actSortField_);
+        const QString& text = sortTextOf(lists_.ACTQUEUE->at(i), lists_.actSortField_);
         if (!text.startsWith(wanted) ||
             !FixedText<150>::trimTrailingView(QStringView(text).mid(wanted.size())).isEmpty())
             continue;
         if (chosen == 0)
             chosen = i;
-        if (ACTQUEUE->at(i).POINTER == CURRENTPOINTER) {
+        if (lists_.ACTQUEUE->at(i).POINTER == CURRENTPOINTER) {
             chosen = i;
             break;
         }

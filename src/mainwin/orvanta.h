@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browselists.h"
 #include "browsemodel.h"
 #include "browsequeues.h"
 #include "controls.h"
@@ -70,7 +71,7 @@ public:
     // What the window shows, for tests: the items of the file, the shown item's place in
     // it, the text of the last find and whether its tab is shown.
     long totalItems() const { return TOTALENTRIES; }
-    const Queue<BrowseEntry>& allItems() const { return ALLQUEUE; }
+    const Queue<BrowseEntry>& allItems() const { return lists_.ALLQUEUE; }
     std::int64_t shownPosition() const { return CURRENTPOINTER; }
     const FixedText<30>& findText() const { return FINDSTRING; }
     bool findTabShown() const { return PENDINGFIND != 0; }
@@ -98,14 +99,8 @@ private:
     FixedText<30> FINDSTRING;
     std::uint8_t IGNORECASE = 0;
 
-    Queue<BrowseEntry> ALLQUEUE;
-    Queue<BrowseEntry> TABQUEUE;
-    Queue<CategoryEntry> CATEGORYQUEUE;
-    Queue<RoomEntry> ARTISTQUEUE;
-    BrowseEntry& ALL = ALLQUEUE.buffer;
-    BrowseEntry& TAB = TABQUEUE.buffer;
-    CategoryEntry& CAT = CATEGORYQUEUE.buffer;
-    RoomEntry& AUT = ARTISTQUEUE.buffer;
+    // Built before the editor and the file commands, which use them.
+    BrowseLists lists_{*this};
 
     std::int64_t CURRENTPOINTER = 0;
     FixedText<100> CURRENTSORTKEY;
@@ -116,23 +111,10 @@ private:
 public:
     // Routines of the load and the browse lists.
     void openInventory();
-    void insertQueueAt(std::int64_t position);
-    void deleteQueueAt(std::int64_t position);
-    void removeAllQueueEntry(long row);
-    void fillAllBuffer(std::int64_t position);
-    void replaceQueueEntry(std::int64_t shownPosition, long shownRow);
-    long rowUnderKey(std::int64_t position) const;
-    void removeQueueEntries(std::int64_t position, long row);
-    void buildTabQueue();
-    void insertCategory();
-    void insertRoom();
-    void renameCategories();
-    void deleteCategory();
     void showSelectionAndPhoto();
     // The selected row's item in the fields, without its thumbnail; false when none is.
     bool showSelection();
     void selectCurrentEntry();
-    std::pair<long, long> rowsSortingAs(QStringView sortText) const;
     void placeLargeLayout();
 
 protected:
@@ -141,6 +123,7 @@ protected:
     bool isMenuShortcut(const QKeyEvent& key) const;
 
 private:
+    friend class BrowseLists;
     friend class ItemEditor;
     friend class FileCommands;
     struct EntryField {
@@ -181,7 +164,6 @@ private:
     void showNoFile();
     void showDamagedFile();
     void setFileOpen(bool open);
-    void forgetLists();
     void watchPageCheck();
     void lookAtPageCheck();
     void destroyCategoryTabs();
@@ -211,10 +193,6 @@ private:
     void addPhotoToDocuments();
     bool undoDocumentRemoval(const UndoEntry& entry);
     void selectPointer(std::int64_t position);
-
-    Queue<BrowseEntry>* ACTQUEUE = &ALLQUEUE;
-    SortField actSortField_ = SortField::TitleKey;
-    BrowseEntry& activeBuffer() { return ACTQUEUE->buffer; }
 
     std::function<void()> onExit_;
     ItemEditor editor_{*this};
