@@ -195,7 +195,7 @@ private:
     void selectPointer(std::int64_t position);
 
     std::function<void()> onExit_;
-    ItemEditor editor_{*this};
+    ItemEditor editor_{*this, lists_};
     FileCommands files_{*this};
     QHash<int, QWidget*> controls_;
     QHash<int, QAction*> menuItems_;
