@@ -51,6 +51,11 @@ auto allQueueLess(bool byRoom) {
     return byRoom ? lessByStarKey : lessByTitleKey;
 }
 
+long letterOf(QStringView sortText) {
+    const QChar first = sortText.isEmpty() ? QLatin1Char(' ') : sortText.at(0).toUpper();
+    return long(first.unicode()) - 64;
+}
+
 } // namespace
 
 void Orvanta::destroyCategoryTabs() {
@@ -98,7 +103,7 @@ void Orvanta::openInventory() {
     rememberedBefore_ = rememberedFile();
     rememberFile(ZEPHIRAFILE);
     lists_.TABQUEUE.free();
-    rebuildAllQueue(true);
+    lists_.rebuildAllQueue(true);
     if (!ZEPHIRA.isOpen()) {
         showDamagedFile();
         return;
@@ -158,50 +163,49 @@ void Orvanta::showLoadedLists() {
 // on a load. The pages of a file opened to be checked later are checked behind the lists,
 // unless a record cannot be read: that may be a damaged page, and is told only once the
 // check has ruled that out. Nothing is written to a file before its check.
-void Orvanta::rebuildAllQueue(bool load) {
-    lists_.ALLQUEUE.free();
-    pendingPurge_.clear();
+void BrowseLists::rebuildAllQueue(bool load) {
+    ALLQUEUE.free();
+    window_.pendingPurge_.clear();
     if (!ZEPHIRA.isOpen())
         return;
     KeyedFile& file = ZEPHIRA.file();
-    const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
-    const bool drawnEarly = load && field == SortField::TitleKey && showFirstScreenful();
+    const SortField field = window_.LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
+    const bool drawnEarly = load && field == SortField::TitleKey && window_.showFirstScreenful();
     const ListStretchesRead read = listStretchesRead(file, field);
     std::vector<ListStretch> stretches =
-        drawnEarly ? readWhileDrawn(*list_->viewport(), read) : read();
-    lists_.ALLQUEUE.free();
+        drawnEarly ? readWhileDrawn(*window_.list_->viewport(), read) : read();
+    ALLQUEUE.free();
     KeptError failure{ErrorCode::None};
     std::size_t count = 0;
     for (ListStretch& stretch : stretches) {
         if (failure.code == ErrorCode::None)
             failure = stretch.failure;
         count += stretch.records.size();
-        pendingPurge_.insert(pendingPurge_.end(), stretch.purged.begin(), stretch.purged.end());
+        window_.pendingPurge_.insert(window_.pendingPurge_.end(), stretch.purged.begin(),
+                                     stretch.purged.end());
         for (const QString& category : load ? stretch.categories : QStringList()) {
-            lists_.CATEGORYQUEUE.find(
-                [&](const CategoryEntry& e) { return e.category == category; });
+            CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == category; });
             if (errorCode() != ErrorCode::None) {
-                lists_.CAT.category = category;
-                lists_.CATEGORYQUEUE.addInOrder(categoryLess);
+                CAT.category = category;
+                CATEGORYQUEUE.addInOrder(categoryLess);
                 tellError(QStringLiteral("Can't Add Category"));
             }
         }
         for (const QString& room : load ? stretch.rooms : QStringList()) {
-            lists_.ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == room; });
+            ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == room; });
             if (errorCode() != ErrorCode::None) {
-                lists_.AUT.room = room;
-                lists_.ARTISTQUEUE.addInOrder(roomLess);
+                AUT.room = room;
+                ARTISTQUEUE.addInOrder(roomLess);
                 tellError(QStringLiteral("Can't Add Room"));
             }
         }
     }
-    lists_.ALLQUEUE.fillInPlace(count,
-                                [&](BrowseEntry* list) { mergeStretches(stretches, field, list); });
+    ALLQUEUE.fillInPlace(count, [&](BrowseEntry* list) { mergeStretches(stretches, field, list); });
     stretches.clear();
     giveBackFreedMemory();
     if (failure.code != ErrorCode::None) {
         if (!file.pagesChecked()) {
-            lists_.forgetLists();
+            forgetLists();
             return;
         }
         failure.restore();
@@ -209,7 +213,7 @@ void Orvanta::rebuildAllQueue(bool load) {
     }
     // A file whose check is still running is purged by the watch of the check.
     if (!file.pageCheckPending())
-        purgeRemovedVersions();
+        window_.purgeRemovedVersions();
 }
 
 // The top of the list, read along the title key, is drawn at once; the whole list, read
@@ -456,7 +460,7 @@ void Orvanta::orderSwitched() {
     listByStars_->setChecked(LISTBYSTARS == 1);
     if (!left)
         return;
-    rebuildAllQueue(false);
+    lists_.rebuildAllQueue(false);
     CURRENTTAB = Feq::ALL + sheet_->currentIndex();
     lists_.actSortField_ = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
     if (sheet_->currentIndex() == 0) {
@@ -483,11 +487,6 @@ void Orvanta::orderSwitched() {
     enableNewAndDuplicate(true);
     listByStars_->setEnabled(true);
     refreshThumbnail();
-}
-
-long Orvanta::letterOf(QStringView sortText) const {
-    const QChar first = sortText.isEmpty() ? QLatin1Char(' ') : sortText.at(0).toUpper();
-    return long(first.unicode()) - 64;
 }
 
 void Orvanta::letterJump() {

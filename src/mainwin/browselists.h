@@ -44,6 +44,8 @@ public:
     void deleteCategory();
     std::pair<long, long> rowsSortingAs(QStringView sortText) const;
     void forgetLists();
+    // Reads the whole file into ALLQUEUE, the categories and rooms too on a load.
+    void rebuildAllQueue(bool load);
 
 private:
     Orvanta& window_;

@@ -155,7 +155,6 @@ private:
     void showActiveList();
     void setCaption();
     void readSelectedEntry();
-    void rebuildAllQueue(bool load);
     bool showFirstScreenful();
     void purgeRemovedVersions();
     bool mayPurge() const;
@@ -167,7 +166,6 @@ private:
     void watchPageCheck();
     void lookAtPageCheck();
     void destroyCategoryTabs();
-    long letterOf(QStringView sortText) const;
     void showLetter();
     void placeDesignLayout();
     void placeCaptions(int y);
