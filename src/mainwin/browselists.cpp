@@ -77,7 +77,7 @@ void Orvanta::openInventory() {
     editor_.PENDINGADD = 0;
     CURRENTTEXT = QStringLiteral("ALL");
     enableNewAndDuplicate(true);
-    LISTBYSTARS = 0;
+    lists_.LISTBYSTARS = 0;
     listByStars_->setChecked(false);
     lists_.ACTQUEUE = &lists_.ALLQUEUE;
     lists_.actSortField_ = SortField::TitleKey;
@@ -169,7 +169,7 @@ void BrowseLists::rebuildAllQueue(bool load) {
     if (!ZEPHIRA.isOpen())
         return;
     KeyedFile& file = ZEPHIRA.file();
-    const SortField field = window_.LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
+    const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
     const bool drawnEarly = load && field == SortField::TitleKey && window_.showFirstScreenful();
     const ListStretchesRead read = listStretchesRead(file, field);
     std::vector<ListStretch> stretches =
@@ -247,7 +247,7 @@ void BrowseLists::forgetLists() {
 
 void BrowseLists::insertQueueAt(std::int64_t position) {
     fillAllBuffer(position);
-    const auto less = allQueueLess(window_.LISTBYSTARS == 1);
+    const auto less = allQueueLess(LISTBYSTARS == 1);
     // After the entries that sort equal to it, where addInOrder puts it.
     const long row = ALLQUEUE.equalRange(ALL, less).second;
     window_.quiet_ = true;
@@ -267,7 +267,7 @@ void BrowseLists::fillAllBuffer(std::int64_t position) {
 // that the list draws that row alone again; else it leaves and goes where it sorts.
 void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
     fillAllBuffer(ZEPHIRA.position());
-    const auto less = allQueueLess(window_.LISTBYSTARS == 1);
+    const auto less = allQueueLess(LISTBYSTARS == 1);
     // Where addInOrder would put it once the shown entry is gone: after the rows before
     // and before the next one.
     const bool keepsRow = shownRow != 0 &&
@@ -315,7 +315,7 @@ long BrowseLists::rowUnderKey(std::int64_t position) const {
     BrowseEntry probe;
     probe.titleKey = MOV.titleKey;
     probe.STARKEY = MOV.roomKey;
-    const auto [first, last] = ALLQUEUE.equalRange(probe, allQueueLess(window_.LISTBYSTARS == 1));
+    const auto [first, last] = ALLQUEUE.equalRange(probe, allQueueLess(LISTBYSTARS == 1));
     for (long row = first; row < last; ++row)
         if (ALLQUEUE.at(row).POINTER == position)
             return row;
@@ -427,7 +427,7 @@ void Orvanta::tabChanged() {
     const QString text = tabLabel(sheet_->currentIndex());
     if (FixedText<80>(text) == CURRENTTEXT)
         return;
-    lists_.actSortField_ = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
+    lists_.actSortField_ = lists_.LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
     if (text == QStringLiteral("ALL")) {
         CURRENTTEXT = QStringLiteral("ALL");
         lists_.ACTQUEUE = &lists_.ALLQUEUE;
@@ -452,17 +452,17 @@ void Orvanta::tabChanged() {
 
 void Orvanta::orderSwitched() {
     // The edited item is saved in the order it was edited in.
-    const std::uint8_t chosen = LISTBYSTARS;
-    LISTBYSTARS = chosen == 1 ? 0 : 1;
+    const std::uint8_t chosen = lists_.LISTBYSTARS;
+    lists_.LISTBYSTARS = chosen == 1 ? 0 : 1;
     const bool left = editor_.leaveShownItem();
     if (left)
-        LISTBYSTARS = chosen;
-    listByStars_->setChecked(LISTBYSTARS == 1);
+        lists_.LISTBYSTARS = chosen;
+    listByStars_->setChecked(lists_.LISTBYSTARS == 1);
     if (!left)
         return;
     lists_.rebuildAllQueue(false);
     CURRENTTAB = Feq::ALL + sheet_->currentIndex();
-    lists_.actSortField_ = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
+    lists_.actSortField_ = lists_.LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
     if (sheet_->currentIndex() == 0) {
         CURRENTTEXT = QStringLiteral("ALL");
         lists_.ACTQUEUE = &lists_.ALLQUEUE;
@@ -568,11 +568,11 @@ bool Orvanta::showSelection() {
 // lists of the tabs are, only those that sort equal to it; else every row.
 std::pair<long, long> BrowseLists::rowsSortingAs(QStringView sortText) const {
     BrowseEntry probe;
-    if (actSortField_ == SortField::TitleKey && window_.LISTBYSTARS != 1) {
+    if (actSortField_ == SortField::TitleKey && LISTBYSTARS != 1) {
         probe.titleKey = sortText.toString();
         return ACTQUEUE->equalRange(probe, lessByTitleKey);
     }
-    if (actSortField_ == SortField::StarKey && window_.LISTBYSTARS == 1) {
+    if (actSortField_ == SortField::StarKey && LISTBYSTARS == 1) {
         probe.STARKEY = sortText.toString();
         return ACTQUEUE->equalRange(probe, lessByStarKey);
     }

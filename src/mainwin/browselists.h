@@ -17,6 +17,8 @@ public:
     BrowseLists(const BrowseLists&) = delete;
     BrowseLists& operator=(const BrowseLists&) = delete;
 
+    // 1 when the lists are in the order of the rooms, 0 in that of the titles.
+    std::uint8_t LISTBYSTARS = 0;
     Queue<BrowseEntry> ALLQUEUE;
     Queue<BrowseEntry> TABQUEUE;
     Queue<CategoryEntry> CATEGORYQUEUE;

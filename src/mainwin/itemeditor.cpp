@@ -190,7 +190,7 @@ bool ItemEditor::saveRecord() {
         window_.selectTab(window_.CURRENTTAB);
     }
     window_.CURRENTPOINTER = ZEPHIRA.position();
-    window_.CURRENTSORTKEY = window_.LISTBYSTARS == 1 ? MOV.roomKey.text() : MOV.titleKey.text();
+    window_.CURRENTSORTKEY = lists_.LISTBYSTARS == 1 ? MOV.roomKey.text() : MOV.titleKey.text();
     UNDO.POINTER = window_.CURRENTPOINTER;
     UNDO.FILEGENERATION = window_.fileGeneration_;
     UNDOQUEUE.add();
@@ -417,8 +417,7 @@ void ItemEditor::undo() {
         if (!(window_.CURRENTTEXT == "ALL"))
             lists_.buildTabQueue();
         // A save's entry carries no row of its own: select the version brought back.
-        window_.CURRENTSORTKEY =
-            window_.LISTBYSTARS == 1 ? MOV.roomKey.text() : MOV.titleKey.text();
+        window_.CURRENTSORTKEY = lists_.LISTBYSTARS == 1 ? MOV.roomKey.text() : MOV.titleKey.text();
         window_.CURRENTKEYTYPE = 0;
         window_.selectCurrentEntry();
         window_.showSelectionAndPhoto();

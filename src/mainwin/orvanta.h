@@ -92,7 +92,6 @@ private:
     FixedText<40> TITLESTRING = QStringLiteral("'Quillon's Trovella Manager'");
     FixedText<80> CURRENTTEXT;
     int CURRENTTAB = Feq::ALL;
-    std::uint8_t LISTBYSTARS = 0;
     long LETTER = 0;
     long TOTALENTRIES = 0;
     int PENDINGFIND = 0;
