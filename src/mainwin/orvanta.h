@@ -98,7 +98,7 @@ private:
     FixedText<30> FINDSTRING;
     std::uint8_t IGNORECASE = 0;
 
-    // Built before the editor and the file commands, which use them.
+    // Built before the editor, which keeps them up.
     BrowseLists lists_{*this};
 
     std::int64_t CURRENTPOINTER = 0;
