@@ -51,6 +51,11 @@ auto allQueueLess(bool byRoom) {
     return byRoom ? lessByStarKey : lessByTitleKey;
 }
 
+long letterOf(QStringView sortText) {
+    const QChar first = sortText.isEmpty() ? QLatin1Char(' ') : sortText.at(0).toUpper();
+    return long(first.unicode()) - 64;
+}
+
 } // namespace
 
 void Orvanta::destroyCategoryTabs() {
@@ -72,15 +77,15 @@ void Orvanta::openInventory() {
     editor_.PENDINGADD = 0;
     CURRENTTEXT = QStringLiteral("ALL");
     enableNewAndDuplicate(true);
-    LISTBYSTARS = 0;
+    lists_.LISTBYSTARS = 0;
     listByStars_->setChecked(false);
-    ACTQUEUE = &ALLQUEUE;
-    actSortField_ = SortField::TitleKey;
+    lists_.ACTQUEUE = &lists_.ALLQUEUE;
+    lists_.actSortField_ = SortField::TitleKey;
     if (PENDINGFIND != 0 && editor_.UNDOQUEUE.records() > 0)
         enableUndo(true);
     destroyCategoryTabs();
-    CATEGORYQUEUE.free();
-    ARTISTQUEUE.free();
+    lists_.CATEGORYQUEUE.free();
+    lists_.ARTISTQUEUE.free();
     // Whatever file is loaded, the next find reads it again.
     findImage_.clear();
     if (!ZEPHIRA.isOpen()) {
@@ -97,8 +102,8 @@ void Orvanta::openInventory() {
     setFileOpen(true);
     rememberedBefore_ = rememberedFile(settingsFile_);
     rememberFile(settingsFile_, ZEPHIRAFILE);
-    TABQUEUE.free();
-    rebuildAllQueue(true);
+    lists_.TABQUEUE.free();
+    lists_.rebuildAllQueue(true);
     if (!ZEPHIRA.isOpen()) {
         showDamagedFile();
         return;
@@ -114,10 +119,10 @@ void Orvanta::openInventory() {
 // With no item file open the window shows nothing of one and offers no command on items
 // until a file is open.
 void Orvanta::showNoFile() {
-    forgetLists();
+    lists_.forgetLists();
     destroyCategoryTabs();
     CURRENTTEXT = QStringLiteral("ALL");
-    ACTQUEUE = &ALLQUEUE;
+    lists_.ACTQUEUE = &lists_.ALLQUEUE;
     refreshCombos();
     showActiveList();
     selectTab(Feq::ALL);
@@ -136,11 +141,11 @@ void Orvanta::showNoFile() {
 }
 
 void Orvanta::showLoadedLists() {
-    for (long i = 1; i <= CATEGORYQUEUE.records(); ++i) {
-        CATEGORYQUEUE.get(i);
+    for (long i = 1; i <= lists_.CATEGORYQUEUE.records(); ++i) {
+        lists_.CATEGORYQUEUE.get(i);
         tellError(QStringLiteral("Can't Get Category"));
         quiet_ = true;
-        setTabLabel(sheet_->addTab(QString()), CAT.category.trimmed());
+        setTabLabel(sheet_->addTab(QString()), lists_.CAT.category.trimmed());
         quiet_ = false;
     }
     refreshCombos();
@@ -148,7 +153,7 @@ void Orvanta::showLoadedLists() {
     selectTab(Feq::ALL);
     CURRENTTAB = Feq::ALL;
     selectRow(1);
-    TOTALENTRIES = ALLQUEUE.records();
+    TOTALENTRIES = lists_.ALLQUEUE.records();
     showSelectionAndPhoto();
     redraw();
 }
@@ -158,17 +163,17 @@ void Orvanta::showLoadedLists() {
 // on a load. The pages of a file opened to be checked later are checked behind the lists,
 // unless a record cannot be read: that may be a damaged page, and is told only once the
 // check has ruled that out. Nothing is written to a file before its check.
-void Orvanta::rebuildAllQueue(bool load) {
+void BrowseLists::rebuildAllQueue(bool load) {
     ALLQUEUE.free();
-    pendingPurge_.clear();
+    window_.pendingPurge_.clear();
     if (!ZEPHIRA.isOpen())
         return;
     KeyedFile& file = ZEPHIRA.file();
     const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
-    const bool drawnEarly = load && field == SortField::TitleKey && showFirstScreenful();
+    const bool drawnEarly = load && field == SortField::TitleKey && window_.showFirstScreenful();
     const ListStretchesRead read = listStretchesRead(file, field);
     std::vector<ListStretch> stretches =
-        drawnEarly ? readWhileDrawn(*list_->viewport(), read) : read();
+        drawnEarly ? readWhileDrawn(*window_.list_->viewport(), read) : read();
     ALLQUEUE.free();
     KeptError failure{ErrorCode::None};
     std::size_t count = 0;
@@ -176,7 +181,8 @@ void Orvanta::rebuildAllQueue(bool load) {
         if (failure.code == ErrorCode::None)
             failure = stretch.failure;
         count += stretch.records.size();
-        pendingPurge_.insert(pendingPurge_.end(), stretch.purged.begin(), stretch.purged.end());
+        window_.pendingPurge_.insert(window_.pendingPurge_.end(), stretch.purged.begin(),
+                                     stretch.purged.end());
         for (const QString& category : load ? stretch.categories : QStringList()) {
             CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == category; });
             if (errorCode() != ErrorCode::None) {
@@ -207,7 +213,7 @@ void Orvanta::rebuildAllQueue(bool load) {
     }
     // A file whose check is still running is purged by the watch of the check.
     if (!file.pageCheckPending())
-        purgeRemovedVersions();
+        window_.purgeRemovedVersions();
 }
 
 // The top of the list, read along the title key, is drawn at once; the whole list, read
@@ -216,12 +222,12 @@ void Orvanta::rebuildAllQueue(bool load) {
 bool Orvanta::showFirstScreenful() {
     if (!isVisible())
         return false;
-    const BrowseEntry kept = ALL;
+    const BrowseEntry kept = lists_.ALL;
     for (BrowseEntry& entry : readFirstScreenful(ZEPHIRA.file(), screenfulRows)) {
-        ALL = std::move(entry);
-        ALLQUEUE.add();
+        lists_.ALL = std::move(entry);
+        lists_.ALLQUEUE.add();
     }
-    ALL = kept;
+    lists_.ALL = kept;
     showActiveList();
     if (windowHandle() && windowHandle()->isExposed()) {
         list_->repaint();
@@ -232,24 +238,24 @@ bool Orvanta::showFirstScreenful() {
 
 // A file its page check found damaged is closed and shows nothing, as one that cannot be
 // opened.
-void Orvanta::forgetLists() {
+void BrowseLists::forgetLists() {
     ALLQUEUE.free();
     TABQUEUE.free();
     CATEGORYQUEUE.free();
     ARTISTQUEUE.free();
 }
 
-void Orvanta::insertQueueAt(std::int64_t position) {
+void BrowseLists::insertQueueAt(std::int64_t position) {
     fillAllBuffer(position);
     const auto less = allQueueLess(LISTBYSTARS == 1);
     // After the entries that sort equal to it, where addInOrder puts it.
     const long row = ALLQUEUE.equalRange(ALL, less).second;
-    quiet_ = true;
-    model_->insertEntry(ALLQUEUE, row, [&] { ALLQUEUE.addInOrder(less); });
-    quiet_ = false;
+    window_.quiet_ = true;
+    window_.model_->insertEntry(ALLQUEUE, row, [&] { ALLQUEUE.addInOrder(less); });
+    window_.quiet_ = false;
 }
 
-void Orvanta::fillAllBuffer(std::int64_t position) {
+void BrowseLists::fillAllBuffer(std::int64_t position) {
     ALL.category = MOV.category;
     ALL.POINTER = position;
     ALL.titleKey = MOV.titleKey;
@@ -259,7 +265,7 @@ void Orvanta::fillAllBuffer(std::int64_t position) {
 // The entry of the saved version takes the place of the shown version's at shownRow (0 when
 // it is not under its key): in that very row when it sorts there, as it most often does, so
 // that the list draws that row alone again; else it leaves and goes where it sorts.
-void Orvanta::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
+void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
     fillAllBuffer(ZEPHIRA.position());
     const auto less = allQueueLess(LISTBYSTARS == 1);
     // Where addInOrder would put it once the shown entry is gone: after the rows before
@@ -273,7 +279,7 @@ void Orvanta::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
         return;
     }
     const BrowseEntry saved = ALL;
-    model_->replaceEntry(ALLQUEUE, shownRow, [&] {
+    window_.model_->replaceEntry(ALLQUEUE, shownRow, [&] {
         ALLQUEUE.get(shownRow);
         ALL = saved;
         ALLQUEUE.put();
@@ -282,30 +288,30 @@ void Orvanta::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
 
 // The list loses one row. Its row gone, the shown item is left with no row selected, as
 // a list made anew leaves it.
-void Orvanta::removeAllQueueEntry(long row) {
-    quiet_ = true;
-    if (ACTQUEUE == &ALLQUEUE && row == selectedRow())
-        list_->setCurrentIndex({});
-    model_->removeEntry(ALLQUEUE, row, [&] {
+void BrowseLists::removeAllQueueEntry(long row) {
+    window_.quiet_ = true;
+    if (ACTQUEUE == &ALLQUEUE && row == window_.selectedRow())
+        window_.list_->setCurrentIndex({});
+    window_.model_->removeEntry(ALLQUEUE, row, [&] {
         ALLQUEUE.get(row);
         ALLQUEUE.remove();
     });
-    quiet_ = false;
+    window_.quiet_ = false;
 }
 
-void Orvanta::deleteQueueAt(std::int64_t position) {
+void BrowseLists::deleteQueueAt(std::int64_t position) {
     if (ALLQUEUE.records() == 0) {
         ALLQUEUE.get(1);
         tellError(QStringLiteral("Can't Get Element"));
     }
     removeQueueEntries(position, rowUnderKey(position));
-    if (!(CURRENTTEXT == "ALL"))
+    if (!(window_.CURRENTTEXT == "ALL"))
         buildTabQueue();
 }
 
 // The list holds one entry per record, most often under the key of the record read last:
 // that range is looked at first, and the whole list only when it is not there.
-long Orvanta::rowUnderKey(std::int64_t position) const {
+long BrowseLists::rowUnderKey(std::int64_t position) const {
     BrowseEntry probe;
     probe.titleKey = MOV.titleKey;
     probe.STARKEY = MOV.roomKey;
@@ -317,7 +323,7 @@ long Orvanta::rowUnderKey(std::int64_t position) const {
 }
 
 // Removes the entry at row, or, with no row, every entry of the record.
-void Orvanta::removeQueueEntries(std::int64_t position, long row) {
+void BrowseLists::removeQueueEntries(std::int64_t position, long row) {
     if (row != 0) {
         removeAllQueueEntry(row);
         return;
@@ -333,24 +339,24 @@ void Orvanta::removeQueueEntries(std::int64_t position, long row) {
     }
 }
 
-void Orvanta::buildTabQueue() {
+void BrowseLists::buildTabQueue() {
     TABQUEUE.free();
     for (long i = 1; i <= ALLQUEUE.records(); ++i) {
         const BrowseEntry& e = ALLQUEUE.at(i);
-        if (e.category.text() == CURRENTTEXT.text()) {
+        if (e.category.text() == window_.CURRENTTEXT.text()) {
             TAB = e;
             TAB.category.clear();
             TABQUEUE.add();
         }
     }
-    model_->refresh();
+    window_.model_->refresh();
     if (TABQUEUE.records() == 0) {
-        selectTab(Feq::ALL);
-        QTimer::singleShot(0, this, &Orvanta::tabChanged);
+        window_.selectTab(Feq::ALL);
+        QTimer::singleShot(0, &window_, &Orvanta::tabChanged);
     }
 }
 
-void Orvanta::insertCategory() {
+void BrowseLists::insertCategory() {
     if (MOV.category.isBlank())
         return;
     CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == MOV.category; });
@@ -359,17 +365,17 @@ void Orvanta::insertCategory() {
     CAT.category = MOV.category;
     CATEGORYQUEUE.addInOrder(categoryLess);
     tellError(QStringLiteral("Can't Add Category"));
-    quiet_ = true;
-    sheet_->insertTab(int(CATEGORYQUEUE.records()), QString());
-    quiet_ = false;
+    window_.quiet_ = true;
+    window_.sheet_->insertTab(int(CATEGORYQUEUE.records()), QString());
+    window_.quiet_ = false;
     // A find tab stays last, one number further on.
-    if (PENDINGFIND != 0)
-        ++PENDINGFIND;
+    if (window_.PENDINGFIND != 0)
+        ++window_.PENDINGFIND;
     renameCategories();
-    refreshCombos();
+    window_.refreshCombos();
 }
 
-void Orvanta::insertRoom() {
+void BrowseLists::insertRoom() {
     if (MOV.room.isBlank())
         return;
     ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == MOV.room; });
@@ -378,24 +384,24 @@ void Orvanta::insertRoom() {
     AUT.room = MOV.room;
     ARTISTQUEUE.addInOrder(roomLess);
     tellError(QStringLiteral("Can't Add Item"));
-    refreshCombos();
+    window_.refreshCombos();
 }
 
-void Orvanta::renameCategories() {
+void BrowseLists::renameCategories() {
     for (long i = 1; i <= CATEGORYQUEUE.records(); ++i)
-        setTabLabel(int(i), CATEGORYQUEUE.at(i).category.trimmed());
+        window_.setTabLabel(int(i), CATEGORYQUEUE.at(i).category.trimmed());
 }
 
-void Orvanta::deleteCategory() {
-    CATEGORYQUEUE.get(CURRENTTAB - Feq::ALL);
+void BrowseLists::deleteCategory() {
+    CATEGORYQUEUE.get(window_.CURRENTTAB - Feq::ALL);
     tellError(QStringLiteral("Can't Get Sheet Choice"));
     if (errorCode() == ErrorCode::None)
         CATEGORYQUEUE.remove();
-    quiet_ = true;
-    sheet_->removeTab(int(CATEGORYQUEUE.records()) + 1);
-    quiet_ = false;
+    window_.quiet_ = true;
+    window_.sheet_->removeTab(int(CATEGORYQUEUE.records()) + 1);
+    window_.quiet_ = false;
     renameCategories();
-    refreshCombos();
+    window_.refreshCombos();
 }
 
 void Orvanta::tabChanged() {
@@ -421,20 +427,20 @@ void Orvanta::tabChanged() {
     const QString text = tabLabel(sheet_->currentIndex());
     if (FixedText<80>(text) == CURRENTTEXT)
         return;
-    actSortField_ = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
+    lists_.actSortField_ = lists_.LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
     if (text == QStringLiteral("ALL")) {
         CURRENTTEXT = QStringLiteral("ALL");
-        ACTQUEUE = &ALLQUEUE;
+        lists_.ACTQUEUE = &lists_.ALLQUEUE;
         showActiveList();
     } else {
         CURRENTTEXT = text;
-        ACTQUEUE = &TABQUEUE;
+        lists_.ACTQUEUE = &lists_.TABQUEUE;
         showActiveList();
         quiet_ = true;
-        buildTabQueue();
+        lists_.buildTabQueue();
         quiet_ = false;
-        if (TABQUEUE.records() == 0) {
-            deleteCategory();
+        if (lists_.TABQUEUE.records() == 0) {
+            lists_.deleteCategory();
             selectTab(Feq::ALL);
             return;
         }
@@ -446,46 +452,41 @@ void Orvanta::tabChanged() {
 
 void Orvanta::orderSwitched() {
     // The edited item is saved in the order it was edited in.
-    const std::uint8_t chosen = LISTBYSTARS;
-    LISTBYSTARS = chosen == 1 ? 0 : 1;
+    const std::uint8_t chosen = lists_.LISTBYSTARS;
+    lists_.LISTBYSTARS = chosen == 1 ? 0 : 1;
     const bool left = editor_.leaveShownItem();
     if (left)
-        LISTBYSTARS = chosen;
-    listByStars_->setChecked(LISTBYSTARS == 1);
+        lists_.LISTBYSTARS = chosen;
+    listByStars_->setChecked(lists_.LISTBYSTARS == 1);
     if (!left)
         return;
-    rebuildAllQueue(false);
+    lists_.rebuildAllQueue(false);
     CURRENTTAB = Feq::ALL + sheet_->currentIndex();
-    actSortField_ = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
+    lists_.actSortField_ = lists_.LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
     if (sheet_->currentIndex() == 0) {
         CURRENTTEXT = QStringLiteral("ALL");
-        ACTQUEUE = &ALLQUEUE;
+        lists_.ACTQUEUE = &lists_.ALLQUEUE;
     } else {
         CURRENTTEXT = tabLabel(sheet_->currentIndex());
-        ACTQUEUE = &TABQUEUE;
-        buildTabQueue();
+        lists_.ACTQUEUE = &lists_.TABQUEUE;
+        lists_.buildTabQueue();
     }
     showActiveList();
     selectRow(1);
-    ACTQUEUE->get(1);
+    lists_.ACTQUEUE->get(1);
     if (errorCode() == ErrorCode::None) {
-        CURRENTPOINTER = activeBuffer().POINTER;
-        LETTER = letterOf(sortTextOf(activeBuffer(), actSortField_));
+        CURRENTPOINTER = lists_.activeBuffer().POINTER;
+        LETTER = letterOf(sortTextOf(lists_.activeBuffer(), lists_.actSortField_));
         ZEPHIRA.get(CURRENTPOINTER);
         redraw();
         CURRENTRECORD = MOV;
-        CURRENTSORTKEY = sortTextOf(activeBuffer(), actSortField_);
-        CURRENTKEYTYPE = activeBuffer().KEYTYPE;
+        CURRENTSORTKEY = sortTextOf(lists_.activeBuffer(), lists_.actSortField_);
+        CURRENTKEYTYPE = lists_.activeBuffer().KEYTYPE;
         editor_.RECORDCHANGED = 0;
     }
     enableNewAndDuplicate(true);
     listByStars_->setEnabled(true);
     refreshThumbnail();
-}
-
-long Orvanta::letterOf(QStringView sortText) const {
-    const QChar first = sortText.isEmpty() ? QLatin1Char(' ') : sortText.at(0).toUpper();
-    return long(first.unicode()) - 64;
 }
 
 void Orvanta::letterJump() {
@@ -497,13 +498,13 @@ void Orvanta::letterJump() {
     }
     LETTER = letter;
     long row = 0;
-    for (long i = 1; i <= ACTQUEUE->records(); ++i) {
-        if (letterOf(sortTextOf(ACTQUEUE->at(i), actSortField_)) >= LETTER) {
+    for (long i = 1; i <= lists_.ACTQUEUE->records(); ++i) {
+        if (letterOf(sortTextOf(lists_.ACTQUEUE->at(i), lists_.actSortField_)) >= LETTER) {
             row = i;
             break;
         }
     }
-    selectRow(int(row ? row : ACTQUEUE->records()));
+    selectRow(int(row ? row : lists_.ACTQUEUE->records()));
     showSelectionAndPhoto();
 }
 
@@ -511,8 +512,8 @@ void Orvanta::rowChanged() {
     const int row = selectedRow();
     if (row == 0)
         return;
-    ACTQUEUE->get(row);
-    const std::int64_t clicked = activeBuffer().POINTER;
+    lists_.ACTQUEUE->get(row);
+    const std::int64_t clicked = lists_.activeBuffer().POINTER;
     if (!editor_.leaveShownItem()) {
         selectCurrentEntry();
         return;
@@ -523,8 +524,8 @@ void Orvanta::rowChanged() {
 }
 
 void Orvanta::selectPointer(std::int64_t position) {
-    for (long i = 1; i <= ACTQUEUE->records(); ++i) {
-        if (ACTQUEUE->at(i).POINTER == position) {
+    for (long i = 1; i <= lists_.ACTQUEUE->records(); ++i) {
+        if (lists_.ACTQUEUE->at(i).POINTER == position) {
             selectRow(int(i));
             return;
         }
@@ -537,25 +538,25 @@ void Orvanta::showSelectionAndPhoto() {
 }
 
 bool Orvanta::showSelection() {
-    if (ALLQUEUE.records() == 0)
+    if (lists_.ALLQUEUE.records() == 0)
         return false;
-    TOTALENTRIES = ALLQUEUE.records();
-    ACTQUEUE->get(selectedRow());
+    TOTALENTRIES = lists_.ALLQUEUE.records();
+    lists_.ACTQUEUE->get(selectedRow());
     if (errorCode() != ErrorCode::None) {
-        if (ACTQUEUE->records() == 0 && !(CURRENTTEXT == "ALL")) {
-            deleteCategory();
+        if (lists_.ACTQUEUE->records() == 0 && !(CURRENTTEXT == "ALL")) {
+            lists_.deleteCategory();
             selectTab(Feq::ALL);
         }
         return false;
     }
-    CURRENTPOINTER = activeBuffer().POINTER;
-    LETTER = letterOf(sortTextOf(activeBuffer(), actSortField_));
+    CURRENTPOINTER = lists_.activeBuffer().POINTER;
+    LETTER = letterOf(sortTextOf(lists_.activeBuffer(), lists_.actSortField_));
     ZEPHIRA.get(CURRENTPOINTER);
     tellError(QStringLiteral("Can't Select Trovella"));
     redraw();
     CURRENTRECORD = MOV;
-    CURRENTSORTKEY = sortTextOf(activeBuffer(), actSortField_);
-    CURRENTKEYTYPE = activeBuffer().KEYTYPE;
+    CURRENTSORTKEY = sortTextOf(lists_.activeBuffer(), lists_.actSortField_);
+    CURRENTKEYTYPE = lists_.activeBuffer().KEYTYPE;
     editor_.RECORDCHANGED = 0;
     enableSave(false);
     if (PENDINGFIND != 0)
@@ -565,7 +566,7 @@ bool Orvanta::showSelection() {
 
 // The rows that may hold the sort text: where the list is in the order of that text, as the
 // lists of the tabs are, only those that sort equal to it; else every row.
-std::pair<long, long> Orvanta::rowsSortingAs(QStringView sortText) const {
+std::pair<long, long> BrowseLists::rowsSortingAs(QStringView sortText) const {
     BrowseEntry probe;
     if (actSortField_ == SortField::TitleKey && LISTBYSTARS != 1) {
         probe.titleKey = sortText.toString();
@@ -581,18 +582,18 @@ std::pair<long, long> Orvanta::rowsSortingAs(QStringView sortText) const {
 void Orvanta::selectCurrentEntry() {
     // Compared as fixed texts are, without trailing blanks, but the wanted text is cut once.
     const QStringView wanted = CURRENTSORTKEY.trimmedView();
-    const auto [first, last] = rowsSortingAs(wanted);
+    const auto [first, last] = lists_.rowsSortingAs(wanted);
     // Of the rows of that text, the current record's, else the first: items of the same
     // title are told apart by it.
     long chosen = 0;
     for (long i = first; i < last; ++i) {
-        const QString& text = sortTextOf(ACTQUEUE->at(i), actSortField_);
+        const QString& text = sortTextOf(lists_.ACTQUEUE->at(i), lists_.actSortField_);
         if (!text.startsWith(wanted) ||
             !FixedText<150>::trimTrailingView(QStringView(text).mid(wanted.size())).isEmpty())
             continue;
         if (chosen == 0)
             chosen = i;
-        if (ACTQUEUE->at(i).POINTER == CURRENTPOINTER) {
+        if (lists_.ACTQUEUE->at(i).POINTER == CURRENTPOINTER) {
             chosen = i;
             break;
         }

@@ -129,8 +129,8 @@ void Orvanta::find() {
         }
         return;
     }
-    TABQUEUE = std::move(results);
-    const int findTab = Feq::FIRSTCATEGORYTAB + int(CATEGORYQUEUE.records());
+    lists_.TABQUEUE = std::move(results);
+    const int findTab = Feq::FIRSTCATEGORYTAB + int(lists_.CATEGORYQUEUE.records());
     quiet_ = true;
     if (PENDINGFIND == 0)
         setTabLabel(sheet_->addTab(QString()), tabText);
@@ -144,8 +144,8 @@ void Orvanta::find() {
     selectTab(findTab);
     CURRENTTAB = PENDINGFIND = findTab;
     CURRENTTEXT = tabText;
-    ACTQUEUE = &TABQUEUE;
-    actSortField_ = SortField::SortKey;
+    lists_.ACTQUEUE = &lists_.TABQUEUE;
+    lists_.actSortField_ = SortField::SortKey;
     showActiveList();
     selectRow(1);
     showSelectionAndPhoto();

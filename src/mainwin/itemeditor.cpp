@@ -37,11 +37,11 @@ void ItemEditor::addRecord() {
     ZEPHIRA.add();
     PENDINGADD = ZEPHIRA.position();
     window_.enableNewAndDuplicate(false);
-    window_.activeBuffer() = BrowseEntry{};
-    window_.activeBuffer().POINTER = PENDINGADD;
-    window_.ACTQUEUE->add();
+    lists_.activeBuffer() = BrowseEntry{};
+    lists_.activeBuffer().POINTER = PENDINGADD;
+    lists_.ACTQUEUE->add();
     window_.model_->refresh();
-    window_.selectRow(int(window_.ACTQUEUE->records()));
+    window_.selectRow(int(lists_.ACTQUEUE->records()));
     window_.showSelectionAndPhoto();
     window_.giveFocus(Feq::MOV_TITLE);
 }
@@ -74,7 +74,7 @@ void ItemEditor::newItem(bool duplicate) {
 void ItemEditor::startEditing() {
     if (window_.PENDINGFIND != 0) {
         window_.enableSave(false);
-    } else if (window_.ALLQUEUE.records() > 0) {
+    } else if (lists_.ALLQUEUE.records() > 0) {
         window_.enableSave(true);
         RECORDCHANGED = 1;
     } else {
@@ -126,8 +126,8 @@ bool ItemEditor::leaveShownItem() {
 }
 
 void ItemEditor::showRowNear(int row) {
-    window_.selectRow(std::min(row, int(window_.ACTQUEUE->records())));
-    window_.TOTALENTRIES = window_.ALLQUEUE.records();
+    window_.selectRow(std::min(row, int(lists_.ACTQUEUE->records())));
+    window_.TOTALENTRIES = lists_.ALLQUEUE.records();
     window_.showSelectionAndPhoto();
 }
 
@@ -136,7 +136,7 @@ void ItemEditor::saveAndShow() {
     if (!saveRecord())
         return;
     const std::int64_t saved = window_.CURRENTPOINTER;
-    window_.TOTALENTRIES = window_.ALLQUEUE.records();
+    window_.TOTALENTRIES = lists_.ALLQUEUE.records();
     RECORDCHANGED = 0;
     // The saved item's thumbnail was brought up to date as its row was selected.
     if (window_.showSelection() && window_.CURRENTPOINTER != saved)
@@ -150,7 +150,7 @@ bool ItemEditor::saveRecord() {
     const bool shownRead = errorCode() == ErrorCode::None;
     // The lists keep the shown version until the saved one is in the file.
     const std::int64_t shownPosition = ZEPHIRA.position();
-    const long shownRow = shownRead ? window_.rowUnderKey(shownPosition) : 0;
+    const long shownRow = shownRead ? lists_.rowUnderKey(shownPosition) : 0;
     if (shownRead)
         ZEPHIRA.putDeleted(1);
     else
@@ -182,21 +182,21 @@ bool ItemEditor::saveRecord() {
         abandon(QStringLiteral("Can't Add Saved Record"));
         return false;
     }
-    window_.replaceQueueEntry(shownPosition, shownRow);
-    window_.insertCategory();
-    window_.insertRoom();
+    lists_.replaceQueueEntry(shownPosition, shownRow);
+    lists_.insertCategory();
+    lists_.insertRoom();
     if (window_.tabLabel(window_.CURRENTTAB - Feq::ALL) != window_.CURRENTTEXT.trimmed()) {
         ++window_.CURRENTTAB;
         window_.selectTab(window_.CURRENTTAB);
     }
     window_.CURRENTPOINTER = ZEPHIRA.position();
-    window_.CURRENTSORTKEY = window_.LISTBYSTARS == 1 ? MOV.roomKey.text() : MOV.titleKey.text();
+    window_.CURRENTSORTKEY = lists_.LISTBYSTARS == 1 ? MOV.roomKey.text() : MOV.titleKey.text();
     UNDO.POINTER = window_.CURRENTPOINTER;
     UNDO.FILEGENERATION = window_.fileGeneration_;
     UNDOQUEUE.add();
     PENDINGADD = 0;
     if (!(window_.CURRENTTEXT == "ALL"))
-        window_.buildTabQueue();
+        lists_.buildTabQueue();
     window_.enableNewAndDuplicate(true);
     window_.enableUndo(true);
     // Told as any change is: a message of an earlier command would name the wrong undo.
@@ -214,7 +214,7 @@ void ItemEditor::deletePendingAdd() {
     ZEPHIRA.get(PENDINGADD);
     // Only the pending record itself, still unsaved, may go.
     if (errorCode() == ErrorCode::None && MOV.deleted == 1) {
-        window_.deleteQueueAt(ZEPHIRA.position());
+        lists_.deleteQueueAt(ZEPHIRA.position());
         ZEPHIRA.get(PENDINGADD);
         ZEPHIRA.remove();
     }
@@ -245,7 +245,7 @@ void ItemEditor::deleteItem() {
         window_.tellDone(QStringLiteral("Removed the new item, which was never saved."));
         return;
     }
-    if (window_.ACTQUEUE->records() == 0 || window_.CURRENTPOINTER == 0)
+    if (lists_.ACTQUEUE->records() == 0 || window_.CURRENTPOINTER == 0)
         return;
     UNDO.ACTION = UndoAction::Delete;
     UNDO.POINTER = window_.CURRENTPOINTER;
@@ -256,7 +256,7 @@ void ItemEditor::deleteItem() {
     // The deleted version keeps what is in the fields, unsaved edits included.
     const ItemRecord edited = MOV;
     ZEPHIRA.get(window_.CURRENTPOINTER);
-    window_.deleteQueueAt(ZEPHIRA.position());
+    lists_.deleteQueueAt(ZEPHIRA.position());
     MOV = edited;
     MOV.deleted = 1;
     ZEPHIRA.put();
@@ -269,9 +269,9 @@ void ItemEditor::deleteItem() {
         if (UNDOQUEUE.records() == 0)
             window_.enableUndo(false);
         MOV = CURRENTRECORD;
-        window_.insertQueueAt(window_.CURRENTPOINTER);
+        lists_.insertQueueAt(window_.CURRENTPOINTER);
         if (!(window_.CURRENTTEXT == "ALL"))
-            window_.buildTabQueue();
+            lists_.buildTabQueue();
         window_.selectCurrentEntry();
         MOV = edited;
         MOV.deleted = 0;
@@ -384,7 +384,7 @@ void ItemEditor::undo() {
             window_.CURRENTKEYTYPE = entry.KEYTYPE;
             window_.selectCurrentEntry();
             window_.showSelectionAndPhoto();
-        } else if (window_.ACTQUEUE->records() > 0) {
+        } else if (lists_.ACTQUEUE->records() > 0) {
             window_.selectRow(1);
             window_.showSelectionAndPhoto();
         } else {
@@ -409,16 +409,15 @@ void ItemEditor::undo() {
             ZEPHIRA.commit();
         if (!undoWritten(QStringLiteral("Can't Put Undo Save Record"), shown))
             return;
-        window_.deleteQueueAt(entry.POINTER);
+        lists_.deleteQueueAt(entry.POINTER);
         window_.CURRENTPOINTER = entry.OLDPOINTER;
-        window_.insertQueueAt(entry.OLDPOINTER);
-        window_.insertCategory();
-        window_.insertRoom();
+        lists_.insertQueueAt(entry.OLDPOINTER);
+        lists_.insertCategory();
+        lists_.insertRoom();
         if (!(window_.CURRENTTEXT == "ALL"))
-            window_.buildTabQueue();
+            lists_.buildTabQueue();
         // A save's entry carries no row of its own: select the version brought back.
-        window_.CURRENTSORTKEY =
-            window_.LISTBYSTARS == 1 ? MOV.roomKey.text() : MOV.titleKey.text();
+        window_.CURRENTSORTKEY = lists_.LISTBYSTARS == 1 ? MOV.roomKey.text() : MOV.titleKey.text();
         window_.CURRENTKEYTYPE = 0;
         window_.selectCurrentEntry();
         window_.showSelectionAndPhoto();
@@ -431,11 +430,11 @@ void ItemEditor::undo() {
             ZEPHIRA.put();
         if (!undoWritten(QStringLiteral("Can't Undo Delete"), shown))
             return;
-        window_.insertQueueAt(ZEPHIRA.position());
-        window_.insertCategory();
-        window_.insertRoom();
+        lists_.insertQueueAt(ZEPHIRA.position());
+        lists_.insertCategory();
+        lists_.insertRoom();
         if (!(window_.CURRENTTEXT == "ALL"))
-            window_.buildTabQueue();
+            lists_.buildTabQueue();
         window_.CURRENTSORTKEY = entry.SORTKEY;
         window_.CURRENTKEYTYPE = entry.KEYTYPE;
         window_.selectCurrentEntry();
@@ -454,7 +453,7 @@ void ItemEditor::undo() {
     UNDOQUEUE.remove();
     if (UNDOQUEUE.records() == 0)
         window_.enableUndo(false);
-    window_.TOTALENTRIES = window_.ALLQUEUE.records();
+    window_.TOTALENTRIES = lists_.ALLQUEUE.records();
     window_.redraw();
     window_.list_->setFocus();
     if (!done.isEmpty())
@@ -462,7 +461,7 @@ void ItemEditor::undo() {
 }
 
 bool ItemEditor::itemShown() {
-    if (window_.ALLQUEUE.records() > 0 && window_.CURRENTPOINTER != 0)
+    if (lists_.ALLQUEUE.records() > 0 && window_.CURRENTPOINTER != 0)
         return true;
     tellPressAdd();
     return false;
@@ -471,7 +470,7 @@ bool ItemEditor::itemShown() {
 // The photo and text windows edit the shown item; it is saved as a new version and
 // shown again, so the next save starts from what was saved here.
 void ItemEditor::saveShownItem() {
-    if (window_.ALLQUEUE.records() == 0 || window_.CURRENTPOINTER == 0)
+    if (lists_.ALLQUEUE.records() == 0 || window_.CURRENTPOINTER == 0)
         return;
     if (fieldsStorable()) {
         saveAndShow();

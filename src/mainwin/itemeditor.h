@@ -4,13 +4,14 @@
 #include "storage/documents.h"
 #include "storage/itemfile.h"
 
+class BrowseLists;
 class Orvanta;
 
 // The editing of the item the main window shows: the new item not yet saved, the edits
 // not yet saved, save, delete and undo, and the list of what can be undone.
 class ItemEditor {
 public:
-    explicit ItemEditor(Orvanta& window) : window_(window) {}
+    ItemEditor(Orvanta& window, BrowseLists& lists) : window_(window), lists_(lists) {}
     ItemEditor(const ItemEditor&) = delete;
     ItemEditor& operator=(const ItemEditor&) = delete;
 
@@ -53,6 +54,8 @@ private:
     bool undoable(const UndoEntry& entry);
 
     Orvanta& window_;
+    // The window's lists, kept up as items are saved, removed and restored.
+    BrowseLists& lists_;
     std::int64_t PENDINGADD = 0;
     std::uint8_t RECORDCHANGED = 0;
     Queue<UndoEntry> UNDOQUEUE;

@@ -239,7 +239,7 @@ void Orvanta::buildControls() {
     listByStars_->setLayoutDirection(Qt::RightToLeft);
     controls_.insert(Feq::LISTBYSTARS, listByStars_);
     connect(listByStars_, &QCheckBox::clicked, this, [this](bool on) {
-        LISTBYSTARS = on ? 1 : 0;
+        lists_.LISTBYSTARS = on ? 1 : 0;
         orderSwitched();
     });
 

@@ -177,7 +177,7 @@ void Orvanta::selectTab(int control) {
 
 void Orvanta::selectRow(int row) {
     quiet_ = true;
-    if (row < 1 || row > ACTQUEUE->records())
+    if (row < 1 || row > lists_.ACTQUEUE->records())
         list_->setCurrentIndex({});
     else
         list_->setCurrentIndex(model_->index(row - 1));
@@ -196,7 +196,7 @@ void Orvanta::giveFocus(int control) {
 }
 
 void Orvanta::showActiveList() {
-    model_->show(ACTQUEUE, actSortField_);
+    model_->show(lists_.ACTQUEUE, lists_.actSortField_);
 }
 
 // A file in the working folder is shown by its name alone, as the built-in names are given.
@@ -285,11 +285,11 @@ void Orvanta::refreshCombos() {
             continue;
         QStringList items;
         if (f.binding->control == Feq::MOV_CATEGORY)
-            for (long i = 1; i <= CATEGORYQUEUE.records(); ++i)
-                items << CATEGORYQUEUE.at(i).category.trimmed();
+            for (long i = 1; i <= lists_.CATEGORYQUEUE.records(); ++i)
+                items << lists_.CATEGORYQUEUE.at(i).category.trimmed();
         else
-            for (long i = 1; i <= ARTISTQUEUE.records(); ++i)
-                items << ARTISTQUEUE.at(i).room.trimmed();
+            for (long i = 1; i <= lists_.ARTISTQUEUE.records(); ++i)
+                items << lists_.ARTISTQUEUE.at(i).room.trimmed();
         const QString text = f.combo->currentText();
         f.combo->blockSignals(true);
         f.combo->clear();

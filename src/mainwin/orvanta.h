@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browselists.h"
 #include "browsemodel.h"
 #include "browsequeues.h"
 #include "controls.h"
@@ -70,7 +71,7 @@ public:
     // What the window shows, for tests: the items of the file, the shown item's place in
     // it, the text of the last find and whether its tab is shown.
     long totalItems() const { return TOTALENTRIES; }
-    const Queue<BrowseEntry>& allItems() const { return ALLQUEUE; }
+    const Queue<BrowseEntry>& allItems() const { return lists_.ALLQUEUE; }
     std::int64_t shownPosition() const { return CURRENTPOINTER; }
     const FixedText<30>& findText() const { return FINDSTRING; }
     bool findTabShown() const { return PENDINGFIND != 0; }
@@ -91,21 +92,14 @@ private:
     FixedText<40> TITLESTRING = QStringLiteral("'Quillon's Trovella Manager'");
     FixedText<80> CURRENTTEXT;
     int CURRENTTAB = Feq::ALL;
-    std::uint8_t LISTBYSTARS = 0;
     long LETTER = 0;
     long TOTALENTRIES = 0;
     int PENDINGFIND = 0;
     FixedText<30> FINDSTRING;
     std::uint8_t IGNORECASE = 0;
 
-    Queue<BrowseEntry> ALLQUEUE;
-    Queue<BrowseEntry> TABQUEUE;
-    Queue<CategoryEntry> CATEGORYQUEUE;
-    Queue<RoomEntry> ARTISTQUEUE;
-    BrowseEntry& ALL = ALLQUEUE.buffer;
-    BrowseEntry& TAB = TABQUEUE.buffer;
-    CategoryEntry& CAT = CATEGORYQUEUE.buffer;
-    RoomEntry& AUT = ARTISTQUEUE.buffer;
+    // Built before the editor, which keeps them up.
+    BrowseLists lists_{*this};
 
     std::int64_t CURRENTPOINTER = 0;
     FixedText<100> CURRENTSORTKEY;
@@ -116,23 +110,10 @@ private:
 public:
     // Routines of the load and the browse lists.
     void openInventory();
-    void insertQueueAt(std::int64_t position);
-    void deleteQueueAt(std::int64_t position);
-    void removeAllQueueEntry(long row);
-    void fillAllBuffer(std::int64_t position);
-    void replaceQueueEntry(std::int64_t shownPosition, long shownRow);
-    long rowUnderKey(std::int64_t position) const;
-    void removeQueueEntries(std::int64_t position, long row);
-    void buildTabQueue();
-    void insertCategory();
-    void insertRoom();
-    void renameCategories();
-    void deleteCategory();
     void showSelectionAndPhoto();
     // The selected row's item in the fields, without its thumbnail; false when none is.
     bool showSelection();
     void selectCurrentEntry();
-    std::pair<long, long> rowsSortingAs(QStringView sortText) const;
     void placeLargeLayout();
 
 protected:
@@ -141,6 +122,7 @@ protected:
     bool isMenuShortcut(const QKeyEvent& key) const;
 
 private:
+    friend class BrowseLists;
     friend class ItemEditor;
     friend class FileCommands;
     struct EntryField {
@@ -172,7 +154,6 @@ private:
     void showActiveList();
     void setCaption();
     void readSelectedEntry();
-    void rebuildAllQueue(bool load);
     bool showFirstScreenful();
     void purgeRemovedVersions();
     bool mayPurge() const;
@@ -181,11 +162,9 @@ private:
     void showNoFile();
     void showDamagedFile();
     void setFileOpen(bool open);
-    void forgetLists();
     void watchPageCheck();
     void lookAtPageCheck();
     void destroyCategoryTabs();
-    long letterOf(QStringView sortText) const;
     void showLetter();
     void placeDesignLayout();
     void placeCaptions(int y);
@@ -212,12 +191,8 @@ private:
     bool undoDocumentRemoval(const UndoEntry& entry);
     void selectPointer(std::int64_t position);
 
-    Queue<BrowseEntry>* ACTQUEUE = &ALLQUEUE;
-    SortField actSortField_ = SortField::TitleKey;
-    BrowseEntry& activeBuffer() { return ACTQUEUE->buffer; }
-
     std::function<void()> onExit_;
-    ItemEditor editor_{*this};
+    ItemEditor editor_{*this, lists_};
     FileCommands files_{*this};
     QHash<int, QWidget*> controls_;
     QHash<int, QAction*> menuItems_;
