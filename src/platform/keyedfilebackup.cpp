@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -127,13 +128,17 @@ bool copyBytesTo(sqlite3* source, int fd, const QString& sourceName) {
     return true;
 }
 
+// A read transaction, holding the shared lock of the file: no connection can write it until
+// the transaction ends. Read through a mapping, a failing disk would end the process rather
+// than the read.
+constexpr const char* beginReading =
+    "PRAGMA mmap_size = 0; BEGIN; SELECT 1 FROM sqlite_schema LIMIT 1";
+
 bool copyTo(const QString& source, const QString& copy) {
     sqlite3* db = nullptr;
     int rc = openConnection(source, SQLITE_OPEN_READONLY, &db);
-    // Read through a mapping, a failing disk would end the process rather than the copy.
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "PRAGMA mmap_size = 0; BEGIN; SELECT 1 FROM sqlite_schema LIMIT 1",
-                          nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, beginReading, nullptr, nullptr, nullptr);
     bool copied = false;
     if (rc != SQLITE_OK) {
         setSqliteError(rc, db, source);
@@ -152,6 +157,46 @@ bool copyTo(const QString& source, const QString& copy) {
     outcome.restore();
     return copied;
 }
+bool readAll(int fd, char* data, std::size_t size, off_t offset) {
+    while (size > 0) {
+        const ssize_t read = ::pread(fd, data, size, offset);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            return false;
+        data += read;
+        size -= std::size_t(read);
+        offset += read;
+    }
+    return true;
+}
+
+// Whether the bytes of the file the connection reads are those of other. The headers go
+// first: their change counters and page counts differ whenever the file was written in
+// between, so that only an unchanged file is read whole.
+bool holdsBytes(sqlite3* source, int other) {
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    struct stat otherStat {};
+    if (sqlite3_file_control(source, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        file->pMethods->xFileSize(file, &size) != SQLITE_OK || ::fstat(other, &otherStat) != 0 ||
+        otherStat.st_size != size)
+        return false;
+    ::posix_fadvise(other, 0, 0, POSIX_FADV_SEQUENTIAL);
+    std::vector<char> mine(std::size_t(std::min(size, chunkSize)));
+    std::vector<char> theirs(mine.size());
+    for (sqlite3_int64 offset = 0; offset < size;) {
+        const int amount = int(std::min(offset == 0 ? headerSize : chunkSize, size - offset));
+        if (file->pMethods->xRead(file, mine.data(), amount, offset) != SQLITE_OK ||
+            !readAll(other, theirs.data(), std::size_t(amount), off_t(offset)) ||
+            std::memcmp(mine.data(), theirs.data(), std::size_t(amount)) != 0)
+            return false;
+        // Read once: other's pages push nothing else out of the cache.
+        ::posix_fadvise(other, offset, amount, POSIX_FADV_DONTNEED);
+        offset += amount;
+    }
+    return true;
+}
 } // namespace
 
 bool backUpKeyedFile(const QString& source, const QString& target) {
@@ -163,4 +208,18 @@ bool backUpKeyedFile(const QString& source, const QString& target) {
         return false;
     }
     return replaceFileWith(target, copy);
+}
+
+bool holdsBytesOf(const QString& source, const QString& other) {
+    sqlite3* db = nullptr;
+    bool same = openConnection(source, SQLITE_OPEN_READONLY, &db) == SQLITE_OK &&
+                sqlite3_exec(db, beginReading, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (same) {
+        const int fd = ::open(QFile::encodeName(other).constData(), O_RDONLY | O_CLOEXEC);
+        same = fd >= 0 && holdsBytes(db, fd);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    sqlite3_close_v2(db);
+    return same;
 }

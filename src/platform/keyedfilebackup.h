@@ -8,3 +8,8 @@
 // name beside target, checked whole, synced, renamed onto target, the folder synced. On
 // failure target is as it was, nothing is left beside it, and the error state says why.
 bool backUpKeyedFile(const QString& source, const QString& target);
+
+// Whether the keyed file source holds the very bytes of the file other, read as
+// backUpKeyedFile reads them. False too when either cannot be read. It touches no error
+// state, so that it may run on a thread of its own.
+bool holdsBytesOf(const QString& source, const QString& other);

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <algorithm>
 #include <fcntl.h>
+#include <future>
 #include <unistd.h>
 
 namespace {
@@ -175,21 +176,6 @@ void removeAgedCopies(const QString& itemFile, const BackupLoad& load, int month
     removeUnreferencedDocuments(itemFile);
 }
 
-// Whether the two files hold the same bytes; one that cannot be read holds none the same.
-bool sameBytes(const QString& a, const QString& b) {
-    QFile first(a);
-    QFile second(b);
-    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) ||
-        !second.open(QIODevice::ReadOnly))
-        return false;
-    constexpr qint64 chunk = 1 << 20;
-    while (!first.atEnd()) {
-        const QByteArray bytes = first.read(chunk);
-        if (bytes.isEmpty() || bytes != second.read(chunk))
-            return false;
-    }
-    return second.atEnd();
-}
 } // namespace
 
 QString takenText(const BackupCopy& copy) {
@@ -262,6 +248,12 @@ bool backUpItemFile(const QString& itemFile, BackupLoad& load, int months) {
     for (const BackupCopy& c : before)
         if (c.taken == taken)
             sequence = std::max(sequence, c.sequence + 1);
+    // Whether the file is unchanged since its newest copy is read meanwhile, on a thread of
+    // its own: while the photo paths are looked at, the copy comes from the disk.
+    const QString newest = before.empty() ? QString() : before.back().path;
+    std::future<bool> unchanged = std::async(std::launch::async, [itemFile, newest] {
+        return !newest.isEmpty() && holdsBytesOf(itemFile, newest);
+    });
     // The documents are in place before the copy that names them.
     QStringList hashes;
     if (!hashesOf(itemFile, hashes) || !storeDocuments(itemFile, hashes))
@@ -274,17 +266,32 @@ bool backUpItemFile(const QString& itemFile, BackupLoad& load, int months) {
         }
     }
     const QString copy = QDir(folder).filePath(copyName(itemFile, taken, sequence));
-    if (!(photos.empty() ? backUpKeyedFile(itemFile, copy)
-                         : backUpWithPhotos(itemFile, copy, photos)))
-        return false;
     // A file unchanged since its newest copy keeps only the new one, which says it still
-    // held those bytes now.
-    if (!before.empty() && sameBytes(copy, before.back().path)) {
-        QFile::remove(before.back().path);
-        load.taken.replaceInStrings(before.back().path, copy);
+    // held those bytes now. Unchanged, the newest copy is not written again but renamed.
+    // The comparison ends before any copy is read, so that their reads never interleave.
+    const bool unchangedSinceNewest = unchanged.get();
+    bool inNewestsPlace = false;
+    if (photos.empty()) {
+        inNewestsPlace = unchangedSinceNewest && QFile::rename(newest, copy);
+        if (!inNewestsPlace && !backUpKeyedFile(itemFile, copy))
+            return false;
+    } else {
+        if (!backUpWithPhotos(itemFile, copy, photos))
+            return false;
+        inNewestsPlace = !newest.isEmpty() && holdsBytesOf(copy, newest);
+        if (inNewestsPlace)
+            QFile::remove(newest);
     }
+    if (inNewestsPlace)
+        load.taken.replaceInStrings(newest, copy);
     if (!load.taken.contains(copy))
         load.taken << copy;
+    if (inNewestsPlace && !folderSynced(folder)) {
+        setFileSystemError(QStringLiteral("the folder %1 could not be synced")
+                               .arg(QDir::toNativeSeparators(folder)),
+                           QString());
+        return false;
+    }
     removeAgedCopies(itemFile, load, months);
     clearError();
     return true;

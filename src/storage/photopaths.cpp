@@ -1,11 +1,15 @@
 #include "photopaths.h"
 
 #include "itemfile.h"
+#include "platform/store/photopathrows.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMap>
+#include <QHash>
 #include <QSet>
+
+#include <cerrno>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -13,6 +17,24 @@ namespace {
 bool isRegularFile(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isFolder(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    return errno != ENOENT && errno != ENOTDIR;
+}
+
+// Whether the path names a regular file. A folder that is not there holds none of its
+// paths: it is looked at once, rather than once for each.
+bool isRegularFile(const QString& path, QHash<QString, bool>& folderThere) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash > 0 ? path.left(slash) : QStringLiteral("/");
+    auto there = folderThere.constFind(folder);
+    if (there == folderThere.constEnd())
+        there = folderThere.insert(folder, isFolder(folder));
+    return *there && isRegularFile(path);
 }
 
 using Identity = std::pair<std::int32_t, std::int32_t>;
@@ -35,29 +57,29 @@ QString photoPathFiles(const QString& itemFile, std::vector<PhotoPathFile>& out)
         if (d.mainPhoto)
             withMainPhoto.insert({d.item.createdDate, d.item.createdTime});
     const QDir folder = QFileInfo(itemFile).absoluteDir();
-    file.file().setScanFields({ItemField::Title, ItemField::Deleted, ItemField::PhotoFile,
-                               ItemField::CreatedDate, ItemField::CreatedTime});
-    file.set();
-    file.next(); // the header record
     // Items sharing their created stamps would share the photo too: they keep their paths.
-    QMap<Identity, int> liveWithIdentity;
+    QHash<Identity, int> liveWithIdentity;
     std::vector<PhotoPathFile> found;
-    for (file.next(); errorCode() == ErrorCode::None; file.next()) {
-        if (record.deleted != 0 || record.title.isBlank())
-            continue;
-        const Identity identity{record.createdDate, record.createdTime};
+    bool header = true;
+    const QString unread = forEachPhotoPathRow(file.file(), [&](const PhotoPathRow& row) {
+        // The record read as the item file's record is: its texts cut to their widths.
+        if (std::exchange(header, false) || decltype(record.deleted)(row.deleted) != 0 ||
+            FittedText<decltype(record.title)::width>(row.title).isBlank())
+            return;
+        const Identity identity{row.item.createdDate, row.item.createdTime};
         ++liveWithIdentity[identity];
-        const QString stored = record.photoFile.trimmed();
+        const QString stored =
+            FittedText<decltype(record.photoFile)::width>(row.photoPath).trimmed();
         if (!stored.isEmpty() && !withMainPhoto.contains(identity))
-            found.push_back({identityOf(record), QDir::cleanPath(folder.filePath(stored))});
-    }
-    if (errorCode() != ErrorCode::RecordNotAvailable)
+            found.push_back({row.item, QDir::cleanPath(folder.filePath(stored))});
+    });
+    if (!unread.isEmpty())
         return QStringLiteral("The items of %1 could not be read: %2.")
-            .arg(QDir::toNativeSeparators(itemFile), errorTextWithReason());
-    clearError();
+            .arg(QDir::toNativeSeparators(itemFile), unread);
+    QHash<QString, bool> folderThere;
     for (const PhotoPathFile& photo : found)
         if (liveWithIdentity.value({photo.item.createdDate, photo.item.createdTime}) == 1 &&
-            isRegularFile(photo.path))
+            isRegularFile(photo.path, folderThere))
             out.push_back(photo);
     return {};
 }

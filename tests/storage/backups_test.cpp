@@ -109,6 +109,22 @@ TEST_F(Backups, OfTheSameBytesAreKeptOnceTheNewest) {
     EXPECT_TRUE(backedUpToday("Garage.trv"));
 }
 
+// A newest copy whose bytes differ from the file's past its header stays beside the new one.
+TEST_F(Backups, OfOtherBytesThanTheNewestKeepTheNewestAsItIs) {
+    writeItems("Garage.trv", {{"Lamp", 100}});
+    setClock(1);
+    ASSERT_TRUE(backUp("Garage.trv"));
+    const QString first = backupsOf("Garage.trv").front().path;
+    spoil(first);
+    const QByteArray spoiled = bytesOf(first);
+    setClock(2);
+    ASSERT_TRUE(backUp("Garage.trv"));
+    EXPECT_EQ(copyNames("Garage.trv"),
+              (QStringList{"Garage 2026-12-02 09-30.trv", "Garage 2026-12-03 09-30.trv"}));
+    EXPECT_EQ(bytesOf(first), spoiled);
+    EXPECT_EQ(titlesOf(backupsOf("Garage.trv").back().path), QStringList{"Lamp"});
+}
+
 // Ten minutes of saves in one load keep the copy taken at the open and the newest; the
 // copy of the open goes once a later day's is kept, its hour then kept by its newest.
 TEST_F(Backups, OfOneLoadKeepTheFirstUntilALaterDayAndTheNewest) {

@@ -135,3 +135,30 @@ TEST_P(PhotoPaths, TravelWithTheCopyAsMainPhotos) {
 
 INSTANTIATE_TEST_SUITE_P(Copies, PhotoPaths, testing::ValuesIn(copies),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+namespace {
+class PhotoPathLookup : public TrovellaTest {};
+
+// Paths through a folder that is not there, or through a file, name no picture; one that
+// leads back out of such a folder names the file it ends at.
+TEST_F(PhotoPathLookup, ThroughNoFolderNamesNoPicture) {
+    QDir().mkdir("photos");
+    writeFile("photos/bowl.jpg", "JPEG bowl");
+    writeFile("vase.jpg", "JPEG vase");
+    const std::vector<const char*> paths = {"nowhere/rug.jpg", "vase.jpg/mat.jpg",
+                                            "nowhere/../vase.jpg", "photos/bowl.jpg",
+                                            "nowhere/else/lamp.jpg"};
+    writeNumberedItems("Home.trv", int(paths.size()), [&](ItemRecord& r, int i) {
+        r.title = "Item";
+        r.photoFile = paths[std::size_t(i - 1)];
+        r.createdDate = 80000 + i;
+        r.createdTime = 100 + i;
+    });
+    std::vector<PhotoPathFile> found;
+    ASSERT_EQ(photoPathFiles("Home.trv", found), QString());
+    QStringList named;
+    for (const PhotoPathFile& f : found)
+        named << QDir::current().relativeFilePath(f.path);
+    EXPECT_EQ(named, (QStringList{"vase.jpg", "photos/bowl.jpg"}));
+}
+} // namespace
