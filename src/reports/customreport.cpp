@@ -1,4 +1,5 @@
 #include "customchoices.h"
+#include "itemfilters.h"
 #include "movfields.h"
 #include "reportdeclarations.h"
 #include "reportparts.h"
@@ -8,6 +9,8 @@
 #include "storage/checks.h"
 #include "storage/fieldnames.h"
 #include "storage/itemfile.h"
+
+#include <optional>
 
 const std::vector<CustomField>& customFields() {
     static const std::vector<CustomField> fields = {
@@ -213,27 +216,30 @@ ReportDefinition customReport(const CustomChoices& choices, const FieldNames& na
     report.layout = [names] { return customLayout(names); };
     report.caption = QStringLiteral("Report");
     report.title = QStringLiteral("Custom Report");
-    report.filter = QStringLiteral("MOV:Deleted = 0");
+    report.filter = ItemFilter::live;
     report.printItem = [choices](Report& r) { printChosenBands(r, choices); };
     const SortRow* row = chosenSortRow(choices, names);
     if (!row)
         return report;
     report.key = QString::fromLatin1(row->key);
     // An amount compares as a number, a text upper-cased; a blank box sets no limit.
-    report.variables.push_back({QStringLiteral("SortValue"), [row](const Row& record) {
-                                    if (sortsAmounts(*row))
-                                        return record[std::size_t(fieldIndex(row->field))];
-                                    return FieldValue(sortText(*row, record).toUpper());
-                                }});
-    const auto bindLimit = [&](const QString& name, const QString& test, const QString& limit) {
-        if (withoutTrailingBlanks(limit).isEmpty() || !isLimitOf(*row, limit))
-            return;
-        const FieldValue compared = limitValue(*row, limit);
-        report.variables.push_back({name, [compared](const Row&) { return compared; }});
-        report.filter += QStringLiteral(" AND SortValue ") + test + QLatin1Char(' ') + name;
+    const auto limit = [row](const QString& text) -> std::optional<FieldValue> {
+        if (withoutTrailingBlanks(text).isEmpty() || !isLimitOf(*row, text))
+            return std::nullopt;
+        return limitValue(*row, text);
     };
-    bindLimit(QStringLiteral("RangeLow"), QStringLiteral(">="), choices.RANGELOW.text());
-    bindLimit(QStringLiteral("RangeHigh"), QStringLiteral("<="), choices.RANGEHIGH.text());
+    const std::optional<FieldValue> low = limit(choices.RANGELOW.text());
+    const std::optional<FieldValue> high = limit(choices.RANGEHIGH.text());
+    if (!low && !high)
+        return report;
+    report.filter = [row, low, high](const Row& record) {
+        if (!ItemFilter::live(record))
+            return false;
+        const FieldValue value = sortsAmounts(*row) ? record[std::size_t(fieldIndex(row->field))]
+                                                    : FieldValue(sortText(*row, record).toUpper());
+        return (!low || ItemFilter::compare(value, *low) >= 0) &&
+               (!high || ItemFilter::compare(value, *high) <= 0);
+    };
     return report;
 }
 

@@ -1,3 +1,4 @@
+#include "itemfilters.h"
 #include "movfields.h"
 #include "reportdeclarations.h"
 #include "reportparts.h"
@@ -123,7 +124,7 @@ ReportDefinition titleReport(const FieldNames& names) {
         return layout;
     };
     report.key = QStringLiteral("titlekeykey");
-    report.filter = QStringLiteral("MOV:Deleted = 0");
+    report.filter = ItemFilter::live;
     return report;
 }
 
@@ -151,6 +152,6 @@ ReportDefinition titleReviewReport(const FieldNames& names) {
         return layout;
     };
     report.key = QStringLiteral("titlekeykey");
-    report.filter = QStringLiteral("MOV:Deleted = 0");
+    report.filter = ItemFilter::live;
     return report;
 }

@@ -1,4 +1,5 @@
 #include "insurance.h"
+#include "itemfilters.h"
 #include "reportdeclarations.h"
 #include "reportparts.h"
 
@@ -732,7 +733,7 @@ ReportDefinition insuranceInventory(const InsuranceChoices& choices, const Field
         return layout;
     };
     // Untitled records are no items: the lists and the check leave them out too.
-    report.filter = QStringLiteral("MOV:Deleted = 0 AND MOV:TITLE <> ''");
+    report.filter = ItemFilter::liveWith(ItemField::Title);
     report.printItem = [inv](Report&) {
         if (chosen(MOV, inv->choices.rooms))
             inv->items.push_back(MOV);

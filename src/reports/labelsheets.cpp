@@ -1,3 +1,4 @@
+#include "itemfilters.h"
 #include "movfields.h"
 #include "reportdeclarations.h"
 #include "reportparts.h"
@@ -244,7 +245,7 @@ ReportDefinition labelSheet(LabelStock which, LabelPlacement placement) {
     ReportDefinition report;
     report.layout = [which, offset = placement.offset] { return sheetLayout(which, offset); };
     report.key = QStringLiteral("titlekeykey");
-    report.filter = QStringLiteral("MOV:Deleted = 0");
+    report.filter = ItemFilter::live;
     report.onStockSheet = true;
     report.opening = [start = placement.start](Report& r) {
         leaveBlank(r, start);

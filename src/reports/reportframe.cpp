@@ -1,7 +1,5 @@
 #include "reportframe.h"
 
-#include "filterbinding.h"
-
 #include "platform/modal.h"
 #include "platform/ui/dialogunits.h"
 #include "platform/ui/pageprinter.h"
@@ -153,7 +151,6 @@ private:
     void procedureReturn();
 
     const ReportDefinition& definition_;
-    FilterBindings bindings_;
     std::unique_ptr<ItemWalk> walk_;
     std::unique_ptr<Report> report_;
     PrintPreviewQueue printPreviewQueue_;
@@ -207,8 +204,6 @@ ReportOutcome ReportRun::start() {
     if (ZEPHIRA.USED == 0)
         checkOpen(ZEPHIRA);
     ++ZEPHIRA.USED;
-    for (const auto& [name, value] : definition_.variables)
-        bindings_.bind(name, value);
     filesOpened_ = true;
     recordsProcessed_ = 0;
     percentProgress_ = 0;
@@ -223,12 +218,7 @@ ReportOutcome ReportRun::start() {
 }
 
 void ReportRun::opened() {
-    KeyView::Filter filter;
-    if (!bindings_.compile(definition_.filter, filter)) {
-        setError(ErrorCode::InvalidDataFile);
-        standardWarning(StandardWarning::ViewOpenError);
-    }
-    walk_ = std::make_unique<ItemWalk>(definition_.key, filter, definition_.rank);
+    walk_ = std::make_unique<ItemWalk>(definition_.key, definition_.filter, definition_.rank);
     walk_->open();
     if (errorCode() != ErrorCode::None)
         standardWarning(StandardWarning::ViewOpenError);

@@ -15,9 +15,8 @@ struct ReportDefinition {
     std::function<ReportLayout()> layout;
     // The key of the walk; empty walks the file in physical order.
     QString key;
-    // Over MOV:NAME and the variables below, which may read the record being tested.
-    QString filter;
-    std::vector<std::pair<QString, std::function<FieldValue(const Row&)>>> variables;
+    // The items printed (ItemFilter's tests); empty prints every item.
+    KeyView::Filter filter;
     // When set, the items the walk meets print in the order of their ranks, lowest first;
     // items of equal rank keep the walk's order.
     using Rank = std::function<std::int64_t(const Row&)>;

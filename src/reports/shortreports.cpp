@@ -1,3 +1,4 @@
+#include "itemfilters.h"
 #include "movfields.h"
 #include "reportdeclarations.h"
 #include "reportparts.h"
@@ -25,10 +26,6 @@ ReportLayout listingLayout(int headerHeight, std::vector<Control> header,
     return layout;
 }
 
-QString liveWith(const QString& sortName) {
-    return QStringLiteral("MOV:Deleted = 0 AND ") + sortName + QStringLiteral(" <> ''");
-}
-
 // A field on line 1 of a two-line entry.
 struct LineField {
     int caption = 0; // the field number naming it in the strip; 0: not named there
@@ -42,7 +39,7 @@ struct LineField {
 struct TwoLineReport {
     ShortReport which;
     QString key;
-    QString sortName;
+    int sortedField; // ItemField
     int sortCaption;
     QRect headingText;
     QRect captionAt;
@@ -91,7 +88,7 @@ ReportDefinition twoLine(const TwoLineReport& r, const FieldNames& names) {
         return layout;
     };
     report.key = r.key;
-    report.filter = liveWith(r.sortName);
+    report.filter = ItemFilter::liveWith(r.sortedField);
     return report;
 }
 
@@ -103,7 +100,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
     static const std::vector<TwoLineReport> reports = {
         {.which = ShortReport::Category,
          .key = "categorykey",
-         .sortName = "MOV:CATEGORY",
+         .sortedField = ItemField::Category,
          .sortCaption = 2,
          .headingText = {833, 323, 3000, 0},
          .captionAt = {3854, 354, 1177, 0},
@@ -115,7 +112,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .titleWidth = 3271},
         {.which = ShortReport::Rating,
          .key = "ratingkey",
-         .sortName = "MOV:RATING",
+         .sortedField = ItemField::Store,
          .sortCaption = 6,
          .headingText = {781, 271, 2979, 0},
          .captionAt = {3740, 292, 1188, 0},
@@ -123,7 +120,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .right = category(2573, "@s80")},
         {.which = ShortReport::Date,
          .key = "copydatekey",
-         .sortName = "MOV:COPYDATE",
+         .sortedField = ItemField::Warranty,
          .sortCaption = 10,
          .headingText = {604, 302, 3021, 0},
          .captionAt = {3594, 313, 1948, 0},
@@ -131,7 +128,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .right = category(2573, "@s80")},
         {.which = ShortReport::Media,
          .key = "mediakey",
-         .sortName = "MOV:MEDIA",
+         .sortedField = ItemField::Model,
          .sortCaption = 5,
          .headingText = {781, 240, 2990, 0},
          .captionAt = {3813, 260, 1208, 0},
@@ -139,7 +136,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .right = category(2333, "@s30")},
         {.which = ShortReport::Label,
          .key = "labelkey",
-         .sortName = "MOV:LABEL",
+         .sortedField = ItemField::Insured,
          .sortCaption = 9,
          .headingText = {948, 313, 2990, 0},
          .captionAt = {3938, 333, 1198, 0},
@@ -147,7 +144,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .right = category(2333, "@s30")},
         {.which = ShortReport::Location,
          .key = "locationkey",
-         .sortName = "MOV:LOCATION",
+         .sortedField = ItemField::Brand,
          .sortCaption = 4,
          .headingText = {833, 302, 2990, 0},
          .captionAt = {3823, 323, 1188, 0},
@@ -155,7 +152,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .right = category(2552, "@s80")},
         {.which = ShortReport::LendDate,
          .key = "lenddatekey",
-         .sortName = "MOV:LENDDATE",
+         .sortedField = ItemField::BuyDate,
          .sortCaption = 16,
          .headingText = {802, 344, 3000, 0},
          .captionAt = {3792, 365, 1188, 0},
@@ -163,7 +160,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .right = LineField{15, movField(&ItemRecord::location), {3344, 83, 2531, 198}, "@s50"}},
         {.which = ShortReport::Custom1,
          .key = "custom1key",
-         .sortName = "MOV:CUSTOM1",
+         .sortedField = ItemField::Custom1,
          .sortCaption = 17,
          .headingText = {927, 271, 3031, 0},
          .captionAt = {3938, 292, 1208, 0},
@@ -171,7 +168,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .right = category(2333, "@s30")},
         {.which = ShortReport::Custom2,
          .key = "custom2key",
-         .sortName = "MOV:CUSTOM2",
+         .sortedField = ItemField::Custom2,
          .sortCaption = 18,
          .headingText = {938, 344, 3031, 0},
          .captionAt = {3958, 354, 1198, 0},
@@ -180,7 +177,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .stripX = 10},
         {.which = ShortReport::Value,
          .key = "valuekey",
-         .sortName = "MOV:VALUE",
+         .sortedField = ItemField::Value,
          .sortCaption = 8,
          .headingText = {885, 323, 2969, 0},
          .captionAt = {3917, 333, 1188, 0},
@@ -239,7 +236,7 @@ ReportDefinition valueReport(const FieldNames& names) {
 // One line per entry: the sort field in bold, then the other of title and room.
 struct OneLineReport {
     QString key;
-    QString sortName;
+    int sortedField; // ItemField
     int sortCaption;
     int otherCaption;
     QRect headingText;
@@ -267,7 +264,7 @@ ReportDefinition oneLine(const OneLineReport& r, const FieldNames& names) {
         return layout;
     };
     report.key = r.key;
-    report.filter = liveWith(r.sortName);
+    report.filter = ItemFilter::liveWith(r.sortedField);
     return report;
 }
 
@@ -295,7 +292,7 @@ ReportDefinition titleList(const FieldNames& names) {
         return layout;
     };
     report.key = QStringLiteral("titlekeykey");
-    report.filter = QStringLiteral("MOV:Deleted = 0");
+    report.filter = ItemFilter::live;
     return report;
 }
 } // namespace
@@ -304,7 +301,7 @@ ReportDefinition shortReport(ShortReport which, const FieldNames& names) {
     switch (which) {
     case ShortReport::Title:
         return oneLine({.key = "titlekeykey",
-                        .sortName = "MOV:TITLE",
+                        .sortedField = ItemField::Title,
                         .sortCaption = 1,
                         .otherCaption = 3,
                         .headingText = {1000, 292, 2948, 0},
@@ -317,7 +314,7 @@ ReportDefinition shortReport(ShortReport which, const FieldNames& names) {
                        names);
     case ShortReport::Artist:
         return oneLine({.key = "artistkeykey",
-                        .sortName = "MOV:ARTIST",
+                        .sortedField = ItemField::Room,
                         .sortCaption = 3,
                         .otherCaption = 1,
                         .headingText = {875, 313, 2979, 0},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/itemfilters.h"
 #include "reports/reportframe.h"
 #include "storage/itemfile.h"
 
@@ -30,7 +31,7 @@ inline ReportDefinition itemListReport() {
         return layout;
     };
     report.key = "titlekeykey";
-    report.filter = "MOV:Deleted = 0 AND MOV:TITLE <> ''";
+    report.filter = ItemFilter::liveWith(ItemField::Title);
     return report;
 }
 
