@@ -7,7 +7,15 @@
 
 #include <QFileInfo>
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char** argv) {
+    // Answered before the toolkit starts, so that it needs no display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("trovella-manager %s\n", TROVELLA_VERSION);
+        return 0;
+    }
     const auto application = startApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trovella Manager"));
     QApplication::setDesktopFileName(QStringLiteral("trovella-manager"));
