@@ -1,6 +1,8 @@
 #include "interchange/tpsconversion.h"
 #include "mainwin/mainwin.h"
 #include "mainwin/rememberedfile.h"
+#include "platform/modal.h"
+#include "platform/settings.h"
 #include "platform/ui/applicationstart.h"
 #include "platform/ui/dialogseam.h"
 #include "storage/fieldnames.h"
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("trovella-manager"));
     Modal::install(std::make_unique<DialogSeam>());
     const QString settingsFile = QString::fromLatin1(defaultSettingsFile);
+    if (const QString failure = Settings::moveFromEarlierPlace(settingsFile); !failure.isEmpty())
+        Modal::message(failure, QStringLiteral("Can't Move Settings"), Modal::Icon::Exclamation);
     // An item file given on the command line (a double-click on it) becomes the
     // remembered file, which the start-up opens; one of the older format is converted
     // into a new item file first.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,4 +42,78 @@ TEST(Settings, ANewValueIsWrittenAndReadBack) {
                             QStringLiteral("Key"), QStringLiteral("(none)")),
               QString());
 }
+
+// Where earlier versions kept the settings, and the program's own folder now.
+QString configFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+struct Move {
+    const char* name;
+    bool earlier;     // a file where earlier versions kept it
+    bool own;         // a file in the program's own folder
+    bool folderTaken; // a plain file where the own folder would be made
+    // After the move: what the own folder's file holds, whether the earlier one is left, and
+    // the remembered file read through the settings.
+    const char* ownHolds;
+    bool earlierLeft;
+    bool failureTold;
+    const char* remembered;
+};
+
+void PrintTo(const Move& m, std::ostream* os) {
+    *os << m.name;
+}
+
+class SettingsMove : public testing::TestWithParam<Move> {};
+
+TEST_P(SettingsMove, MovesOnceAndLosesNothing) {
+    const Move& m = GetParam();
+    const QString name = QStringLiteral("Moved.ini");
+    const QString earlier = configFolder() + "/" + name;
+    const QString own = configFolder() + "/TrovellaManager/" + name;
+    QFile::remove(earlier);
+    QDir(configFolder() + "/TrovellaManager").removeRecursively();
+    QFile::remove(configFolder() + "/TrovellaManager");
+    if (m.earlier)
+        writeFile(earlier, handWritten);
+    if (m.own)
+        writeFile(own, "[CurrentFile]\nZephiraFile=/home/a/Own.trv\n");
+    if (m.folderTaken)
+        writeFile(configFolder() + "/TrovellaManager", "not a folder");
+
+    const QString failure = Settings::moveFromEarlierPlace(name);
+    EXPECT_EQ(!failure.isEmpty(), m.failureTold) << failure.toStdString();
+    if (m.failureTold) {
+        EXPECT_TRUE(failure.contains(earlier)) << failure.toStdString();
+    }
+    EXPECT_EQ(bytesOf(own), QByteArray(m.ownHolds));
+    EXPECT_EQ(QFile::exists(earlier), m.earlierLeft);
+    EXPECT_EQ(Settings::get(name, "CurrentFile", "ZephiraFile"), QString(m.remembered));
+    // A second start finds nothing more to move.
+    if (!m.failureTold) {
+        EXPECT_TRUE(Settings::moveFromEarlierPlace(name).isEmpty());
+        EXPECT_EQ(bytesOf(own), QByteArray(m.ownHolds));
+    }
+    QFile::remove(configFolder() + "/TrovellaManager");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SettingsMove,
+    testing::Values(Move{"OnlyEarlier", true, false, false, handWritten.constData(), false, false,
+                         "/home/a/Items.trv"},
+                    Move{"Both", true, true, false, "[CurrentFile]\nZephiraFile=/home/a/Own.trv\n",
+                         true, false, "/home/a/Own.trv"},
+                    Move{"Neither", false, false, false, "(missing)", false, false, ""},
+                    // The move fails: the earlier file stays, and is the one read.
+                    Move{"FolderCannotBeMade", true, false, true, "(missing)", true, true,
+                         "/home/a/Items.trv"}),
+    [](const auto& row) { return std::string(row.param.name); });
 } // namespace
