@@ -7,6 +7,7 @@
 #include "liststretches.h"
 #include "openfailure.h"
 #include "platform/textorder.h"
+#include "recentfiles.h"
 #include "rememberedfile.h"
 #include "storage/checks.h"
 #include "storage/fieldnames.h"
@@ -102,6 +103,7 @@ void Orvanta::openInventory() {
     setFileOpen(true);
     rememberedBefore_ = rememberedFile(settingsFile_);
     rememberFile(settingsFile_, ZEPHIRAFILE);
+    addRecentFile(settingsFile_, ZEPHIRAFILE);
     lists_.TABQUEUE.free();
     lists_.rebuildAllQueue(true);
     if (!ZEPHIRA.isOpen()) {

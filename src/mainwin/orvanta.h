@@ -23,6 +23,7 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -132,6 +133,7 @@ private:
         QComboBox* combo;
     };
     void buildMenus();
+    void fillRecentFiles(QMenu& menu);
     void buildControls();
     void buildEntryFields();
     void setReadingTabOrder();
