@@ -29,6 +29,7 @@
 #include "storage/itemnumbers.h"
 #include "textwindows.h"
 #include "viewgraphic.h"
+#include "windowplace.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -395,6 +396,7 @@ void Orvanta::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    keepWindowPlace(*this, settingsFile_);
     if (onExit_)
         onExit_();
     event->accept();
