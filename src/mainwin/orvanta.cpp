@@ -484,7 +484,7 @@ void Orvanta::connectCommands() {
     on({Feq::CUSTOMREPORT}, [this] {
         if (!editor_.leaveShownItem())
             return;
-        if (chooseCustomOptions(reportChoices_.custom, fieldNames_))
+        if (chooseCustomOptions(reportChoices_.custom, fieldNames_, settingsFile_))
             openInventory();
     });
     on({Feq::INSURANCEREPORT}, [this] {

@@ -243,8 +243,11 @@ ReportDefinition customReport(const CustomChoices& choices, const FieldNames& na
     return report;
 }
 
-void runCustomReport(const CustomChoices& choices, const FieldNames& names) {
-    runReport(customReport(choices, names));
+void runCustomReport(const CustomChoices& choices, const FieldNames& names,
+                     const QString& settingsFile) {
+    ReportDefinition report = customReport(choices, names);
+    report.settingsFile = settingsFile;
+    runReport(report);
 }
 
 Queue<CustomEntry> customQueue(const CustomChoices& choices, const FieldNames& names) {

@@ -9,8 +9,9 @@ struct PrintPreviewEntry {
 };
 using PrintPreviewQueue = Queue<PrintPreviewEntry>;
 
-// The window "Report Preview": shows the pages; true when the user chose Print.
-bool previewReport(PrintPreviewQueue& pages);
+// The window "Report Preview": shows the pages; true when the user chose Print. It opens at
+// the zoom it was left at last, kept in the settings file.
+bool previewReport(PrintPreviewQueue& pages, const QString& settingsFile);
 
 // Control numbers of the preview window.
 namespace PreviewFeq {

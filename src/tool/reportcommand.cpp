@@ -255,7 +255,7 @@ int printCalibration(const ReportRequest& r) {
         labelOffset(r.settings, QString::fromLatin1(r.calibrated->toolName)));
     if (batch.anyMessage())
         return ToolExit::Failed;
-    printCalibrationPage(*r.calibrated, offset);
+    printCalibrationPage(*r.calibrated, offset, r.settings);
     if (batch.anyMessage() || !saved)
         return ToolExit::Failed;
     return ToolExit::Ok;
