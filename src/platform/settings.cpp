@@ -93,8 +93,12 @@ bool put(const QString& file, const QString& section, const QString& key, const 
     if (settings.contains(name) && asText(settings.value(name)) == value)
         return true;
     QDir().mkpath(QFileInfo(full).absolutePath());
+    bool read = false;
+    const QByteArray before = bytesOf(full, read);
     settings.setValue(name, value);
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    // A write cut short by a full disk can leave the file as it was with no error told: a new
+    // value that changed nothing on the disk was not written.
+    return settings.status() == QSettings::NoError && bytesOf(full, read) != before;
 }
 } // namespace Settings

@@ -1,4 +1,5 @@
 #include "filebytes.h"
+#include "filesizelimit.h"
 
 #include "platform/settings.h"
 
@@ -41,6 +42,29 @@ TEST(Settings, ANewValueIsWrittenAndReadBack) {
     EXPECT_EQ(Settings::get(QStringLiteral("Test.ini"), QStringLiteral("Other"),
                             QStringLiteral("Key"), QStringLiteral("(none)")),
               QString());
+}
+
+// A file the disk has no room to grow: the toolkit's writer can leave it as it was without a
+// word, which is still a failure.
+TEST(Settings, AValueTheDiskHasNoRoomForIsAFailure) {
+    const QString path = Settings::path(QStringLiteral("Full.ini"));
+    QByteArray written = "[RecentFiles]\n";
+    for (int n = 1; n <= 8; ++n)
+        written += "File" + QByteArray::number(n) + "=/home/a/inventory/Items.trv\n";
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(written);
+    }
+    bool put = true;
+    {
+        FileSizeLimit limit(rlim_t(written.size()));
+        put = Settings::put(QStringLiteral("Full.ini"), QStringLiteral("field1"),
+                            QStringLiteral("f1"), QStringLiteral("Possession"));
+    }
+    EXPECT_FALSE(put);
+    EXPECT_EQ(bytesOf(path), written);
 }
 
 // Where earlier versions kept the settings, and the program's own folder now.
