@@ -2,6 +2,7 @@
 #include "mainwin/mainwin.h"
 #include "mainwin/rememberedfile.h"
 #include "platform/modal.h"
+#include "platform/openfileserver.h"
 #include "platform/settings.h"
 #include "platform/ui/applicationstart.h"
 #include "platform/ui/dialogseam.h"
@@ -25,11 +26,18 @@ int main(int argc, char** argv) {
     const QString settingsFile = QString::fromLatin1(defaultSettingsFile);
     if (const QString failure = Settings::moveFromEarlierPlace(settingsFile); !failure.isEmpty())
         Modal::message(failure, QStringLiteral("Can't Move Settings"), Modal::Icon::Exclamation);
+    const QStringList arguments = QApplication::arguments();
+    const QString given =
+        arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
+    // A start on the file a running program has open brings that window forward instead.
+    if (const QString wanted = given.isEmpty() ? rememberedFile(settingsFile).trimmed() : given;
+        !wanted.isEmpty() && showInRunningProgram(wanted))
+        return 0;
     // An item file given on the command line (a double-click on it) becomes the
     // remembered file, which the start-up opens; one of the older format is converted
     // into a new item file first.
-    if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1) {
-        QString path = QFileInfo(arguments.at(1)).absoluteFilePath();
+    if (!given.isEmpty()) {
+        QString path = given;
         if (isTpsFileName(path))
             path = convertTpsForOpening(path);
         if (!path.isEmpty())

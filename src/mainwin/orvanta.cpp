@@ -86,6 +86,8 @@ Orvanta::Orvanta(QString settingsFile)
     buildControls();
     connectCommands();
     CURRENTTEXT = QStringLiteral("ALL");
+    setAcceptDrops(true);
+    connect(&openFileServer_, &OpenFileServer::showRequested, this, &Orvanta::bringForward);
 }
 
 Orvanta::~Orvanta() {
@@ -149,6 +151,10 @@ void Orvanta::enable(int number, bool on) {
 
 void Orvanta::setFileOpen(bool open) {
     fileOpen_ = open;
+    if (open)
+        openFileServer_.serve(ZEPHIRAFILE);
+    else
+        openFileServer_.stop();
     QList<int> numbers = menuItems_.keys() + controls_.keys();
     for (int number : numbers)
         if (actsOnItems(number))

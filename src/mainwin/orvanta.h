@@ -8,6 +8,7 @@
 #include "filecommands.h"
 #include "findimage.h"
 #include "itemeditor.h"
+#include "platform/openfileserver.h"
 #include "reports/reportchoices.h"
 #include "storage/backupgenerations.h"
 #include "storage/documents.h"
@@ -31,6 +32,8 @@ class BrowseList;
 class QTabBar;
 class QComboBox;
 class QKeyEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class DialogUnits;
 
 // The tool buttons in the window's order, and each one's caption.
@@ -119,6 +122,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool isMenuShortcut(const QKeyEvent& key) const;
 
@@ -164,6 +169,8 @@ private:
     void showNoFile();
     void showDamagedFile();
     void setFileOpen(bool open);
+    // Asked by a second start on the file open here.
+    void bringForward();
     void watchPageCheck();
     void lookAtPageCheck();
     void destroyCategoryTabs();
@@ -237,6 +244,8 @@ private:
     const QString settingsFile_;
     ReportChoices reportChoices_;
     FieldNames fieldNames_;
+    // Answers a second start on the file open here.
+    OpenFileServer openFileServer_;
 };
 
 // The program's main procedure: start-up, the event loop until Exit, shut-down.
