@@ -340,8 +340,11 @@ TEST_F(ReportPreview, PInTheFileMenuPrints) {
 TEST_F(ReportPreview, SavesAllPagesAsAPdf) {
     preview(3, [](QDialog& d) {
         script().expectFile("Save as PDF", "preview.pdf");
+        script().expectMessage("Saved as PDF");
         choose(d, "SAVEPDF");
     });
+    EXPECT_EQ(script().lastMessage().text, "The pages were saved as preview.pdf in the folder " +
+                                               QDir::currentPath() + ".");
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"preview.pdf", "-"});
     ASSERT_TRUE(pdftotext.waitForFinished());
