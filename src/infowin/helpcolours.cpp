@@ -22,6 +22,10 @@ QColor mixed(const QColor& from, const QColor& to, double share) {
                   part(from.blue(), to.blue()));
 }
 
+bool isDark(const QColor& c) {
+    return contrastRatio(c, Qt::white) > contrastRatio(c, Qt::black);
+}
+
 QByteArray rule(const char* selector, const QColor& text, const QColor& background = {}) {
     QByteArray r = QByteArray(selector) + " { color: " + text.name().toLatin1() + ";";
     if (background.isValid())
@@ -52,9 +56,14 @@ QByteArray styleSheetForPalette(const QByteArray& styleSheet, const QPalette& pa
     const QColor base = palette.color(QPalette::Base);
     const QColor text = readableOn(palette.color(QPalette::Text), base, readableRatio);
     const QColor link = readableOn(palette.color(QPalette::Link), base, readableRatio);
-    // The tip stands out as the desktop's tool tips do.
-    const QColor tipBase = palette.color(QPalette::ToolTipBase);
-    const QColor tipText = readableOn(palette.color(QPalette::ToolTipText), tipBase, readableRatio);
+    // The tip stands out as the desktop's tool tips do, unless those are light on a dark page
+    // or dark on a light one: then it is the page tinted with the highlight.
+    const bool tipsLikePage = isDark(palette.color(QPalette::ToolTipBase)) == isDark(base);
+    const QColor tipBase = tipsLikePage ? palette.color(QPalette::ToolTipBase)
+                                        : mixed(base, palette.color(QPalette::Highlight), 0.2);
+    const QColor tipText =
+        readableOn(palette.color(tipsLikePage ? QPalette::ToolTipText : QPalette::Text), tipBase,
+                   readableRatio);
     const QColor tipLink = readableOn(palette.color(QPalette::Link), tipBase, readableRatio);
     return styleSheet + "\n" + rule("body", text, base) + rule("h1, h2", link) + rule("a", link) +
            rule(".tip", tipText, tipBase) + rule(".tip a", tipLink);
