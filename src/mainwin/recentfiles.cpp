@@ -38,8 +38,12 @@ QStringList recentFiles(const QString& settingsFile) {
 
 void addRecentFile(const QString& settingsFile, const QString& path) {
     const QStringList files = firstEight(path, storedFiles(settingsFile));
-    for (int n = 1; n <= recentFilesKept; ++n)
-        Settings::put(settingsFile, section, keyOf(n), files.value(n - 1));
+    for (int n = 1; n <= recentFilesKept; ++n) {
+        if (n <= files.size())
+            Settings::put(settingsFile, section, keyOf(n), files.at(n - 1));
+        else
+            Settings::remove(settingsFile, section, keyOf(n));
+    }
 }
 
 QString recentFileMenuText(int n, const QString& path) {

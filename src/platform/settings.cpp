@@ -101,4 +101,17 @@ bool put(const QString& file, const QString& section, const QString& key, const 
     // value that changed nothing on the disk was not written.
     return settings.status() == QSettings::NoError && bytesOf(full, read) != before;
 }
+
+bool remove(const QString& file, const QString& section, const QString& key) {
+    const QString full = path(file);
+    const QString name = section + QLatin1Char('/') + key;
+    QSettings settings(full, QSettings::IniFormat);
+    if (!settings.contains(name))
+        return true;
+    bool read = false;
+    const QByteArray before = bytesOf(full, read);
+    settings.remove(name);
+    settings.sync();
+    return settings.status() == QSettings::NoError && bytesOf(full, read) != before;
+}
 } // namespace Settings

@@ -15,4 +15,6 @@ QString get(const QString& file, const QString& section, const QString& key,
             const QString& defaultValue = {});
 // Returns false when the file could not be written.
 bool put(const QString& file, const QString& section, const QString& key, const QString& value);
+// Takes the key out of the file; false when the file could not be written.
+bool remove(const QString& file, const QString& section, const QString& key);
 } // namespace Settings

@@ -1,6 +1,9 @@
 #include "mainwindowfixture.h"
 
+#include "filebytes.h"
+
 #include "mainwin/rememberedfile.h"
+#include "platform/settings.h"
 
 #include <QAction>
 #include <QDir>
@@ -78,6 +81,10 @@ TEST_F(OpenRecent, TheRememberedFileIsFirst) {
     open("Other.trv");
     rememberFile(settingsFile, path("Items.trv"));
     EXPECT_EQ(shown(), entries({"Items.trv", "Other.trv"}));
+    // The settings hold the two, and no empty places for the others.
+    const QByteArray settings = bytesOf(Settings::path(settingsFile));
+    EXPECT_TRUE(settings.contains("File2=")) << settings.constData();
+    EXPECT_FALSE(settings.contains("File3")) << settings.constData();
 }
 
 // A file of the list that is no longer there is told when chosen, never shown as an empty

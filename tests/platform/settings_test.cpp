@@ -44,6 +44,27 @@ TEST(Settings, ANewValueIsWrittenAndReadBack) {
               QString());
 }
 
+TEST(Settings, ARemovedKeyIsGoneAndTheOthersStay) {
+    const QString path = Settings::path(QStringLiteral("Test.ini"));
+    writeHandWritten(path);
+    ASSERT_TRUE(Settings::put(QStringLiteral("Test.ini"), QStringLiteral("Other"),
+                              QStringLiteral("Key"), QStringLiteral("kept")));
+    EXPECT_TRUE(Settings::remove(QStringLiteral("Test.ini"), QStringLiteral("CurrentFile"),
+                                 QStringLiteral("ZephiraFile")));
+    EXPECT_EQ(Settings::get(QStringLiteral("Test.ini"), QStringLiteral("CurrentFile"),
+                            QStringLiteral("ZephiraFile"), QStringLiteral("(none)")),
+              QStringLiteral("(none)"));
+    EXPECT_FALSE(bytesOf(path).contains("ZephiraFile"));
+    EXPECT_EQ(
+        Settings::get(QStringLiteral("Test.ini"), QStringLiteral("Other"), QStringLiteral("Key")),
+        QStringLiteral("kept"));
+    // A key the file does not hold leaves it as it is.
+    const QByteArray before = bytesOf(path);
+    EXPECT_TRUE(Settings::remove(QStringLiteral("Test.ini"), QStringLiteral("CurrentFile"),
+                                 QStringLiteral("ZephiraFile")));
+    EXPECT_EQ(bytesOf(path), before);
+}
+
 // A file the disk has no room to grow: the toolkit's writer can leave it as it was without a
 // word, which is still a failure.
 TEST(Settings, AValueTheDiskHasNoRoomForIsAFailure) {
