@@ -368,6 +368,7 @@ Result SheetImport::write(ConversionProgress& window) {
     if (errorCode() != ErrorCode::None)
         return failed();
     outcome_.items = count;
+    outcome_.written = true;
     return {};
 }
 

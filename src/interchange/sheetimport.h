@@ -48,6 +48,8 @@ struct SheetProblem {
 // What an import did beside its result.
 struct SheetOutcome {
     long items = 0;
+    // Whether the new item file took its name.
+    bool written = false;
     bool cancelled = false;
     std::vector<SheetProblem> problems;
 };

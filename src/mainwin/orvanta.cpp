@@ -11,6 +11,7 @@
 #include "infowin/splash.h"
 #include "infowin/webpages.h"
 #include "interchange/csvconversion.h"
+#include "interchange/sheetcolumnswindow.h"
 #include "itemphoto.h"
 #include "pickphoto.h"
 #include "platform/modal.h"
@@ -69,7 +70,8 @@ bool actsOnItems(int control) {
            printedOutputOf(control) != nullptr ||
            (control >= Feq::NEW && control <= Feq::SONGSWINDOW) || control == Feq::DOCUMENTS ||
            control == Feq::DOCUMENTSBUTTON || control == Feq::IMAGEBUTTON ||
-           control == Feq::ADDBUTTON ||
+           control == Feq::ADDBUTTON || control == Feq::ITEMSFROMPHOTOS ||
+           control == Feq::NEXTPHOTOITEM ||
            (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE && control % 2 == 0);
 }
 } // namespace
@@ -436,6 +438,12 @@ void Orvanta::connectCommands() {
         if (editor_.leaveShownItem())
             convertFromCsv();
     });
+    on({Feq::IMPORTSPREADSHEET}, [this] {
+        if (editor_.leaveShownItem())
+            importSpreadsheet(fieldNames_);
+    });
+    on({Feq::ITEMSFROMPHOTOS}, [this] { chooseItemPhotos(); });
+    on({Feq::NEXTPHOTOITEM}, [this] { nextPhotoItem(); });
     on({Feq::EXPORTWITHDOCUMENTS}, [this] {
         if (editor_.leaveShownItem())
             exportWithDocuments();
