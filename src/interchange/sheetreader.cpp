@@ -5,7 +5,9 @@
 #include <QIODevice>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 constexpr int chunkSize = 64 * 1024;
@@ -98,6 +100,60 @@ void SheetReader::finishValue(std::string& value) {
     value = std::move(decoded);
 }
 
+void SheetReader::keep(std::string& value, bool& cut, char c) {
+    if (value.size() < std::size_t(longestValue))
+        value.push_back(c);
+    else
+        cut = true;
+}
+
+void SheetReader::keep(std::string& value, bool& cut, const char* from, qsizetype n) {
+    const std::size_t room = std::size_t(longestValue) - std::min(value.size(), std::size_t(longestValue));
+    value.append(from, std::min(std::size_t(n), room));
+    cut = cut || std::size_t(n) > room;
+}
+
+// The bytes up to the next quote, a chunk at a time, their line breaks counted. A CR that
+// ends the chunk is left for the byte-wise reading, its LF being in the next one.
+void SheetReader::takeQuotedRun(std::string& value, bool& cut) {
+    for (;;) {
+        if (at_ >= buffer_.size() && !fill())
+            return;
+        const char* begin = buffer_.constData() + at_;
+        const qsizetype left = buffer_.size() - at_;
+        const auto* quote = static_cast<const char*>(std::memchr(begin, '"', std::size_t(left)));
+        qsizetype n = quote ? quote - begin : left;
+        if (!quote && begin[n - 1] == '\r')
+            --n;
+        if (n == 0)
+            return;
+        for (qsizetype i = 0; i < n; ++i)
+            if (begin[i] == '\n' || (begin[i] == '\r' && (i + 1 == n || begin[i + 1] != '\n')))
+                ++line_;
+        keep(value, cut, begin, n);
+        at_ += n;
+        if (quote || at_ < buffer_.size())
+            return;
+    }
+}
+
+// The bytes up to the end of the value, a chunk at a time.
+void SheetReader::takeUnquotedRun(std::string& value, bool& cut) {
+    for (;;) {
+        if (at_ >= buffer_.size() && !fill())
+            return;
+        const char* begin = buffer_.constData() + at_;
+        const qsizetype left = buffer_.size() - at_;
+        qsizetype n = 0;
+        while (n < left && !endsValue(uchar(begin[n])))
+            ++n;
+        keep(value, cut, begin, n);
+        at_ += n;
+        if (n < left)
+            return;
+    }
+}
+
 SheetReader::Result SheetReader::next(std::vector<std::string>& values) {
     if (ended_)
         return readFailed_ ? ReadFailed : End;
@@ -128,17 +184,12 @@ SheetReader::Result SheetReader::next(std::vector<std::string>& values) {
             cut_.push_back(false);
         std::string& value = values[count++];
         value.clear();
-        cut_[count - 1] = false;
-        const auto keep = [&](int c) {
-            if (value.size() < std::size_t(longestValue))
-                value.push_back(char(c));
-            else
-                cut_[count - 1] = true;
-        };
+        bool cut = false;
         int c = peek();
         if (c == '"') {
             get();
             for (;;) {
+                takeQuotedRun(value, cut);
                 c = get();
                 if (c == end)
                     return fail(Malformed, int(count),
@@ -150,15 +201,13 @@ SheetReader::Result SheetReader::next(std::vector<std::string>& values) {
                 } else if (c == '\n' || (c == '\r' && peek() != '\n')) {
                     ++line_;
                 }
-                keep(c);
+                keep(value, cut, char(c));
             }
-            // Text after the closing quote belongs to the value, as spreadsheets read it.
-            while (!endsValue(c = peek()))
-                keep(get());
-        } else {
-            while (!endsValue(c = peek()))
-                keep(get());
         }
+        // Text after the closing quote belongs to the value, as spreadsheets read it.
+        takeUnquotedRun(value, cut);
+        c = peek();
+        cut_[count - 1] = cut;
         finishValue(value);
         if (c != separator_)
             break;

@@ -29,7 +29,7 @@ public:
     // The physical line the row last read began on, from 1.
     long line() const { return rowLine_; }
     // Whether a value of the row last read was longer than longestValue.
-    bool cut(std::size_t value) const { return value < cut_.size() && cut_[value]; }
+    bool cut(std::size_t value) const { return value < cut_.size() && cut_[value] != 0; }
     // Why the last Malformed or ReadFailed came.
     const CsvProblem& problem() const { return problem_; }
     char separator() const { return separator_; }
@@ -44,6 +44,10 @@ private:
     bool endsValue(int c) const;
     Result fail(Result result, int column, const QString& reason);
     void finishValue(std::string& value);
+    static void keep(std::string& value, bool& cut, char c);
+    static void keep(std::string& value, bool& cut, const char* from, qsizetype n);
+    void takeQuotedRun(std::string& value, bool& cut);
+    void takeUnquotedRun(std::string& value, bool& cut);
 
     QIODevice& device_;
     QByteArray buffer_;
@@ -54,6 +58,6 @@ private:
     char separator_ = ',';
     long line_ = 1;
     long rowLine_ = 0;
-    std::vector<bool> cut_;
+    std::vector<char> cut_;
     CsvProblem problem_;
 };
