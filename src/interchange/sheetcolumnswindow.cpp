@@ -142,7 +142,7 @@ std::optional<SheetImportOptions> chooseSheetColumns(const QString& source, cons
             Modal::message(refusal, QStringLiteral("Spreadsheet Columns"),
                            Modal::Icon::Exclamation);
     });
-    window.resize(units.x(360), units.y(260));
+    window.resize(units.x(360), units.y(320));
     if (Modal::run(&window) != QDialog::Accepted)
         return std::nullopt;
 

@@ -528,12 +528,14 @@ bool Orvanta::startUp(QSize screenSize) {
     ZEPHIRAFILE = rememberedFile(settingsFile_);
     bool madeNewFile = false;
     if (withoutTrailingBlanks(ZEPHIRAFILE).isEmpty()) {
-        ZEPHIRAFILE = QStringLiteral("Example.trv");
+        // Named by its whole path: a file dialog moves the current folder, and the file's
+        // documents are beside it.
+        ZEPHIRAFILE = QFileInfo(QStringLiteral("Example.trv")).absoluteFilePath();
         ZEPHIRA.close();
         ZEPHIRA.setName(ZEPHIRAFILE);
         ZEPHIRA.open();
         if (errorCode() != ErrorCode::None) {
-            ZEPHIRAFILE = QStringLiteral("Newfile.trv");
+            ZEPHIRAFILE = QFileInfo(QStringLiteral("Newfile.trv")).absoluteFilePath();
             ZEPHIRA.setName(ZEPHIRAFILE);
             // A Newfile.trv left by an earlier run holds the user's items: open it, never
             // create it anew over them.

@@ -10,6 +10,7 @@
 #include "storage/checks.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace {
 const QString caption = QStringLiteral("Add Items from Photos");
@@ -136,11 +137,16 @@ void Orvanta::nextPhotoItem() {
         const qsizetype room = titleKey.lastIndexOf(QStringLiteral(" ("));
         if (!isPhotoItemTitle(titleKey.left(room)))
             continue;
+        // Found before the shown item is saved, which may move the rows.
+        const std::int64_t next = lists_.ACTQUEUE->at(row).POINTER;
         if (!editor_.leaveShownItem())
             return;
-        selectPointer(lists_.ACTQUEUE->at(row).POINTER);
+        selectPointer(next);
         showSelectionAndPhoto();
-        giveFocus(Feq::MOV_TITLE);
+        // Ready for the name to be typed over the date; an item only looked at is not saved.
+        auto* title = static_cast<QLineEdit*>(controls_.value(Feq::MOV_TITLE));
+        title->setFocus(Qt::OtherFocusReason);
+        title->selectAll();
         return;
     }
     tellDone(QStringLiteral("No item here is still titled with its photo's date."));

@@ -133,16 +133,39 @@ TEST_F(PhotoItemsTest, NextPhotoItemStepsThroughTheItemsStillTitledWithTheirPhot
                {"Photo 2026-05-02 09:00", "", "Attic"},
                {"Photo of Grandma", "", "Hall"}});
     clickRow(2); // Photo 2026-05-01 14:03
+    const std::size_t versions = recordsOf(ZEPHIRAFILE).size();
     choose(Feq::NEXTPHOTOITEM);
     EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Photo 2026-05-02 09:00");
     choose(Feq::NEXTPHOTOITEM); // round to the first again, past the items named
     EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Photo 2026-05-01 14:03");
+    EXPECT_EQ(recordsOf(ZEPHIRAFILE).size(), versions); // only looked at, nothing saved
+    EXPECT_EQ(edit(Feq::MOV_TITLE)->selectedText(), "Photo 2026-05-01 14:03");
     typeInto(Feq::MOV_TITLE, "Old chest");
     choose(Feq::NEXTPHOTOITEM); // saves the name typed, as leaving an item does
     EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Photo 2026-05-02 09:00");
     choose(Feq::NEXTPHOTOITEM);
     EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Photo 2026-05-02 09:00");
     EXPECT_TRUE(rows().contains("Old chest (Attic)")) << rows().join(", ").toStdString();
+}
+
+// At the first start the sample is found in the current folder, which the file dialog then
+// moves: the photos are still kept beside the item file.
+TEST_F(PhotoItemsTest, PhotosAreKeptBesideTheFirstStartsSampleAfterADialogMovedTheFolder) {
+    writeItemFile("Example.trv", {{"Lamp", "Lighting", "Hall"}});
+    start();
+    const QString home = QDir::currentPath();
+    QDir().mkdir("Camera");
+    const QString shot = photo("Camera/a.jpg", plainJpeg(), QDateTime(QDate(2024, 2, 29), {}));
+    QDir::setCurrent("Camera"); // as choosing the photos there does
+    script().expectFiles("Photos to Make Items of", {shot});
+    answerPlace("Hall", "");
+    script().expectWindow("Making Items from Photos");
+    script().expectMessage("Add Items from Photos");
+    choose(Feq::ITEMSFROMPHOTOS);
+    QDir::setCurrent(home);
+    EXPECT_EQ(QDir("Example.files").entryList(QDir::Files).size(), 1);
+    EXPECT_FALSE(QDir("Camera/Example.files").exists());
+    EXPECT_TRUE(itemsWithPhotos().contains("Photo 2024-02-29 00:00 | Hall |  | a.jpg"));
 }
 
 TEST(PhotoItemTitle, IsThePhotosDateToTheMinute) {
