@@ -38,12 +38,14 @@ std::optional<PhotoItemPlace> askPhotoItemPlace(int photos, const QStringList& r
                                                 const PhotoItemPlace& offered) {
     QDialog window;
     WindowBuilder builder(window, QStringLiteral("Add Items from Photos"), 200, 92);
-    QLabel* intro =
-        builder.textBox(QStringLiteral("intro"),
-                        QStringLiteral("Each of the %1 photos becomes an item of its own, titled "
-                                       "with the day it was taken, in this room and category:")
-                            .arg(photos),
-                        8, 6, 184, 24);
+    const QString subject = photos == 1 ? QStringLiteral("The photo becomes an item")
+                                        : QStringLiteral("Each of the %1 photos becomes an item "
+                                                         "of its own")
+                                              .arg(photos);
+    QLabel* intro = builder.textBox(QStringLiteral("intro"),
+                                    subject + QStringLiteral(", titled with the moment it was "
+                                                             "taken, in this room and category:"),
+                                    8, 6, 184, 24);
     intro->setWordWrap(true);
     auto* roomLabel = builder.text(QStringLiteral("roomPrompt"), QStringLiteral("&Room:"), 8, 34);
     QComboBox* room = choice(builder, QStringLiteral("room"), rooms, offered.room, 32);
