@@ -6,7 +6,6 @@
 #include "sheetreader.h"
 
 #include "platform/modal.h"
-#include "platform/stdtime.h"
 #include "platform/store/itemidentity.h"
 #include "storage/checks.h"
 #include "storage/fieldtable.h"
@@ -318,9 +317,9 @@ Result SheetImport::write(ConversionProgress& window) {
     ItemIdentity stamp{header.createdDate, header.createdTime};
     SheetRows rows(options_.source);
     QStringList headers;
-    if (const QString failure = rows.open(headers); !failure.isEmpty()) {
+    if (const QString notOpened = rows.open(headers); !notOpened.isEmpty()) {
         items.close();
-        return this->failure(failure, options_.source);
+        return failure(notOpened, options_.source);
     }
     texts_.assign(fieldTable.size(), {});
     stored_.assign(fieldTable.size(), {});
@@ -351,9 +350,9 @@ Result SheetImport::write(ConversionProgress& window) {
             return {};
         }
     }
-    if (const QString failure = rows.failure(); !failure.isEmpty()) {
+    if (const QString notRead = rows.failure(); !notRead.isEmpty()) {
         items.close();
-        return this->failure(failure, options_.source);
+        return failure(notRead, options_.source);
     }
     items.flush();
     if (errorCode() != ErrorCode::None)
