@@ -71,7 +71,7 @@ void Orvanta::openInventory() {
     if (pageCheckWatch_)
         pageCheckWatch_->stop();
     // Remembered as a full path, the file is the same whatever folder the program starts in.
-    ZEPHIRAFILE = QDir::cleanPath(QFileInfo(ZEPHIRAFILE).absoluteFilePath());
+    inventory_.path = QDir::cleanPath(QFileInfo(inventory_.path).absoluteFilePath());
     setCaption();
     // The load removes an unsaved new item; its position must not name a record later.
     editor_.PENDINGADD = 0;
@@ -88,30 +88,31 @@ void Orvanta::openInventory() {
     lists_.ARTISTQUEUE.free();
     // Whatever file is loaded, the next find reads it again.
     findImage_.clear();
-    if (!ZEPHIRA.isOpen()) {
+    if (!inventory_.items.isOpen()) {
         upgradeTold_ = false;
         photosOffered_ = false;
     }
     // The pages are checked behind the lists; a damaged file ends up closed.
     QString restored;
-    if (!openForWindow(ZEPHIRAFILE, restored)) {
+    if (!openForWindow(inventory_.items, inventory_.path, restored)) {
         showNoFile();
         files_.openRestoredCopy(restored);
         return;
     }
     setFileOpen(true);
     rememberedBefore_ = rememberedFile(settingsFile_);
-    rememberFile(settingsFile_, ZEPHIRAFILE);
+    rememberFile(settingsFile_, inventory_.path);
     lists_.TABQUEUE.free();
     lists_.rebuildAllQueue(true);
-    if (!ZEPHIRA.isOpen()) {
+    if (!inventory_.items.isOpen()) {
         showDamagedFile();
         return;
     }
     showLoadedLists();
-    if (!upgradeTold_ && ZEPHIRA.file().upgradedFrom() > 0) {
+    if (!upgradeTold_ && inventory_.items.file().upgradedFrom() > 0) {
         upgradeTold_ = true;
-        tellUpgraded(ZEPHIRAFILE, ZEPHIRA.file().upgradedFrom(), ZEPHIRA.file().upgradeNote());
+        tellUpgraded(inventory_.path, inventory_.items.file().upgradedFrom(),
+                     inventory_.items.file().upgradeNote());
     }
     watchPageCheck();
 }
@@ -166,9 +167,9 @@ void Orvanta::showLoadedLists() {
 void BrowseLists::rebuildAllQueue(bool load) {
     ALLQUEUE.free();
     window_.pendingPurge_.clear();
-    if (!ZEPHIRA.isOpen())
+    if (!inventory_.items.isOpen())
         return;
-    KeyedFile& file = ZEPHIRA.file();
+    KeyedFile& file = inventory_.items.file();
     const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
     const bool drawnEarly = load && field == SortField::TitleKey && window_.showFirstScreenful();
     const ListStretchesRead read = listStretchesRead(file, field);
@@ -223,7 +224,7 @@ bool Orvanta::showFirstScreenful() {
     if (!isVisible())
         return false;
     const BrowseEntry kept = lists_.ALL;
-    for (BrowseEntry& entry : readFirstScreenful(ZEPHIRA.file(), screenfulRows)) {
+    for (BrowseEntry& entry : readFirstScreenful(inventory_.items.file(), screenfulRows)) {
         lists_.ALL = std::move(entry);
         lists_.ALLQUEUE.add();
     }
@@ -266,7 +267,7 @@ void BrowseLists::fillAllBuffer(std::int64_t position) {
 // it is not under its key): in that very row when it sorts there, as it most often does, so
 // that the list draws that row alone again; else it leaves and goes where it sorts.
 void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
-    fillAllBuffer(ZEPHIRA.position());
+    fillAllBuffer(inventory_.items.position());
     const auto less = allQueueLess(LISTBYSTARS == 1);
     // Where addInOrder would put it once the shown entry is gone: after the rows before
     // and before the next one.
@@ -275,7 +276,7 @@ void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
                           (shownRow == ALLQUEUE.records() || less(ALL, ALLQUEUE.at(shownRow + 1)));
     if (!keepsRow) {
         removeQueueEntries(shownPosition, shownRow);
-        insertQueueAt(ZEPHIRA.position());
+        insertQueueAt(inventory_.items.position());
         return;
     }
     const BrowseEntry saved = ALL;
@@ -477,7 +478,7 @@ void Orvanta::orderSwitched() {
     if (errorCode() == ErrorCode::None) {
         CURRENTPOINTER = lists_.activeBuffer().POINTER;
         LETTER = letterOf(sortTextOf(lists_.activeBuffer(), lists_.actSortField_));
-        ZEPHIRA.get(CURRENTPOINTER);
+        inventory_.items.get(CURRENTPOINTER);
         redraw();
         CURRENTRECORD = MOV;
         CURRENTSORTKEY = sortTextOf(lists_.activeBuffer(), lists_.actSortField_);
@@ -551,7 +552,7 @@ bool Orvanta::showSelection() {
     }
     CURRENTPOINTER = lists_.activeBuffer().POINTER;
     LETTER = letterOf(sortTextOf(lists_.activeBuffer(), lists_.actSortField_));
-    ZEPHIRA.get(CURRENTPOINTER);
+    inventory_.items.get(CURRENTPOINTER);
     tellError(QStringLiteral("Can't Select Trovella"));
     redraw();
     CURRENTRECORD = MOV;

@@ -88,7 +88,7 @@ void Orvanta::find() {
     // the list of the tab on show as it was. An ASCII text is looked for in the kept image
     // of the records; any other in the records after the header, read in stretches side
     // by side, each on a connection of its own.
-    KeyedFile& file = ZEPHIRA.file();
+    KeyedFile& file = inventory_.items.file();
     std::vector<FoundStretch> found;
     if (std::all_of(wanted.begin(), wanted.end(), [](QChar c) { return c.unicode() < 0x80; })) {
         found = findImage_.find(file, wanted.toStdString(), ignoreCase, longestBlankRun + 1);

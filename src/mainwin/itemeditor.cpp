@@ -34,8 +34,8 @@ void ItemEditor::addRecord() {
     stampAsNew(MOV);
     MOV.changedDate = MOV.createdDate;
     MOV.changedTime = MOV.createdTime;
-    ZEPHIRA.add();
-    PENDINGADD = ZEPHIRA.position();
+    inventory_.items.add();
+    PENDINGADD = inventory_.items.position();
     window_.enableNewAndDuplicate(false);
     lists_.activeBuffer() = BrowseEntry{};
     lists_.activeBuffer().POINTER = PENDINGADD;
@@ -144,21 +144,21 @@ void ItemEditor::saveAndShow() {
 }
 
 bool ItemEditor::saveRecord() {
-    ZEPHIRA.begin();
+    inventory_.items.begin();
     CHG = MOV;
-    ZEPHIRA.get(window_.CURRENTPOINTER);
+    inventory_.items.get(window_.CURRENTPOINTER);
     const bool shownRead = errorCode() == ErrorCode::None;
     // The lists keep the shown version until the saved one is in the file.
-    const std::int64_t shownPosition = ZEPHIRA.position();
+    const std::int64_t shownPosition = inventory_.items.position();
     const long shownRow = shownRead ? lists_.rowUnderKey(shownPosition) : 0;
     if (shownRead)
-        ZEPHIRA.putDeleted(1);
+        inventory_.items.putDeleted(1);
     else
         setError(ErrorCode::RecordNotFound);
     // Nothing was written: end the transaction, keep the edits and the lists as they were.
     const auto abandon = [this](const QString& caption) {
         tellError(caption);
-        ZEPHIRA.rollback();
+        inventory_.items.rollback();
         MOV = CHG;
         window_.selectCurrentEntry();
         window_.redraw();
@@ -168,16 +168,16 @@ bool ItemEditor::saveRecord() {
         return false;
     }
     UNDO.ACTION = UndoAction::Save;
-    UNDO.OLDPOINTER = ZEPHIRA.position();
+    UNDO.OLDPOINTER = inventory_.items.position();
     MOV = CHG;
     buildKeys(MOV);
     MOV.deleted = 0;
     MOV.changedDate = std::int32_t(StdTime::today());
     MOV.changedTime = std::int32_t(StdTime::clock());
-    ZEPHIRA.add();
+    inventory_.items.add();
     // Both versions or neither: a failed add or commit must not leave the old one deleted.
     if (errorCode() == ErrorCode::None)
-        ZEPHIRA.commit();
+        inventory_.items.commit();
     if (errorCode() != ErrorCode::None) {
         abandon(QStringLiteral("Can't Add Saved Record"));
         return false;
@@ -189,7 +189,7 @@ bool ItemEditor::saveRecord() {
         ++window_.CURRENTTAB;
         window_.selectTab(window_.CURRENTTAB);
     }
-    window_.CURRENTPOINTER = ZEPHIRA.position();
+    window_.CURRENTPOINTER = inventory_.items.position();
     window_.CURRENTSORTKEY = lists_.LISTBYSTARS == 1 ? MOV.roomKey.text() : MOV.titleKey.text();
     UNDO.POINTER = window_.CURRENTPOINTER;
     UNDO.FILEGENERATION = window_.fileGeneration_;
@@ -210,21 +210,21 @@ void ItemEditor::deletePendingAdd() {
     if (PENDINGADD == 0)
         return;
     const ItemRecord shown = MOV;
-    ZEPHIRA.begin();
-    ZEPHIRA.get(PENDINGADD);
+    inventory_.items.begin();
+    inventory_.items.get(PENDINGADD);
     // Only the pending record itself, still unsaved, may go.
     if (errorCode() == ErrorCode::None && MOV.deleted == 1) {
-        lists_.deleteQueueAt(ZEPHIRA.position());
-        ZEPHIRA.get(PENDINGADD);
-        ZEPHIRA.remove();
+        lists_.deleteQueueAt(inventory_.items.position());
+        inventory_.items.get(PENDINGADD);
+        inventory_.items.remove();
     }
     if (errorCode() == ErrorCode::None)
-        ZEPHIRA.commit();
+        inventory_.items.commit();
     // A copy that could not be removed stays in the file marked deleted, as it was written,
     // and goes at the next load; the lists no longer show it either way.
     if (errorCode() != ErrorCode::None) {
         tellError(QStringLiteral("Can't Delete Element"));
-        ZEPHIRA.rollback();
+        inventory_.items.rollback();
     }
     MOV = shown;
     // A shown item that is gone has nothing left to save.
@@ -255,11 +255,11 @@ void ItemEditor::deleteItem() {
     UNDOQUEUE.add();
     // The deleted version keeps what is in the fields, unsaved edits included.
     const ItemRecord edited = MOV;
-    ZEPHIRA.get(window_.CURRENTPOINTER);
-    lists_.deleteQueueAt(ZEPHIRA.position());
+    inventory_.items.get(window_.CURRENTPOINTER);
+    lists_.deleteQueueAt(inventory_.items.position());
     MOV = edited;
     MOV.deleted = 1;
-    ZEPHIRA.put();
+    inventory_.items.put();
     if (errorCode() != ErrorCode::None) {
         // The item is still in the file: its rows come back from the shown copy (the file
         // may not be readable until the fault is gone), with nothing to undo.
@@ -292,8 +292,8 @@ bool ItemEditor::undoable(const UndoEntry& entry) {
     clearError();
     if (entry.FILEGENERATION != window_.fileGeneration_)
         return false;
-    const auto recordIs = [](std::int64_t position, std::uint8_t deleted) {
-        ZEPHIRA.get(position);
+    const auto recordIs = [this](std::int64_t position, std::uint8_t deleted) {
+        inventory_.items.get(position);
         return errorCode() == ErrorCode::None && MOV.deleted == deleted;
     };
     const ItemRecord shown = MOV;
@@ -318,7 +318,7 @@ bool ItemEditor::undoWritten(const QString& caption, const ItemRecord& shown) {
     // The file keeps what it had and so do the lists, which were not touched: the file
     // may not be readable until the fault is gone. The entry stays to be tried again.
     tellError(caption);
-    ZEPHIRA.rollback();
+    inventory_.items.rollback();
     MOV = shown;
     window_.redraw();
     return false;
@@ -378,7 +378,7 @@ void ItemEditor::undo() {
         done = PENDINGADD != 0 ? QStringLiteral("Took away the new item.")
                                : QStringLiteral("Went back to the item shown before the new one.");
         deletePendingAdd();
-        ZEPHIRA.get(entry.OLDPOINTER);
+        inventory_.items.get(entry.OLDPOINTER);
         if (errorCode() == ErrorCode::None) {
             window_.CURRENTSORTKEY = entry.SORTKEY;
             window_.CURRENTKEYTYPE = entry.KEYTYPE;
@@ -394,19 +394,19 @@ void ItemEditor::undo() {
         break;
     case UndoAction::Save:
         // Both rewrites or neither: an item must never end with no live version.
-        ZEPHIRA.begin();
+        inventory_.items.begin();
         if (errorCode() == ErrorCode::None)
-            ZEPHIRA.get(entry.POINTER);
+            inventory_.items.get(entry.POINTER);
         MOV.deleted = 1;
         if (errorCode() == ErrorCode::None)
-            ZEPHIRA.put();
+            inventory_.items.put();
         if (errorCode() == ErrorCode::None)
-            ZEPHIRA.get(entry.OLDPOINTER);
+            inventory_.items.get(entry.OLDPOINTER);
         MOV.deleted = 0;
         if (errorCode() == ErrorCode::None)
-            ZEPHIRA.put();
+            inventory_.items.put();
         if (errorCode() == ErrorCode::None)
-            ZEPHIRA.commit();
+            inventory_.items.commit();
         if (!undoWritten(QStringLiteral("Can't Put Undo Save Record"), shown))
             return;
         lists_.deleteQueueAt(entry.POINTER);
@@ -424,13 +424,13 @@ void ItemEditor::undo() {
         done = QStringLiteral("Undid the last save of %1.").arg(quoted(MOV));
         break;
     case UndoAction::Delete:
-        ZEPHIRA.get(entry.POINTER);
+        inventory_.items.get(entry.POINTER);
         MOV.deleted = 0;
         if (errorCode() == ErrorCode::None)
-            ZEPHIRA.put();
+            inventory_.items.put();
         if (!undoWritten(QStringLiteral("Can't Undo Delete"), shown))
             return;
-        lists_.insertQueueAt(ZEPHIRA.position());
+        lists_.insertQueueAt(inventory_.items.position());
         lists_.insertCategory();
         lists_.insertRoom();
         if (!(window_.CURRENTTEXT == "ALL"))

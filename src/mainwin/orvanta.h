@@ -12,7 +12,7 @@
 #include "storage/backupgenerations.h"
 #include "storage/documents.h"
 #include "storage/fieldnames.h"
-#include "storage/itemfile.h"
+#include "storage/inventory.h"
 #include "thumbnailkey.h"
 #include "viewercopies.h"
 
@@ -68,6 +68,8 @@ public:
     bool pageCheckWatched() const;
     // The editing of the shown item.
     ItemEditor& editor() { return editor_; }
+    // The inventory in use.
+    Inventory& inventory() { return inventory_; }
     // What the window shows, for tests: the items of the file, the shown item's place in
     // it, the text of the last find and whether its tab is shown.
     long totalItems() const { return TOTALENTRIES; }
@@ -98,8 +100,10 @@ private:
     FixedText<30> FINDSTRING;
     std::uint8_t IGNORECASE = 0;
 
+    // The inventory in use, built before what reads and writes it.
+    Inventory inventory_{MOV};
     // Built before the editor, which keeps them up.
-    BrowseLists lists_{*this};
+    BrowseLists lists_{*this, inventory_};
 
     std::int64_t CURRENTPOINTER = 0;
     FixedText<100> CURRENTSORTKEY;
@@ -192,8 +196,8 @@ private:
     void selectPointer(std::int64_t position);
 
     std::function<void()> onExit_;
-    ItemEditor editor_{*this, lists_};
-    FileCommands files_{*this};
+    ItemEditor editor_{*this, lists_, inventory_};
+    FileCommands files_{*this, inventory_};
     QHash<int, QWidget*> controls_;
     QHash<int, QAction*> menuItems_;
     // The state the program gave each control; those that act on items are also off
@@ -237,5 +241,6 @@ private:
     FieldNames fieldNames_;
 };
 
-// The program's main procedure: start-up, the event loop until Exit, shut-down.
-void runMainWindow(const QString& settingsFile);
+// The program's main procedure: start-up on the given item file (else the one remembered),
+// the event loop until Exit, shut-down.
+void runMainWindow(const QString& settingsFile, const QString& givenFile);

@@ -8,7 +8,7 @@
 #include "platform/textorder.h"
 #include "storage/checks.h"
 #include "storage/fieldnames.h"
-#include "storage/itemfile.h"
+#include "storage/inventory.h"
 
 #include <optional>
 
@@ -243,17 +243,18 @@ ReportDefinition customReport(const CustomChoices& choices, const FieldNames& na
     return report;
 }
 
-void runCustomReport(const CustomChoices& choices, const FieldNames& names) {
-    runReport(customReport(choices, names));
+void runCustomReport(const CustomChoices& choices, const FieldNames& names, Inventory& inventory) {
+    runReport(customReport(choices, names), inventory);
 }
 
-Queue<CustomEntry> customQueue(const CustomChoices& choices, const FieldNames& names) {
+Queue<CustomEntry> customQueue(const CustomChoices& choices, const FieldNames& names,
+                               Inventory& inventory) {
     Queue<CustomEntry> queue;
     const SortRow* row = chosenSortRow(choices, names);
-    const bool opened = !ZEPHIRA.isOpen();
+    const bool opened = !inventory.items.isOpen();
     if (opened)
-        checkOpen(ZEPHIRA);
-    KeyedFile& file = ZEPHIRA.file();
+        checkOpen(inventory.items);
+    KeyedFile& file = inventory.items.file();
     file.begin();
     const bool inTransaction = file.inTransaction();
     file.set();
@@ -279,6 +280,6 @@ Queue<CustomEntry> customQueue(const CustomChoices& choices, const FieldNames& n
     if (inTransaction)
         file.commit();
     if (opened)
-        ZEPHIRA.close();
+        inventory.items.close();
     return queue;
 }

@@ -7,6 +7,8 @@
 #include "platform/report/reportengine.h"
 
 #include <functional>
+
+class Inventory;
 #include <vector>
 
 // What one report brings to the run frame; everything else is the frame's.
@@ -40,9 +42,9 @@ struct ReportDefinition {
 // report's own question or the page range, or by a failed read).
 enum class ReportOutcome { Completed, Cancelled };
 
-// Walks the item file through the progress window, asks the page range, captures
-// the pages, previews them and prints them only when the user chose Print there.
-ReportOutcome runReport(const ReportDefinition& definition);
+// Walks the inventory's item file through the progress window, asks the page range,
+// captures the pages, previews them and prints them only when the user chose Print there.
+ReportOutcome runReport(const ReportDefinition& definition, Inventory& inventory);
 
 // Prints the layout's first detail band once, without the item file, into the preview, and
 // prints the pages only when the user chose Print there: a page of the program's own.

@@ -111,7 +111,6 @@ TEST_F(MainWindowTest, ASavedItemKeepsItsRowOrMovesWhereItSortsAndStaysShown) {
     for (const Case& c : cases) {
         // The file of the case before is closed before it is written anew.
         window.reset();
-        ZEPHIRA.close();
         startWith({{"Atlas", "", ""},
                    {"Chair", "", ""},
                    {"Chair", "", ""},
@@ -236,7 +235,6 @@ TEST_F(MainWindowTest, AnItemSavedThreeTimesLeavesThreeRecordsUntilTheNextLoad) 
     }
     EXPECT_EQ(recordsOf("Items.trv").size(), 5u);
     window.reset();
-    ZEPHIRA.close();
     start();
     awaitPageCheck();
     EXPECT_EQ(recordsOf("Items.trv").size(), 2u);

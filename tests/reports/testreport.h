@@ -2,7 +2,7 @@
 
 #include "reports/itemfilters.h"
 #include "reports/reportframe.h"
-#include "storage/itemfile.h"
+#include "testinventory.h"
 
 #include <QStringList>
 
@@ -35,22 +35,25 @@ inline ReportDefinition itemListReport() {
     return report;
 }
 
-// An item file of the given names (one with a room each), left closed.
-inline void makeItemFile(const QStringList& titles, const QString& description = {}) {
-    ZEPHIRA.setName("Report.trv");
-    createItemFile(ZEPHIRA);
-    ZEPHIRA.open();
-    ZEPHIRA.begin();
+// The inventory's item file of the given names (one with a room each), left closed.
+inline void makeItemFile(Inventory& inventory, const QStringList& titles,
+                         const QString& description = {}) {
+    ItemFile& file = inventory.items;
+    ItemRecord& item = file.record;
+    file.setName("Report.trv");
+    createItemFile(file);
+    file.open();
+    file.begin();
     for (const QString& title : titles) {
-        MOV.clear();
-        MOV.title = title;
-        MOV.room = "Hall";
-        MOV.description = description;
-        buildKeys(MOV);
-        ZEPHIRA.add();
+        item.clear();
+        item.title = title;
+        item.room = "Hall";
+        item.description = description;
+        buildKeys(item);
+        file.add();
     }
-    ZEPHIRA.commit();
-    ZEPHIRA.close();
+    file.commit();
+    file.close();
 }
 
 inline QStringList numbered(int count) {
