@@ -203,7 +203,7 @@ int save(const QString& path, int repetitions, const QString& anchorPath,
     std::vector<double> times, anchorTimes;
     for (int n = 1; n <= repetitions; ++n) {
         times.push_back(timed(1, [&] {
-                            MOV.condition = QStringLiteral("Mended %1").arg(n);
+                            window->shownItem().condition = QStringLiteral("Mended %1").arg(n);
                             window->editor().startEditing();
                             static_cast<QAbstractButton*>(window->control(Feq::SAVE))->click();
                             settle();
@@ -313,14 +313,15 @@ std::vector<ItemRecord> itemsOf(const QString& path, int items) {
 }
 
 // Lays the items out with the engine alone, and names the pages to the queue.
-int layOut(const std::vector<ItemRecord>& records, Report& engine, PrintPreviewQueue* queue) {
+int layOut(const std::vector<ItemRecord>& records, ItemRecord& printed, Report& engine,
+           PrintPreviewQueue* queue) {
     if (queue)
         engine.setPageSink([queue](const QString& name) {
             queue->buffer.PRINTPREVIEWIMAGE = name;
             queue->add();
         });
     for (const ItemRecord& record : records) {
-        MOV = record;
+        printed = record;
         engine.print(QStringLiteral("detail"));
     }
     engine.endPage();
@@ -335,7 +336,7 @@ int pageLayout(const QString& path, int items, int repetitions) {
         Report engine(definition.layout());
         QElapsedTimer timer;
         timer.start();
-        layOut(records, engine, nullptr);
+        layOut(records, *definition.item, engine, nullptr);
         rates.push_back(double(records.size()) / (milliseconds(timer) / 1000));
     }
     printTimes(rates);
@@ -349,7 +350,7 @@ int preview(const QString& path, int pages, int repetitions) {
     const std::vector<ItemRecord> records = itemsOf(path, pages * perPage);
     Report engine(definition.layout());
     PrintPreviewQueue queue;
-    const int laid = layOut(records, engine, &queue);
+    const int laid = layOut(records, *definition.item, engine, &queue);
     std::vector<double> times;
     BenchSeam& seam = installBenchSeam();
     seam.onWindow(QStringLiteral("Report Preview"), [&](QDialog& d) {

@@ -128,8 +128,8 @@ void Orvanta::showNoFile() {
     showActiveList();
     selectTab(Feq::ALL);
     CURRENTTAB = Feq::ALL;
-    MOV.clear();
-    CURRENTRECORD = MOV;
+    shownItem_.clear();
+    shownAsRead_ = shownItem_;
     CURRENTPOINTER = 0;
     editor_.RECORDCHANGED = 0;
     TOTALENTRIES = 0;
@@ -257,10 +257,10 @@ void BrowseLists::insertQueueAt(std::int64_t position) {
 }
 
 void BrowseLists::fillAllBuffer(std::int64_t position) {
-    ALL.category = MOV.category;
+    ALL.category = inventory_.items.record.category;
     ALL.POINTER = position;
-    ALL.titleKey = MOV.titleKey;
-    ALL.STARKEY = MOV.roomKey;
+    ALL.titleKey = inventory_.items.record.titleKey;
+    ALL.STARKEY = inventory_.items.record.roomKey;
 }
 
 // The entry of the saved version takes the place of the shown version's at shownRow (0 when
@@ -314,8 +314,8 @@ void BrowseLists::deleteQueueAt(std::int64_t position) {
 // that range is looked at first, and the whole list only when it is not there.
 long BrowseLists::rowUnderKey(std::int64_t position) const {
     BrowseEntry probe;
-    probe.titleKey = MOV.titleKey;
-    probe.STARKEY = MOV.roomKey;
+    probe.titleKey = inventory_.items.record.titleKey;
+    probe.STARKEY = inventory_.items.record.roomKey;
     const auto [first, last] = ALLQUEUE.equalRange(probe, allQueueLess(LISTBYSTARS == 1));
     for (long row = first; row < last; ++row)
         if (ALLQUEUE.at(row).POINTER == position)
@@ -358,12 +358,13 @@ void BrowseLists::buildTabQueue() {
 }
 
 void BrowseLists::insertCategory() {
-    if (MOV.category.isBlank())
+    if (inventory_.items.record.category.isBlank())
         return;
-    CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == MOV.category; });
+    CATEGORYQUEUE.find(
+        [&](const CategoryEntry& e) { return e.category == inventory_.items.record.category; });
     if (errorCode() == ErrorCode::None)
         return;
-    CAT.category = MOV.category;
+    CAT.category = inventory_.items.record.category;
     CATEGORYQUEUE.addInOrder(categoryLess);
     tellError(QStringLiteral("Can't Add Category"));
     window_.quiet_ = true;
@@ -377,12 +378,12 @@ void BrowseLists::insertCategory() {
 }
 
 void BrowseLists::insertRoom() {
-    if (MOV.room.isBlank())
+    if (inventory_.items.record.room.isBlank())
         return;
-    ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == MOV.room; });
+    ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == inventory_.items.record.room; });
     if (errorCode() == ErrorCode::None)
         return;
-    AUT.room = MOV.room;
+    AUT.room = inventory_.items.record.room;
     ARTISTQUEUE.addInOrder(roomLess);
     tellError(QStringLiteral("Can't Add Item"));
     window_.refreshCombos();
@@ -480,7 +481,7 @@ void Orvanta::orderSwitched() {
         LETTER = letterOf(sortTextOf(lists_.activeBuffer(), lists_.actSortField_));
         inventory_.items.get(CURRENTPOINTER);
         redraw();
-        CURRENTRECORD = MOV;
+        shownAsRead_ = shownItem_;
         CURRENTSORTKEY = sortTextOf(lists_.activeBuffer(), lists_.actSortField_);
         CURRENTKEYTYPE = lists_.activeBuffer().KEYTYPE;
         editor_.RECORDCHANGED = 0;
@@ -555,7 +556,7 @@ bool Orvanta::showSelection() {
     inventory_.items.get(CURRENTPOINTER);
     tellError(QStringLiteral("Can't Select Trovella"));
     redraw();
-    CURRENTRECORD = MOV;
+    shownAsRead_ = shownItem_;
     CURRENTSORTKEY = sortTextOf(lists_.activeBuffer(), lists_.actSortField_);
     CURRENTKEYTYPE = lists_.activeBuffer().KEYTYPE;
     editor_.RECORDCHANGED = 0;

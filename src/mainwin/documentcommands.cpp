@@ -8,21 +8,23 @@
 // Items imported without created stamps share them: such an item is given stamps of its
 // own, and saved, before it takes documents, so none is ever shown with another item.
 bool Orvanta::ownIdentity() {
-    if (!inventory_.documents().identityShared(identityOf(MOV)))
+    if (!inventory_.documents().identityShared(identityOf(shownItem_)))
         return true;
     if (!editor_.fieldsStorable())
         return false;
-    editor_.stampAsNew(MOV);
+    editor_.stampAsNew(shownItem_);
     editor_.saveAndShow();
-    const ItemRecord shown = MOV;
+    const ItemRecord shown = shownItem_;
     inventory_.items.get(CURRENTPOINTER);
-    const bool saved = errorCode() == ErrorCode::None && identityOf(MOV) == identityOf(shown);
-    MOV = shown;
+    const bool saved =
+        errorCode() == ErrorCode::None && identityOf(shownItem_) == identityOf(shown);
+    shownItem_ = shown;
     return saved;
 }
 
 void Orvanta::documents() {
-    for (const Document& gone : runDocumentsWindow(inventory_.documents(), MOV, viewerCopies_)) {
+    for (const Document& gone :
+         runDocumentsWindow(inventory_.documents(), shownItem_, viewerCopies_)) {
         editor_.UNDO = UndoEntry{};
         editor_.UNDO.ACTION = UndoAction::RemoveDocument;
         editor_.UNDO.POINTER = CURRENTPOINTER;
@@ -43,7 +45,7 @@ void Orvanta::addPhotoToDocuments() {
     if (!ownIdentity())
         return;
     const QString failure = inventory_.documents().add(
-        identityOf(MOV), {inventory_.photoFileOf(MOV.photoFile.trimmed())});
+        identityOf(shownItem_), {inventory_.photoFileOf(shownItem_.photoFile.trimmed())});
     if (!failure.isEmpty())
         Modal::message(failure, QStringLiteral("Pick a Photo"), Modal::Icon::Exclamation);
 }

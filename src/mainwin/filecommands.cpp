@@ -39,7 +39,7 @@ bool FileCommands::createNewItemFile() {
     tellError(QStringLiteral("Can't Create File"));
     inventory_.items.open();
     tellError(QStringLiteral("Can't Open New File"));
-    clearToHeader(MOV);
+    clearToHeader(inventory_.items.record);
     inventory_.items.add();
     const bool made = errorCode() == ErrorCode::None;
     tellError(QStringLiteral("Can't Add First Record"));

@@ -12,7 +12,7 @@ class Orvanta;
 class ItemEditor {
 public:
     ItemEditor(Orvanta& window, BrowseLists& lists, Inventory& inventory)
-        : window_(window), lists_(lists), inventory_(inventory) {}
+        : window_(window), lists_(lists), inventory_(inventory), item_(inventory.items.record) {}
     ItemEditor(const ItemEditor&) = delete;
     ItemEditor& operator=(const ItemEditor&) = delete;
 
@@ -50,7 +50,7 @@ private:
     void showRowNear(int row);
     void saveShownItem();
     // Runs the history or description window, saving the item only if its text changed.
-    void editItemText(void (*textWindow)());
+    void editItemText(void (*textWindow)(ItemRecord& item));
     void saveAndShow();
     bool undoable(const UndoEntry& entry);
 
@@ -59,6 +59,9 @@ private:
     BrowseLists& lists_;
     // The inventory the edits are saved in.
     Inventory& inventory_;
+    // The shown item, which the fields edit: the record the inventory's file reads into and
+    // writes from.
+    ItemRecord& item_;
     std::int64_t PENDINGADD = 0;
     std::uint8_t RECORDCHANGED = 0;
     Queue<UndoEntry> UNDOQUEUE;

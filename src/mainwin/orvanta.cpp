@@ -106,7 +106,7 @@ void Orvanta::storeField(const EntryField& field, const QString& text) {
     // Typing into the field that kept the focus after a save starts editing anew.
     if (editor_.RECORDCHANGED == 0)
         editor_.startEditing();
-    field.binding->write(text);
+    field.binding->write(shownItem_, text);
 }
 
 bool Orvanta::controlEnabled(int number) const {
@@ -261,7 +261,7 @@ void Orvanta::redraw() {
         f.edit->setReadOnly(PENDINGFIND != 0);
         // A field that shows the text already, with no edit to undo, is as setting it would
         // leave it once its cursor is at the start; left alone, it is not drawn again.
-        const QString text = f.binding->read();
+        const QString text = f.binding->read(shownItem_);
         const bool shown =
             f.edit->text() == text && !f.edit->isUndoAvailable() && !f.edit->isRedoAvailable();
         if (!shown && f.combo)
@@ -304,7 +304,7 @@ void Orvanta::showItemNumber() {
     const KeptError before;
     clearError();
     const std::int64_t number = fileOpen_ && inventory_.items.isOpen()
-                                    ? itemNumberOf(inventory_.items.file(), identityOf(MOV))
+                                    ? itemNumberOf(inventory_.items.file(), identityOf(shownItem_))
                                     : 0;
     if (errorCode() != ErrorCode::None)
         itemNumber_->setText(QStringLiteral("The item number could not be read from %1")
@@ -320,7 +320,7 @@ void Orvanta::refreshThumbnail() {
     showItemNumber();
     const DialogUnits& u = *units_;
     const QSize box = thumbnailRoom_;
-    const ItemPhoto photo = itemPhoto(inventory_, MOV);
+    const ItemPhoto photo = itemPhoto(inventory_, shownItem_);
     image_->setToolTip(photo.problem);
     // A save or a move to a row of the same photo keeps the thumbnail shown; a photo file
     // changed on disk is decoded again.
@@ -444,12 +444,12 @@ void Orvanta::connectCommands() {
     on({Feq::HOUSEHOLDDETAILS}, [this] { householdDetails(inventory_); });
     on({Feq::FILEEXIT}, [this] { close(); });
     on({Feq::GRAPHICVIEW}, [this] {
-        viewPhoto(itemPhoto(inventory_, MOV).path);
+        viewPhoto(itemPhoto(inventory_, shownItem_).path);
         editor_.saveShownItem();
     });
-    on({Feq::IMAGEBUTTON}, [this] { viewPhoto(itemPhoto(inventory_, MOV).path); });
+    on({Feq::IMAGEBUTTON}, [this] { viewPhoto(itemPhoto(inventory_, shownItem_).path); });
     on({Feq::GRAPHICNEW, Feq::ADDBUTTON}, [this] {
-        if (editor_.itemShown() && choosePhoto(inventory_, MOV)) {
+        if (editor_.itemShown() && choosePhoto(inventory_, shownItem_)) {
             addPhotoToDocuments();
             editor_.saveShownItem();
         }

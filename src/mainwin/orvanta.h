@@ -70,6 +70,9 @@ public:
     ItemEditor& editor() { return editor_; }
     // The inventory in use.
     Inventory& inventory() { return inventory_; }
+    // The shown item as the fields edit it, and as it was last read.
+    ItemRecord& shownItem() { return shownItem_; }
+    const ItemRecord& shownAsRead() const { return shownAsRead_; }
     // What the window shows, for tests: the items of the file, the shown item's place in
     // it, the text of the last find and whether its tab is shown.
     long totalItems() const { return TOTALENTRIES; }
@@ -100,8 +103,12 @@ private:
     FixedText<30> FINDSTRING;
     std::uint8_t IGNORECASE = 0;
 
+    // The item the fields show and edit; the inventory's file reads into it and writes from it.
+    ItemRecord shownItem_;
+    // The shown item exactly as it was last read, before any edit.
+    ItemRecord shownAsRead_;
     // The inventory in use, built before what reads and writes it.
-    Inventory inventory_{MOV};
+    Inventory inventory_{shownItem_};
     // Built before the editor, which keeps them up.
     BrowseLists lists_{*this, inventory_};
 

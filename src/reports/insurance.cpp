@@ -63,7 +63,8 @@ struct Paper {
 
 // What the bands print, gathered by the walk and set row by row as they print.
 struct Gathered {
-    Inventory* source = nullptr; // the inventory printed
+    Inventory* source = nullptr;      // the inventory printed
+    std::shared_ptr<ItemRecord> item; // the item printing now: the walk's, then each gathered one
     InsuranceChoices choices;
     FieldNames names;
     Household household;
@@ -251,7 +252,7 @@ Band summaryNumbers(const std::shared_ptr<Gathered>& inv) {
 }
 
 Band limitRow(const std::shared_ptr<Gathered>& inv) {
-    const auto number = [inv] { return itemNumberText(numberOf(*inv, MOV)); };
+    const auto number = [inv] { return itemNumberText(numberOf(*inv, *inv->item)); };
     return Band{
         QStringLiteral("limitrow"),
         QRect(0, 0, 0, 250),
@@ -266,10 +267,11 @@ Band limitRow(const std::shared_ptr<Gathered>& inv) {
              },
              arial(9), Align::Right),
          wrapped(
-             limitColumns.name, [] { return text(MOV.title.trimmed()); }, arial(9)),
+             limitColumns.name, [inv] { return text(inv->item->title.trimmed()); }, arial(9)),
          wrapped(
-             limitColumns.second, [] { return text(MOV.room.trimmed()); }, arial(9)),
-         amountField(limitColumns.fourth, [] { return FieldValue(MOV.value.hundredths()); })}};
+             limitColumns.second, [inv] { return text(inv->item->room.trimmed()); }, arial(9)),
+         amountField(limitColumns.fourth,
+                     [inv] { return FieldValue(inv->item->value.hundredths()); })}};
 }
 
 Band limitTotal(const std::shared_ptr<Gathered>& inv) {
@@ -290,8 +292,8 @@ Band groupBand(const std::shared_ptr<Gathered>& inv) {
 }
 
 // The item's value in the file's own form: a text, a day number or an amount.
-std::function<FieldValue()> columnOf(int column) {
-    return [column] { return MOV.toRow()[std::size_t(column)]; };
+std::function<FieldValue()> columnOf(const std::shared_ptr<Gathered>& inv, int column) {
+    return [inv, column] { return inv->item->toRow()[std::size_t(column)]; };
 }
 
 QString pictureOf(int column) {
@@ -307,12 +309,12 @@ QString pictureOf(int column) {
 Band itemBand(const std::shared_ptr<Gathered>& inv, bool withPhoto) {
     std::vector<Control> controls{
         wrapped(
-            {0, 0, bodyWidth - 1800, 280}, [] { return text(MOV.title.trimmed()); },
+            {0, 0, bodyWidth - 1800, 280}, [inv] { return text(inv->item->title.trimmed()); },
             arial(13, true)),
         Control::field(
             {bodyWidth - 1700, 60, 1700, 220}, {},
             [inv] {
-                const std::int64_t number = numberOf(*inv, MOV);
+                const std::int64_t number = numberOf(*inv, *inv->item);
                 return text(number > 0 ? numberHeading + itemNumberText(number) : QString());
             },
             arial(10, true), Align::Right),
@@ -339,7 +341,7 @@ Band itemBand(const std::shared_ptr<Gathered>& inv, bool withPhoto) {
             continue;
         const QString picture = pictureOf(field.column);
         Control value = Control::field({valueLeft, y, bodyWidth - valueLeft, rowHeight - 10},
-                                       picture, columnOf(field.column), arial(8));
+                                       picture, columnOf(inv, field.column), arial(8));
         // Amounts, dates and the serial number are printed whole; any other text wraps.
         value.fit = picture.isEmpty() && field.column != ItemField::Serial ? Fit::Wrap : Fit::Whole;
         row(captionLabel(inv->names, field.caption, {left, y, captionWidth, rowHeight - 10},
@@ -350,7 +352,7 @@ Band itemBand(const std::shared_ptr<Gathered>& inv, bool withPhoto) {
                        arial(8, true)),
         Control::field(
             {valueLeft, y, bodyWidth - valueLeft, rowHeight - 10}, QStringLiteral("D2"),
-            [] { return FieldValue(std::int64_t(MOV.changedDate)); }, arial(8)));
+            [inv] { return FieldValue(std::int64_t(inv->item->changedDate)); }, arial(8)));
     row(Control::label({left, y, captionWidth, rowHeight - 10}, QStringLiteral("Documents"),
                        arial(8, true)),
         wrapped(
@@ -364,8 +366,8 @@ Band itemBand(const std::shared_ptr<Gathered>& inv, bool withPhoto) {
             Control::multiLine({0, y + 200, bodyWidth, 50}, std::move(value), arial(9)));
         y += 400;
     };
-    longText("Description:", [] { return text(MOV.description.trimmed()); });
-    longText("History:", [] { return text(MOV.history.trimmed()); });
+    longText("Description:", [inv] { return text(inv->item->description.trimmed()); });
+    longText("History:", [inv] { return text(inv->item->history.trimmed()); });
     return Band{withPhoto ? QStringLiteral("photoitem") : QStringLiteral("item"), QRect(0, 0, 0, y),
                 std::move(controls)};
 }
@@ -443,7 +445,7 @@ void printAboveLimit(Report& r, Gathered& inv) {
             r.printKeptWithNext(QStringLiteral("limitheads"));
             r.repeatOnEachPage(QStringLiteral("limitheads"));
         }
-        MOV = item;
+        *inv.item = item;
         r.print(QStringLiteral("limitrow"));
         above.add(item);
     }
@@ -618,7 +620,7 @@ void printItems(Report& r, Gathered& inv) {
                          inv.names.shown(groupCaption) + QStringLiteral(": ") +
                              groupName(inv, name, groupCaption));
         }
-        MOV = item;
+        *inv.item = item;
         takeDocuments(inv, item);
         const bool withPhoto = !inv.photo.size.isEmpty() || !inv.photoNote.isEmpty();
         r.beginEntry();
@@ -681,9 +683,10 @@ ReportDefinition insuranceInventory(const InsuranceChoices& choices, const Field
     auto inv = std::make_shared<Gathered>();
     ReportDefinition report;
     report.caption = QStringLiteral("Generating Insurance Inventory");
-    report.layout = [inv, choices, names, &inventory] {
+    report.layout = [inv, choices, names, &inventory, item = report.item] {
         *inv = Gathered{};
         inv->source = &inventory;
+        inv->item = item;
         inv->choices = choices;
         inv->names = names;
         inv->household = inventory.household();
@@ -731,15 +734,15 @@ ReportDefinition insuranceInventory(const InsuranceChoices& choices, const Field
             thumbnailBand(inv),
             paperBand("paper", {thumbnailSide, thumbnailSide}, inv),
             paperBand("pdfpage", {bodyWidth / 2 - 100, 4000}, inv)};
-        layout.continuation = continuationBand({0, 40, bodyWidth, 240}, arial(10, true), 60, 360,
-                                               {Control::line({0, 320, bodyWidth, 0})});
+        layout.continuation = continuationBand(inv->item, {0, 40, bodyWidth, 240}, arial(10, true),
+                                               60, 360, {Control::line({0, 320, bodyWidth, 0})});
         return layout;
     };
     // Untitled records are no items: the lists and the check leave them out too.
     report.filter = ItemFilter::liveWith(ItemField::Title);
     report.printItem = [inv](Report&) {
-        if (chosen(MOV, inv->choices.rooms))
-            inv->items.push_back(MOV);
+        if (chosen(*inv->item, inv->choices.rooms))
+            inv->items.push_back(*inv->item);
     };
     report.closing = [inv, layout = report.layout](Report& r) {
         // The list above the limit names the page of each item: a first run of the same

@@ -289,7 +289,7 @@ void ReportRun::getNextRecord() {
         localResponse_ = 2;
         return;
     }
-    MOV.fromRow(row_);
+    definition_.item->fromRow(row_);
     localResponse_ = 1;
     ++recordsProcessed_;
     if (percentProgress_ >= 100)

@@ -5,14 +5,18 @@
 
 #include "platform/keyedfile.h"
 #include "platform/report/reportengine.h"
+#include "storage/itemrecord.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class Inventory;
-#include <vector>
 
 // What one report brings to the run frame; everything else is the frame's.
 struct ReportDefinition {
+    // The item the walk read last, which the bands print (see printeditem.h).
+    std::shared_ptr<ItemRecord> item = std::make_shared<ItemRecord>();
     // Built when the run starts, so headings read the captions of the moment.
     std::function<ReportLayout()> layout;
     // The key of the walk; empty walks the file in physical order.
@@ -29,7 +33,8 @@ struct ReportDefinition {
     // A label or card stock, printed on its own sheet; any other report is printed on the
     // locale's paper.
     bool onStockSheet = false;
-    // Prints the bands of the item in MOV; by default the layout's first detail band.
+    // Prints the bands of the item just read into item; by default the layout's first
+    // detail band.
     std::function<void(Report&)> printItem;
     // Runs once after a complete walk, before the preview (a totals band).
     std::function<void(Report&)> closing;

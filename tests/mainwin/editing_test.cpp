@@ -325,7 +325,7 @@ TEST_F(MainWindowTest, AStoredDateTextThatIsNoDateNeverKeepsTheUserFromLeaving) 
     startWith({{"Atlas", "", ""}, {"Kite", "", ""}});
     // A text as an imported file may hold it, shown whole.
     typeInto(Feq::MOV_TITLE, "Atlas");
-    MOV.buyDate = "bought in last spring";
+    window->shownItem().buyDate = "bought in last spring";
     press(Feq::SAVE);
     EXPECT_EQ(fieldText(Feq::MOV_LENDDATE), "bought in last sprin");
     typeInto(Feq::MOV_TITLE, "Atlas 2");
