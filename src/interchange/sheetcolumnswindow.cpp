@@ -156,7 +156,7 @@ std::optional<SheetImportOptions> chooseSheetColumns(const QString& source, cons
     return options;
 }
 
-void importSpreadsheet(const FieldNames& names) {
+void importSpreadsheet(const FieldNames& names, const QString& fileInUse) {
     const std::optional<QString> source =
         chooseSource(QStringLiteral("Select Spreadsheet to Import"),
                      QStringLiteral("Spreadsheet Table|*.csv;*.txt;*.tsv|ALL|*.*"));
@@ -165,9 +165,10 @@ void importSpreadsheet(const FieldNames& names) {
     SheetStart start;
     if (!readSheetStart(*source, previewRows, start))
         return;
-    const std::optional<SheetImportOptions> options = chooseSheetColumns(*source, start, names);
+    std::optional<SheetImportOptions> options = chooseSheetColumns(*source, start, names);
     if (!options)
         return;
+    options->fileInUse = fileInUse;
     SheetOutcome outcome;
     if (!importSheet(*options, names, outcome) || !outcome.written)
         return;

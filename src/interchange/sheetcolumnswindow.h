@@ -13,5 +13,6 @@ std::optional<SheetImportOptions> chooseSheetColumns(const QString& source, cons
                                                      const FieldNames& names);
 
 // "Import Spreadsheet...": asks for the table and its columns, builds the new item file
-// beside it, named as the CSV import names its own, and tells what it made.
-void importSpreadsheet(const FieldNames& names);
+// beside it, named as the CSV import names its own (never the item file in use), and tells
+// what it made.
+void importSpreadsheet(const FieldNames& names, const QString& fileInUse);

@@ -420,7 +420,7 @@ Result SheetImport::run() {
                            .arg(options_.source, sheetFieldName(ItemField::Title)),
                        options_.source);
     ReplacementLock lock;
-    if (!targetMayBeWritten(options_.target, options_.source, lock))
+    if (!targetMayBeWritten(options_.target, options_.source, options_.fileInUse, lock))
         return Result::fromErrorState(options_.target);
     // The new item file takes the lock itself.
     lock.release();

@@ -25,6 +25,8 @@ struct SheetImportOptions {
     bool dayFirst = false;
     // The values not read that the message lists; it says how many more there are.
     int problemsListed = 40;
+    // The item file the main window has open, which is never replaced; empty when none.
+    QString fileInUse = {};
 };
 
 // The header and first rows of a table, for choosing the fields; a failure told.

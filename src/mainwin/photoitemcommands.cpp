@@ -30,32 +30,32 @@ QString Orvanta::addPhotoItem(const QString& path, const PhotoItemPlace& place) 
     const QDateTime taken = photoTakenAt(path);
     if (!taken.isValid())
         return QStringLiteral("%1: there is no such file.").arg(path);
-    MOV.clear();
-    MOV.title = photoItemTitle(taken);
-    MOV.room = place.room;
-    MOV.category = place.category;
-    buildKeys(MOV);
-    editor_.stampAsNew(MOV);
-    MOV.changedDate = MOV.createdDate;
-    MOV.changedTime = MOV.createdTime;
-    ZEPHIRA.begin();
+    shownItem_.clear();
+    shownItem_.title = photoItemTitle(taken);
+    shownItem_.room = place.room;
+    shownItem_.category = place.category;
+    buildKeys(shownItem_);
+    editor_.stampAsNew(shownItem_);
+    shownItem_.changedDate = shownItem_.createdDate;
+    shownItem_.changedTime = shownItem_.createdTime;
+    inventory_.items.begin();
     if (errorCode() == ErrorCode::None)
-        ZEPHIRA.add();
+        inventory_.items.add();
     QString failure =
         errorCode() == ErrorCode::None
-            ? Documents(ZEPHIRA.file()).add(identityOf(MOV), {path})
-            : QStringLiteral("%1 could not be written: %2").arg(ZEPHIRA.name(), errorText());
+            ? inventory_.documents().add(identityOf(shownItem_), {path})
+            : QStringLiteral("%1 could not be written: %2").arg(inventory_.items.name(), errorText());
     if (failure.isEmpty()) {
-        ZEPHIRA.commit();
+        inventory_.items.commit();
         if (errorCode() != ErrorCode::None)
             failure =
-                QStringLiteral("%1 could not be written: %2").arg(ZEPHIRA.name(), errorText());
+                QStringLiteral("%1 could not be written: %2").arg(inventory_.items.name(), errorText());
     }
     if (!failure.isEmpty()) {
-        ZEPHIRA.rollback();
+        inventory_.items.rollback();
         return failure;
     }
-    lists_.insertQueueAt(ZEPHIRA.position());
+    lists_.insertQueueAt(inventory_.items.position());
     lists_.insertRoom();
     lists_.insertCategory();
     if (tabLabel(CURRENTTAB - Feq::ALL) != CURRENTTEXT.trimmed()) {
@@ -73,13 +73,13 @@ void Orvanta::addItemsFromPhotos(const QStringList& paths) {
         rooms << lists_.ARTISTQUEUE.at(i).room.trimmed();
     for (long i = 1; i <= lists_.CATEGORYQUEUE.records(); ++i)
         categories << lists_.CATEGORYQUEUE.at(i).category.trimmed();
-    const PhotoItemPlace offered{MOV.room.trimmed(), CURRENTTEXT == "ALL" ? MOV.category.trimmed()
+    const PhotoItemPlace offered{shownItem_.room.trimmed(), CURRENTTEXT == "ALL" ? shownItem_.category.trimmed()
                                                                           : CURRENTTEXT.trimmed()};
     const std::optional<PhotoItemPlace> place =
         askPhotoItemPlace(int(paths.size()), rooms, categories, offered);
     if (!place)
         return;
-    const ItemRecord shown = MOV;
+    const ItemRecord shown = shownItem_;
     ConversionProgress window(QStringLiteral("Making Items from Photos"),
                               ConversionProgress::WithCancel, QStringLiteral("Photo #:"));
     int made = 0;
@@ -92,13 +92,13 @@ void Orvanta::addItemsFromPhotos(const QStringList& paths) {
                 break;
             const QString failure = addPhotoItem(path, *place);
             if (failure.isEmpty() && made++ == 0)
-                first = ZEPHIRA.position();
+                first = inventory_.items.position();
             if (!failure.isEmpty())
                 failures << failure;
             window.setCount(++done);
         }
     });
-    MOV = shown;
+    shownItem_ = shown;
     if (!(CURRENTTEXT == "ALL"))
         lists_.buildTabQueue();
     if (first != 0) {

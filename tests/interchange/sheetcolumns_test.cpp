@@ -48,7 +48,7 @@ TEST_F(SheetColumnsTest, ShowsTheFirstRowsAndTheGuessesAndImportsAsSet) {
     });
     script().expectWindow("Import Spreadsheet");
     script().expectMessage("Import Spreadsheet");
-    importSpreadsheet(names);
+    importSpreadsheet(names, {});
     EXPECT_TRUE(script().lastMessage().text.startsWith("2 items of Home.csv are in the new item "
                                                        "file Home.TRV."));
     const std::vector<ItemRecord> items = itemsOf("Home.TRV");
@@ -73,7 +73,7 @@ TEST_F(SheetColumnsTest, AFieldSetTwiceOrNoNameKeepsTheWindowOpenAndCancelWrites
         return w.result();
     });
     script().acceptEveryMessage();
-    importSpreadsheet(FieldNames());
+    importSpreadsheet(FieldNames(), {});
     EXPECT_EQ(script().messages().size(), 2u);
     EXPECT_FALSE(QFileInfo::exists("Home.TRV"));
 }

@@ -43,10 +43,10 @@ protected:
         });
     }
     // The live items with their main photo's original name, "title | room | category | photo".
-    static QStringList itemsWithPhotos() {
+    QStringList itemsWithPhotos() const {
         QStringList out;
-        Documents documents(ZEPHIRA.file());
-        for (const ItemRecord& r : recordsOf(ZEPHIRAFILE)) {
+        Documents documents = window->inventory().documents();
+        for (const ItemRecord& r : recordsOf(window->inventory().path)) {
             if (r.deleted || r.title.isBlank())
                 continue;
             std::vector<Document> docs;
@@ -133,12 +133,12 @@ TEST_F(PhotoItemsTest, NextPhotoItemStepsThroughTheItemsStillTitledWithTheirPhot
                {"Photo 2026-05-02 09:00", "", "Attic"},
                {"Photo of Grandma", "", "Hall"}});
     clickRow(2); // Photo 2026-05-01 14:03
-    const std::size_t versions = recordsOf(ZEPHIRAFILE).size();
+    const std::size_t versions = recordsOf(window->inventory().path).size();
     choose(Feq::NEXTPHOTOITEM);
     EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Photo 2026-05-02 09:00");
     choose(Feq::NEXTPHOTOITEM); // round to the first again, past the items named
     EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Photo 2026-05-01 14:03");
-    EXPECT_EQ(recordsOf(ZEPHIRAFILE).size(), versions); // only looked at, nothing saved
+    EXPECT_EQ(recordsOf(window->inventory().path).size(), versions); // only looked at, nothing saved
     EXPECT_EQ(edit(Feq::MOV_TITLE)->selectedText(), "Photo 2026-05-01 14:03");
     typeInto(Feq::MOV_TITLE, "Old chest");
     choose(Feq::NEXTPHOTOITEM); // saves the name typed, as leaving an item does
