@@ -72,7 +72,7 @@ public:
                                            ? file_.errorString()
                                            : QStringLiteral("there is no such file"));
         std::vector<std::string> values;
-        const SheetReader::Result read = reader_.next(values);
+        const SheetReader::Result read = result_ = reader_.next(values);
         if (read == SheetReader::End)
             return QStringLiteral("%1 is empty: a table starts with a row of column names.")
                 .arg(file_.fileName());

@@ -20,7 +20,8 @@ bool isUtf8(const std::string& s) {
     if (bits < 0x80)
         return true;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)utf8.decode(QByteArrayView(s.data(), qsizetype(s.size())));
+    // The decoder works only as its text is taken.
+    const QString text = utf8.decode(QByteArrayView(s.data(), qsizetype(s.size())));
     return !utf8.hasError();
 }
 } // namespace
@@ -108,7 +109,8 @@ void SheetReader::keep(std::string& value, bool& cut, char c) {
 }
 
 void SheetReader::keep(std::string& value, bool& cut, const char* from, qsizetype n) {
-    const std::size_t room = std::size_t(longestValue) - std::min(value.size(), std::size_t(longestValue));
+    const std::size_t room =
+        std::size_t(longestValue) - std::min(value.size(), std::size_t(longestValue));
     value.append(from, std::min(std::size_t(n), room));
     cut = cut || std::size_t(n) > room;
 }
@@ -160,6 +162,10 @@ SheetReader::Result SheetReader::next(std::vector<std::string>& values) {
     if (!started_) {
         started_ = true;
         peek();
+        if (buffer_.startsWith("\xff\xfe") || buffer_.startsWith("\xfe\xff"))
+            return fail(Malformed, 1,
+                        QStringLiteral("the file is UTF-16 text; save it as CSV in UTF-8 and "
+                                       "import that"));
         chooseSeparator();
     }
     for (int c = peek();; c = peek()) {

@@ -14,7 +14,7 @@ const char* const usage =
     "  import-tps FILE.tps [ITEMFILE] [--force]  build a new item file from an item file\n"
     "         [--password P]                     of the older TPS format\n"
     "  import-table TABLE.csv ITEMFILE [--force] build a new item file from a spreadsheet's\n"
-    "         [--map \"Column=Field,...\"]        table with a row of column names: each\n"
+    "         [--map \"Column=Field,...\"]         table with a row of column names: each\n"
     "         [--decimal-comma] [--day-first]    column's field guessed from its name\n"
     "                                            unless mapped (Field a default name:\n"
     "                                            Item, Buy Price...); amounts with the\n"

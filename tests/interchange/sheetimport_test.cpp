@@ -360,6 +360,37 @@ TEST_F(SheetImportTest, ACancelLeavesTheTargetAsItWas) {
     EXPECT_FALSE(QFileInfo::exists("Many.trv"));
 }
 
+TEST_F(SheetImportTest, SeparatorsAndEncodingsOfOtherProgramsAreRead) {
+    const struct {
+        const char* id;
+        QByteArray bytes;
+        const char* room;
+    } rows[] = {
+        {"Tabs", "Item\tRoom\r\nLamp\tAttic\r\n", "Attic"},
+        {"SemicolonsWithCommaInside", "Item;Room\nLamp;\"Attic, left\"\n", "Attic, left"},
+        {"ByteOrderMarkAndCarriageReturns", "\xef\xbb\xbfItem,Room\rLamp,Attic\r", "Attic"},
+        {"Windows1252",
+         "Item,Room\nLamp,K\xfc"
+         "che \x80\n",
+         "K\xc3\xbc"
+         "che \xe2\x82\xac"},
+        {"ShortRow", "Item,Brand,Room\nLamp\n", ""},
+    };
+    for (const auto& r : rows) {
+        writeFile("Table.csv", r.bytes);
+        QFile::remove("Table.trv");
+        ASSERT_TRUE(import(sheet("Table.csv", "Table.trv"))) << r.id;
+        const std::vector<ItemRecord> items = importedItems("Table.trv");
+        ASSERT_EQ(items.size(), 1u) << r.id;
+        EXPECT_EQ(items[0].title, "Lamp") << r.id;
+        EXPECT_EQ(items[0].room.trimmed().toStdString(), r.room) << r.id;
+    }
+    writeFile("Table.csv", QByteArray("\xff\xfeI\0t\0", 6));
+    script().expectMessage("Import Spreadsheet");
+    EXPECT_FALSE(importSheet(sheet("Table.csv", "Other.trv"), FieldNames(), outcome));
+    EXPECT_TRUE(script().lastMessage().text.contains("UTF-16"));
+}
+
 TEST_F(SheetImportTest, ATableWithoutAColumnOfNamesIsRefused) {
     writeFile("Prices.csv", "Price,Room\n5,Attic\n");
     script().expectMessage("Import Spreadsheet");
