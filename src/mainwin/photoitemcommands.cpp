@@ -41,15 +41,15 @@ QString Orvanta::addPhotoItem(const QString& path, const PhotoItemPlace& place) 
     inventory_.items.begin();
     if (errorCode() == ErrorCode::None)
         inventory_.items.add();
-    QString failure =
-        errorCode() == ErrorCode::None
-            ? inventory_.documents().add(identityOf(shownItem_), {path})
-            : QStringLiteral("%1 could not be written: %2").arg(inventory_.items.name(), errorText());
+    QString failure = errorCode() == ErrorCode::None
+                          ? inventory_.documents().add(identityOf(shownItem_), {path})
+                          : QStringLiteral("%1 could not be written: %2")
+                                .arg(inventory_.items.name(), errorText());
     if (failure.isEmpty()) {
         inventory_.items.commit();
         if (errorCode() != ErrorCode::None)
-            failure =
-                QStringLiteral("%1 could not be written: %2").arg(inventory_.items.name(), errorText());
+            failure = QStringLiteral("%1 could not be written: %2")
+                          .arg(inventory_.items.name(), errorText());
     }
     if (!failure.isEmpty()) {
         inventory_.items.rollback();
@@ -66,15 +66,25 @@ QString Orvanta::addPhotoItem(const QString& path, const PhotoItemPlace& place) 
 }
 
 void Orvanta::addItemsFromPhotos(const QStringList& paths) {
-    if (paths.isEmpty() || !fileOpen_ || PENDINGFIND != 0 || !editor_.leaveShownItem())
+    if (paths.isEmpty())
+        return;
+    // Found items are shown, not changed: the new ones go with the others.
+    if (!fileOpen_ || PENDINGFIND != 0) {
+        tellDone(fileOpen_
+                     ? QStringLiteral("Photos make items on the other tabs, not on Find's.")
+                     : QStringLiteral("Open an inventory first: the photos' items go in it."));
+        return;
+    }
+    if (!editor_.leaveShownItem())
         return;
     QStringList rooms, categories;
     for (long i = 1; i <= lists_.ARTISTQUEUE.records(); ++i)
         rooms << lists_.ARTISTQUEUE.at(i).room.trimmed();
     for (long i = 1; i <= lists_.CATEGORYQUEUE.records(); ++i)
         categories << lists_.CATEGORYQUEUE.at(i).category.trimmed();
-    const PhotoItemPlace offered{shownItem_.room.trimmed(), CURRENTTEXT == "ALL" ? shownItem_.category.trimmed()
-                                                                          : CURRENTTEXT.trimmed()};
+    const PhotoItemPlace offered{shownItem_.room.trimmed(), CURRENTTEXT == "ALL"
+                                                                ? shownItem_.category.trimmed()
+                                                                : CURRENTTEXT.trimmed()};
     const std::optional<PhotoItemPlace> place =
         askPhotoItemPlace(int(paths.size()), rooms, categories, offered);
     if (!place)
