@@ -388,7 +388,8 @@ TEST_F(SheetImportTest, SeparatorsAndEncodingsOfOtherProgramsAreRead) {
     writeFile("Table.csv", QByteArray("\xff\xfeI\0t\0", 6));
     script().expectMessage("Import Spreadsheet");
     EXPECT_FALSE(importSheet(sheet("Table.csv", "Other.trv"), FieldNames(), outcome));
-    EXPECT_TRUE(script().lastMessage().text.contains("UTF-16"));
+    EXPECT_TRUE(script().lastMessage().text.contains("UTF-16"))
+        << script().lastMessage().text.toStdString();
 }
 
 TEST_F(SheetImportTest, ATableWithoutAColumnOfNamesIsRefused) {
