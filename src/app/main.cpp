@@ -33,16 +33,16 @@ int main(int argc, char** argv) {
     if (const QString wanted = given.isEmpty() ? rememberedFile(settingsFile).trimmed() : given;
         !wanted.isEmpty() && showInRunningProgram(wanted))
         return 0;
-    // An item file given on the command line (a double-click on it) becomes the
-    // remembered file, which the start-up opens; one of the older format is converted
-    // into a new item file first.
+    // An item file given on the command line (a double-click on it) is the one the start-up
+    // opens; one of the older format is converted into a new item file first.
+    QString givenFile;
     if (!given.isEmpty()) {
         QString path = given;
         if (isTpsFileName(path))
-            path = convertTpsForOpening(path);
+            path = convertTpsForOpening(path, QString());
         if (!path.isEmpty())
-            rememberFileGiven(settingsFile, QFileInfo(path).absoluteFilePath());
+            givenFile = QFileInfo(path).absoluteFilePath();
     }
-    runMainWindow(settingsFile);
+    runMainWindow(settingsFile, givenFile);
     return 0;
 }

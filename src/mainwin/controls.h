@@ -80,5 +80,9 @@ enum : int {
     DOCUMENTS = 704,
     DOCUMENTSBUTTON = 705,
     DOCUMENTSCAPTION = 706,
+    // Items brought in many at once.
+    IMPORTSPREADSHEET = 740,
+    ITEMSFROMPHOTOS = 741,
+    NEXTPHOTOITEM = 742,
 };
 } // namespace Feq

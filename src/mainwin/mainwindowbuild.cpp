@@ -110,6 +110,8 @@ void Orvanta::buildMenus() {
                 QStringLiteral("Convert To .CSV (comma-delimited) File..."));
     addMenuItem(file, Feq::CONVERTFROMCSV,
                 QStringLiteral("Convert From .CSV (comma-delimited) File..."));
+    addMenuItem(file, Feq::IMPORTSPREADSHEET, QStringLiteral("Import Sp&readsheet..."),
+                QKeySequence(QStringLiteral("Ctrl+Shift+T")));
     addMenuItem(file, Feq::HOUSEHOLDDETAILS, QStringLiteral("&Household Details..."));
     addMenuItem(file, Feq::EXPORTWITHDOCUMENTS, QStringLiteral("Export &with Documents..."));
     addMenuItem(file, Feq::FILEEXIT, QStringLiteral("E&xit"));
@@ -126,6 +128,11 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+U")));
     addMenuItem(item, Feq::ZEPHFIND, QStringLiteral("&Find"),
                 QKeySequence(QStringLiteral("Ctrl+F")));
+    item->addSeparator();
+    addMenuItem(item, Feq::ITEMSFROMPHOTOS, QStringLiteral("Add Items from P&hotos..."),
+                QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    addMenuItem(item, Feq::NEXTPHOTOITEM, QStringLiteral("Ne&xt Photo Item"),
+                QKeySequence(QStringLiteral("F6")));
 
     QMenu* photo = menuBar()->addMenu(QStringLiteral("&Photo"));
     addMenuItem(photo, Feq::GRAPHICVIEW, QStringLiteral("View Photo"),
@@ -214,6 +221,7 @@ void Orvanta::buildControls() {
     model_ = new BrowseModel(this);
     list_->setModel(model_);
     list_->installEventFilter(this);
+    list_->takePhotoDrops([this](const QStringList& paths) { addItemsFromPhotos(paths); });
     controls_.insert(Feq::ZEPHLIST, list_);
     // Served once the view has finished with the click: it would otherwise highlight the
     // row under the mouse after the save re-sorted the list.
@@ -300,8 +308,8 @@ void Orvanta::buildEntryFields() {
                     [this, field](const QString& text) {
                         // The combo box also activates its text when the focus leaves it.
                         if (PENDINGFIND != 0)
-                            field.combo->setEditText(field.binding->read());
-                        else if (text != field.binding->read())
+                            field.combo->setEditText(field.binding->read(shownItem_));
+                        else if (text != field.binding->read(shownItem_))
                             storeField(field, text);
                     });
         } else {
@@ -313,7 +321,7 @@ void Orvanta::buildEntryFields() {
             auto* input = new AmountInput(field.edit);
             field.edit->setValidator(input);
             field.edit->setAlignment(Qt::AlignRight);
-            connect(field.edit, &QLineEdit::inputRejected, this, [field, input] {
+            connect(field.edit, &QLineEdit::inputRejected, this, [this, field, input] {
                 if (!input->refusedAsTooLarge())
                     return;
                 Modal::message(AmountInput::tooLargeText(), QStringLiteral("Amount Too Large"),
@@ -322,8 +330,8 @@ void Orvanta::buildEntryFields() {
                 // what is shown.
                 while (field.edit->isUndoAvailable())
                     field.edit->undo();
-                field.binding->write(field.edit->text());
-                field.edit->setText(field.binding->read());
+                field.binding->write(shownItem_, field.edit->text());
+                field.edit->setText(field.binding->read(shownItem_));
             });
         } else {
             field.edit->setMaxLength(binding.width);
@@ -340,9 +348,9 @@ void Orvanta::buildEntryFields() {
                 [this, field](const QString& text) { storeField(field, text); });
         // The stored value is shown again, unless the text was no date or no amount: it
         // stays to be put right.
-        connect(field.edit, &QLineEdit::editingFinished, this, [field] {
+        connect(field.edit, &QLineEdit::editingFinished, this, [this, field] {
             if (typedTextStorable(*field.binding, field.edit->text()))
-                field.edit->setText(field.binding->read());
+                field.edit->setText(field.binding->read(shownItem_));
         });
         controls_.insert(binding.control, widget);
         fields_.push_back(field);

@@ -42,8 +42,9 @@ void offer(QComboBox* box, const QStringList& values) {
     box->setEditText(typed);
 }
 
-QStringList rangeValues(const CustomChoices& choices, const FieldNames& names) {
-    Queue<CustomEntry> queue = customQueue(choices, names);
+QStringList rangeValues(const CustomChoices& choices, const FieldNames& names,
+                        Inventory& inventory) {
+    Queue<CustomEntry> queue = customQueue(choices, names, inventory);
     QStringList values;
     for (long i = 1; i <= queue.records(); ++i) {
         queue.get(i);
@@ -53,7 +54,7 @@ QStringList rangeValues(const CustomChoices& choices, const FieldNames& names) {
 }
 } // namespace
 
-bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names,
+bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, Inventory& inventory,
                          const QString& settingsFile) {
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("CUSTOMOPTIONS"));
@@ -85,8 +86,8 @@ bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names,
     text(build, QStringLiteral("To:"), {170, 118}, false);
     QComboBox* rangeHigh = comboBox(build, "RANGEHIGH", {170, 130}, 100);
 
-    const auto refillRanges = [=, &choices, &names] {
-        const QStringList values = rangeValues(choices, names);
+    const auto refillRanges = [=, &choices, &names, &inventory] {
+        const QStringList values = rangeValues(choices, names, inventory);
         offer(rangeLow, values);
         offer(rangeHigh, values);
     };
@@ -115,7 +116,7 @@ bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names,
                            Modal::Icon::Exclamation);
             return;
         }
-        runCustomReport(choices, names, settingsFile);
+        runCustomReport(choices, names, inventory, settingsFile);
         window.accept();
     });
     QObject::connect(cancel, &QPushButton::clicked, &window, [&window, &cancelled] {

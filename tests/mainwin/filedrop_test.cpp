@@ -44,7 +44,7 @@ TEST_F(FileDrop, AnItemFileDroppedOpens) {
     startWith({{"Lamp", "Lighting", "Attic"}});
     EXPECT_TRUE(drop({"Other.trv"}));
     EXPECT_EQ(rows(), QStringList{"Globe (Study)"});
-    EXPECT_EQ(ZEPHIRAFILE, path("Other.trv"));
+    EXPECT_EQ(window->inventory().path, path("Other.trv"));
     EXPECT_TRUE(window->windowTitle().endsWith("(Other.trv)"));
 }
 
@@ -72,7 +72,7 @@ TEST_F(FileDrop, AnArchiveDroppedOffersItsImport) {
     script().expectMessage("Open an Archive", Modal::No);
     EXPECT_TRUE(drop({"Items.zip"}));
     EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
-    EXPECT_EQ(ZEPHIRAFILE, path("Items.trv"));
+    EXPECT_EQ(window->inventory().path, path("Items.trv"));
 }
 
 // What File > Open would not open is not taken: the window shows no drop there.

@@ -67,7 +67,6 @@ TEST_F(OpenRecent, ListsTheLastEightFilesTheRememberedFirstAndOpensThem) {
     EXPECT_EQ(shown(), afterwards);
     // The next start keeps them.
     window.reset();
-    ZEPHIRA.close();
     start();
     EXPECT_EQ(rows(), QStringList{"F item (Hall)"});
     EXPECT_EQ(shown(), afterwards);

@@ -9,7 +9,6 @@ protected:
     void restart() {
         ASSERT_TRUE(window->close());
         window.reset();
-        ZEPHIRA.close();
         start();
     }
 };
