@@ -7,6 +7,7 @@
 #include "entryfields.h"
 #include "filecommands.h"
 #include "findimage.h"
+#include "infowin/help.h"
 #include "itemeditor.h"
 #include "reports/reportchoices.h"
 #include "storage/backupgenerations.h"
@@ -82,6 +83,10 @@ public:
     bool findTabShown() const { return PENDINGFIND != 0; }
     // Runs at Exit and at the window's close box.
     void setOnExit(std::function<void()> hook) { onExit_ = std::move(hook); }
+    // Runs on the thread that reads the lists behind the window, before it reads.
+    void setBeforeListsRead(std::function<void()> hook) {
+        lists_.beforeReadBehindWindow = std::move(hook);
+    }
 
     // What the reports' windows chose last, offered again the next time.
     const ReportChoices& reportChoices() const { return reportChoices_; }
@@ -236,6 +241,8 @@ private:
     std::vector<Document> removedDocuments_;
     // The copies of documents given to the desktop's viewer, removed with the window.
     ViewerCopies viewerCopies_;
+    // The manual the Help menu opens, one window of it at a time.
+    Manual manual_;
     QTimer* pageCheckWatch_ = nullptr;
     // The upgrade of the file in use was told; a reload of it tells it no more.
     bool upgradeTold_ = false;
