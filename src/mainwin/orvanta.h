@@ -7,6 +7,7 @@
 #include "entryfields.h"
 #include "filecommands.h"
 #include "findimage.h"
+#include "getfindstring.h"
 #include "infowin/help.h"
 #include "itemeditor.h"
 #include "reports/reportchoices.h"
@@ -79,7 +80,7 @@ public:
     long totalItems() const { return TOTALENTRIES; }
     const Queue<BrowseEntry>& allItems() const { return lists_.ALLQUEUE; }
     std::int64_t shownPosition() const { return CURRENTPOINTER; }
-    const FixedText<30>& findText() const { return FINDSTRING; }
+    const FixedText<30>& findText() const { return findChoices_.text; }
     bool findTabShown() const { return PENDINGFIND != 0; }
     // Runs at Exit and at the window's close box.
     void setOnExit(std::function<void()> hook) { onExit_ = std::move(hook); }
@@ -105,8 +106,8 @@ private:
     long LETTER = 0;
     long TOTALENTRIES = 0;
     int PENDINGFIND = 0;
-    FixedText<30> FINDSTRING;
-    std::uint8_t IGNORECASE = 0;
+    // The find window's choices, offered again at the next find.
+    FindChoices findChoices_;
 
     // The item the fields show and edit; the inventory's file reads into it and writes from it.
     ItemRecord shownItem_;
