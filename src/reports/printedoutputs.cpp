@@ -17,7 +17,8 @@ template <LabelStock stock> PrintedOutput labels(int control, const char* menuTe
             .toolName = labelStockNumber(stock),
             .definition =
                 [](const ReportChoices& choices, const FieldNames&) {
-                    return labelSheetToPrint(stock, choices.labelOffsetsFile, choices.labelOffset);
+                    return labelSheetToPrint(stock, choices.labelOffsetsFile, choices.labelOffset,
+                                             choices.labels);
                 },
             .stock = stock};
 }
@@ -112,6 +113,11 @@ const std::vector<PrintedOutput>& printedOutputs() {
                [](const ReportChoices& choices, const FieldNames& names) {
                    return insuranceInventory(choices.insurance, names);
                }),
+        labels<LabelStock::AssetTag22805>(Feq::ASSETTAG22805, "Print Asset Tags (1.5\" x 1.5\")"),
+        labels<LabelStock::Roll30252>(Feq::ROLL30252, "Print Label Roll 30252 (28 x 89 mm)"),
+        labels<LabelStock::Roll30334>(Feq::ROLL30334, "Print Label Roll 30334 (57 x 32 mm)"),
+        labels<LabelStock::RollDK11201>(Feq::ROLLDK11201, "Print Label Roll DK-11201 (29 x 90 mm)"),
+        labels<LabelStock::RollDK11204>(Feq::ROLLDK11204, "Print Label Roll DK-11204 (17 x 54 mm)"),
     };
     return outputs;
 }

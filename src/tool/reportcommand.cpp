@@ -11,6 +11,7 @@
 #include "reports/reports.h"
 #include "storage/fieldnames.h"
 #include "storage/itemfile.h"
+#include "storage/itemnumbers.h"
 
 #include <QAction>
 #include <QDialog>
@@ -36,6 +37,8 @@ struct ReportRequest {
     int startLabel = 1;
     std::optional<LabelOffset> labelOffset;
     const PrintedOutput* calibrated = nullptr; // the label sheet of a calibration page
+    QString items;      // --items: item numbers, with their prefix or without
+    bool codes = false; // a sheet named STOCK-qr
     InsuranceChoices insurance;
 };
 
@@ -77,10 +80,64 @@ bool parseLabelOptions(const PrintedOutput& output, ReportRequest& r) {
     return true;
 }
 
+// The output named, a label sheet's "-qr" name setting its codes.
+const PrintedOutput* outputNamed(ReportRequest& r) {
+    const QString suffix = QStringLiteral("-qr");
+    if (!r.name.endsWith(suffix))
+        return printedOutputNamed(r.name);
+    const PrintedOutput* sheet = printedOutputNamed(r.name.chopped(suffix.size()));
+    if (!sheet || !sheet->stock || !hasCodedLabels(*sheet->stock))
+        return nullptr;
+    r.codes = true;
+    return sheet;
+}
+
+// --items and --rooms of a label sheet: one room, or items, not both.
+bool parseItemChoice(const PrintedOutput& output, const ReportRequest& r) {
+    const QString prefix = QStringLiteral("report ") + r.name + QStringLiteral(": ");
+    if (!r.items.isEmpty() && !output.stock) {
+        complain(prefix + QStringLiteral("--items is for label sheets"));
+        return false;
+    }
+    if (output.stock && r.insurance.rooms.size() > 1) {
+        complain(prefix + QStringLiteral("a label sheet takes one room"));
+        return false;
+    }
+    if (!r.items.isEmpty() && !r.insurance.rooms.isEmpty()) {
+        complain(prefix + QStringLiteral("--items and --rooms cannot both be given"));
+        return false;
+    }
+    return true;
+}
+
+// The items of the numbers in --items, from the open item file; false, told, for a number no
+// item has.
+bool chooseItems(const ReportRequest& r, LabelChoices& choices) {
+    const std::vector<NumberedItem> numbers = readItemNumbers(ZEPHIRA.file());
+    if (errorCode() != ErrorCode::None)
+        return false;
+    for (const QString& word : r.items.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QString text = word.trimmed();
+        if (text.startsWith(QLatin1String("TRV-"), Qt::CaseInsensitive))
+            text.remove(0, 4);
+        bool isNumber = false;
+        const std::int64_t number = text.toLongLong(&isNumber);
+        const auto found = std::find_if(numbers.begin(), numbers.end(),
+                                        [&](const NumberedItem& n) { return n.number == number; });
+        if (!isNumber || found == numbers.end()) {
+            complain(QStringLiteral("report %1: no item has the number %2").arg(r.name, word));
+            return false;
+        }
+        choices.chosen.push_back(found->item);
+    }
+    choices.items = LabelChoices::Items::Chosen;
+    return true;
+}
+
 // "calibration STOCK": the page of a label stock, which takes --offset only.
 bool parseCalibration(const QString& stockName, ReportRequest& r) {
     r.calibrated = printedOutputNamed(stockName);
-    if (!r.calibrated || !r.calibrated->stock) {
+    if (!r.calibrated || !r.calibrated->stock || isLabelRoll(*r.calibrated->stock)) {
         complain(QStringLiteral("report calibration: no label stock named ") + stockName +
                  QStringLiteral("; see --help"));
         return false;
@@ -134,6 +191,8 @@ bool parse(const QStringList& args, ReportRequest& r) {
             value = &r.start;
         else if (a == QLatin1String("--offset"))
             value = &r.offset;
+        else if (a == QLatin1String("--items"))
+            value = &r.items;
         QString fields, rooms, limit;
         if (a == QLatin1String("--fields"))
             value = &fields;
@@ -178,12 +237,12 @@ bool parse(const QStringList& args, ReportRequest& r) {
                                       : QFileInfo(r.settings).absoluteFilePath();
     if (r.name == QLatin1String("calibration"))
         return parseCalibration(words[1], r);
-    const PrintedOutput* output = printedOutputNamed(r.name);
+    const PrintedOutput* output = outputNamed(r);
     if (!output) {
         complain(QStringLiteral("no report named ") + r.name + QStringLiteral("; see --help"));
         return false;
     }
-    return parseLabelOptions(*output, r);
+    return parseLabelOptions(*output, r) && parseItemChoice(*output, r);
 }
 
 // The custom report's choices from the options: field names as the user calls them.
@@ -312,6 +371,17 @@ int reportCommand(const QStringList& args) {
         ZEPHIRA.close();
         return ToolExit::Usage;
     }
+    choices.labels.codes = r.codes;
+    if (!r.insurance.rooms.isEmpty()) {
+        choices.labels.items = LabelChoices::Items::Room;
+        choices.labels.room = r.insurance.rooms.front();
+    }
+    if (!r.items.isEmpty() && !chooseItems(r, choices.labels)) {
+        ZEPHIRA.close();
+        if (errorCode() != ErrorCode::None)
+            return refuseFile(r.itemFile);
+        return ToolExit::Usage;
+    }
     print(*printedOutputNamed(r.name), choices, names);
     ZEPHIRA.close();
     if (batch.anyMessage()) {
@@ -332,7 +402,8 @@ QString reportNamesHelp() {
             << QString::fromUtf8(output.toolName);
     const QString sentence = QStringLiteral("Reports: ") + reports.join(' ') +
                              QStringLiteral(", and the label sheets ") + labels.join(' ') +
-                             QLatin1Char('.');
+                             QStringLiteral(". Each label sheet named with -qr after it, as "
+                                            "5160-qr, prints the item's QR code on each label.");
     // Lines of at most 80 characters, as the rest of the help.
     QString text, line;
     for (const QString& word : sentence.split(' ')) {

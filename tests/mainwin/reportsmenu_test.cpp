@@ -73,7 +73,9 @@ TEST_F(MainWindowTest, LabelsAndReportsMenusListTheirItemsInControlOrder) {
         return names;
     };
     // The separator has no name.
-    EXPECT_EQ(itemsOf("&Labels"), numbered(Feq::AVERY5160, Feq::FILEFOLDER5066) + QStringList{""} +
+    EXPECT_EQ(itemsOf("&Labels"), numbered(Feq::AVERY5160, Feq::FILEFOLDER5066) +
+                                      numbered(Feq::ASSETTAG22805, Feq::ROLLDK11204) +
+                                      QStringList{""} +
                                       numbered(Feq::LABELCALIBRATION, Feq::LABELCALIBRATION));
     EXPECT_EQ(itemsOf("&Reports"), numbered(Feq::CUSTOMREPORT, Feq::TITLEREVIEWREPORT) +
                                        numbered(Feq::INSURANCEREPORT, Feq::INSURANCEREPORT));
@@ -84,7 +86,8 @@ TEST_F(MainWindowTest, LabelCalibrationKeepsEachStocksOffsetsAndPreviewsItsPage)
     QString pages;
     script().expectWindow("Label Calibration", [](QDialog& d) {
         auto* stock = d.findChild<QComboBox*>("STOCK");
-        EXPECT_EQ(stock->count(), 7);
+        // The sheets: a roll's label is its page, fed by its printer.
+        EXPECT_EQ(stock->count(), 8);
         EXPECT_EQ(stock->itemText(0), "Address Labels (1\" x 2.63\")");
         stock->setCurrentIndex(1);
         d.findChild<QDoubleSpinBox*>("HORIZONTAL")->setValue(0.05);
