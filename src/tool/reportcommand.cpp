@@ -37,8 +37,9 @@ struct ReportRequest {
     int startLabel = 1;
     std::optional<LabelOffset> labelOffset;
     const PrintedOutput* calibrated = nullptr; // the label sheet of a calibration page
-    QString items;      // --items: item numbers, with their prefix or without
-    bool codes = false; // a sheet named STOCK-qr
+    QString items;                          // --items: item numbers, with their prefix or without
+    bool codes = false;                     // a sheet named STOCK-qr
+    const PrintedOutput* printed = nullptr; // the report or sheet named
     InsuranceChoices insurance;
 };
 
@@ -237,7 +238,7 @@ bool parse(const QStringList& args, ReportRequest& r) {
                                       : QFileInfo(r.settings).absoluteFilePath();
     if (r.name == QLatin1String("calibration"))
         return parseCalibration(words[1], r);
-    const PrintedOutput* output = outputNamed(r);
+    const PrintedOutput* output = r.printed = outputNamed(r);
     if (!output) {
         complain(QStringLiteral("no report named ") + r.name + QStringLiteral("; see --help"));
         return false;
@@ -382,7 +383,7 @@ int reportCommand(const QStringList& args) {
             return refuseFile(r.itemFile);
         return ToolExit::Usage;
     }
-    print(*printedOutputNamed(r.name), choices, names);
+    print(*r.printed, choices, names);
     ZEPHIRA.close();
     if (batch.anyMessage()) {
         batch.firstFailure().restore();

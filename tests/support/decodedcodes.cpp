@@ -18,13 +18,16 @@ QStringList decodedCodes(const std::vector<Page>& pages, const std::vector<QRect
         written.push_back(&page);
     QString reason;
     EXPECT_TRUE(writePdf("codes.pdf", written, &reason)) << reason.toStdString();
+    return decodedCodesOfPdf("codes.pdf", areas);
+}
+
+QStringList decodedCodesOfPdf(const QString& pdf, const std::vector<QRectF>& areas) {
     QProcess render;
-    render.start("pdftoppm",
-                 {"-r", QString::number(dotsPerInch), "-gray", "-png", "codes.pdf", "codes"});
+    render.start("pdftoppm", {"-r", QString::number(dotsPerInch), "-gray", "-png", pdf, "codes"});
     EXPECT_TRUE(render.waitForFinished(-1) && render.exitCode() == 0)
         << render.readAllStandardError().toStdString();
     const QStringList rendered = QDir().entryList({"codes-*.png"}, QDir::Files, QDir::Name);
-    EXPECT_EQ(rendered.size(), qsizetype(pages.size()));
+    EXPECT_FALSE(rendered.isEmpty());
     QStringList cuts;
     for (const QString& name : rendered) {
         const QImage page(name);

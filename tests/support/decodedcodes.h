@@ -10,3 +10,5 @@
 // page, page by page: the pages written to a PDF, rendered by pdftoppm, each area cut out and
 // read by zbarimg on its own, as a scanner reads one label. An empty text where none is read.
 QStringList decodedCodes(const std::vector<Page>& pages, const std::vector<QRectF>& areas);
+// The same of a PDF's pages.
+QStringList decodedCodesOfPdf(const QString& pdf, const std::vector<QRectF>& areas);
