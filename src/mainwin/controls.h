@@ -80,5 +80,6 @@ enum : int {
     DOCUMENTS = 704,
     DOCUMENTSBUTTON = 705,
     DOCUMENTSCAPTION = 706,
+    GOTOITEMNUMBER = 707, // the Item menu's, after Find
 };
 } // namespace Feq

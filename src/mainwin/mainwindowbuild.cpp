@@ -105,6 +105,8 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+U")));
     addMenuItem(item, Feq::ZEPHFIND, QStringLiteral("&Find"),
                 QKeySequence(QStringLiteral("Ctrl+F")));
+    addMenuItem(item, Feq::GOTOITEMNUMBER, QStringLiteral("&Go to Item Number..."),
+                QKeySequence(QStringLiteral("Ctrl+J")));
 
     QMenu* photo = menuBar()->addMenu(QStringLiteral("&Photo"));
     addMenuItem(photo, Feq::GRAPHICVIEW, QStringLiteral("View Photo"),

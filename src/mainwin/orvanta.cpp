@@ -69,7 +69,7 @@ bool actsOnItems(int control) {
            printedOutputOf(control) != nullptr ||
            (control >= Feq::NEW && control <= Feq::SONGSWINDOW) || control == Feq::DOCUMENTS ||
            control == Feq::DOCUMENTSBUTTON || control == Feq::IMAGEBUTTON ||
-           control == Feq::ADDBUTTON ||
+           control == Feq::ADDBUTTON || control == Feq::GOTOITEMNUMBER ||
            (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE && control % 2 == 0);
 }
 } // namespace
@@ -299,6 +299,12 @@ void Orvanta::refreshCombos() {
     }
 }
 
+std::vector<ItemIdentity> Orvanta::chosenItems() {
+    if (!editor_.itemShown())
+        return {};
+    return {identityOf(MOV)};
+}
+
 // The shown item's number, in the status bar; a new item has one once it is saved.
 void Orvanta::showItemNumber() {
     const KeptError before;
@@ -477,6 +483,10 @@ void Orvanta::connectCommands() {
         if (editor_.leaveShownItem())
             find();
     });
+    on({Feq::GOTOITEMNUMBER}, [this] {
+        if (editor_.leaveShownItem())
+            goToItemNumber();
+    });
     on({Feq::CUSTOMFIELDS}, [this] { customNames(); });
     on({Feq::LABELCALIBRATION}, [this] { labelCalibration(settingsFile_); });
     on({Feq::CUSTOMREPORT}, [this] {
@@ -497,6 +507,7 @@ void Orvanta::connectCommands() {
         if (output.control != Feq::CUSTOMREPORT && output.control != Feq::INSURANCEREPORT)
             on({output.control}, [this, &output] {
                 if (editor_.leaveShownItem()) {
+                    reportChoices_.labels.chosen = chosenItems();
                     print(output, reportChoices_, fieldNames_);
                     openInventory();
                 }
