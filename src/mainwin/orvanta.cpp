@@ -21,6 +21,7 @@
 #include "platform/ui/programicon.h"
 #include "promptlabel.h"
 #include "rememberedfile.h"
+#include "reports/boxlabelwindow.h"
 #include "reports/insurance.h"
 #include "reports/reports.h"
 #include "restorebackup.h"
@@ -502,9 +503,20 @@ void Orvanta::connectCommands() {
             openInventory();
         }
     });
+    on({Feq::BOXLABEL}, [this] {
+        if (!editor_.leaveShownItem())
+            return;
+        reportChoices_.box.items.chosen = chosenItems();
+        if (chooseBoxLabel(reportChoices_.box, roomsOfItems(),
+                           int(reportChoices_.box.items.chosen.size()))) {
+            print(*printedOutputOf(Feq::BOXLABEL), reportChoices_, fieldNames_);
+            openInventory();
+        }
+    });
     // Every other row of the Reports and Labels menus prints its output.
     for (const PrintedOutput& output : printedOutputs())
-        if (output.control != Feq::CUSTOMREPORT && output.control != Feq::INSURANCEREPORT)
+        if (output.control != Feq::CUSTOMREPORT && output.control != Feq::INSURANCEREPORT &&
+            output.control != Feq::BOXLABEL)
             on({output.control}, [this, &output] {
                 if (editor_.leaveShownItem()) {
                     reportChoices_.labels.chosen = chosenItems();

@@ -312,18 +312,6 @@ ReportLayout sheetLayout(LabelStock which, LabelOffset offset,
     return layout;
 }
 
-bool chosen(const LabelChoices& choices) {
-    switch (choices.items) {
-    case LabelChoices::Items::All:
-        return true;
-    case LabelChoices::Items::Room:
-        return compareNoCase(choices.room.trimmed(), MOV.room.text().trimmed()) == 0;
-    case LabelChoices::Items::Chosen:
-        return std::ranges::find(choices.chosen, identityOf(MOV)) != choices.chosen.end();
-    }
-    return false;
-}
-
 // The numbers the codes print; false, told, when they cannot be read.
 bool readNumbers(SheetRun& run) {
     if (!run.choices.codes)
@@ -346,7 +334,7 @@ ReportDefinition sheetReport(LabelStock which, LabelOffset offset, std::shared_p
     report.filter = ItemFilter::live;
     report.onStockSheet = true;
     report.printItem = [run](Report& r) {
-        if (chosen(run->choices))
+        if (labelChosen(run->choices, MOV))
             r.print(run->choices.codes ? codedBand : labelBand);
     };
     return report;
@@ -516,6 +504,22 @@ ReportLayout calibrationPage(LabelStock which, LabelOffset offset, const QString
          arial(9));
     layout.details.push_back(std::move(sheet));
     return layout;
+}
+
+bool labelChosen(const LabelChoices& choices, const ItemRecord& item) {
+    switch (choices.items) {
+    case LabelChoices::Items::All:
+        return true;
+    case LabelChoices::Items::Room:
+        return compareNoCase(choices.room.trimmed(), item.room.text().trimmed()) == 0;
+    case LabelChoices::Items::Chosen:
+        return std::ranges::find(choices.chosen, identityOf(item)) != choices.chosen.end();
+    }
+    return false;
+}
+
+ReportLayout labelSheetLayout(LabelStock which, LabelOffset offset) {
+    return plainLayout(which, offset);
 }
 
 QRect insideEveryLabel(LabelStock which) {

@@ -23,6 +23,17 @@ template <LabelStock stock> PrintedOutput labels(int control, const char* menuTe
             .stock = stock};
 }
 
+PrintedOutput boxLabelOutput() {
+    return {.control = Feq::BOXLABEL,
+            .menu = OutputMenu::Labels,
+            .menuText = "Print Box Label...",
+            .caption = 0,
+            .toolName = "box",
+            .definition = [](const ReportChoices& choices, const FieldNames&) {
+                return boxLabel(choices.box, choices.labelOffsetsFile, choices.labelOffset);
+            }};
+}
+
 PrintedOutput report(int control, const char* menuText, int caption, const char* toolName,
                      ReportDefinition (*definition)(const ReportChoices&, const FieldNames&)) {
     return {.control = control,
@@ -118,6 +129,7 @@ const std::vector<PrintedOutput>& printedOutputs() {
         labels<LabelStock::Roll30334>(Feq::ROLL30334, "Print Label Roll 30334 (57 x 32 mm)"),
         labels<LabelStock::RollDK11201>(Feq::ROLLDK11201, "Print Label Roll DK-11201 (29 x 90 mm)"),
         labels<LabelStock::RollDK11204>(Feq::ROLLDK11204, "Print Label Roll DK-11204 (17 x 54 mm)"),
+        boxLabelOutput(),
     };
     return outputs;
 }

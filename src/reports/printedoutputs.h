@@ -43,6 +43,7 @@ enum : int {
     ROLL30334 = 712,
     ROLLDK11201 = 713,
     ROLLDK11204 = 714,
+    BOXLABEL = 715,
 };
 } // namespace Feq
 

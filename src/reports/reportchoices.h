@@ -18,4 +18,5 @@ struct ReportChoices {
     QString labelOffsetsFile;
     // The items a label sheet is offered for; the main window gives the items chosen in it.
     LabelChoices labels;
+    BoxLabelChoices box;
 };

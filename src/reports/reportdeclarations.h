@@ -79,6 +79,12 @@ std::vector<QRectF> sheetLabels(LabelStock stock);
 // The offset nearest to this one that keeps every label of the stock on the page; this one
 // when it does.
 LabelOffset offsetKeepingLabelsOnPage(LabelStock stock, LabelOffset offset);
+// The stock's pages: its detail bands "label", its lines, and "blank", a cell left empty.
+ReportLayout labelSheetLayout(LabelStock stock, LabelOffset offset = {});
+// One label listing the items of a box, with a code of all their numbers.
+// Moved by the given offset, else the stock's kept one.
+ReportDefinition boxLabel(const BoxLabelChoices& choices, const QString& settingsFile,
+                          std::optional<LabelOffset> offset = {});
 // The part of a label's cell, in its band's coordinates, that lies on the label in every
 // cell of the sheet.
 QRect insideEveryLabel(LabelStock stock);

@@ -38,20 +38,39 @@ struct ReportRequest {
     std::optional<LabelOffset> labelOffset;
     const PrintedOutput* calibrated = nullptr; // the label sheet of a calibration page
     QString items;                          // --items: item numbers, with their prefix or without
+    QString stock;                          // --stock: the box label's
     bool codes = false;                     // a sheet named STOCK-qr
     const PrintedOutput* printed = nullptr; // the report or sheet named
     InsuranceChoices insurance;
 };
 
-// --start and --offset, which only a label sheet takes.
+// The stock a label sheet is, or the box label is printed on: --stock.
+std::optional<LabelStock> stockOf(const PrintedOutput& output, const ReportRequest& r) {
+    if (output.control != Feq::BOXLABEL)
+        return output.stock;
+    const PrintedOutput* sheet = printedOutputNamed(r.stock);
+    return sheet ? sheet->stock : std::nullopt;
+}
+
+// --start and --offset, which only a label sheet or the box label takes.
 bool parseLabelOptions(const PrintedOutput& output, ReportRequest& r) {
     const QString prefix = QStringLiteral("report ") + r.name + QStringLiteral(": ");
-    if ((!r.start.isEmpty() || !r.offset.isEmpty()) && !output.stock) {
+    const std::optional<LabelStock> stock = stockOf(output, r);
+    if (output.control == Feq::BOXLABEL && !stock) {
+        complain(prefix + QStringLiteral("--stock names the label stock it is printed on, one "
+                                         "of the label sheets; see --help"));
+        return false;
+    }
+    if (!r.stock.isEmpty() && output.control != Feq::BOXLABEL) {
+        complain(prefix + QStringLiteral("--stock is for the box label"));
+        return false;
+    }
+    if ((!r.start.isEmpty() || !r.offset.isEmpty()) && !stock) {
         complain(prefix + QStringLiteral("--start and --offset are for label sheets"));
         return false;
     }
     if (!r.start.isEmpty()) {
-        const int perSheet = labelsPerSheet(*output.stock);
+        const int perSheet = labelsPerSheet(*stock);
         bool number = false;
         r.startLabel = r.start.toInt(&number);
         if (!number || r.startLabel < 1 || r.startLabel > perSheet) {
@@ -70,7 +89,7 @@ bool parseLabelOptions(const PrintedOutput& output, ReportRequest& r) {
                                   .arg(r.offset));
             return false;
         }
-        const LabelOffset onPage = offsetKeepingLabelsOnPage(*output.stock, *r.labelOffset);
+        const LabelOffset onPage = offsetKeepingLabelsOnPage(*stock, *r.labelOffset);
         if (onPage != *r.labelOffset) {
             complain(prefix + QStringLiteral("--offset %1 moves labels off the page; the largest "
                                              "offset that keeps every label on it is %2")
@@ -96,11 +115,17 @@ const PrintedOutput* outputNamed(ReportRequest& r) {
 // --items and --rooms of a label sheet: one room, or items, not both.
 bool parseItemChoice(const PrintedOutput& output, const ReportRequest& r) {
     const QString prefix = QStringLiteral("report ") + r.name + QStringLiteral(": ");
-    if (!r.items.isEmpty() && !output.stock) {
+    const bool box = output.control == Feq::BOXLABEL;
+    if (!r.items.isEmpty() && !output.stock && !box) {
         complain(prefix + QStringLiteral("--items is for label sheets"));
         return false;
     }
-    if (output.stock && r.insurance.rooms.size() > 1) {
+    if (box && r.items.isEmpty() && r.insurance.rooms.isEmpty()) {
+        complain(prefix + QStringLiteral("--rooms ROOM or --items N,N,... names what the box "
+                                         "holds"));
+        return false;
+    }
+    if ((output.stock || box) && r.insurance.rooms.size() > 1) {
         complain(prefix + QStringLiteral("a label sheet takes one room"));
         return false;
     }
@@ -194,6 +219,8 @@ bool parse(const QStringList& args, ReportRequest& r) {
             value = &r.offset;
         else if (a == QLatin1String("--items"))
             value = &r.items;
+        else if (a == QLatin1String("--stock"))
+            value = &r.stock;
         QString fields, rooms, limit;
         if (a == QLatin1String("--fields"))
             value = &fields;
@@ -358,6 +385,8 @@ int reportCommand(const QStringList& args) {
     savePreviewAsPdf(*seam, saved);
     // Photos that could not be printed are named, and the rest of the inventory printed.
     seam->warnOnly(insuranceMessageTitle);
+    // A box label that lists its items without the code that cannot hold them all.
+    seam->warnOnly(QStringLiteral("Print Box Label"));
     BatchSeam& batch = *seam;
     batch.setSubject(QStringLiteral("trovella-tool: ") + r.itemFile);
     Modal::install(std::move(seam));
@@ -383,6 +412,9 @@ int reportCommand(const QStringList& args) {
             return refuseFile(r.itemFile);
         return ToolExit::Usage;
     }
+    if (const std::optional<LabelStock> stock = stockOf(*r.printed, r);
+        stock && r.printed->control == Feq::BOXLABEL)
+        choices.box = {.stock = *stock, .start = r.startLabel, .items = choices.labels};
     print(*r.printed, choices, names);
     ZEPHIRA.close();
     if (batch.anyMessage()) {

@@ -190,3 +190,76 @@ TEST_F(LabelChoicesTest, ACodeTooLargeForTheLabelHasNoPlaceOnIt) {
     EXPECT_TRUE(codedLabelPlace(LabelStock::Avery5160, most));
     EXPECT_FALSE(codedLabelPlace(LabelStock::Avery5160, most + 1));
 }
+
+class BoxLabelTest : public TrovellaTest {};
+
+// The numbers in the order a box label's code holds them.
+QString numbersOf(const std::vector<int>& items) {
+    QStringList numbers;
+    for (int item : items)
+        numbers << QString("TRV-%1").arg(item);
+    return numbers.join(' ');
+}
+
+TEST_F(BoxLabelTest, ListsTheRoomsItemsAsFarAsTheyFitAndCodesEveryNumber) {
+    writeItems(40);
+    std::vector<int> attic;
+    for (int i = 3; i <= 40; i += 3)
+        attic.push_back(i);
+    const BoxLabelChoices choices{.stock = LabelStock::Avery5160,
+                                  .start = 4,
+                                  .items = {.items = LabelChoices::Items::Room, .room = "Attic"}};
+    const std::vector<Page> pages =
+        capturePages(boxLabel(choices, settingsFile), "Generating Box Label");
+    ASSERT_EQ(pages.size(), 1u);
+    const std::vector<QRectF> labels = sheetLabels(LabelStock::Avery5160);
+    // Label 4: the first of the second row.
+    const QStringList lines = textsWithin(pages[0], labels[3].toRect());
+    const int listed = codedLabelPlace(LabelStock::Avery5160, itemCodeModules)->lines;
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.front(), "TRV-3  Item 003");
+    EXPECT_EQ(lines.back(), QString("and %1 more").arg(int(attic.size()) - lines.size() + 1));
+    EXPECT_GE(lines.size(), listed);
+    for (const BoxItem& module : filledBoxes(pages[0]))
+        EXPECT_TRUE(labels[3].adjusted(60, 60, -60, -60).contains(QRectF(module.rect)));
+    EXPECT_EQ(decodedCodes(pages, {labels[3]}), QStringList{numbersOf(attic)});
+}
+
+TEST_F(BoxLabelTest, PrintsTheChosenItemsAndTellsWhenTheCodeCannotHoldThem) {
+    writeItems(40);
+    const BoxLabelChoices chosen{
+        .stock = LabelStock::RollDK11204,
+        .items = {.items = LabelChoices::Items::Chosen, .chosen = {itemMade(7), itemMade(2)}}};
+    const std::vector<Page> two =
+        capturePages(boxLabel(chosen, settingsFile), "Generating Box Label");
+    ASSERT_EQ(two.size(), 1u);
+    EXPECT_EQ(decodedCodes(two, sheetLabels(LabelStock::RollDK11204)), QStringList{"TRV-2 TRV-7"});
+    // Forty numbers do not fit one code of 0.015" modules on a label 17 mm high.
+    const BoxLabelChoices all{.stock = LabelStock::RollDK11204,
+                              .items = {.items = LabelChoices::Items::All}};
+    // Told once the items are walked, before the label is shown.
+    ReportDefinition report = boxLabel(all, settingsFile);
+    Report* running = nullptr;
+    report.printItem = [&running, print = report.printItem](Report& r) {
+        running = &r;
+        print(r);
+    };
+    std::vector<Page> pages;
+    script().expectWindow("Generating Box Label");
+    answerPageRangeWithAllPages();
+    script().expectMessage("Print Box Label");
+    script().expectWindow("Report Preview", [&](QDialog& d) {
+        for (int n = 1; n <= running->pageCount(); ++n)
+            pages.push_back(running->page(n));
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    runReport(report);
+    EXPECT_EQ(script().lastMessage().text,
+              "One code on a label of DK-11204 cannot hold the numbers of all 40 items of the "
+              "box. The label lists them without a code: choose a larger stock, or put fewer "
+              "items in the box.");
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(filledBoxes(pages[0]).empty());
+    EXPECT_TRUE(pages[0].find("TRV-1  Item 001"));
+}

@@ -365,12 +365,13 @@ TEST_F(LabelSheetsTest, MenuTextsCarryTheInchMarks) {
     std::vector<PrintedOutput> labels;
     std::copy_if(printedOutputs().begin(), printedOutputs().end(), std::back_inserter(labels),
                  [](const PrintedOutput& o) { return o.menu == OutputMenu::Labels; });
-    ASSERT_EQ(labels.size(), 12u);
+    ASSERT_EQ(labels.size(), 13u);
     EXPECT_EQ(menuText(labels.front(), FieldNames{}), "Print Address Labels (1\" x 2.63\")");
     EXPECT_EQ(menuText(labels[6], FieldNames{}), "Print File Folder Labels (.5\" x 3\")");
     EXPECT_EQ(labels[6].control, Feq::FILEFOLDER5066);
     EXPECT_EQ(menuText(labels[7], FieldNames{}), "Print Asset Tags (1.5\" x 1.5\")");
-    EXPECT_EQ(menuText(labels.back(), FieldNames{}), "Print Label Roll DK-11204 (17 x 54 mm)");
+    EXPECT_EQ(menuText(labels[11], FieldNames{}), "Print Label Roll DK-11204 (17 x 54 mm)");
+    EXPECT_EQ(menuText(labels.back(), FieldNames{}), "Print Box Label...");
 }
 
 TEST_F(LabelSheetsTest, TheCalibrationRulerMarksEveryTenthAndNumbersTheInches) {

@@ -298,6 +298,19 @@ TEST_F(Tool, AQrSheetsCodesReadAsTheNumbersOfItsItems) {
     EXPECT_TRUE(pdfText("out.pdf").contains("TRV-3"));
 }
 
+TEST_F(Tool, ABoxLabelListsTheItemsOfTheRoomAndCodesAllTheirNumbers) {
+    writeNumberedFixture("Home.trv");
+    const ToolRun r = tool({"report", "box", "Home.trv", "--stock", "22805", "--rooms", "Attic",
+                            "--start", "2", "-o", "out.pdf"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const std::vector<QRectF> labels = sheetLabels(LabelStock::AssetTag22805);
+    EXPECT_EQ(decodedCodesOfPdf("out.pdf", {labels[0], labels[1]}),
+              (QStringList{"", "TRV-1 TRV-3"}));
+    const QString text = pdfText("out.pdf");
+    EXPECT_TRUE(text.contains("Alpha") && text.contains("Charlie")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Bravo"));
+}
+
 TEST_F(Tool, ItemChoicesThatNameNoItemOrDoNotFitAreRefused) {
     writeNumberedFixture("Home.trv");
     const std::pair<QStringList, const char*> cases[] = {
@@ -308,6 +321,11 @@ TEST_F(Tool, ItemChoicesThatNameNoItemOrDoNotFitAreRefused) {
         {{"title", "--items", "1"}, "report title: --items is for label sheets"},
         {{"title-qr"}, "no report named title-qr"},
         {{"5160", "--rooms", "Garage"}, "no item is in a room named Garage"},
+        {{"box", "--stock", "5160"}, "report box: --rooms ROOM or --items N,N,... names what"},
+        {{"box", "--rooms", "Attic"}, "report box: --stock names the label stock it is printed"},
+        {{"box", "--stock", "5160-qr", "--items", "1"}, "--stock names the label stock"},
+        {{"box", "--stock", "5160", "--rooms", "Attic", "--start", "31"}, "labels 1 to 30"},
+        {{"title", "--stock", "5160"}, "report title: --stock is for the box label"},
     };
     for (const auto& [options, told] : cases) {
         const ToolRun r =
