@@ -33,15 +33,21 @@ bool askStartLabel(const StartLabelQuestion& question, int& start, LabelChoices&
     auto* label = build.place(new QSpinBox, QStringLiteral("START"), 72, 10, 36, 12);
     label->setRange(1, perSheet);
     label->setValue(std::clamp(start, 1, perSheet));
-    label->setEnabled(perSheet > 1);
     prompt->setBuddy(label);
-    build.text(QStringLiteral("count"), QStringLiteral("of %1 on the first sheet").arg(perSheet),
+    const bool roll = perSheet == 1;
+    label->setEnabled(!roll);
+    build.text(QStringLiteral("count"),
+               roll ? QStringLiteral("(a roll: one label a page)")
+                    : QStringLiteral("of %1 on the first sheet").arg(perSheet),
                112, 12);
-    QLabel* note = build.textBox(QStringLiteral("note"),
-                                 QStringLiteral("The labels before it on the first sheet are left "
-                                                "blank, for a sheet that is partly used; the "
-                                                "sheets after it are filled from the first label."),
-                                 10, 28, 200, 26);
+    QLabel* note = build.textBox(
+        QStringLiteral("note"),
+        roll ? QStringLiteral("Each label of the roll is a page of its own: choose the label "
+                              "printer and this label size in the print dialog.")
+             : QStringLiteral("The labels before it on the first sheet are left blank, for a "
+                              "sheet that is partly used; the sheets after it are filled from "
+                              "the first label."),
+        10, 28, 200, 26);
     note->setWordWrap(true);
 
     build.text(QStringLiteral("for"), QStringLiteral("Print labels for"), 10, 58);
