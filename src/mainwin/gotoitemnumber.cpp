@@ -19,7 +19,7 @@ void Orvanta::goToItemNumber() {
                        caption, Modal::Icon::Exclamation);
         return;
     }
-    const std::optional<NumberedRecord> record = liveItemNumbered(ZEPHIRA.file(), *number);
+    const std::optional<NumberedRecord> record = liveItemNumbered(inventory_.items.file(), *number);
     if (errorCode() != ErrorCode::None) {
         tellError(caption);
         return;

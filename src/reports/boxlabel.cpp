@@ -7,8 +7,9 @@
 
 #include "platform/modal.h"
 #include "platform/report/reportfonts.h"
+#include "printeditem.h"
 #include "storage/documents.h"
-#include "storage/itemfile.h"
+#include "storage/inventory.h"
 #include "storage/itemnumbers.h"
 
 #include <algorithm>
@@ -102,7 +103,7 @@ bool fillCode(BoxRun& run, const QRect& square, const QString& stockName) {
 } // namespace
 
 ReportDefinition boxLabel(const BoxLabelChoices& choices, const QString& settingsFile,
-                          std::optional<LabelOffset> offset) {
+                          std::optional<LabelOffset> offset, Inventory& inventory) {
     auto run = std::make_shared<BoxRun>();
     const LabelStock stock = choices.stock;
     const LabelOffset moved =
@@ -132,22 +133,22 @@ ReportDefinition boxLabel(const BoxLabelChoices& choices, const QString& setting
     report.key = QStringLiteral("titlekeykey");
     report.filter = ItemFilter::live;
     report.onStockSheet = true;
-    report.opening = [run](Report&) {
+    report.opening = [run, &inventory](Report&) {
         run->items.clear();
-        run->numbers = readItemNumbers(ZEPHIRA.file());
+        run->numbers = readItemNumbers(inventory.items.file());
         if (errorCode() == ErrorCode::None)
             return true;
         Modal::message(QStringLiteral("The item numbers could not be read from %1 (%2), so no "
                                       "box label was printed.")
-                           .arg(ZEPHIRA.name(), errorTextWithReason()),
+                           .arg(inventory.items.name(), errorTextWithReason()),
                        QStringLiteral("Print Box Label"), Modal::Icon::Exclamation);
         clearError();
         return false;
     };
-    report.printItem = [run, items = choices.items](Report&) {
-        if (labelChosen(items, MOV))
-            run->items.push_back(
-                {withoutTrailingBlanks(MOV.title.text()), numberIn(run->numbers, identityOf(MOV))});
+    report.printItem = [run, items = choices.items, item = PrintedItem(report.item)](Report&) {
+        if (labelChosen(items, *item))
+            run->items.push_back({withoutTrailingBlanks(item->title.text()),
+                                  numberIn(run->numbers, identityOf(*item))});
     };
     report.closing = [run, place, start = choices.start,
                       name = QString::fromLatin1(labelStockNumber(stock))](Report& r) {

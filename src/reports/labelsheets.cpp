@@ -1,5 +1,5 @@
 #include "itemfilters.h"
-#include "movfields.h"
+#include "printeditem.h"
 #include "qrcode.h"
 #include "reportdeclarations.h"
 #include "reportparts.h"
@@ -10,7 +10,7 @@
 #include "platform/textorder.h"
 #include "platform/ui/pageprinter.h"
 #include "storage/documents.h"
-#include "storage/itemfile.h"
+#include "storage/inventory.h"
 #include "storage/itemnumbers.h"
 
 #include <algorithm>
@@ -19,7 +19,7 @@
 namespace {
 // One line of a label: a field at its place in the cell.
 struct LabelLine {
-    std::function<FieldValue()> value;
+    ItemValue value;
     QRect rect;
     int characters;
     Align align = Align::Left;
@@ -53,7 +53,7 @@ struct Stock {
 // A label of a roll, its size in millimetres as its maker gives it, across and down; the
 // lines of `points` start at the top, a line's height apart.
 Stock roll(const char* number, double width, double height, int points,
-           std::vector<std::function<FieldValue()>> fields) {
+           std::vector<ItemValue> fields) {
     const QSizeF inches = QSizeF(width, height) / 25.4;
     // Whole thousandths of an inch that hold the label.
     const QSize page(int(std::ceil(inches.width() * 1000)), int(std::ceil(inches.height() * 1000)));
@@ -75,10 +75,10 @@ Stock roll(const char* number, double width, double height, int points,
     return s;
 }
 
-const auto title = movField(&ItemRecord::title);
-const auto room = movField(&ItemRecord::room);
-const auto brand = movField(&ItemRecord::brand);
-const auto serial = movField(&ItemRecord::serial);
+const auto title = fieldOf(&ItemRecord::title);
+const auto room = fieldOf(&ItemRecord::room);
+const auto brand = fieldOf(&ItemRecord::brand);
+const auto serial = fieldOf(&ItemRecord::serial);
 
 Stock stock(LabelStock which) {
     switch (which) {
@@ -227,7 +227,7 @@ const QString codedBand = QStringLiteral("coded");
 const QString blankBand = QStringLiteral("blank");
 
 // The labels a stock's sheet holds and their lines, with a blank cell for a partly used sheet.
-ReportLayout plainLayout(LabelStock which, LabelOffset offset) {
+ReportLayout plainLayout(LabelStock which, LabelOffset offset, const PrintedItem& item) {
     const Stock s = stock(which);
     ReportLayout layout;
     layout.landscape = s.landscape;
@@ -241,8 +241,9 @@ ReportLayout plainLayout(LabelStock which, LabelOffset offset) {
     Band label{labelBand, QRect(s.shift, s.cell), {}};
     bool first = true;
     for (const LabelLine& line : s.lines) {
-        Control field = Control::field(line.rect, QStringLiteral("@s%1").arg(line.characters),
-                                       line.value, arial(s.points, first, first), line.align);
+        Control field =
+            Control::field(line.rect, QStringLiteral("@s%1").arg(line.characters),
+                           valueOf(item, line.value), arial(s.points, first, first), line.align);
         field.fit = line.fit;
         label.controls.push_back(std::move(field));
         first = false;
@@ -260,43 +261,45 @@ QRect outline(const QRectF& label) {
                          QPoint(1, 1)};
 }
 
-// What one run of a sheet prints: the items chosen, and their numbers for the codes.
+// What one run of a sheet prints: the items chosen, and their numbers for the codes, read
+// from the inventory printed.
 struct SheetRun {
     LabelChoices choices;
+    Inventory* inventory = nullptr; // needed for the codes only
     std::vector<NumberedItem> numbers;
 };
 
-std::int64_t numberOfShown(const SheetRun& run) {
-    return numberIn(run.numbers, identityOf(MOV));
+std::int64_t numberOf(const SheetRun& run, const ItemRecord& item) {
+    return numberIn(run.numbers, identityOf(item));
 }
 
 // The code of the item number in its square, from the square's top left corner.
-std::vector<QRect> numberCode(const SheetRun& run, int side) {
-    const std::int64_t number = numberOfShown(run);
+std::vector<QRect> numberCode(std::int64_t number, int side) {
     const std::optional<QrCode> code = number > 0 ? qrCode(itemNumberText(number)) : std::nullopt;
     return code ? code->squares(side / code->sideModules()) : std::vector<QRect>{};
 }
 
 // A label with the item's code at its left, and its title, number, room and brand beside it
 // as far as they fit.
-Band codedLabel(const Stock& s, const CodedLabelPlace& place, std::shared_ptr<const SheetRun> run) {
+Band codedLabel(const Stock& s, const CodedLabelPlace& place, std::shared_ptr<const SheetRun> run,
+                const PrintedItem& item) {
     Band band{codedBand, QRect(s.shift, s.cell), {}};
     const int side = place.code.width();
-    band.controls.push_back(
-        Control::filledSquares(place.code, [run, side] { return numberCode(*run, side); }));
-    const std::function<FieldValue()> number = [run] {
-        const std::int64_t n = numberOfShown(*run);
+    band.controls.push_back(Control::filledSquares(
+        place.code, [run, item, side] { return numberCode(numberOf(*run, *item), side); }));
+    const ItemValue number = [run](const ItemRecord& shown) {
+        const std::int64_t n = numberOf(*run, shown);
         return FieldValue(n > 0 ? itemNumberText(n) : QStringLiteral("No item number"));
     };
-    const std::vector<std::pair<std::function<FieldValue()>, int>> lines = {
+    const std::vector<std::pair<ItemValue, int>> lines = {
         {title, 45}, {number, 30}, {room, 80}, {brand, 80}};
     const int height = lineHeight(arial(s.points));
     for (int n = 0; n < std::min(place.lines, int(lines.size())); ++n) {
         const bool first = n == 0;
         Control field = Control::field(
             {place.text.x(), place.text.y() + n * height, place.text.width(), height},
-            QStringLiteral("@s%1").arg(lines[std::size_t(n)].second), lines[std::size_t(n)].first,
-            arial(s.points, first, first));
+            QStringLiteral("@s%1").arg(lines[std::size_t(n)].second),
+            valueOf(item, lines[std::size_t(n)].first), arial(s.points, first, first));
         if (n == 1)
             field.fit = Fit::Whole;
         band.controls.push_back(std::move(field));
@@ -304,11 +307,11 @@ Band codedLabel(const Stock& s, const CodedLabelPlace& place, std::shared_ptr<co
     return band;
 }
 
-ReportLayout sheetLayout(LabelStock which, LabelOffset offset,
-                         std::shared_ptr<const SheetRun> run) {
-    ReportLayout layout = plainLayout(which, offset);
+ReportLayout sheetLayout(LabelStock which, LabelOffset offset, std::shared_ptr<const SheetRun> run,
+                         const PrintedItem& item) {
+    ReportLayout layout = plainLayout(which, offset, item);
     if (const std::optional<CodedLabelPlace> place = codedLabelPlace(which, itemCodeModules))
-        layout.details.push_back(codedLabel(stock(which), *place, std::move(run)));
+        layout.details.push_back(codedLabel(stock(which), *place, std::move(run), item));
     return layout;
 }
 
@@ -316,12 +319,13 @@ ReportLayout sheetLayout(LabelStock which, LabelOffset offset,
 bool readNumbers(SheetRun& run) {
     if (!run.choices.codes)
         return true;
-    run.numbers = readItemNumbers(ZEPHIRA.file());
+    const ItemFile& items = run.inventory->items;
+    run.numbers = readItemNumbers(items.file());
     if (errorCode() == ErrorCode::None)
         return true;
     Modal::message(QStringLiteral("The item numbers could not be read from %1 (%2), so no "
                                   "label with its code was printed.")
-                       .arg(ZEPHIRA.name(), errorTextWithReason()),
+                       .arg(items.name(), errorTextWithReason()),
                    QStringLiteral("Labels"), Modal::Icon::Exclamation);
     clearError();
     return false;
@@ -329,12 +333,14 @@ bool readNumbers(SheetRun& run) {
 
 ReportDefinition sheetReport(LabelStock which, LabelOffset offset, std::shared_ptr<SheetRun> run) {
     ReportDefinition report;
-    report.layout = [which, offset, run] { return sheetLayout(which, offset, run); };
+    report.layout = [which, offset, run, item = PrintedItem(report.item)] {
+        return sheetLayout(which, offset, run, item);
+    };
     report.key = QStringLiteral("titlekeykey");
     report.filter = ItemFilter::live;
     report.onStockSheet = true;
-    report.printItem = [run](Report& r) {
-        if (labelChosen(run->choices, MOV))
+    report.printItem = [run, item = PrintedItem(report.item)](Report& r) {
+        if (labelChosen(run->choices, *item))
             r.print(run->choices.codes ? codedBand : labelBand);
     };
     return report;
@@ -384,9 +390,20 @@ void addRuler(std::vector<Control>& controls, QSize page) {
 }
 } // namespace
 
-ReportDefinition labelSheet(LabelStock which, LabelPlacement placement, LabelChoices choices) {
+ReportDefinition labelSheet(LabelStock which, LabelPlacement placement) {
+    ReportDefinition report = sheetReport(which, placement.offset, std::make_shared<SheetRun>());
+    report.opening = [start = placement.start](Report& r) {
+        leaveBlank(r, start);
+        return true;
+    };
+    return report;
+}
+
+ReportDefinition labelSheet(LabelStock which, LabelPlacement placement, LabelChoices choices,
+                            Inventory& inventory) {
     auto run = std::make_shared<SheetRun>();
     run->choices = std::move(choices);
+    run->inventory = &inventory;
     ReportDefinition report = sheetReport(which, placement.offset, run);
     report.opening = [start = placement.start, run](Report& r) {
         if (!readNumbers(*run))
@@ -398,17 +415,19 @@ ReportDefinition labelSheet(LabelStock which, LabelPlacement placement, LabelCho
 }
 
 ReportDefinition labelSheetToPrint(LabelStock which, const QString& settingsFile,
-                                   std::optional<LabelOffset> offset, LabelChoices choices) {
+                                   std::optional<LabelOffset> offset, LabelChoices choices,
+                                   Inventory& inventory) {
     // The kept one is read only when none is given: one that cannot be read is told.
     const LabelOffset moved =
         offset ? *offset : labelOffset(settingsFile, QString::fromLatin1(stock(which).number));
     auto run = std::make_shared<SheetRun>();
     run->choices = std::move(choices);
+    run->inventory = &inventory;
     ReportDefinition report = sheetReport(which, moved, run);
     report.opening = [which, run](Report& r) {
         StartLabelQuestion question{.perSheet = labelsPerSheet(which),
                                     .codes = hasCodedLabels(which),
-                                    .rooms = roomsOfItems(),
+                                    .rooms = roomsOfItems(*run->inventory),
                                     .chosen = int(run->choices.chosen.size())};
         int start = 1;
         if (!askStartLabel(question, start, run->choices) || !readNumbers(*run))
@@ -425,7 +444,7 @@ const char* labelStockNumber(LabelStock which) {
 
 // Counted by the report engine's own flow, so it is the sheet the labels fill.
 int labelsPerSheet(LabelStock which) {
-    Report sheet(plainLayout(which, {}));
+    Report sheet(plainLayout(which, {}, std::make_shared<const ItemRecord>()));
     int printed = 0;
     while (sheet.pageCount() < 2) {
         sheet.print(labelBand);
@@ -462,7 +481,7 @@ LabelOffset offsetKeepingLabelsOnPage(LabelStock which, LabelOffset offset) {
     QRectF labels;
     for (const QRectF& label : sheetLabels(which))
         labels |= label;
-    const QSize page = plainLayout(which, {}).pageSize();
+    const QSize page = plainLayout(which, {}, std::make_shared<const ItemRecord>()).pageSize();
     // In hundredths of an inch, from the most the labels may go back to the most they may go on.
     const auto within = [](int wanted, double back, double on) {
         return std::clamp(wanted, int(std::ceil(-back / 10)), int(std::floor(on / 10)));
@@ -519,7 +538,9 @@ bool labelChosen(const LabelChoices& choices, const ItemRecord& item) {
 }
 
 ReportLayout labelSheetLayout(LabelStock which, LabelOffset offset) {
-    return plainLayout(which, offset);
+    ReportLayout layout = plainLayout(which, offset, std::make_shared<const ItemRecord>());
+    std::erase_if(layout.details, [](const Band& band) { return band.name != blankBand; });
+    return layout;
 }
 
 QRect insideEveryLabel(LabelStock which) {

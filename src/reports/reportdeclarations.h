@@ -35,7 +35,8 @@ ReportDefinition titleReport(const FieldNames& names);
 ReportDefinition titleReviewReport(const FieldNames& names);
 
 // The pages handed to an insurer, as the choices ask.
-ReportDefinition insuranceInventory(const InsuranceChoices& choices, const FieldNames& names);
+ReportDefinition insuranceInventory(const InsuranceChoices& choices, const FieldNames& names,
+                                    Inventory& inventory);
 
 // The custom report of the choices; a blank range limit sets no limit.
 ReportDefinition customReport(const CustomChoices& choices, const FieldNames& names);
@@ -60,13 +61,15 @@ struct LabelPlacement {
     int start = 1; // the label of the first sheet the first item takes; those before stay blank
     LabelOffset offset = {};
 };
-ReportDefinition labelSheet(LabelStock stock, LabelPlacement placement = {},
-                            LabelChoices choices = {});
+ReportDefinition labelSheet(LabelStock stock, LabelPlacement placement = {});
+// For the items chosen, with their codes when asked, read from the inventory printed.
+ReportDefinition labelSheet(LabelStock stock, LabelPlacement placement, LabelChoices choices,
+                            Inventory& inventory);
 // As the Labels menu prints it: moved by the given offset, else the stock's kept one, starting
 // at the label the user is asked for, for the items chosen there (offered as given).
 ReportDefinition labelSheetToPrint(LabelStock stock, const QString& settingsFile,
-                                   std::optional<LabelOffset> offset = {},
-                                   LabelChoices choices = {});
+                                   std::optional<LabelOffset> offset, LabelChoices choices,
+                                   Inventory& inventory);
 // The stock's number: the tool's name of the sheet and the key of its offset in the settings.
 const char* labelStockNumber(LabelStock stock);
 // The labels one sheet holds, and their cells on the page, row by row.
@@ -79,12 +82,12 @@ std::vector<QRectF> sheetLabels(LabelStock stock);
 // The offset nearest to this one that keeps every label of the stock on the page; this one
 // when it does.
 LabelOffset offsetKeepingLabelsOnPage(LabelStock stock, LabelOffset offset);
-// The stock's pages: its detail bands "label", its lines, and "blank", a cell left empty.
+// The stock's pages, moved by the offset, with one detail band: "blank", a cell left empty.
 ReportLayout labelSheetLayout(LabelStock stock, LabelOffset offset = {});
 // One label listing the items of a box, with a code of all their numbers.
 // Moved by the given offset, else the stock's kept one.
 ReportDefinition boxLabel(const BoxLabelChoices& choices, const QString& settingsFile,
-                          std::optional<LabelOffset> offset = {});
+                          std::optional<LabelOffset> offset, Inventory& inventory);
 // The part of a label's cell, in its band's coordinates, that lies on the label in every
 // cell of the sheet.
 QRect insideEveryLabel(LabelStock stock);

@@ -10,7 +10,7 @@
 #include "reports/reportdeclarations.h"
 #include "reports/reports.h"
 #include "storage/fieldnames.h"
-#include "storage/itemfile.h"
+#include "storage/inventory.h"
 #include "storage/itemnumbers.h"
 
 #include <QAction>
@@ -138,8 +138,8 @@ bool parseItemChoice(const PrintedOutput& output, const ReportRequest& r) {
 
 // The items of the numbers in --items, from the open item file; false, told, for a number no
 // item has.
-bool chooseItems(const ReportRequest& r, LabelChoices& choices) {
-    const std::vector<NumberedItem> numbers = readItemNumbers(ZEPHIRA.file());
+bool chooseItems(const ReportRequest& r, LabelChoices& choices, const Inventory& inventory) {
+    const std::vector<NumberedItem> numbers = readItemNumbers(inventory.items.file());
     if (errorCode() != ErrorCode::None)
         return false;
     for (const QString& word : r.items.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -305,8 +305,8 @@ bool chooseCustomFields(const ReportRequest& r, const FieldNames& names, CustomC
 }
 // Every room asked for is one an item stands in: a room typed wrong would print an empty
 // inventory. Reads the open item file.
-bool roomsExist(const ReportRequest& r) {
-    const QStringList rooms = roomsOfItems();
+bool roomsExist(const ReportRequest& r, Inventory& inventory) {
+    const QStringList rooms = roomsOfItems(inventory);
     for (const QString& wanted : r.insurance.rooms) {
         if (std::none_of(rooms.begin(), rooms.end(),
                          [&](const QString& room) { return compareNoCase(room, wanted) == 0; })) {
@@ -392,13 +392,15 @@ int reportCommand(const QStringList& args) {
     Modal::install(std::move(seam));
 
     // Read only and sharing: the desktop program may have the file open.
-    ZEPHIRA.setName(r.itemFile);
-    ZEPHIRAFILE = r.itemFile; // photos named relative to it
-    ZEPHIRA.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    ItemRecord record;
+    Inventory inventory(record);
+    inventory.path = r.itemFile; // photos named relative to it
+    inventory.items.setName(r.itemFile);
+    inventory.items.open(OpenMode::ReadOnly | OpenMode::DenyNone);
     if (errorCode() != ErrorCode::None)
         return refuseFile(r.itemFile);
-    if (!roomsExist(r)) {
-        ZEPHIRA.close();
+    if (!roomsExist(r, inventory)) {
+        inventory.items.close();
         return ToolExit::Usage;
     }
     choices.labels.codes = r.codes;
@@ -406,8 +408,8 @@ int reportCommand(const QStringList& args) {
         choices.labels.items = LabelChoices::Items::Room;
         choices.labels.room = r.insurance.rooms.front();
     }
-    if (!r.items.isEmpty() && !chooseItems(r, choices.labels)) {
-        ZEPHIRA.close();
+    if (!r.items.isEmpty() && !chooseItems(r, choices.labels, inventory)) {
+        inventory.items.close();
         if (errorCode() != ErrorCode::None)
             return refuseFile(r.itemFile);
         return ToolExit::Usage;
@@ -415,8 +417,8 @@ int reportCommand(const QStringList& args) {
     if (const std::optional<LabelStock> stock = stockOf(*r.printed, r);
         stock && r.printed->control == Feq::BOXLABEL)
         choices.box = {.stock = *stock, .start = r.startLabel, .items = choices.labels};
-    print(*r.printed, choices, names);
-    ZEPHIRA.close();
+    print(*r.printed, choices, names, inventory);
+    inventory.items.close();
     if (batch.anyMessage()) {
         batch.firstFailure().restore();
         return exitCodeOfState();

@@ -15,14 +15,14 @@
 namespace {
 // Items numbered 1 to count in the order made, titled "Item 001" on; every third in the Attic,
 // the others in the Hall.
-void writeItems(int count) {
+void writeItems(Inventory& inventory, int count) {
     writeNumberedItems("Items.trv", count, [](ItemRecord& r, int i) {
         r.title = QString("Item %1").arg(i, 3, 10, QChar('0'));
         r.room = i % 3 == 0 ? "Attic" : "Hall";
         r.createdDate = 81000;
         r.createdTime = i;
     });
-    ZEPHIRA.setName("Items.trv");
+    inventory.items.setName("Items.trv");
 }
 
 ItemIdentity itemMade(int i) {
@@ -72,7 +72,7 @@ const CodedStock stocks[] = {
 };
 } // namespace
 
-class CodedLabels : public TrovellaTestWithParam<CodedStock> {};
+class CodedLabels : public TrovellaTestWithParam<CodedStock>, protected WithInventory {};
 
 TEST_P(CodedLabels, AStockCarriesCodesOnlyWhereTheyAndTheLinesFit) {
     const CodedStock& s = GetParam();
@@ -95,8 +95,9 @@ TEST_P(CodedLabels, EveryCodeReadsBackAsTheNumberOfTheItemBesideIt) {
     if (!s.codes)
         GTEST_SKIP() << "no code fits these labels";
     const int count = labelsPerSheet(s.stock) + std::max(1, labelsPerSheet(s.stock) / 2);
-    writeItems(count);
-    const std::vector<Page> pages = capturePages(labelSheet(s.stock, {}, {.codes = true}));
+    writeItems(inventory, count);
+    const std::vector<Page> pages =
+        capturePages(inventory, labelSheet(s.stock, {}, {.codes = true}, inventory));
     const std::vector<QRectF> labels = sheetLabels(s.stock);
     QStringList numbers; // on each label of each page, as printed beside its code
     for (const Page& page : pages) {
@@ -138,10 +139,10 @@ TEST_P(CodedLabels, EveryCodeReadsBackAsTheNumberOfTheItemBesideIt) {
 INSTANTIATE_TEST_SUITE_P(Stocks, CodedLabels, testing::ValuesIn(stocks),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
-class LabelChoicesTest : public TrovellaTest {};
+class LabelChoicesTest : public TrovellaTest, protected WithInventory {};
 
 TEST_F(LabelChoicesTest, PrintsTheItemsOfTheRoomOrTheChosenOnesOrAll) {
-    writeItems(7);
+    writeItems(inventory, 7);
     const std::pair<LabelChoices, QStringList> cases[] = {
         {{}, {"Item 001", "Item 002", "Item 003", "Item 004", "Item 005", "Item 006", "Item 007"}},
         {{.items = LabelChoices::Items::Room, .room = "attic "}, {"Item 003", "Item 006"}},
@@ -150,31 +151,33 @@ TEST_F(LabelChoicesTest, PrintsTheItemsOfTheRoomOrTheChosenOnesOrAll) {
         {{.items = LabelChoices::Items::Room, .room = "Cellar"}, {}},
     };
     for (const auto& [choices, titles] : cases)
-        EXPECT_EQ(itemTitles(capturePages(labelSheet(LabelStock::Avery5160, {}, choices))), titles)
+        EXPECT_EQ(itemTitles(capturePages(
+                      inventory, labelSheet(LabelStock::Avery5160, {}, choices, inventory))),
+                  titles)
             << choices.room.toStdString();
 }
 
 TEST_F(LabelChoicesTest, TheStartWindowOffersTheRoomsTheChosenItemsAndTheCodes) {
-    writeItems(6);
+    writeItems(inventory, 6);
     LabelChoices given{.chosen = {itemMade(1)}};
     QStringList rooms;
     bool chosenOffered = false;
-    const std::vector<Page> pages =
-        capturePages(labelSheetToPrint(LabelStock::Avery5160, settingsFile, {}, given),
-                     "Generating Report", [&] {
-                         script().expectWindow("Start at Label", [&](QDialog& d) {
-                             auto* room = d.findChild<QComboBox*>("ROOM");
-                             for (int n = 0; n < room->count(); ++n)
-                                 rooms << room->itemText(n);
-                             chosenOffered = d.findChild<QRadioButton*>("CHOSENITEMS")->isEnabled();
-                             EXPECT_TRUE(d.findChild<QRadioButton*>("ALLITEMS")->isChecked());
-                             d.findChild<QRadioButton*>("ROOMITEMS")->setChecked(true);
-                             room->setCurrentIndex(0);
-                             d.findChild<QCheckBox*>("CODES")->setChecked(true);
-                             d.findChild<QPushButton*>("OK")->click();
-                             return d.result();
-                         });
-                     });
+    const std::vector<Page> pages = capturePages(
+        inventory, labelSheetToPrint(LabelStock::Avery5160, settingsFile, {}, given, inventory),
+        "Generating Report", [&] {
+            script().expectWindow("Start at Label", [&](QDialog& d) {
+                auto* room = d.findChild<QComboBox*>("ROOM");
+                for (int n = 0; n < room->count(); ++n)
+                    rooms << room->itemText(n);
+                chosenOffered = d.findChild<QRadioButton*>("CHOSENITEMS")->isEnabled();
+                EXPECT_TRUE(d.findChild<QRadioButton*>("ALLITEMS")->isChecked());
+                d.findChild<QRadioButton*>("ROOMITEMS")->setChecked(true);
+                room->setCurrentIndex(0);
+                d.findChild<QCheckBox*>("CODES")->setChecked(true);
+                d.findChild<QPushButton*>("OK")->click();
+                return d.result();
+            });
+        });
     EXPECT_EQ(rooms, (QStringList{"Attic", "Hall"}));
     EXPECT_TRUE(chosenOffered);
     EXPECT_EQ(itemTitles(pages), (QStringList{"Item 003", "Item 006"}));
@@ -191,7 +194,7 @@ TEST_F(LabelChoicesTest, ACodeTooLargeForTheLabelHasNoPlaceOnIt) {
     EXPECT_FALSE(codedLabelPlace(LabelStock::Avery5160, most + 1));
 }
 
-class BoxLabelTest : public TrovellaTest {};
+class BoxLabelTest : public TrovellaTest, protected WithInventory {};
 
 // The numbers in the order a box label's code holds them.
 QString numbersOf(const std::vector<int>& items) {
@@ -202,15 +205,15 @@ QString numbersOf(const std::vector<int>& items) {
 }
 
 TEST_F(BoxLabelTest, ListsTheRoomsItemsAsFarAsTheyFitAndCodesEveryNumber) {
-    writeItems(40);
+    writeItems(inventory, 40);
     std::vector<int> attic;
     for (int i = 3; i <= 40; i += 3)
         attic.push_back(i);
     const BoxLabelChoices choices{.stock = LabelStock::Avery5160,
                                   .start = 4,
                                   .items = {.items = LabelChoices::Items::Room, .room = "Attic"}};
-    const std::vector<Page> pages =
-        capturePages(boxLabel(choices, settingsFile), "Generating Box Label");
+    const std::vector<Page> pages = capturePages(
+        inventory, boxLabel(choices, settingsFile, {}, inventory), "Generating Box Label");
     ASSERT_EQ(pages.size(), 1u);
     const std::vector<QRectF> labels = sheetLabels(LabelStock::Avery5160);
     // Label 4: the first of the second row.
@@ -226,19 +229,19 @@ TEST_F(BoxLabelTest, ListsTheRoomsItemsAsFarAsTheyFitAndCodesEveryNumber) {
 }
 
 TEST_F(BoxLabelTest, PrintsTheChosenItemsAndTellsWhenTheCodeCannotHoldThem) {
-    writeItems(40);
+    writeItems(inventory, 40);
     const BoxLabelChoices chosen{
         .stock = LabelStock::RollDK11204,
         .items = {.items = LabelChoices::Items::Chosen, .chosen = {itemMade(7), itemMade(2)}}};
-    const std::vector<Page> two =
-        capturePages(boxLabel(chosen, settingsFile), "Generating Box Label");
+    const std::vector<Page> two = capturePages(
+        inventory, boxLabel(chosen, settingsFile, {}, inventory), "Generating Box Label");
     ASSERT_EQ(two.size(), 1u);
     EXPECT_EQ(decodedCodes(two, sheetLabels(LabelStock::RollDK11204)), QStringList{"TRV-2 TRV-7"});
     // Forty numbers do not fit one code of 0.015" modules on a label 17 mm high.
     const BoxLabelChoices all{.stock = LabelStock::RollDK11204,
                               .items = {.items = LabelChoices::Items::All}};
     // Told once the items are walked, before the label is shown.
-    ReportDefinition report = boxLabel(all, settingsFile);
+    ReportDefinition report = boxLabel(all, settingsFile, {}, inventory);
     Report* running = nullptr;
     report.printItem = [&running, print = report.printItem](Report& r) {
         running = &r;
@@ -254,7 +257,7 @@ TEST_F(BoxLabelTest, PrintsTheChosenItemsAndTellsWhenTheCodeCannotHoldThem) {
         d.reject();
         return int(QDialog::Rejected);
     });
-    runReport(report);
+    runReport(report, inventory);
     EXPECT_EQ(script().lastMessage().text,
               "One code on a label of DK-11204 cannot hold the numbers of all 40 items of the "
               "box. The label lists them without a code: choose a larger stock, or put fewer "
