@@ -11,6 +11,7 @@
 #include "infowin/splash.h"
 #include "infowin/webpages.h"
 #include "interchange/csvconversion.h"
+#include "interchange/sheetcolumnswindow.h"
 #include "itemphoto.h"
 #include "pickphoto.h"
 #include "platform/modal.h"
@@ -71,6 +72,7 @@ bool actsOnItems(int control) {
            (control >= Feq::NEW && control <= Feq::SONGSWINDOW) || control == Feq::DOCUMENTS ||
            control == Feq::DOCUMENTSBUTTON || control == Feq::IMAGEBUTTON ||
            control == Feq::ADDBUTTON || control == Feq::GOTOITEMNUMBER ||
+           control == Feq::ITEMSFROMPHOTOS || control == Feq::NEXTPHOTOITEM ||
            (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE && control % 2 == 0);
 }
 } // namespace
@@ -444,6 +446,12 @@ void Orvanta::connectCommands() {
         if (editor_.leaveShownItem())
             convertFromCsv(inventory_.fileInUse());
     });
+    on({Feq::IMPORTSPREADSHEET}, [this] {
+        if (editor_.leaveShownItem())
+            importSpreadsheet(fieldNames_, inventory_.fileInUse());
+    });
+    on({Feq::ITEMSFROMPHOTOS}, [this] { chooseItemPhotos(); });
+    on({Feq::NEXTPHOTOITEM}, [this] { nextPhotoItem(); });
     on({Feq::EXPORTWITHDOCUMENTS}, [this] {
         if (editor_.leaveShownItem())
             exportWithDocuments(inventory_.path);
@@ -546,12 +554,14 @@ bool Orvanta::startUp(QSize screenSize) {
         inventory_.path = rememberedFile(settingsFile_);
     bool madeNewFile = false;
     if (withoutTrailingBlanks(inventory_.path).isEmpty()) {
-        inventory_.path = QStringLiteral("Example.trv");
+        // Named by its whole path: a file dialog moves the current folder, and the file's
+        // documents are beside it.
+        inventory_.path = QFileInfo(QStringLiteral("Example.trv")).absoluteFilePath();
         inventory_.items.close();
         inventory_.items.setName(inventory_.path);
         inventory_.items.open();
         if (errorCode() != ErrorCode::None) {
-            inventory_.path = QStringLiteral("Newfile.trv");
+            inventory_.path = QFileInfo(QStringLiteral("Newfile.trv")).absoluteFilePath();
             inventory_.items.setName(inventory_.path);
             // A Newfile.trv left by an earlier run holds the user's items: open it, never
             // create it anew over them.
