@@ -176,7 +176,8 @@ void BrowseLists::rebuildAllQueue(bool load) {
     const bool drawnEarly = load && field == SortField::TitleKey && window_.showFirstScreenful();
     const ListStretchesRead read = listStretchesRead(file, field);
     std::vector<ListStretch> stretches =
-        drawnEarly ? readWhileDrawn(*window_.list_->viewport(), read) : read();
+        drawnEarly ? readWhileDrawn(*window_.list_->viewport(), read, beforeReadBehindWindow)
+                   : read();
     ALLQUEUE.free();
     KeptError failure{ErrorCode::None};
     std::size_t count = 0;
@@ -527,13 +528,14 @@ void Orvanta::rowChanged() {
     showSelectionAndPhoto();
 }
 
-void Orvanta::selectPointer(std::int64_t position) {
+bool Orvanta::selectPointer(std::int64_t position) {
     for (long i = 1; i <= lists_.ACTQUEUE->records(); ++i) {
         if (lists_.ACTQUEUE->at(i).POINTER == position) {
             selectRow(int(i));
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void Orvanta::showSelectionAndPhoto() {

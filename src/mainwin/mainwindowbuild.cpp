@@ -128,6 +128,8 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+U")));
     addMenuItem(item, Feq::ZEPHFIND, QStringLiteral("&Find"),
                 QKeySequence(QStringLiteral("Ctrl+F")));
+    addMenuItem(item, Feq::GOTOITEMNUMBER, QStringLiteral("&Go to Item Number..."),
+                QKeySequence(QStringLiteral("Ctrl+J")));
     item->addSeparator();
     addMenuItem(item, Feq::ITEMSFROMPHOTOS, QStringLiteral("Add Items from P&hotos..."),
                 QKeySequence(QStringLiteral("Ctrl+Shift+P")));
@@ -158,10 +160,10 @@ void Orvanta::buildMenus() {
     QAction* contents = help->addAction(QStringLiteral("&How to Use Trovella Manager..."));
     contents->setObjectName(QStringLiteral("helpContents"));
     contents->setShortcut(QKeySequence::HelpContents);
-    connect(contents, &QAction::triggered, this, [] { helpContents(); });
+    connect(contents, &QAction::triggered, this, [this] { manual_.contents(); });
     QAction* search = help->addAction(QStringLiteral("&Search Trovella Manager Help..."));
     search->setObjectName(QStringLiteral("helpSearch"));
-    connect(search, &QAction::triggered, this, [] { helpSearch(); });
+    connect(search, &QAction::triggered, this, [this] { manual_.search(); });
     addMenuItem(help, Feq::HELPHOMEPAGE, QStringLiteral("&Go to Trovella Manager Home Page..."));
     addMenuItem(help, Feq::HELPMAKERSITE, makerMenuText());
     addMenuItem(help, Feq::HELPABOUT, QStringLiteral("&About Trovella Manager..."));

@@ -2,6 +2,7 @@
 
 #include "customchoices.h"
 #include "insurance.h"
+#include "labelchoices.h"
 #include "labeloffsets.h"
 
 #include <optional>
@@ -16,4 +17,7 @@ struct ReportChoices {
     // The settings file the offsets kept for the stocks are read from, and the preview's
     // zoom.
     QString labelOffsetsFile;
+    // The items a label sheet is offered for; the main window gives the items chosen in it.
+    LabelChoices labels;
+    BoxLabelChoices box;
 };

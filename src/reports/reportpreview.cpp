@@ -46,7 +46,7 @@ const std::array<int, 7> popupMarks{1, 12, 24, 29, 34, 40, 46};
 
 class PreviewWindow : public QDialog {
 public:
-    PreviewWindow(PrintPreviewQueue& queue, Zoom zoom);
+    PreviewWindow(const Report& report, PrintPreviewQueue& queue, Zoom zoom);
     bool printChosen() const { return returnValue_; }
     Zoom zoom() const { return zoom_; }
 
@@ -79,6 +79,7 @@ private:
     void fillZoomControl();
     void syncControls();
 
+    const Report& report_;
     PrintPreviewQueue& queue_;
     DialogUnits du_;
     QWidget* client_ = nullptr;
@@ -114,8 +115,9 @@ private:
     double zoomModifier_ = 1;
 };
 
-PreviewWindow::PreviewWindow(PrintPreviewQueue& queue, Zoom zoom)
-    : QDialog(QApplication::activeWindow()), queue_(queue), du_(windowFont()), zoom_(zoom) {
+PreviewWindow::PreviewWindow(const Report& report, PrintPreviewQueue& queue, Zoom zoom)
+    : QDialog(QApplication::activeWindow()), report_(report), queue_(queue), du_(windowFont()),
+      zoom_(zoom) {
     frameWindow(*this, QStringLiteral("Report Preview"));
     setSizeGripEnabled(true);
     setMinimumWidth(du_.x(315));
@@ -307,7 +309,7 @@ BoundedSpinBox* PreviewWindow::spinBox(QToolBar* bar, const char* name, const QS
 const Page* PreviewWindow::pageAt(long number) const {
     if (number < 1 || number > queue_.records())
         return nullptr;
-    return pageImage(queue_.at(number).PRINTPREVIEWIMAGE.text());
+    return report_.pageNamed(queue_.at(number).PRINTPREVIEWIMAGE.text());
 }
 
 std::vector<const Page*> PreviewWindow::gridFrom(long first) const {
@@ -590,9 +592,9 @@ Zoom keptZoom(const QString& settingsFile) {
 }
 } // namespace
 
-bool previewReport(PrintPreviewQueue& pages, const QString& settingsFile) {
+bool previewReport(const Report& report, PrintPreviewQueue& pages, const QString& settingsFile) {
     const Zoom kept = keptZoom(settingsFile);
-    PreviewWindow window(pages, kept);
+    PreviewWindow window(report, pages, kept);
     Modal::run(&window);
     // Written only when changed: a run that never shows the window writes nothing.
     if (window.zoom() != kept)

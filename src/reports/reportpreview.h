@@ -9,9 +9,11 @@ struct PrintPreviewEntry {
 };
 using PrintPreviewQueue = Queue<PrintPreviewEntry>;
 
-// The window "Report Preview": shows the pages; true when the user chose Print. It opens at
-// the zoom it was left at last, kept in the settings file.
-bool previewReport(PrintPreviewQueue& pages, const QString& settingsFile);
+class Report;
+
+// The window "Report Preview": shows the report's pages the queue names; true when the user
+// chose Print. It opens at the zoom it was left at last, kept in the settings file.
+bool previewReport(const Report& report, PrintPreviewQueue& pages, const QString& settingsFile);
 
 // Control numbers of the preview window.
 namespace PreviewFeq {

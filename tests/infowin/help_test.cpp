@@ -75,19 +75,15 @@ void search(QDialog& window, const QString& word, QString& results) {
 class Help : public TrovellaTest {
 protected:
     void SetUp() override {
-        const QFileInfo built(helpFile());
+        const QFileInfo built(Manual().file());
         for (const QString& suffix : {QStringLiteral(".qhc"), QStringLiteral(".qch")})
             QFile::copy(built.absolutePath() + "/trovella" + suffix, "trovella" + suffix);
-        setHelpFile(QFileInfo(QStringLiteral("trovella.qhc")).absoluteFilePath());
     }
-    void TearDown() override {
-        setHelpFile({});
-        TrovellaTest::TearDown();
-    }
+    Manual manual{QFileInfo(QStringLiteral("trovella.qhc")).absoluteFilePath()};
 };
 
 TEST_F(Help, ContentsOpenAtTheManualsFirstPage) {
-    const std::unique_ptr<QDialog> window(helpContents());
+    const std::unique_ptr<QDialog> window(manual.contents());
     ASSERT_TRUE(window);
     EXPECT_EQ(window->windowTitle(), caption);
     EXPECT_EQ(shownTab(*window), "Contents");
@@ -104,7 +100,7 @@ TEST_F(Help, ContentsOpenAtTheManualsFirstPage) {
 }
 
 TEST_F(Help, SearchFindsAWordOfTheManual) {
-    const std::unique_ptr<QDialog> window(helpSearch());
+    const std::unique_ptr<QDialog> window(manual.search());
     ASSERT_TRUE(window);
     EXPECT_EQ(shownTab(*window), "Search");
     QString results;
@@ -125,7 +121,7 @@ void PrintTo(const Finding& f, std::ostream* os) {
 class HelpSearch : public Help, public testing::WithParamInterface<Finding> {};
 
 TEST_P(HelpSearch, FindsThePageOfACommandByItsWords) {
-    const std::unique_ptr<QDialog> window(helpSearch());
+    const std::unique_ptr<QDialog> window(manual.search());
     ASSERT_TRUE(window);
     QString results;
     search(*window, QString::fromUtf8(GetParam().word), results);
@@ -146,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Copying the .trv alone leaves every document behind: the page on files says how to keep
 // the whole inventory instead.
 TEST_F(Help, ThePageOnFilesKeepsTheDocumentsWithTheCopy) {
-    QHelpEngineCore engine(helpFile());
+    QHelpEngineCore engine(manual.file());
     ASSERT_TRUE(engine.setupData());
     const QString page = QString::fromUtf8(
         engine.fileData(QUrl("qthelp://org.example.trovella-manager.5.1/doc/files.html")));
@@ -157,14 +153,14 @@ TEST_F(Help, ThePageOnFilesKeepsTheDocumentsWithTheCopy) {
 }
 
 TEST_F(Help, TheManualStaysOpenBesideTheWindowsTheUserWorksIn) {
-    const QPointer<QDialog> window = helpContents();
+    const QPointer<QDialog> window = manual.contents();
     ASSERT_TRUE(window);
     // Nothing waits for it: the call is back while the window is up, and it blocks none.
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     // Asked for again, the manual is still one window, at the search now.
-    const std::unique_ptr<QDialog> again(helpSearch());
+    const std::unique_ptr<QDialog> again(manual.search());
     ASSERT_TRUE(again);
     EXPECT_EQ(shownTab(*again), "Search");
     EXPECT_TRUE(window.isNull());
@@ -243,18 +239,17 @@ QStringList unreadableTexts(QTextBrowser& page) {
 
 class HelpColoursOfPalette : public Help, public testing::WithParamInterface<Colours> {};
 
-// Every page of the manual, shown in the palette, and then in it once the window was open in
-// another.
+// Every page of the manual, shown in the palette.
 TEST_P(HelpColoursOfPalette, EveryTextOfEveryPageReads) {
     const QPalette palette = paletteOf(GetParam());
     const QPalette before = QApplication::palette();
     QApplication::setPalette(palette);
-    const std::unique_ptr<QDialog> window(helpContents());
+    const std::unique_ptr<QDialog> window(manual.contents());
     QApplication::setPalette(before);
     ASSERT_TRUE(window);
     auto* viewer = static_cast<HelpViewer*>(window.get());
     auto* page = window->findChild<QTextBrowser*>(QStringLiteral("page"));
-    QHelpEngineCore engine(helpFile());
+    QHelpEngineCore engine(manual.file());
     ASSERT_TRUE(engine.setupData());
     const QList<QUrl> pages = engine.files(engine.registeredDocumentations().constFirst(),
                                            QString(), QStringLiteral("html"));
@@ -267,7 +262,7 @@ TEST_P(HelpColoursOfPalette, EveryTextOfEveryPageReads) {
 
 // The desktop changes its colours while the manual is open: the page shown takes them.
 TEST_F(Help, ThePageShownTakesTheDesktopsNewColours) {
-    const std::unique_ptr<QDialog> window(helpContents());
+    const std::unique_ptr<QDialog> window(manual.contents());
     ASSERT_TRUE(window);
     auto* page = window->findChild<QTextBrowser*>(QStringLiteral("page"));
     const QPalette dark =
@@ -290,9 +285,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Help, MissingHelpFileIsReported) {
-    setHelpFile(QStringLiteral("/no/such/folder/trovella.qhc"));
+    Manual missing(QStringLiteral("/no/such/folder/trovella.qhc"));
     script().expectMessage(caption);
-    EXPECT_EQ(helpContents(), nullptr);
+    EXPECT_EQ(missing.contents(), nullptr);
     EXPECT_TRUE(script().lastMessage().text.contains("/no/such/folder/trovella.qhc"));
 }
 } // namespace

@@ -71,7 +71,7 @@ void preview(Pages& pages, std::function<void(QDialog&)> steps) {
         d.findChild<QToolButton*>("EXITBUTTON")->click();
         return d.result();
     });
-    EXPECT_FALSE(previewReport(pages.queue, settingsFile));
+    EXPECT_FALSE(previewReport(*pages.report, pages.queue, settingsFile));
 }
 void preview(int pageCount, std::function<void(QDialog&)> steps) {
     Pages pages(pageCount);
@@ -79,7 +79,7 @@ void preview(int pageCount, std::function<void(QDialog&)> steps) {
 }
 
 QImage pictureOf(const Pages& pages, long number, const QLabel& image) {
-    const Page* page = pageImage(pages.queue.at(number).PRINTPREVIEWIMAGE.text());
+    const Page* page = pages.report->pageNamed(pages.queue.at(number).PRINTPREVIEWIMAGE.text());
     return screenPicture(*page, image.width(), image.devicePixelRatioF());
 }
 
@@ -284,7 +284,7 @@ TEST_F(ReportPreview, PrintLeavesGlobalResponseOne) {
         d.findChild<QAction*>("PRINT")->trigger();
         return d.result();
     });
-    EXPECT_TRUE(previewReport(pages.queue, settingsFile));
+    EXPECT_TRUE(previewReport(*pages.report, pages.queue, settingsFile));
 }
 
 // The letter that "&" marks in a control's text, in lower case; empty without one.
@@ -334,7 +334,7 @@ TEST_F(ReportPreview, PInTheFileMenuPrints) {
         QTest::keyClick(file, Qt::Key_P);
         return d.result();
     });
-    EXPECT_TRUE(previewReport(pages.queue, settingsFile));
+    EXPECT_TRUE(previewReport(*pages.report, pages.queue, settingsFile));
 }
 
 TEST_F(ReportPreview, SavesAllPagesAsAPdf) {
@@ -343,8 +343,8 @@ TEST_F(ReportPreview, SavesAllPagesAsAPdf) {
         script().expectMessage("Saved as PDF");
         choose(d, "SAVEPDF");
     });
-    EXPECT_EQ(script().lastMessage().text, "The pages were saved as preview.pdf in the folder " +
-                                               QDir::currentPath() + ".");
+    EXPECT_EQ(script().lastMessage().text,
+              "The pages were saved as preview.pdf in the folder " + QDir::currentPath() + ".");
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"preview.pdf", "-"});
     ASSERT_TRUE(pdftotext.waitForFinished());
