@@ -1,6 +1,7 @@
 #include "browselist.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 BrowseList::BrowseList(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->hide();
@@ -15,7 +16,8 @@ BrowseList::BrowseList(QWidget* parent) : QTableView(parent) {
     setCornerButtonEnabled(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Ctrl+click, Shift+click and Shift+arrows choose many; a click still chooses one.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 
@@ -23,4 +25,12 @@ QModelIndex BrowseList::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
     if (action == MoveHome || action == MoveEnd)
         modifiers |= Qt::ControlModifier;
     return QTableView::moveCursor(action, modifiers);
+}
+
+void BrowseList::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::SelectAll)) {
+        event->ignore();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }

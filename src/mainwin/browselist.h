@@ -11,4 +11,6 @@ public:
 protected:
     // Home and End go to the first and the last row, as in any list.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // Ctrl+A is the window's Save As, never the list's own choice of every row.
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -80,5 +80,10 @@ enum : int {
     DOCUMENTS = 704,
     DOCUMENTSBUTTON = 705,
     DOCUMENTSCAPTION = 706,
+    // Choosing many items and changing them at once; the line under the list counting them.
+    CHOOSEALL = 707,
+    CHANGECHOSEN = 708,
+    SAVEANDADD = 709,
+    CHOSENLINE = 710,
 };
 } // namespace Feq

@@ -69,7 +69,7 @@ bool actsOnItems(int control) {
            printedOutputOf(control) != nullptr ||
            (control >= Feq::NEW && control <= Feq::SONGSWINDOW) || control == Feq::DOCUMENTS ||
            control == Feq::DOCUMENTSBUTTON || control == Feq::IMAGEBUTTON ||
-           control == Feq::ADDBUTTON ||
+           control == Feq::ADDBUTTON || (control >= Feq::CHOOSEALL && control <= Feq::SAVEANDADD) ||
            (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE && control % 2 == 0);
 }
 } // namespace
@@ -473,6 +473,9 @@ void Orvanta::connectCommands() {
     on({Feq::ZEPHDELETE, Feq::DELETE}, [this] { editor_.deleteItem(); });
     on({Feq::ZEPHSAVE, Feq::SAVE}, [this] { editor_.saveItem(); });
     on({Feq::ZEPHUNDO, Feq::UNDO}, [this] { editor_.undo(); });
+    on({Feq::SAVEANDADD}, [this] { editor_.saveAndAddAnother(); });
+    on({Feq::CHOOSEALL}, [this] { list_->selectAll(); });
+    on({Feq::CHANGECHOSEN}, [this] { changeChosenItems(); });
     on({Feq::ZEPHFIND, Feq::FIND}, [this] {
         if (editor_.leaveShownItem())
             find();

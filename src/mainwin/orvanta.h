@@ -75,6 +75,13 @@ public:
     std::int64_t shownPosition() const { return CURRENTPOINTER; }
     const FixedText<30>& findText() const { return FINDSTRING; }
     bool findTabShown() const { return PENDINGFIND != 0; }
+    // The items chosen in the list, in its order: their places in the file and their
+    // created stamps (read from the file; those it could not read are left out, the error
+    // state told so).
+    std::vector<std::int64_t> chosenPositions() const;
+    std::vector<ItemIdentity> chosenItems() const;
+    // The line under the list: how many items are chosen and their value; empty for one.
+    QString chosenLineText() const;
     // Runs at Exit and at the window's close box.
     void setOnExit(std::function<void()> hook) { onExit_ = std::move(hook); }
 
@@ -190,6 +197,10 @@ private:
     void addPhotoToDocuments();
     bool undoDocumentRemoval(const UndoEntry& entry);
     void selectPointer(std::int64_t position);
+    void showChosenLine();
+    // Chooses the rows of the positions, the shown item's row staying the current one.
+    void chooseRowsOf(const std::vector<std::int64_t>& positions);
+    void changeChosenItems();
 
     std::function<void()> onExit_;
     ItemEditor editor_{*this, lists_};
@@ -211,6 +222,7 @@ private:
     QLabel* itemNumber_ = nullptr; // in the status bar
     QCheckBox* listByStars_ = nullptr;
     QLabel* totalEntries_ = nullptr;
+    QLabel* chosenLine_ = nullptr;
     std::unique_ptr<DialogUnits> units_;
     bool quiet_ = false; // set while the program itself changes selections
     bool largeLayout_ = false;
