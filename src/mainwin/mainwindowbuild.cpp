@@ -323,6 +323,7 @@ void Orvanta::buildEntryFields() {
         }
         if (binding.kind == FieldBinding::Date)
             field.edit->setValidator(new QRegularExpressionValidator(dateForm, field.edit));
+        offerUsedValues(field);
         widget->setObjectName(QStringLiteral("field%1").arg(binding.control));
         field.prompt->setBuddy(widget);
         // A combo box takes the focus and keys for its line edit.

@@ -381,6 +381,9 @@ bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && !quiet_ &&
         userMovedFocus(static_cast<QFocusEvent*>(event)->reason()))
         editor_.startEditing();
+    if (event->type() == QEvent::FocusIn && field->edit->completer() && fileOpen_ &&
+        ZEPHIRA.isOpen())
+        usedValues_.update(ZEPHIRA.file());
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -14,6 +14,7 @@
 #include "storage/fieldnames.h"
 #include "storage/itemfile.h"
 #include "thumbnailkey.h"
+#include "usedvalues.h"
 #include "viewercopies.h"
 
 #include <QHash>
@@ -141,6 +142,8 @@ private:
     void buildMenus();
     void buildControls();
     void buildEntryFields();
+    // The field offers the texts already in use as the user types, when it is one to.
+    void offerUsedValues(const EntryField& field);
     void setReadingTabOrder();
     void connectCommands();
     void addMenuItem(QMenu* menu, int number, const QString& text, const QKeySequence& key = {});
@@ -233,6 +236,9 @@ private:
     int fileGeneration_ = 0;
     // The records as the finds of ASCII texts search them, kept while the file is unchanged.
     FindImage findImage_;
+    // The texts already in use that the brand, store, location, heir and condition offer.
+    UsedValues usedValues_{{ItemField::Brand, ItemField::Store, ItemField::Location,
+                            ItemField::Heir, ItemField::Condition}};
     // Documents removed in this run, kept for their undo.
     std::vector<Document> removedDocuments_;
     // The copies of documents given to the desktop's viewer, removed with the window.

@@ -6,10 +6,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTest>
 
 #include <map>
@@ -18,6 +20,7 @@ namespace {
 // Items with every kind of field filled, values 100.00, 200.00, ... in title order.
 std::vector<ItemRecord> householdItems() {
     const char* titles[] = {"Armchair", "Bookcase", "Clock", "Desk", "Easel"};
+    const char* brands[] = {"Oakline", "birchwood", "Ashford", "birchwood", "Cedar"};
     std::vector<ItemRecord> items;
     int n = 0;
     for (const char* title : titles) {
@@ -26,7 +29,7 @@ std::vector<ItemRecord> householdItems() {
         r.category = n % 2 ? QStringLiteral("Furniture") : QStringLiteral("Decor");
         r.room = QStringLiteral("Room %1").arg(n);
         r.location = QStringLiteral("Shelf %1").arg(n);
-        r.brand = QStringLiteral("Brand %1").arg(n);
+        r.brand = QString::fromLatin1(brands[n]);
         r.store = QStringLiteral("Store %1").arg(n);
         r.heir = QStringLiteral("Heir %1").arg(n);
         r.condition = QStringLiteral("Good");
@@ -309,5 +312,55 @@ TEST_F(ChosenItemsTest, DeleteOfManyAsksOnceNamingTheCountAndOneUndoBringsThemAl
     expectSameItems(liveItems("Items.trv"), before);
     EXPECT_EQ(rows().size(), 5);
     EXPECT_EQ(chosenTitles(), QStringList({"Bookcase", "Clock", "Desk"}));
+}
+TEST_F(ChosenItemsTest, SaveAndAddAnotherKeepsWhereTheNextItemIsAndWhoGetsIt) {
+    startWithHousehold();
+    clickRow(3);
+    typeInto(Feq::MOV_LOCATION, "Acme");
+    choose(Feq::SAVEANDADD);
+    EXPECT_EQ(liveItems("Items.trv").at("Clock").brand.trimmed(), "Acme");
+    const std::map<int, QString> kept = {
+        {Feq::MOV_TITLE, ""},
+        {Feq::MOV_ARTIST, "Room 2"},
+        {Feq::MOV_CATEGORY, "Decor"},
+        {Feq::MOV_LENTTO, "Shelf 2"},
+        {Feq::MOV_RATING, "Store 2"},
+        {Feq::MOV_ENGINEER, "Heir 2"},
+        {Feq::MOV_LENDDATE, "01/03/2020"},
+        {Feq::MOV_LOCATION, ""},
+        {Feq::MOV_CONDITION, ""},
+        {Feq::MOV_CUSTOM1, ""},
+        {Feq::MOV_VALUE, ""},
+    };
+    for (const auto& [control, text] : kept)
+        EXPECT_EQ(fieldText(control), text) << control;
+    typeInto(Feq::MOV_TITLE, "Vase");
+    press(Feq::SAVE);
+    const ItemRecord vase = liveItems("Items.trv").at("Vase");
+    EXPECT_EQ(vase.room.trimmed(), "Room 2");
+    EXPECT_EQ(vase.heir.trimmed(), "Heir 2");
+    EXPECT_EQ(vase.buyDate.trimmed(), QString::number(StdTime::dayNumber(QDate(2020, 1, 3))));
+    EXPECT_TRUE(vase.brand.isBlank());
+}
+
+TEST_F(ChosenItemsTest, TheBrandOffersTheBrandsInUseOnceEachInTextOrder) {
+    startWithHousehold();
+    QLineEdit* brand = edit(Feq::MOV_LOCATION);
+    ASSERT_TRUE(brand->completer());
+    const auto offered = [&] {
+        QTest::mouseClick(edit(Feq::MOV_TITLE), Qt::LeftButton);
+        QTest::mouseClick(brand, Qt::LeftButton);
+        settle();
+        return static_cast<QStringListModel*>(brand->completer()->model())->stringList();
+    };
+    EXPECT_EQ(offered(), QStringList({"Ashford", "birchwood", "Cedar", "Oakline"}));
+    brand->selectAll();
+    QTest::keyClicks(brand, "Zeta");
+    press(Feq::SAVE);
+    // Armchair's Oakline is in use no more.
+    EXPECT_EQ(offered(), QStringList({"Ashford", "birchwood", "Cedar", "Zeta"}));
+    for (int control : {Feq::MOV_RATING, Feq::MOV_LENTTO, Feq::MOV_ENGINEER, Feq::MOV_CONDITION})
+        EXPECT_TRUE(edit(control)->completer()) << control;
+    EXPECT_FALSE(edit(Feq::MOV_TITLE)->completer());
 }
 } // namespace
