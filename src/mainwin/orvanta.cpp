@@ -492,8 +492,10 @@ void Orvanta::connectCommands() {
             openInventory();
     });
     on({Feq::INSURANCEREPORT}, [this] {
+        // Known before the shown item is left: its save chooses its row alone.
+        const std::vector<ItemIdentity> chosen = chosenItems();
         if (editor_.leaveShownItem() &&
-            chooseInsuranceOptions(reportChoices_.insurance, fieldNames_)) {
+            chooseInsuranceOptions(reportChoices_.insurance, fieldNames_, chosen)) {
             print(*printedOutputOf(Feq::INSURANCEREPORT), reportChoices_, fieldNames_);
             openInventory();
         }

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace {
 constexpr int bodyWidth = 6500;
@@ -82,6 +83,7 @@ struct Inventory {
     std::vector<Paper> papers;           // the item's other documents
     Paper paper;                         // the one printing now
     QStringList unprinted;               // what could not be printed, item by item
+    std::set<std::pair<std::int32_t, std::int32_t>> only; // the items chosen, by created stamps
 };
 
 // The item page's words for its number: the list above the limit names that page.
@@ -168,6 +170,9 @@ Band coverBand(const std::shared_ptr<Inventory>& inv) {
         return text(inv->choices.rooms.isEmpty() ? QStringLiteral("All")
                                                  : inv->choices.rooms.join(QStringLiteral(", ")));
     });
+    // A part of the inventory says so.
+    if (!inv->only.empty())
+        line("Printed for:", [] { return text(QStringLiteral("The items chosen only")); });
     line(
         "Items:", [inv] { return FieldValue(inv->all.items); }, QStringLiteral("@n9"));
     line(
@@ -682,6 +687,8 @@ ReportDefinition insuranceInventory(const InsuranceChoices& choices, const Field
     report.layout = [inv, choices, names] {
         *inv = Inventory{};
         inv->choices = choices;
+        for (const ItemIdentity& item : choices.items)
+            inv->only.emplace(item.createdDate, item.createdTime);
         inv->names = names;
         inv->household = readHousehold(ZEPHIRA.file());
         if (errorCode() != ErrorCode::None)
@@ -735,7 +742,8 @@ ReportDefinition insuranceInventory(const InsuranceChoices& choices, const Field
     // Untitled records are no items: the lists and the check leave them out too.
     report.filter = ItemFilter::liveWith(ItemField::Title);
     report.printItem = [inv](Report&) {
-        if (chosen(MOV, inv->choices.rooms))
+        if (chosen(MOV, inv->choices.rooms) &&
+            (inv->only.empty() || inv->only.count({MOV.createdDate, MOV.createdTime})))
             inv->items.push_back(MOV);
     };
     report.closing = [inv, layout = report.layout](Report& r) {

@@ -3,6 +3,7 @@
 #include "mainwin/browselist.h"
 #include "mainwin/changechosenwindow.h"
 #include "platform/stdtime.h"
+#include "reports/insurance.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -362,5 +363,41 @@ TEST_F(ChosenItemsTest, TheBrandOffersTheBrandsInUseOnceEachInTextOrder) {
     for (int control : {Feq::MOV_RATING, Feq::MOV_LENTTO, Feq::MOV_ENGINEER, Feq::MOV_CONDITION})
         EXPECT_TRUE(edit(control)->completer()) << control;
     EXPECT_FALSE(edit(Feq::MOV_TITLE)->completer());
+}
+// The insurance inventory of the chosen items only: the cover, the summary and a page each.
+TEST_F(ChosenItemsTest, TheInsuranceInventoryPrintsTheChosenItemsOnlyWhenAskedTo) {
+    startWithHousehold();
+    const std::pair<bool, QString> cases[] = {{true, "Page 1 of 4"}, {false, "Page 1 of 7"}};
+    for (const auto& [chosenOnly, pages] : cases) {
+        chooseTitles({"Armchair", "Clock"});
+        script().expectWindow("Insurance Inventory Options", [only = chosenOnly](QDialog& d) {
+            auto* box = d.findChild<QCheckBox*>(InsuranceFeq::CHOSENONLY);
+            EXPECT_EQ(box->text(), "Only the 2 items &chosen in the list");
+            box->setChecked(only);
+            d.findChild<QPushButton*>(InsuranceFeq::OK)->click();
+            return d.result();
+        });
+        script().expectWindow("Generating Insurance Inventory");
+        script().expectWindow("Choose Pages to Print", [](QDialog& d) {
+            d.findChild<QPushButton*>("OK")->click();
+            return int(QDialog::Accepted);
+        });
+        QString shown;
+        script().expectWindow("Report Preview", [&shown](QDialog& d) {
+            shown = d.findChild<QLabel*>("zone2")->text();
+            d.reject();
+            return int(QDialog::Rejected);
+        });
+        choose(Feq::INSURANCEREPORT);
+        EXPECT_EQ(shown, pages) << chosenOnly;
+    }
+    // One item chosen is no choice of many: the window does not offer it.
+    clickRow(2);
+    script().expectWindow("Insurance Inventory Options", [](QDialog& d) {
+        EXPECT_FALSE(d.findChild<QCheckBox*>(InsuranceFeq::CHOSENONLY));
+        d.findChild<QPushButton*>(InsuranceFeq::CANCEL)->click();
+        return d.result();
+    });
+    choose(Feq::INSURANCEREPORT);
 }
 } // namespace
