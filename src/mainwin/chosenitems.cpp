@@ -34,13 +34,20 @@ KeptError readChosen(const KeyedFile& file, const std::vector<std::int64_t>& pos
 } // namespace
 
 std::vector<std::int64_t> Orvanta::chosenPositions() const {
-    std::vector<std::int64_t> positions;
-    QModelIndexList rows = list_->selectionModel()->selectedRows();
+    // Read from the ranges: asking the selection row by row takes time that grows with the
+    // square of the rows chosen.
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : list_->selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
     std::sort(rows.begin(), rows.end());
-    for (const QModelIndex& row : rows) {
-        if (row.row() >= lists_.ACTQUEUE->records())
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<std::int64_t> positions;
+    positions.reserve(rows.size());
+    for (int row : rows) {
+        if (row >= lists_.ACTQUEUE->records())
             continue;
-        const std::int64_t position = lists_.ACTQUEUE->at(row.row() + 1).POINTER;
+        const std::int64_t position = lists_.ACTQUEUE->at(row + 1).POINTER;
         // A new item is chosen only once it is saved.
         if (position != editor_.PENDINGADD)
             positions.push_back(position);
@@ -118,8 +125,11 @@ void Orvanta::chooseRowsOf(const std::vector<std::int64_t>& positions) {
     if (current >= 0)
         list_->selectionModel()->setCurrentIndex(model_->index(current),
                                                  QItemSelectionModel::NoUpdate);
-    list_->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect |
-                                              QItemSelectionModel::Rows);
+    // Cleared first, and the rows given whole (the list has one column) rather than widened
+    // to rows: either compares every range with every other, in time that grows with the
+    // square of the rows.
+    list_->selectionModel()->clearSelection();
+    list_->selectionModel()->select(rows, QItemSelectionModel::Select);
     quiet_ = false;
 }
 
