@@ -67,6 +67,8 @@ bool askChosenChange(long count, const FieldNames& names, const QStringList& cat
         }
         edit->setAccessibleName(caption);
         edit->setMaxLength(column == ItemField::BuyDate ? 10 : captioned.displayWidth);
+        if (column == ItemField::BuyDate)
+            edit->setPlaceholderText(QStringLiteral("month/day/year"));
         // What is typed is what is wanted: its box is ticked.
         QObject::connect(edit, &QLineEdit::textEdited, tick, [tick] { tick->setChecked(true); });
         fields.push_back({column, tick, edit});
