@@ -393,6 +393,8 @@ void ItemEditor::undo() {
         }
         if (UNDO.ACTION == UndoAction::NewItem && UNDO.FILEGENERATION == window_.fileGeneration_)
             deletePendingAdd();
+        if (UNDO.ACTION == UndoAction::ChangeMany || UNDO.ACTION == UndoAction::DeleteMany)
+            manySteps_[std::size_t(UNDO.MANY)] = {};
         UNDOQUEUE.remove();
         if (UNDOQUEUE.records() == 0) {
             window_.enableUndo(false);

@@ -2,6 +2,7 @@
 
 #include "mainwin/browselist.h"
 #include "mainwin/changechosenwindow.h"
+#include "mainwin/chosenchanges.h"
 #include "platform/stdtime.h"
 #include "reports/insurance.h"
 
@@ -399,5 +400,49 @@ TEST_F(ChosenItemsTest, TheInsuranceInventoryPrintsTheChosenItemsOnlyWhenAskedTo
         return d.result();
     });
     choose(Feq::INSURANCEREPORT);
+}
+// A change of many is all or nothing: an item that is no longer live, as another window of
+// the program may have left it, stops it before anything is written.
+TEST(ChangeOfMany, AnItemNoLongerLiveLeavesEveryItemAsItWas) {
+    writeRecords("Items.trv", householdItems());
+    ItemRecord r;
+    ItemFile file(r);
+    file.setName("Items.trv");
+    file.open();
+    file.get(5);
+    r.deleted = 1;
+    file.put();
+    const std::vector<ItemRecord> before = recordsOf("Items.trv");
+    const std::vector<std::int64_t> positions{2, 3, 5};
+    const std::pair<const char*, std::function<bool()>> operations[] = {
+        {"change",
+         [&] {
+             ManyChanged changed;
+             const bool done =
+                 changeItems(file.file(), positions, {{ItemField::Room, "Loft"}}, changed);
+             EXPECT_TRUE(changed.steps.empty());
+             return done;
+         }},
+        {"delete",
+         [&] {
+             ManyChanged changed;
+             return deleteItems(file.file(), positions, changed);
+         }},
+        {"undo",
+         [&] {
+             std::vector<LiveVersion> restored;
+             // Position 2 is live: it has no deleted version to bring back.
+             return undoSteps(file.file(), {{5, 0}, {2, 0}}, restored);
+         }},
+    };
+    for (const auto& [name, operation] : operations) {
+        EXPECT_FALSE(operation()) << name;
+        EXPECT_EQ(errorCode(), ErrorCode::RecordNotFound) << name;
+        const std::vector<ItemRecord> after = recordsOf("Items.trv");
+        ASSERT_EQ(after.size(), before.size()) << name;
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_TRUE(after[i] == before[i]) << name << " record " << i;
+    }
+    file.close();
 }
 } // namespace
