@@ -25,8 +25,8 @@
 
 namespace {
 // As a user's window has it once the check of the file's pages behind the lists is over.
-void settleAfterLoad() {
-    ZEPHIRA.file().pagesChecked();
+void settleAfterLoad(Orvanta& window) {
+    window.inventory().items.file().pagesChecked();
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 200)
@@ -57,9 +57,9 @@ int changeAndUndo(const QString& path, long chosen, int repetitions) {
     });
     Orvanta window(QString::fromLatin1(defaultSettingsFile));
     window.show();
-    ZEPHIRAFILE = path;
+    window.inventory().path = path;
     window.openInventory();
-    settleAfterLoad();
+    settleAfterLoad(window);
     const long items = window.totalItems();
     std::vector<double> changes, undos;
     bool right = true;
@@ -70,14 +70,14 @@ int changeAndUndo(const QString& path, long chosen, int repetitions) {
         right = right && window.chosenPositions().size() == wanted && window.totalItems() == items;
         undos.push_back(timed(1, [&] { window.menuItem(Feq::ZEPHUNDO)->trigger(); })[0]);
         right = right && window.totalItems() == items && !seam.anyMessage();
-        settleAfterLoad();
+        settleAfterLoad(window);
     }
     printSpread(changes);
     std::printf(" ");
     printTimes(undos);
     if (!right)
         std::fprintf(stderr, "the change or its undo did not keep every item\n");
-    ZEPHIRA.close();
+    window.inventory().items.close();
     return right ? 0 : 1;
 }
 } // namespace

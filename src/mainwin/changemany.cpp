@@ -49,7 +49,7 @@ void ItemEditor::showChanged(const std::vector<std::int64_t>& gone,
 void ItemEditor::changeChosen(const std::vector<std::int64_t>& positions,
                               const std::vector<FieldChange>& fields) {
     ManyChanged changed;
-    if (!changeItems(ZEPHIRA.file(), positions, fields, changed)) {
+    if (!changeItems(inventory_.items.file(), positions, fields, changed)) {
         // Nothing was written: the items stay chosen, to try again.
         tellError(QStringLiteral("Can't Change Chosen Items"));
         window_.chooseRowsOf(positions);
@@ -76,7 +76,7 @@ void ItemEditor::deleteChosen(const std::vector<std::int64_t>& chosen) {
     // The shown item's edits were saved first, as a version of their own.
     std::replace(positions.begin(), positions.end(), shown, window_.CURRENTPOINTER);
     ManyChanged deleted;
-    if (!deleteItems(ZEPHIRA.file(), positions, deleted)) {
+    if (!deleteItems(inventory_.items.file(), positions, deleted)) {
         tellError(QStringLiteral("Can't Delete Chosen Items"));
         window_.chooseRowsOf(positions);
         return;
@@ -88,7 +88,7 @@ void ItemEditor::deleteChosen(const std::vector<std::int64_t>& chosen) {
     showRowNear(std::max(row, 1));
     if (lists_.ACTQUEUE->records() == 0) {
         window_.CURRENTPOINTER = 0;
-        MOV.clear();
+        item_.clear();
         window_.redraw();
     }
     window_.showChosenLine();
@@ -101,7 +101,7 @@ void ItemEditor::deleteChosen(const std::vector<std::int64_t>& chosen) {
 bool ItemEditor::undoMany(const UndoEntry& entry, QString& done) {
     std::vector<VersionStep>& steps = manySteps_[std::size_t(entry.MANY)];
     std::vector<LiveVersion> restored;
-    if (!undoSteps(ZEPHIRA.file(), steps, restored)) {
+    if (!undoSteps(inventory_.items.file(), steps, restored)) {
         // Nothing was written; the entry stays to be tried again.
         tellError(QStringLiteral("Can't Undo"));
         return false;
@@ -132,7 +132,7 @@ bool ItemEditor::manyUndoable(const UndoEntry& entry) {
         return false;
     // A reload removes every deleted version at once: the first one tells.
     Row row;
-    ZEPHIRA.file().get(steps.front().shown, row);
+    inventory_.items.file().get(steps.front().shown, row);
     if (errorCode() == ErrorCode::None && std::get<std::int64_t>(row[ItemField::Deleted]) != 1)
         setError(ErrorCode::RecordNotFound);
     return errorCode() == ErrorCode::None;

@@ -57,12 +57,13 @@ std::vector<std::int64_t> Orvanta::chosenPositions() const {
 
 std::vector<ItemIdentity> Orvanta::chosenItems() const {
     std::vector<ItemIdentity> items;
-    const KeptError failure = readChosen(
-        ZEPHIRA.file(), chosenPositions(), {ItemField::CreatedDate, ItemField::CreatedTime},
-        [&](std::int64_t, const std::vector<KeyedFile::StoredField>& stored) {
-            items.push_back({std::int32_t(stored[ItemField::CreatedDate].number),
-                             std::int32_t(stored[ItemField::CreatedTime].number)});
-        });
+    const KeptError failure =
+        readChosen(inventory_.items.file(), chosenPositions(),
+                   {ItemField::CreatedDate, ItemField::CreatedTime},
+                   [&](std::int64_t, const std::vector<KeyedFile::StoredField>& stored) {
+                       items.push_back({std::int32_t(stored[ItemField::CreatedDate].number),
+                                        std::int32_t(stored[ItemField::CreatedTime].number)});
+                   });
     failure.restore();
     return items;
 }
@@ -73,14 +74,14 @@ QString Orvanta::chosenLineText() const {
         return {};
     Amount value;
     const KeptError failure =
-        readChosen(ZEPHIRA.file(), positions, {ItemField::Value},
+        readChosen(inventory_.items.file(), positions, {ItemField::Value},
                    [&](std::int64_t, const std::vector<KeyedFile::StoredField>& stored) {
                        value = value + Amount::fromHundredths(stored[ItemField::Value].number);
                    });
     const QString count = QStringLiteral("%1 items chosen").arg(positions.size());
     if (failure.code != ErrorCode::None)
         return QStringLiteral("%1; their value could not be read from %2")
-            .arg(count, QDir::toNativeSeparators(ZEPHIRAFILE));
+            .arg(count, QDir::toNativeSeparators(inventory_.path));
     return QStringLiteral("%1, value %2")
         .arg(count, value.isZero() ? QStringLiteral("$0.00") : value.toCurrencyText());
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class FieldNames;
+class Inventory;
 
 // What the insurance inventory prints, as the options window or the tool's flags set it; the
 // window offers the last choices again.
@@ -27,12 +28,12 @@ struct InsuranceChoices {
 inline const QString insuranceMessageTitle = QStringLiteral("Insurance Inventory");
 
 // The rooms of the live items of the open item file, in text order, the blank one left out.
-QStringList roomsOfItems();
+QStringList roomsOfItems(Inventory& inventory);
 
 // The options window, which sets the choices on Print; false when it was left with Cancel.
 // With several items chosen it offers to print those only.
 bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names,
-                            const std::vector<ItemIdentity>& chosen = {});
+                            Inventory& inventory, const std::vector<ItemIdentity>& chosen = {});
 
 // Names of the options window's controls.
 namespace InsuranceFeq {
