@@ -43,7 +43,6 @@ void ItemEditor::showChanged(const std::vector<std::int64_t>& gone,
     window_.TOTALENTRIES = lists_.ALLQUEUE.records();
     window_.showSelectionAndPhoto();
     window_.redraw();
-    window_.showChosenLine();
 }
 
 void ItemEditor::changeChosen(const std::vector<std::int64_t>& positions,
@@ -91,7 +90,6 @@ void ItemEditor::deleteChosen(const std::vector<std::int64_t>& chosen) {
         item_.clear();
         window_.redraw();
     }
-    window_.showChosenLine();
     window_.list_->setFocus();
     window_.tellDone(QStringLiteral("Deleted the %1 chosen items. %2 brings them back.")
                          .arg(deleted.steps.size())

@@ -264,6 +264,7 @@ TEST_P(ChangingChosen, SavesEachAsANewVersionAndOneUndoPutsEveryFieldBack) {
     // Each old version is kept, marked deleted, as a single save keeps it.
     EXPECT_EQ(recordsOf("Items.trv").size(), 1 + 5 + 3u);
     EXPECT_EQ(chosenTitles(), chosen);
+    EXPECT_EQ(chosenLine(), "3 items chosen, value $900.00");
     EXPECT_EQ(fieldText(Feq::MOV_ARTIST), "Garage");
 
     if (GetParam().undoWaits) {
@@ -314,6 +315,7 @@ TEST_F(ChosenItemsTest, DeleteOfManyAsksOnceNamingTheCountAndOneUndoBringsThemAl
     expectSameItems(liveItems("Items.trv"), before);
     EXPECT_EQ(rows().size(), 5);
     EXPECT_EQ(chosenTitles(), QStringList({"Bookcase", "Clock", "Desk"}));
+    EXPECT_EQ(chosenLine(), "3 items chosen, value $900.00");
 }
 TEST_F(ChosenItemsTest, SaveAndAddAnotherKeepsWhereTheNextItemIsAndWhoGetsIt) {
     startWithHousehold();
