@@ -27,6 +27,25 @@ LiveVersion liveVersionOf(std::int64_t position, const ItemRecord& item) {
             item.room.text()};
 }
 
+// The pages of a change of many stay in memory until its commit, which writes each once.
+class HeldPages {
+public:
+    explicit HeldPages(KeyedFile& file) : file_(file) {
+        file_.holdChangedPages(64 * 1024);
+        clearError();
+    }
+    HeldPages(const HeldPages&) = delete;
+    HeldPages& operator=(const HeldPages&) = delete;
+    ~HeldPages() {
+        const KeptError outcome;
+        file_.holdChangedPages(0);
+        outcome.restore();
+    }
+
+private:
+    KeyedFile& file_;
+};
+
 // Ends the transaction: committed when every write went well, else rolled back with
 // the first failure kept.
 bool finish(KeyedFile& file) {
@@ -44,7 +63,7 @@ bool finish(KeyedFile& file) {
 bool changeItems(KeyedFile& file, const std::vector<std::int64_t>& positions,
                  const std::vector<FieldChange>& fields, ManyChanged& changed) {
     changed = {};
-    clearError();
+    const HeldPages held(file);
     const auto changedDate = std::int32_t(StdTime::today());
     const auto changedTime = std::int32_t(StdTime::clock());
     file.begin();
@@ -77,7 +96,7 @@ bool changeItems(KeyedFile& file, const std::vector<std::int64_t>& positions,
 bool deleteItems(KeyedFile& file, const std::vector<std::int64_t>& positions,
                  ManyChanged& changed) {
     changed = {};
-    clearError();
+    const HeldPages held(file);
     file.begin();
     Row row;
     for (std::int64_t position : positions) {
@@ -97,7 +116,7 @@ bool deleteItems(KeyedFile& file, const std::vector<std::int64_t>& positions,
 bool undoSteps(KeyedFile& file, const std::vector<VersionStep>& steps,
                std::vector<LiveVersion>& restored) {
     restored.clear();
-    clearError();
+    const HeldPages held(file);
     file.begin();
     Row row;
     ItemRecord item;
