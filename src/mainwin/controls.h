@@ -80,10 +80,15 @@ enum : int {
     DOCUMENTS = 704,
     DOCUMENTSBUTTON = 705,
     DOCUMENTSCAPTION = 706,
+    GOTOITEMNUMBER = 707, // the Item menu's, after Find
     // Choosing many items and changing them at once; the line under the list counting them.
-    CHOOSEALL = 707,
-    CHANGECHOSEN = 708,
-    SAVEANDADD = 709,
-    CHOSENLINE = 710,
+    CHOOSEALL = 720,
+    CHANGECHOSEN = 721,
+    SAVEANDADD = 722,
+    CHOSENLINE = 723,
+    // Items brought in many at once.
+    IMPORTSPREADSHEET = 740,
+    ITEMSFROMPHOTOS = 741,
+    NEXTPHOTOITEM = 742,
 };
 } // namespace Feq
