@@ -80,5 +80,9 @@ enum : int {
     DOCUMENTS = 704,
     DOCUMENTSBUTTON = 705,
     DOCUMENTSCAPTION = 706,
+    // What each item is worth and what became of it.
+    EXPORTSPREADSHEET = 740,
+    WORTHSTATUS = 741,
+    SHOWGONE = 742,
 };
 } // namespace Feq

@@ -91,6 +91,7 @@ void Orvanta::buildMenus() {
                 QStringLiteral("Convert From .CSV (comma-delimited) File..."));
     addMenuItem(file, Feq::HOUSEHOLDDETAILS, QStringLiteral("&Household Details..."));
     addMenuItem(file, Feq::EXPORTWITHDOCUMENTS, QStringLiteral("Export &with Documents..."));
+    addMenuItem(file, Feq::EXPORTSPREADSHEET, QStringLiteral("Export Spread&sheet..."));
     addMenuItem(file, Feq::FILEEXIT, QStringLiteral("E&xit"));
 
     QMenu* item = menuBar()->addMenu(QStringLiteral("&Item"));

@@ -4,6 +4,7 @@
 #include "customnames.h"
 #include "documentswindow.h"
 #include "entryfields.h"
+#include "exportspreadsheet.h"
 #include "exportwithdocuments.h"
 #include "householdwindow.h"
 #include "infowin/aboutbox.h"
@@ -439,6 +440,10 @@ void Orvanta::connectCommands() {
     on({Feq::EXPORTWITHDOCUMENTS}, [this] {
         if (editor_.leaveShownItem())
             exportWithDocuments();
+    });
+    on({Feq::EXPORTSPREADSHEET}, [this] {
+        if (editor_.leaveShownItem())
+            exportSpreadsheetOf(ZEPHIRAFILE.trimmed(), fieldNames_);
     });
     on({Feq::HOUSEHOLDDETAILS}, [] { householdDetails(); });
     on({Feq::FILEEXIT}, [this] { close(); });

@@ -13,6 +13,9 @@ const char* const usage =
     "  import-csv CSVFILE [ITEMFILE] [--force]   build a new item file from a CSV file\n"
     "  import-tps FILE.tps [ITEMFILE] [--force]  build a new item file from an item file\n"
     "         [--password P]                     of the older TPS format\n"
+    "  export-table ITEMFILE OUT.csv [--force]   write every field of every item as a\n"
+    "         [--captions] [--settings FILE]     spreadsheet: a header row of the field\n"
+    "                                            names (the user's with --captions)\n"
     "  export-archive ITEMFILE OUT.zip [--force] write an item file and its documents as\n"
     "                                            one archive: the CSV, a manifest and\n"
     "                                            each document once\n"
@@ -111,6 +114,8 @@ int main(int argc, char** argv) {
         return exportCommand(args);
     if (command == QLatin1String("import-csv"))
         return importCommand(args);
+    if (command == QLatin1String("export-table"))
+        return exportTableCommand(args);
     if (command == QLatin1String("export-archive"))
         return exportArchiveCommand(args);
     if (command == QLatin1String("import-archive"))

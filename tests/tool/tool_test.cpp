@@ -753,6 +753,7 @@ TEST_P(ToolFileStates, ExitAlikeInEveryCommand) {
     const QStringList commands[] = {{"check", "Home.trv"},
                                     {"export-csv", "Home.trv", "out.csv"},
                                     {"export-archive", "Home.trv", "out.zip"},
+                                    {"export-table", "Home.trv", "out.csv"},
                                     {"report", "title", "Home.trv", "-o", "out.pdf"},
                                     {"restore", "Home.trv", "out.trv"}};
     for (const QStringList& command : commands) {
@@ -835,7 +836,7 @@ TEST_F(Tool, OptionsEndAtTwoDashesAndEveryCommandHasHelp) {
     EXPECT_TRUE(QFile::exists("-old.trv"));
     for (const char* command :
          {"check", "import-csv", "export-csv", "import-tps", "report", "recover", "backups",
-          "restore", "export-archive", "import-archive", "household"}) {
+          "restore", "export-archive", "import-archive", "household", "export-table"}) {
         const ToolRun help = tool({command, "--help"});
         EXPECT_EQ(help.exitCode, 0) << command;
         EXPECT_TRUE(help.out.startsWith("usage: trovella-tool")) << command;
