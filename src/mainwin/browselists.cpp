@@ -10,6 +10,7 @@
 #include "rememberedfile.h"
 #include "storage/checks.h"
 #include "storage/fieldnames.h"
+#include "storage/itemworth.h"
 #include "upgradenotice.h"
 
 #include <QApplication>
@@ -170,8 +171,13 @@ void BrowseLists::rebuildAllQueue(bool load) {
         return;
     KeyedFile& file = ZEPHIRA.file();
     const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
-    const bool drawnEarly = load && field == SortField::TitleKey && window_.showFirstScreenful();
-    const ListStretchesRead read = listStretchesRead(file, field);
+    // Told, and every item shown: none is hidden for a status that could not be read.
+    gone.load(WorthBook::of(file));
+    tellError(QStringLiteral("Can't Get Worth and Status"));
+    // The top of the list along the title key would show the items gone too.
+    const bool drawnEarly =
+        load && field == SortField::TitleKey && !gone.any() && window_.showFirstScreenful();
+    const ListStretchesRead read = listStretchesRead(file, field, gone);
     std::vector<ListStretch> stretches =
         drawnEarly ? readWhileDrawn(*window_.list_->viewport(), read) : read();
     ALLQUEUE.free();
@@ -183,6 +189,7 @@ void BrowseLists::rebuildAllQueue(bool load) {
         count += stretch.records.size();
         window_.pendingPurge_.insert(window_.pendingPurge_.end(), stretch.purged.begin(),
                                      stretch.purged.end());
+        gone.positions.insert(stretch.gone.begin(), stretch.gone.end());
         for (const QString& category : load ? stretch.categories : QStringList()) {
             CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == category; });
             if (errorCode() != ErrorCode::None) {
@@ -266,6 +273,9 @@ void BrowseLists::fillAllBuffer(std::int64_t position) {
 // it is not under its key): in that very row when it sorts there, as it most often does, so
 // that the list draws that row alone again; else it leaves and goes where it sorts.
 void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
+    // The saved version of an item gone is shown as the one it replaces.
+    if (gone.positions.count(shownPosition))
+        gone.positions.insert(ZEPHIRA.position());
     fillAllBuffer(ZEPHIRA.position());
     const auto less = allQueueLess(LISTBYSTARS == 1);
     // Where addInOrder would put it once the shown entry is gone: after the rows before

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browsequeues.h"
+#include "goneitems.h"
 
 #include <QStringView>
 
@@ -30,6 +31,8 @@ public:
     // The list the window shows, and the field its rows show and sort on.
     Queue<BrowseEntry>* ACTQUEUE = &ALLQUEUE;
     SortField actSortField_ = SortField::TitleKey;
+    // The items gone, read with the lists, and whether they are shown.
+    GoneItems gone;
     BrowseEntry& activeBuffer() { return ACTQUEUE->buffer; }
 
     void insertQueueAt(std::int64_t position);

@@ -91,7 +91,7 @@ void Orvanta::buildMenus() {
                 QStringLiteral("Convert From .CSV (comma-delimited) File..."));
     addMenuItem(file, Feq::HOUSEHOLDDETAILS, QStringLiteral("&Household Details..."));
     addMenuItem(file, Feq::EXPORTWITHDOCUMENTS, QStringLiteral("Export &with Documents..."));
-    addMenuItem(file, Feq::EXPORTSPREADSHEET, QStringLiteral("Export Spread&sheet..."));
+    addMenuItem(file, Feq::EXPORTSPREADSHEET, QStringLiteral("Export Spr&eadsheet..."));
     addMenuItem(file, Feq::FILEEXIT, QStringLiteral("E&xit"));
 
     QMenu* item = menuBar()->addMenu(QStringLiteral("&Item"));
@@ -106,6 +106,11 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+U")));
     addMenuItem(item, Feq::ZEPHFIND, QStringLiteral("&Find"),
                 QKeySequence(QStringLiteral("Ctrl+F")));
+    item->addSeparator();
+    addMenuItem(item, Feq::WORTHSTATUS, QStringLiteral("&Worth and Status..."),
+                QKeySequence(QStringLiteral("Ctrl+W")));
+    addMenuItem(item, Feq::SHOWGONE, QStringLiteral("Show Items &Gone"));
+    menuItems_.value(Feq::SHOWGONE)->setCheckable(true);
 
     QMenu* photo = menuBar()->addMenu(QStringLiteral("&Photo"));
     addMenuItem(photo, Feq::GRAPHICVIEW, QStringLiteral("View Photo"),
@@ -192,6 +197,7 @@ void Orvanta::buildControls() {
     list_->setObjectName(QStringLiteral("ZEPHLIST"));
     list_->setAccessibleName(QStringLiteral("Items"));
     model_ = new BrowseModel(this);
+    model_->setGone(&lists_.gone);
     list_->setModel(model_);
     list_->installEventFilter(this);
     controls_.insert(Feq::ZEPHLIST, list_);

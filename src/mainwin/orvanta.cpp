@@ -70,7 +70,8 @@ bool actsOnItems(int control) {
            printedOutputOf(control) != nullptr ||
            (control >= Feq::NEW && control <= Feq::SONGSWINDOW) || control == Feq::DOCUMENTS ||
            control == Feq::DOCUMENTSBUTTON || control == Feq::IMAGEBUTTON ||
-           control == Feq::ADDBUTTON ||
+           control == Feq::ADDBUTTON || control == Feq::WORTHSTATUS ||
+           control == Feq::EXPORTSPREADSHEET ||
            (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE && control % 2 == 0);
 }
 } // namespace
@@ -446,6 +447,9 @@ void Orvanta::connectCommands() {
             exportSpreadsheetOf(ZEPHIRAFILE.trimmed(), fieldNames_);
     });
     on({Feq::HOUSEHOLDDETAILS}, [] { householdDetails(); });
+    on({Feq::WORTHSTATUS}, [this] { worthAndStatus(); });
+    connect(menuItems_.value(Feq::SHOWGONE), &QAction::toggled, this,
+            [this](bool shown) { showItemsGone(shown); });
     on({Feq::FILEEXIT}, [this] { close(); });
     on({Feq::GRAPHICVIEW}, [this] {
         viewPhoto();
@@ -487,7 +491,7 @@ void Orvanta::connectCommands() {
     on({Feq::CUSTOMREPORT}, [this] {
         if (!editor_.leaveShownItem())
             return;
-        if (chooseCustomOptions(reportChoices_.custom, fieldNames_))
+        if (chooseCustomOptions(reportChoices_.custom, fieldNames_, reportChoices_.showGone))
             openInventory();
     });
     on({Feq::INSURANCEREPORT}, [this] {

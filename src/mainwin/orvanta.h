@@ -13,6 +13,7 @@
 #include "storage/documents.h"
 #include "storage/fieldnames.h"
 #include "storage/itemfile.h"
+#include "storage/itemworth.h"
 #include "thumbnailkey.h"
 #include "viewercopies.h"
 
@@ -189,6 +190,12 @@ private:
     void documents();
     void addPhotoToDocuments();
     bool undoDocumentRemoval(const UndoEntry& entry);
+    void worthAndStatus();
+    bool undoWorthChange(const UndoEntry& entry);
+    void showItemsGone(bool shown);
+    // Loads the file again after an item came or went from the lists, the shown item kept
+    // shown while it is listed.
+    void reloadKeepingShownItem();
     void selectPointer(std::int64_t position);
 
     std::function<void()> onExit_;
@@ -223,6 +230,9 @@ private:
     FindImage findImage_;
     // Documents removed in this run, kept for their undo.
     std::vector<Document> removedDocuments_;
+    // The worth and status each change replaced in this run, by number, kept for its undo.
+    std::vector<std::pair<std::int64_t, WorthRow>> replacedWorth_;
+    std::int64_t worthChanges_ = 0;
     // The copies of documents given to the desktop's viewer, removed with the window.
     ViewerCopies viewerCopies_;
     QTimer* pageCheckWatch_ = nullptr;

@@ -53,7 +53,7 @@ QStringList rangeValues(const CustomChoices& choices, const FieldNames& names) {
 }
 } // namespace
 
-bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names) {
+bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, bool showGone) {
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("CUSTOMOPTIONS"));
     WindowBuilder build(window, QStringLiteral("Set Custom Report Options"), 320, 215);
@@ -107,14 +107,14 @@ bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names) {
     auto* cancel = build.place(
         new QPushButton(themedIcon(QStringLiteral("dialog-cancel")), QStringLiteral("Cancel")),
         QStringLiteral("CANCEL"), 250, 165, 40, 16);
-    QObject::connect(print, &QPushButton::clicked, &window, [&window, &choices, &names] {
+    QObject::connect(print, &QPushButton::clicked, &window, [&window, &choices, &names, showGone] {
         // A limit to mend keeps the window open with every choice in it.
         if (const QString problem = customRangeProblem(choices, names); !problem.isEmpty()) {
             Modal::message(problem, QStringLiteral("Set Custom Report Options"),
                            Modal::Icon::Exclamation);
             return;
         }
-        runCustomReport(choices, names);
+        runCustomReport(choices, names, showGone);
         window.accept();
     });
     QObject::connect(cancel, &QPushButton::clicked, &window, [&window, &cancelled] {

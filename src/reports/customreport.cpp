@@ -243,8 +243,10 @@ ReportDefinition customReport(const CustomChoices& choices, const FieldNames& na
     return report;
 }
 
-void runCustomReport(const CustomChoices& choices, const FieldNames& names) {
-    runReport(customReport(choices, names));
+void runCustomReport(const CustomChoices& choices, const FieldNames& names, bool showGone) {
+    ReportDefinition report = customReport(choices, names);
+    report.showGone = showGone;
+    runReport(report);
 }
 
 Queue<CustomEntry> customQueue(const CustomChoices& choices, const FieldNames& names) {

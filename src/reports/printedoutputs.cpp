@@ -147,5 +147,6 @@ QString outputName(const PrintedOutput& output, const FieldNames& names) {
 void print(const PrintedOutput& output, const ReportChoices& choices, const FieldNames& names) {
     ReportDefinition report = output.definition(choices, names);
     report.title = outputName(output, names);
+    report.showGone = choices.showGone;
     runReport(report);
 }

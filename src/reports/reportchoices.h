@@ -15,4 +15,6 @@ struct ReportChoices {
     std::optional<LabelOffset> labelOffset;
     // The settings file the offsets kept for the stocks are read from.
     QString labelOffsetsFile;
+    // Whether the items gone (sold, given away, thrown away, lost, stolen) are printed.
+    bool showGone = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/pageprinter.h"
 #include "storage/checks.h"
 #include "storage/itemfile.h"
+#include "storage/itemworth.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -138,6 +139,7 @@ protected:
 
 private:
     void opened();
+    KeyView::Filter itemFilter();
     void getNextRecord();
     void validateRecord() { recordStatus_ = localResponse_ == 2 ? 1 : 0; }
     void fetch() {
@@ -217,8 +219,31 @@ ReportOutcome ReportRun::start() {
     return localResponse_ == 1 ? ReportOutcome::Completed : ReportOutcome::Cancelled;
 }
 
+// The definition's filter, leaving out the items gone unless they are printed.
+KeyView::Filter ReportRun::itemFilter() {
+    if (definition_.showGone)
+        return definition_.filter;
+    // The open may have left "already open", which is no failure of this read.
+    clearError();
+    std::vector<ItemIdentity> gone = WorthBook::of(ZEPHIRA.file()).gone();
+    if (gone.empty())
+        return definition_.filter;
+    return [gone = std::move(gone), filter = definition_.filter](const Row& row) {
+        const ItemIdentity item{std::int32_t(std::get<std::int64_t>(row[ItemField::CreatedDate])),
+                                std::int32_t(std::get<std::int64_t>(row[ItemField::CreatedTime]))};
+        return !holdsItem(gone, item) && (!filter || filter(row));
+    };
+}
+
 void ReportRun::opened() {
-    walk_ = std::make_unique<ItemWalk>(definition_.key, definition_.filter, definition_.rank);
+    KeyView::Filter filter = itemFilter();
+    if (errorCode() != ErrorCode::None) {
+        standardWarning(StandardWarning::ViewOpenError);
+        localResponse_ = 2;
+        postClose();
+        return;
+    }
+    walk_ = std::make_unique<ItemWalk>(definition_.key, std::move(filter), definition_.rank);
     walk_->open();
     if (errorCode() != ErrorCode::None)
         standardWarning(StandardWarning::ViewOpenError);

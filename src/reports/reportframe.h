@@ -31,6 +31,8 @@ struct ReportDefinition {
     std::function<void(Report&)> printItem;
     // Runs once after a complete walk, before the preview (a totals band).
     std::function<void(Report&)> closing;
+    // Whether the items gone (sold, given away, thrown away, lost, stolen) are printed.
+    bool showGone = false;
     // Runs once before the first item, ahead of the page range: it may ask the user and
     // print what precedes the items (blank labels); false cancels the run.
     std::function<bool(Report&)> opening;

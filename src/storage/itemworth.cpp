@@ -51,6 +51,21 @@ WorthRow WorthBook::of(ItemIdentity item) const {
     return found != rows_.end() && found->item == item ? *found : WorthRow{item};
 }
 
+std::vector<ItemIdentity> WorthBook::gone() const {
+    std::vector<ItemIdentity> items;
+    for (const WorthRow& r : rows_)
+        if (isGone(r.status))
+            items.push_back(r.item);
+    return items;
+}
+
+bool holdsItem(const std::vector<ItemIdentity>& items, ItemIdentity item) {
+    const auto found =
+        std::lower_bound(items.begin(), items.end(), stamps(item),
+                         [](ItemIdentity i, const auto& wanted) { return stamps(i) < wanted; });
+    return found != items.end() && *found == item;
+}
+
 bool WorthBook::anyGone() const {
     return std::any_of(rows_.begin(), rows_.end(),
                        [](const WorthRow& r) { return isGone(r.status); });

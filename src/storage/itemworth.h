@@ -26,6 +26,9 @@ WorthRow readWorth(const KeyedFile& file, ItemIdentity item);
 // not be written.
 bool writeWorth(KeyedFile& file, const WorthRow& row);
 
+// Whether the stamps, in order, hold the item's.
+bool holdsItem(const std::vector<ItemIdentity>& items, ItemIdentity item);
+
 // Every row of one file, looked up by the item's stamps.
 class WorthBook {
 public:
@@ -39,6 +42,8 @@ public:
     WorthRow of(ItemIdentity item) const;
     bool gone(ItemIdentity item) const { return isGone(of(item).status); }
     bool anyGone() const;
+    // The stamps of the items gone, in order.
+    std::vector<ItemIdentity> gone() const;
     const std::vector<WorthRow>& rows() const { return rows_; }
 
 private:

@@ -1,0 +1,98 @@
+// What the shown item is worth and what became of it, from the main window: its window,
+// the undo of a change, and whether the items gone are shown.
+#include "orvanta.h"
+
+#include "storage/checks.h"
+#include "worthwindow.h"
+
+#include <QAction>
+
+namespace {
+QString quoted(const ItemRecord& item) {
+    return QStringLiteral("'%1'").arg(item.title.trimmed());
+}
+} // namespace
+
+void Orvanta::worthAndStatus() {
+    if (!editor_.leaveShownItem() || !editor_.itemShown() || !ownIdentity())
+        return;
+    const WorthRow saved = readWorth(ZEPHIRA.file(), identityOf(MOV));
+    if (errorCode() != ErrorCode::None) {
+        tellError(QStringLiteral("Can't Get Worth and Status"));
+        return;
+    }
+    const std::optional<WorthRow> edited = runWorthWindow(saved, MOV.title.trimmed());
+    if (!edited)
+        return;
+    if (!writeWorth(ZEPHIRA.file(), *edited)) {
+        tellError(QStringLiteral("Can't Save Worth and Status"));
+        return;
+    }
+    editor_.UNDO = UndoEntry{};
+    editor_.UNDO.ACTION = UndoAction::Worth;
+    editor_.UNDO.POINTER = CURRENTPOINTER;
+    editor_.UNDO.SORTKEY = CURRENTSORTKEY;
+    editor_.UNDO.KEYTYPE = CURRENTKEYTYPE;
+    editor_.UNDO.FILEGENERATION = fileGeneration_;
+    editor_.UNDO.WORTHKEPT = ++worthChanges_;
+    editor_.UNDOQUEUE.add();
+    replacedWorth_.emplace_back(worthChanges_, saved);
+    enableUndo(true);
+    const QString item = quoted(MOV);
+    if (isGone(saved.status) != isGone(edited->status))
+        reloadKeepingShownItem();
+    tellDone(
+        QStringLiteral("Saved the worth and status of %1. %2 undoes it.").arg(item, undoKey()));
+}
+
+bool Orvanta::undoWorthChange(const UndoEntry& entry) {
+    const auto kept = std::find_if(replacedWorth_.begin(), replacedWorth_.end(),
+                                   [&](const auto& k) { return k.first == entry.WORTHKEPT; });
+    if (kept == replacedWorth_.end())
+        return true;
+    const WorthRow before = kept->second;
+    const WorthRow now = readWorth(ZEPHIRA.file(), before.item);
+    if (errorCode() != ErrorCode::None || !writeWorth(ZEPHIRA.file(), before)) {
+        tellError(QStringLiteral("Can't Undo"));
+        return false;
+    }
+    replacedWorth_.erase(kept);
+    // The item changed is shown again, as its list now holds it.
+    CURRENTPOINTER = entry.POINTER;
+    CURRENTSORTKEY = entry.SORTKEY;
+    CURRENTKEYTYPE = entry.KEYTYPE;
+    if (isGone(now.status) != isGone(before.status)) {
+        reloadKeepingShownItem();
+        return true;
+    }
+    selectPointer(entry.POINTER);
+    showSelectionAndPhoto();
+    return true;
+}
+
+void Orvanta::showItemsGone(bool shown) {
+    if (shown == lists_.gone.shown)
+        return;
+    if (!editor_.leaveShownItem()) {
+        const QSignalBlocker quiet(menuItems_.value(Feq::SHOWGONE));
+        menuItems_.value(Feq::SHOWGONE)->setChecked(!shown);
+        return;
+    }
+    lists_.gone.shown = shown;
+    reportChoices_.showGone = shown;
+    if (fileOpen_)
+        reloadKeepingShownItem();
+    tellDone(shown ? QStringLiteral("The items gone are shown greyed.")
+                   : QStringLiteral("The items gone are left out."));
+}
+
+void Orvanta::reloadKeepingShownItem() {
+    const std::int64_t shown = CURRENTPOINTER;
+    const int row = selectedRow();
+    openInventory();
+    if (!ZEPHIRA.isOpen() || lists_.ACTQUEUE->records() == 0)
+        return;
+    selectRow(std::min(row, int(lists_.ACTQUEUE->records())));
+    selectPointer(shown);
+    showSelectionAndPhoto();
+}

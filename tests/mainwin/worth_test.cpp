@@ -1,0 +1,207 @@
+#include "mainwindowfixture.h"
+#include "numbereditems.h"
+
+#include "mainwin/browselist.h"
+#include "mainwin/worthwindow.h"
+#include "platform/stdtime.h"
+#include "storage/itemworth.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+namespace {
+const QStringList titles{"Lamp", "Piano", "Sofa"};
+
+// Lamp, Piano and Sofa, each with stamps of its own; the ones named are gone.
+void writeHome(const QStringList& sold = {}) {
+    writeNumberedItems("Items.trv", 3, [](ItemRecord& r, int i) {
+        r.title = titles[i - 1];
+        r.room = "Den";
+        r.createdDate = 81000;
+        r.createdTime = i;
+    });
+    ItemRecord r;
+    ItemFile file(r);
+    file.setName("Items.trv");
+    file.open();
+    for (const QString& title : sold) {
+        WorthRow w{{81000, std::int32_t(titles.indexOf(title) + 1)}};
+        w.status = ItemStatus::Sold;
+        ASSERT_TRUE(writeWorth(file.file(), w));
+    }
+    file.close();
+    rememberItemFile("Items.trv");
+}
+
+// Answers the window: typing fills its fields, then OK is pressed.
+void answerWorth(const std::function<void(QDialog&)>& typing) {
+    script().expectWindow("Worth and Status", [=](QDialog& d) {
+        typing(d);
+        d.findChild<QPushButton*>(WorthFeq::OK)->click();
+        return d.result();
+    });
+}
+
+void type(QDialog& d, const char* field, const QString& text) {
+    d.findChild<QLineEdit*>(field)->setText(text);
+}
+
+WorthRow worthInWindow(ItemIdentity item) {
+    return readWorth(ZEPHIRA.file(), item);
+}
+
+long day(int y, int m, int d) {
+    return StdTime::dayNumber(QDate(y, m, d));
+}
+
+class WorthTest : public MainWindowTest {};
+
+// The window edits the shown item's fields; its change is one step of the undo list.
+TEST_F(WorthTest, TheWindowSavesTheFieldsAndUndoPutsThemBack) {
+    writeHome();
+    start();
+    ASSERT_EQ(rows(), (QStringList{"Lamp (Den)", "Piano (Den)", "Sofa (Den)"}));
+    clickRow(2);
+    // An edit typed and not saved is saved with the item first.
+    typeInto(Feq::MOV_CATEGORY, "Music");
+    answerWorth([](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLineEdit*>(WorthFeq::REPLACEMENTCOST)->text(), "");
+        type(d, WorthFeq::REPLACEMENTCOST, "$12,500.50");
+        type(d, WorthFeq::APPRAISEDVALUE, "9000");
+        type(d, WorthFeq::APPRAISALDATE, "6/1/2024");
+        type(d, WorthFeq::APPRAISER, "  Hollis & Sons ");
+        type(d, WorthFeq::WARRANTYENDS, "2027-03-04");
+        d.findChild<QComboBox*>(WorthFeq::STATUS)->setCurrentIndex(ItemStatus::Lent);
+        type(d, WorthFeq::STATUSNOTE, "to the school concert");
+        type(d, WorthFeq::LASTSEEN, "12/24/2026");
+    });
+    choose(Feq::WORTHSTATUS);
+    ASSERT_TRUE(script().allAnswered());
+    EXPECT_EQ(fieldText(Feq::MOV_CATEGORY), "Music");
+    WorthRow expected{{81000, 2}};
+    expected.replacementCost = Amount::fromHundredths(1250050);
+    expected.appraisedValue = Amount::fromHundredths(900000);
+    expected.appraisalDate = std::int32_t(day(2024, 6, 1));
+    expected.appraiser = "Hollis & Sons";
+    expected.warrantyEnds = std::int32_t(day(2027, 3, 4));
+    expected.status = ItemStatus::Lent;
+    expected.statusNote = "to the school concert";
+    expected.lastSeen = std::int32_t(day(2026, 12, 24));
+    EXPECT_EQ(worthInWindow({81000, 2}), expected);
+
+    // Shown again as saved.
+    script().expectWindow("Worth and Status", [](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLineEdit*>(WorthFeq::REPLACEMENTCOST)->text(), "12500.50");
+        EXPECT_EQ(d.findChild<QLineEdit*>(WorthFeq::APPRAISALDATE)->text(), "06/01/2024");
+        EXPECT_EQ(d.findChild<QComboBox*>(WorthFeq::STATUS)->currentText(), "Lent");
+        d.findChild<QPushButton*>(WorthFeq::CANCEL)->click();
+        return d.result();
+    });
+    choose(Feq::WORTHSTATUS);
+
+    choose(Feq::ZEPHUNDO);
+    EXPECT_EQ(worthInWindow({81000, 2}), (WorthRow{{81000, 2}}));
+    EXPECT_EQ(fieldText(Feq::MOV_CATEGORY), "Music");
+    choose(Feq::ZEPHUNDO);
+    EXPECT_EQ(fieldText(Feq::MOV_CATEGORY), "");
+}
+
+struct BadEntry {
+    const char* field;
+    const char* typed;
+    const char* told;
+};
+
+// A text that is no amount or date is told, naming its field, and nothing is saved.
+TEST_F(WorthTest, WhatCannotBeKeptIsToldAndTheWindowStaysOpen) {
+    writeHome();
+    start();
+    const BadEntry entries[] = {
+        {WorthFeq::REPLACEMENTCOST, "12,5x", "replacement cost \"12,5x\""},
+        {WorthFeq::APPRAISEDVALUE, "10000000", "appraised value \"10000000\""},
+        {WorthFeq::WARRANTYENDS, "13/40/2026", "warranty end \"13/40/2026\""},
+        {WorthFeq::LASTSEEN, "yesterday", "last-seen date \"yesterday\""},
+    };
+    for (const BadEntry& entry : entries) {
+        script().expectWindow("Worth and Status", [&](QDialog& d) {
+            type(d, entry.field, entry.typed);
+            script().expectMessage("Worth and Status");
+            d.findChild<QPushButton*>(WorthFeq::OK)->click();
+            EXPECT_TRUE(d.isVisible() || d.result() != QDialog::Accepted);
+            EXPECT_TRUE(script().lastMessage().text.contains(entry.told))
+                << script().lastMessage().text.toStdString();
+            d.findChild<QPushButton*>(WorthFeq::CANCEL)->click();
+            return d.result();
+        });
+        choose(Feq::WORTHSTATUS);
+        EXPECT_EQ(worthInWindow({81000, 1}), (WorthRow{{81000, 1}})) << entry.field;
+    }
+}
+
+// Items gone are left out of the lists, Total Items and Find until they are shown, greyed.
+TEST_F(WorthTest, ItemsGoneAreLeftOutUntilShownGreyed) {
+    writeHome({"Piano"});
+    start();
+    EXPECT_EQ(rows(), (QStringList{"Lamp (Den)", "Sofa (Den)"}));
+    EXPECT_EQ(window->totalItems(), 2);
+    script().expectWindow("Find Matching Entries", [](QDialog& d) {
+        d.findChild<QLineEdit*>("FINDSTRING")->setText("Piano");
+        d.findChild<QPushButton*>("OK")->click();
+        return d.result();
+    });
+    script().expectMessage("Find Matching Item Entries");
+    choose(Feq::ZEPHFIND);
+    EXPECT_EQ(script().lastMessage().text, "No Matching Items Were Found");
+
+    window->menuItem(Feq::SHOWGONE)->trigger();
+    settle();
+    ASSERT_EQ(rows(), (QStringList{"Lamp (Den)", "Piano (Den)", "Sofa (Den)"}));
+    EXPECT_EQ(window->totalItems(), 3);
+    const QColor grey = QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    const auto colourOf = [&](int row) {
+        return window->list()->model()->index(row, 0).data(Qt::ForegroundRole);
+    };
+    EXPECT_EQ(colourOf(1).value<QColor>(), grey);
+    EXPECT_FALSE(colourOf(0).isValid());
+    EXPECT_FALSE(colourOf(2).isValid());
+    // A gone item saved again stays greyed.
+    clickRow(2);
+    typeInto(Feq::MOV_CATEGORY, "Music");
+    press(Feq::SAVE);
+    EXPECT_EQ(colourOf(1).value<QColor>(), grey);
+
+    window->menuItem(Feq::SHOWGONE)->trigger();
+    settle();
+    EXPECT_EQ(rows(), (QStringList{"Lamp (Den)", "Sofa (Den)"}));
+}
+
+// An item given a gone status leaves the list at once, and its undo brings it back.
+TEST_F(WorthTest, AnItemMarkedGoneLeavesTheListAndUndoBringsItBack) {
+    writeHome();
+    start();
+    clickRow(3);
+    answerWorth([](QDialog& d) {
+        d.findChild<QComboBox*>(WorthFeq::STATUS)->setCurrentIndex(ItemStatus::Stolen);
+    });
+    choose(Feq::WORTHSTATUS);
+    EXPECT_EQ(rows(), (QStringList{"Lamp (Den)", "Piano (Den)"}));
+    EXPECT_EQ(window->totalItems(), 2);
+    choose(Feq::ZEPHUNDO);
+    EXPECT_EQ(rows(), (QStringList{"Lamp (Den)", "Piano (Den)", "Sofa (Den)"}));
+    EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Sofa");
+}
+
+TEST(WorthWindow, DatesAreTakenAsMonthDayYearOrYearMonthDay) {
+    EXPECT_EQ(dayOfText(" "), 0);
+    EXPECT_EQ(dayOfText("3/4/2026"), day(2026, 3, 4));
+    EXPECT_EQ(dayOfText("03/04/2026"), day(2026, 3, 4));
+    EXPECT_EQ(dayOfText("2026-03-04"), day(2026, 3, 4));
+    EXPECT_EQ(dayOfText("2/30/2026"), std::nullopt);
+    EXPECT_EQ(dayOfText("3/4/26"), std::nullopt);
+}
+} // namespace
