@@ -23,6 +23,7 @@
 #include "promptlabel.h"
 #include "rememberedfile.h"
 #include "reports/insurance.h"
+#include "reports/notseenoptions.h"
 #include "reports/reports.h"
 #include "restorebackup.h"
 #include "storage/checks.h"
@@ -501,9 +502,16 @@ void Orvanta::connectCommands() {
             openInventory();
         }
     });
+    on({Feq::NOTSEENREPORT}, [this] {
+        if (editor_.leaveShownItem() && chooseNotSeenSince(reportChoices_.notSeenSince)) {
+            print(*printedOutputOf(Feq::NOTSEENREPORT), reportChoices_, fieldNames_);
+            openInventory();
+        }
+    });
     // Every other row of the Reports and Labels menus prints its output.
     for (const PrintedOutput& output : printedOutputs())
-        if (output.control != Feq::CUSTOMREPORT && output.control != Feq::INSURANCEREPORT)
+        if (output.control != Feq::CUSTOMREPORT && output.control != Feq::INSURANCEREPORT &&
+            output.control != Feq::NOTSEENREPORT)
             on({output.control}, [this, &output] {
                 if (editor_.leaveShownItem()) {
                     print(output, reportChoices_, fieldNames_);

@@ -30,18 +30,6 @@ void tell(const QString& text) {
 }
 } // namespace
 
-std::optional<std::int32_t> dayOfText(const QString& text) {
-    const QString typed = text.trimmed();
-    if (typed.isEmpty())
-        return 0;
-    for (const char* format : {"M/d/yyyy", "yyyy-M-d"}) {
-        const QDate date = QDate::fromString(typed, QLatin1String(format));
-        if (date.isValid() && StdTime::dayNumber(date) > 0)
-            return std::int32_t(StdTime::dayNumber(date));
-    }
-    return std::nullopt;
-}
-
 std::optional<WorthRow> runWorthWindow(const WorthRow& saved, const QString& itemTitle) {
     using namespace WorthFeq;
     QDialog window;

@@ -21,10 +21,6 @@ inline constexpr const char* OK = "WORTH_OK";
 inline constexpr const char* CANCEL = "WORTH_CANCEL";
 } // namespace WorthFeq
 
-// A date as the window takes it: month/day/year, or year-month-day; 0 for a blank text,
-// nothing for a text that is no date.
-std::optional<std::int32_t> dayOfText(const QString& text);
-
 // Edits the item's worth and status; the row as edited when OK changed it, nothing when
 // the window was left with Cancel or without a change. A text that is no amount or date
 // is told, naming its field, and the window stays open on it.

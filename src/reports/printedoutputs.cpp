@@ -3,6 +3,7 @@
 #include "reportchoices.h"
 #include "reportdeclarations.h"
 #include "reportparts.h"
+#include "worthreports.h"
 
 #include "storage/fieldnames.h"
 
@@ -112,6 +113,22 @@ const std::vector<PrintedOutput>& printedOutputs() {
                [](const ReportChoices& choices, const FieldNames& names) {
                    return insuranceInventory(choices.insurance, names);
                }),
+        report(Feq::WARRANTIESREPORT, "Print Warranties", 0, "warranties",
+               [](const ReportChoices&, const FieldNames& names) {
+                   return worthReport(WorthReport::Warranties, names);
+               }),
+        report(Feq::NOTSEENREPORT, "Print Not Seen Since...", 0, "not-seen",
+               [](const ReportChoices& choices, const FieldNames& names) {
+                   return worthReport(WorthReport::NotSeen, names, choices.notSeenSince);
+               }),
+        report(Feq::GONEREPORT, "Print Items Gone", 0, "gone",
+               [](const ReportChoices&, const FieldNames& names) {
+                   return worthReport(WorthReport::Gone, names);
+               }),
+        report(Feq::APPRAISALSREPORT, "Print Appraisals", 0, "appraisals",
+               [](const ReportChoices&, const FieldNames& names) {
+                   return worthReport(WorthReport::Appraisals, names);
+               }),
     };
     return outputs;
 }
@@ -147,6 +164,6 @@ QString outputName(const PrintedOutput& output, const FieldNames& names) {
 void print(const PrintedOutput& output, const ReportChoices& choices, const FieldNames& names) {
     ReportDefinition report = output.definition(choices, names);
     report.title = outputName(output, names);
-    report.showGone = choices.showGone;
+    report.showGone = report.showGone || choices.showGone;
     runReport(report);
 }

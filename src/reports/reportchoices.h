@@ -17,4 +17,6 @@ struct ReportChoices {
     QString labelOffsetsFile;
     // Whether the items gone (sold, given away, thrown away, lost, stolen) are printed.
     bool showGone = false;
+    // The day the report of the items not seen since asks about.
+    long notSeenSince = 0;
 };

@@ -223,8 +223,6 @@ ReportOutcome ReportRun::start() {
 KeyView::Filter ReportRun::itemFilter() {
     if (definition_.showGone)
         return definition_.filter;
-    // The open may have left "already open", which is no failure of this read.
-    clearError();
     std::vector<ItemIdentity> gone = WorthBook::of(ZEPHIRA.file()).gone();
     if (gone.empty())
         return definition_.filter;
@@ -236,7 +234,11 @@ KeyView::Filter ReportRun::itemFilter() {
 }
 
 void ReportRun::opened() {
+    // The open may have left "already open", which is no failure of what follows.
+    clearError();
     KeyView::Filter filter = itemFilter();
+    if (definition_.beforeWalk && errorCode() == ErrorCode::None)
+        definition_.beforeWalk();
     if (errorCode() != ErrorCode::None) {
         standardWarning(StandardWarning::ViewOpenError);
         localResponse_ = 2;

@@ -1,5 +1,9 @@
 #include "itemworth.h"
 
+#include "platform/stdtime.h"
+
+#include <QDate>
+
 #include <algorithm>
 
 namespace {
@@ -25,6 +29,18 @@ bool isGone(int status) {
     return status == ItemStatus::Sold || status == ItemStatus::GivenAway ||
            status == ItemStatus::ThrownAway || status == ItemStatus::Lost ||
            status == ItemStatus::Stolen;
+}
+
+std::optional<std::int32_t> dayOfText(const QString& text) {
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return 0;
+    for (const char* format : {"M/d/yyyy", "yyyy-M-d"}) {
+        const QDate date = QDate::fromString(typed, QLatin1String(format));
+        if (date.isValid() && StdTime::dayNumber(date) > 0)
+            return std::int32_t(StdTime::dayNumber(date));
+    }
+    return std::nullopt;
 }
 
 WorthRow readWorth(const KeyedFile& file, ItemIdentity item) {

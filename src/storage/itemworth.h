@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // What an item is worth beyond its value and price, and what became of it.
@@ -18,6 +19,10 @@ const QStringList& statusNames();
 QString statusName(int status);
 // Whether an item of the status is no longer in the household's hands.
 bool isGone(int status);
+
+// A date as it is typed: month/day/year, or year-month-day; 0 for a blank text, nothing for
+// a text that is no date.
+std::optional<std::int32_t> dayOfText(const QString& text);
 
 // The item's row; empty when it has none or the file keeps none. A failed read sets the
 // error state.

@@ -43,6 +43,7 @@ const char* const usage =
     "                                            AMOUNT (2500.00); photos and papers that\n"
     "                                            cannot be printed are named on standard\n"
     "                                            error\n"
+    "         [--since DATE]                     not-seen: the items not seen since the day\n"
     "  report calibration STOCK -o OUT.pdf       the calibration page of a label stock:\n"
     "         [--offset X,Y] [--settings FILE]   its labels' outlines, moved by the offset\n"
     "                                            told or kept\n"

@@ -11,6 +11,7 @@
 #include "reports/reports.h"
 #include "storage/fieldnames.h"
 #include "storage/itemfile.h"
+#include "storage/itemworth.h"
 
 #include <QAction>
 #include <QDialog>
@@ -33,6 +34,7 @@ struct ReportRequest {
     QString to;
     QString start;
     QString offset;
+    QString since; // the day the report of items not seen since asks about
     int startLabel = 1;
     std::optional<LabelOffset> labelOffset;
     const PrintedOutput* calibrated = nullptr; // the label sheet of a calibration page
@@ -134,6 +136,8 @@ bool parse(const QStringList& args, ReportRequest& r) {
             value = &r.start;
         else if (a == QLatin1String("--offset"))
             value = &r.offset;
+        else if (a == QLatin1String("--since"))
+            value = &r.since;
         QString fields, rooms, limit;
         if (a == QLatin1String("--fields"))
             value = &fields;
@@ -184,6 +188,18 @@ bool parse(const QStringList& args, ReportRequest& r) {
         return false;
     }
     return parseLabelOptions(*output, r);
+}
+
+// The day of --since, which the report of items not seen since needs and no other takes;
+// 0 for the others, nothing when it is missing, wrong or given to another.
+std::optional<long> notSeenSince(const ReportRequest& r) {
+    const bool notSeen = r.name == QLatin1String("not-seen");
+    if (r.since.isEmpty())
+        return notSeen ? std::nullopt : std::optional<long>(0);
+    const std::optional<std::int32_t> day = dayOfText(r.since);
+    if (!notSeen || !day || *day == 0)
+        return std::nullopt;
+    return *day;
 }
 
 // The custom report's choices from the options: field names as the user calls them.
@@ -279,6 +295,13 @@ int reportCommand(const QStringList& args) {
     ReportChoices choices;
     if (r.name == QLatin1String("custom") && !chooseCustomFields(r, names, choices.custom))
         return ToolExit::Usage;
+    if (const std::optional<long> since = notSeenSince(r)) {
+        choices.notSeenSince = *since;
+    } else {
+        complain(QStringLiteral("report not-seen: --since takes the day, such as 03/31/2026, "
+                                "and only not-seen takes it"));
+        return ToolExit::Usage;
+    }
     choices.insurance = r.insurance;
     choices.labelOffset = r.labelOffset;
     choices.labelOffsetsFile = r.settings;

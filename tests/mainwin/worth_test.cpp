@@ -4,6 +4,8 @@
 #include "mainwin/browselist.h"
 #include "mainwin/worthwindow.h"
 #include "platform/stdtime.h"
+#include "reports/notseenoptions.h"
+#include "reports/printedoutputs.h"
 #include "storage/itemworth.h"
 
 #include <QAction>
@@ -196,7 +198,39 @@ TEST_F(WorthTest, AnItemMarkedGoneLeavesTheListAndUndoBringsItBack) {
     EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Sofa");
 }
 
-TEST(WorthWindow, DatesAreTakenAsMonthDayYearOrYearMonthDay) {
+// The report of the items not seen since asks the day first, and offers it again.
+TEST_F(WorthTest, NotSeenSinceAsksTheDayFirst) {
+    writeHome();
+    start();
+    const auto answer = [](const QString& typed, bool retype) {
+        script().expectWindow("Not Seen Since", [=](QDialog& d) {
+            auto* since = d.findChild<QLineEdit*>(NotSeenFeq::SINCE);
+            since->setText(typed);
+            if (retype) {
+                d.findChild<QPushButton*>(NotSeenFeq::OK)->click();
+                EXPECT_NE(d.result(), int(QDialog::Accepted));
+                since->setText("1/2/2026");
+            }
+            d.findChild<QPushButton*>(NotSeenFeq::OK)->click();
+            return d.result();
+        });
+    };
+    answer("soon", true);
+    script().expectMessage("Not Seen Since");
+    script().expectWindow("Generating Report");
+    script().expectWindow("Choose Pages to Print", [](QDialog&) { return int(QDialog::Rejected); });
+    choose(Feq::NOTSEENREPORT);
+    ASSERT_TRUE(script().allAnswered());
+    EXPECT_EQ(window->reportChoices().notSeenSince, day(2026, 1, 2));
+    script().expectWindow("Not Seen Since", [](QDialog& d) {
+        EXPECT_EQ(d.findChild<QLineEdit*>(NotSeenFeq::SINCE)->text(), "01/02/2026");
+        d.findChild<QPushButton*>(NotSeenFeq::CANCEL)->click();
+        return d.result();
+    });
+    choose(Feq::NOTSEENREPORT);
+}
+
+TEST(WorthDates, AreTakenAsMonthDayYearOrYearMonthDay) {
     EXPECT_EQ(dayOfText(" "), 0);
     EXPECT_EQ(dayOfText("3/4/2026"), day(2026, 3, 4));
     EXPECT_EQ(dayOfText("03/04/2026"), day(2026, 3, 4));

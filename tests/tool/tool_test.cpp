@@ -1101,3 +1101,45 @@ TEST_F(Tool, ListsBackupsAndRestoresOneAsANewFile) {
     EXPECT_TRUE(none.err.contains("Other.trv: no backups in")) << none.err.toStdString();
 }
 } // namespace
+
+namespace {
+// Gives each item stamps of its own, then Alpha is stolen and Bravo's warranty ends.
+void writeWorthFixture(const QString& name) {
+    writeReportFixture(name);
+    runSql(name, "UPDATE item SET createddate = 81000, createdtime = position");
+    runSql(name, "INSERT INTO itemworth (createddate, createdtime, status, warrantyends) "
+                 "SELECT createddate, createdtime, 6, 0 FROM item WHERE title = 'Alpha'");
+    runSql(name, "INSERT INTO itemworth (createddate, createdtime, warrantyends) "
+                 "SELECT createddate, createdtime, 82000 FROM item WHERE title = 'Bravo'");
+}
+} // namespace
+
+TEST_F(Tool, WorthReportsPrintTheirItemsAndTheOthersLeaveTheItemsGoneOut) {
+    writeWorthFixture("Home.trv");
+    const auto printed = [](const QStringList& args) {
+        const ToolRun r = tool(QStringList{"report"} + args + QStringList{"-o", "out.pdf"});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QStringList found;
+        const QString text = pdfText("out.pdf");
+        for (const char* title : {"Alpha", "Bravo", "Charlie"})
+            if (text.contains(title))
+                found << title;
+        QFile::remove("out.pdf");
+        return found;
+    };
+    EXPECT_EQ(printed({"warranties", "Home.trv"}), QStringList{"Bravo"});
+    EXPECT_EQ(printed({"gone", "Home.trv"}), QStringList{"Alpha"});
+    EXPECT_EQ(printed({"not-seen", "Home.trv", "--since", "01/01/2026"}),
+              (QStringList{"Bravo", "Charlie"}));
+    EXPECT_EQ(printed({"title", "Home.trv"}), (QStringList{"Bravo", "Charlie"}));
+    EXPECT_EQ(printed({"insurance", "Home.trv", "--no-photos"}), (QStringList{"Bravo", "Charlie"}));
+    EXPECT_EQ(printed({"5160", "Home.trv"}), (QStringList{"Bravo", "Charlie"}));
+    for (const QStringList& wrong : {QStringList{"not-seen", "Home.trv"},
+                                     QStringList{"not-seen", "Home.trv", "--since", "someday"},
+                                     QStringList{"title", "Home.trv", "--since", "01/01/2026"}}) {
+        const ToolRun r = tool(QStringList{"report"} + wrong + QStringList{"-o", "out.pdf"});
+        EXPECT_EQ(r.exitCode, 2) << wrong.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains("--since takes the day")) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists("out.pdf"));
+    }
+}
