@@ -8,8 +8,6 @@
 #include "storage/itemnumbers.h"
 #include "storage/itemworth.h"
 
-#include <QFile>
-
 namespace {
 struct ItemFacts {
     const ItemRecord& record;
@@ -72,10 +70,6 @@ Row lineOf(const ItemFacts& facts) {
     return row;
 }
 
-Result failed(const QString& file, const QString& why) {
-    return {ErrorCode::FileSystemError,
-            QStringLiteral("%1 could not be written: %2").arg(file, why), file};
-}
 } // namespace
 
 QStringList spreadsheetHeader(const FieldNames& names, bool captions) {
@@ -126,21 +120,7 @@ Result exportSpreadsheet(const QString& itemFile, const QString& target, const F
         return readFailure;
     clearError();
 
-    ReplacementLock lock;
-    if (!lock.take(target, {itemFile}))
-        return Result::fromErrorState(target);
-    const QString whole = reserveNameBeside(target);
-    if (whole.isEmpty())
-        return Result::fromErrorState(target);
-    QFile out(whole);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.flush()) {
-        const QString why = out.errorString();
-        out.close();
-        QFile::remove(whole);
-        return failed(target, why);
-    }
-    out.close();
-    if (!replaceFileWith(target, whole))
+    if (!replaceFileWithBytes(target, text, {itemFile}))
         return Result::fromErrorState(target);
     return {};
 }

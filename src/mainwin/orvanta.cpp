@@ -508,10 +508,11 @@ void Orvanta::connectCommands() {
             openInventory();
         }
     });
+    on({Feq::LOSSCLAIM}, [this] { lossClaim(); });
     // Every other row of the Reports and Labels menus prints its output.
     for (const PrintedOutput& output : printedOutputs())
         if (output.control != Feq::CUSTOMREPORT && output.control != Feq::INSURANCEREPORT &&
-            output.control != Feq::NOTSEENREPORT)
+            output.control != Feq::NOTSEENREPORT && output.control != Feq::LOSSCLAIM)
             on({output.control}, [this, &output] {
                 if (editor_.leaveShownItem()) {
                     print(output, reportChoices_, fieldNames_);

@@ -193,6 +193,8 @@ private:
     void worthAndStatus();
     bool undoWorthChange(const UndoEntry& entry);
     void showItemsGone(bool shown);
+    // The loss claim of the chosen item or a room, printed and saved as a spreadsheet.
+    void lossClaim();
     // Loads the file again after an item came or went from the lists, the shown item kept
     // shown while it is listed.
     void reloadKeepingShownItem();

@@ -2,10 +2,17 @@
 // the undo of a change, and whether the items gone are shown.
 #include "orvanta.h"
 
+#include "platform/modal.h"
+#include "reports/claimoptions.h"
+#include "reports/insurance.h"
+#include "reports/reportchoices.h"
 #include "storage/checks.h"
+#include "storage/itemnumbers.h"
 #include "worthwindow.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 QString quoted(const ItemRecord& item) {
@@ -84,6 +91,35 @@ void Orvanta::showItemsGone(bool shown) {
         reloadKeepingShownItem();
     tellDone(shown ? QStringLiteral("The items gone are shown greyed.")
                    : QStringLiteral("The items gone are left out."));
+}
+
+void Orvanta::lossClaim() {
+    if (!editor_.leaveShownItem())
+        return;
+    ClaimCandidates candidates;
+    if (CURRENTPOINTER != 0 && lists_.ALLQUEUE.records() > 0)
+        if (const std::int64_t number = itemNumberOf(ZEPHIRA.file(), identityOf(MOV)); number > 0) {
+            candidates.numbers = {number};
+            candidates.titles = MOV.title.trimmed();
+        }
+    clearError();
+    candidates.rooms = roomsOfItems();
+    bool spreadsheet = false;
+    if (!chooseClaim(reportChoices_.claim, candidates, spreadsheet))
+        return;
+    const QString itemFile = ZEPHIRAFILE.trimmed();
+    const QFileInfo info(itemFile);
+    QString path =
+        info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(" claim.csv"));
+    if (spreadsheet &&
+        Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Save Loss Claim as Spreadsheet"),
+                          path, QStringLiteral("Spreadsheet (comma-delimited)|*.csv|ALL|*.*")))
+        if (const Result written = writeClaimSpreadsheet(itemFile, reportChoices_.claim, path);
+            !written)
+            Modal::message(written.message(), QStringLiteral("Can't Save Loss Claim"),
+                           Modal::Icon::Exclamation);
+    print(*printedOutputOf(Feq::LOSSCLAIM), reportChoices_, fieldNames_);
+    openInventory();
 }
 
 void Orvanta::reloadKeepingShownItem() {

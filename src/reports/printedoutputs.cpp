@@ -1,5 +1,6 @@
 #include "printedoutputs.h"
 
+#include "lossclaim.h"
 #include "reportchoices.h"
 #include "reportdeclarations.h"
 #include "reportparts.h"
@@ -128,6 +129,10 @@ const std::vector<PrintedOutput>& printedOutputs() {
         report(Feq::APPRAISALSREPORT, "Print Appraisals", 0, "appraisals",
                [](const ReportChoices&, const FieldNames& names) {
                    return worthReport(WorthReport::Appraisals, names);
+               }),
+        report(Feq::LOSSCLAIM, "Loss Claim...", 0, "claim",
+               [](const ReportChoices& choices, const FieldNames& names) {
+                   return lossClaim(choices.claim, names);
                }),
     };
     return outputs;

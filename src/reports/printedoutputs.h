@@ -41,6 +41,7 @@ enum : int {
     NOTSEENREPORT = 642,
     GONEREPORT = 643,
     APPRAISALSREPORT = 644,
+    LOSSCLAIM = 645,
 };
 } // namespace Feq
 

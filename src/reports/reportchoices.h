@@ -1,5 +1,6 @@
 #pragma once
 
+#include "claimchoices.h"
 #include "customchoices.h"
 #include "insurance.h"
 #include "labeloffsets.h"
@@ -19,4 +20,6 @@ struct ReportChoices {
     bool showGone = false;
     // The day the report of the items not seen since asks about.
     long notSeenSince = 0;
+    // What the loss claim lists.
+    ClaimChoices claim;
 };

@@ -44,6 +44,8 @@ const char* const usage =
     "                                            cannot be printed are named on standard\n"
     "                                            error\n"
     "         [--since DATE]                     not-seen: the items not seen since the day\n"
+    "         [--items N,N,...] [--photos]       claim: the loss claim of these item numbers\n"
+    "         [--csv OUT.csv]                    or --rooms, with photos, and as a spreadsheet\n"
     "  report calibration STOCK -o OUT.pdf       the calibration page of a label stock:\n"
     "         [--offset X,Y] [--settings FILE]   its labels' outlines, moved by the offset\n"
     "                                            told or kept\n"

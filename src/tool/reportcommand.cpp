@@ -5,6 +5,7 @@
 #include "platform/ui/batchseam.h"
 #include "reports/customchoices.h"
 #include "reports/insurance.h"
+#include "reports/lossclaim.h"
 #include "reports/printedoutputs.h"
 #include "reports/reportchoices.h"
 #include "reports/reportdeclarations.h"
@@ -35,6 +36,9 @@ struct ReportRequest {
     QString start;
     QString offset;
     QString since; // the day the report of items not seen since asks about
+    QString items; // the numbers a loss claim lists
+    QString csv;   // where the loss claim's spreadsheet goes
+    bool photos = false;
     int startLabel = 1;
     std::optional<LabelOffset> labelOffset;
     const PrintedOutput* calibrated = nullptr; // the label sheet of a calibration page
@@ -138,6 +142,14 @@ bool parse(const QStringList& args, ReportRequest& r) {
             value = &r.offset;
         else if (a == QLatin1String("--since"))
             value = &r.since;
+        else if (a == QLatin1String("--items"))
+            value = &r.items;
+        else if (a == QLatin1String("--csv"))
+            value = &r.csv;
+        if (a == QLatin1String("--photos")) {
+            r.photos = true;
+            continue;
+        }
         QString fields, rooms, limit;
         if (a == QLatin1String("--fields"))
             value = &fields;
@@ -200,6 +212,41 @@ std::optional<long> notSeenSince(const ReportRequest& r) {
     if (!notSeen || !day || *day == 0)
         return std::nullopt;
     return *day;
+}
+
+// The loss claim's items from --items and --rooms, which it needs and no other takes; its
+// --photos and --csv too. False on a usage error, already told.
+bool chooseClaim(const ReportRequest& r, ClaimChoices& claim) {
+    const bool isClaim = r.name == QLatin1String("claim");
+    if (!isClaim) {
+        if (r.items.isEmpty() && r.csv.isEmpty() && !r.photos)
+            return true;
+        complain(QStringLiteral("report %1: --items, --csv and --photos are for the loss claim")
+                     .arg(r.name));
+        return false;
+    }
+    for (const QString& word : r.items.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QString digits = word.trimmed();
+        if (digits.startsWith(QLatin1String("TRV-"), Qt::CaseInsensitive))
+            digits.remove(0, 4);
+        bool number = false;
+        const std::int64_t n = digits.toLongLong(&number);
+        if (!number || n <= 0) {
+            complain(QStringLiteral("report claim: --items takes item numbers such as 12,TRV-31; "
+                                    "%1 is none")
+                         .arg(word.trimmed()));
+            return false;
+        }
+        claim.items.push_back(n);
+    }
+    claim.rooms = r.insurance.rooms;
+    claim.photos = r.photos;
+    if (claim.isEmpty()) {
+        complain(QStringLiteral("report claim: --items N,N,... or --rooms A,B,... names what "
+                                "was lost"));
+        return false;
+    }
+    return true;
 }
 
 // The custom report's choices from the options: field names as the user calls them.
@@ -302,6 +349,8 @@ int reportCommand(const QStringList& args) {
                                 "and only not-seen takes it"));
         return ToolExit::Usage;
     }
+    if (!chooseClaim(r, choices.claim))
+        return ToolExit::Usage;
     choices.insurance = r.insurance;
     choices.labelOffset = r.labelOffset;
     choices.labelOffsetsFile = r.settings;
@@ -334,6 +383,14 @@ int reportCommand(const QStringList& args) {
     if (!roomsExist(r)) {
         ZEPHIRA.close();
         return ToolExit::Usage;
+    }
+    if (!r.csv.isEmpty()) {
+        if (const Result written = writeClaimSpreadsheet(r.itemFile, choices.claim, r.csv);
+            !written) {
+            ZEPHIRA.close();
+            complain(written.message());
+            return ToolExit::Failed;
+        }
     }
     print(*printedOutputNamed(r.name), choices, names);
     ZEPHIRA.close();

@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, LabelsAndReportsMenusListTheirItemsInControlOrder) {
     EXPECT_EQ(itemsOf("&Labels"), numbered(Feq::AVERY5160, Feq::FILEFOLDER5066) + QStringList{""} +
                                       numbered(Feq::LABELCALIBRATION, Feq::LABELCALIBRATION));
     EXPECT_EQ(itemsOf("&Reports"), numbered(Feq::CUSTOMREPORT, Feq::TITLEREVIEWREPORT) +
-                                       numbered(Feq::INSURANCEREPORT, Feq::APPRAISALSREPORT));
+                                       numbered(Feq::INSURANCEREPORT, Feq::LOSSCLAIM));
 }
 
 TEST_F(MainWindowTest, LabelCalibrationKeepsEachStocksOffsetsAndPreviewsItsPage) {

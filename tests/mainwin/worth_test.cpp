@@ -4,17 +4,22 @@
 #include "mainwin/browselist.h"
 #include "mainwin/worthwindow.h"
 #include "platform/stdtime.h"
+#include "reports/claimoptions.h"
 #include "reports/notseenoptions.h"
 #include "reports/printedoutputs.h"
 #include "storage/itemworth.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 const QStringList titles{"Lamp", "Piano", "Sofa"};
@@ -228,6 +233,31 @@ TEST_F(WorthTest, NotSeenSinceAsksTheDayFirst) {
         return d.result();
     });
     choose(Feq::NOTSEENREPORT);
+}
+
+// The loss claim of the shown item is printed and saved as a spreadsheet.
+TEST_F(WorthTest, ALossClaimOfTheShownItemIsPrintedAndSavedAsASpreadsheet) {
+    writeHome();
+    start();
+    clickRow(2);
+    script().expectWindow("Loss Claim", [](QDialog& d) {
+        EXPECT_TRUE(d.findChild<QRadioButton*>(ClaimFeq::SHOWNITEM)->isChecked());
+        EXPECT_TRUE(d.findChild<QRadioButton*>(ClaimFeq::SHOWNITEM)->text().contains("Piano"));
+        d.findChild<QCheckBox*>(ClaimFeq::SPREADSHEET)->setChecked(true);
+        d.findChild<QPushButton*>(ClaimFeq::OK)->click();
+        return d.result();
+    });
+    script().expectFile("Save Loss Claim as Spreadsheet", QDir::current().filePath("claim.csv"));
+    script().expectWindow("Generating Loss Claim");
+    script().expectWindow("Choose Pages to Print", [](QDialog&) { return int(QDialog::Rejected); });
+    choose(Feq::LOSSCLAIM);
+    ASSERT_TRUE(script().allAnswered());
+    QFile csv("claim.csv");
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split("\r\n");
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[1].startsWith("\"TRV-2\",\"Piano\"")) << lines[1].toStdString();
+    EXPECT_EQ(rows(), (QStringList{"Lamp (Den)", "Piano (Den)", "Sofa (Den)"}));
 }
 
 TEST(WorthDates, AreTakenAsMonthDayYearOrYearMonthDay) {

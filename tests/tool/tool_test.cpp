@@ -1107,6 +1107,8 @@ namespace {
 void writeWorthFixture(const QString& name) {
     writeReportFixture(name);
     runSql(name, "UPDATE item SET createddate = 81000, createdtime = position");
+    runSql(name, "DELETE FROM itemnumbers; INSERT INTO itemnumbers (createddate, createdtime) "
+                 "SELECT createddate, createdtime FROM item WHERE title <> '' ORDER BY position");
     runSql(name, "INSERT INTO itemworth (createddate, createdtime, status, warrantyends) "
                  "SELECT createddate, createdtime, 6, 0 FROM item WHERE title = 'Alpha'");
     runSql(name, "INSERT INTO itemworth (createddate, createdtime, warrantyends) "
@@ -1141,5 +1143,32 @@ TEST_F(Tool, WorthReportsPrintTheirItemsAndTheOthersLeaveTheItemsGoneOut) {
         EXPECT_EQ(r.exitCode, 2) << wrong.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains("--since takes the day")) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists("out.pdf"));
+    }
+}
+
+TEST_F(Tool, ALossClaimListsTheItemsNumberedOrOfTheRoomsAsPagesAndASpreadsheet) {
+    writeWorthFixture("Home.trv");
+    const ToolRun r = tool(
+        {"report", "claim", "Home.trv", "--items", "1,TRV-3", "-o", "out.pdf", "--csv", "out.csv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString text = pdfText("out.pdf");
+    EXPECT_TRUE(text.contains("Loss Claim Schedule"));
+    EXPECT_TRUE(text.contains("Alpha"));
+    EXPECT_TRUE(text.contains("Charlie"));
+    EXPECT_FALSE(text.contains("Bravo"));
+    const QStringList lines = QString::fromUtf8(contents("out.csv")).split("\r\n");
+    ASSERT_EQ(lines.size(), 5) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines[1].startsWith("\"TRV-1\",\"Alpha\""));
+    EXPECT_TRUE(lines[2].startsWith("\"TRV-3\",\"Charlie\""));
+    EXPECT_TRUE(lines[3].startsWith("\"Total\",\"2 item(s)\""));
+    const ToolRun room = tool({"report", "claim", "Home.trv", "--rooms", "Attic", "-o", "r.pdf"});
+    ASSERT_EQ(room.exitCode, 0) << room.err.toStdString();
+    EXPECT_TRUE(pdfText("r.pdf").contains("Bravo"));
+    for (const QStringList& wrong :
+         {QStringList{"claim", "Home.trv"}, QStringList{"claim", "Home.trv", "--items", "one"},
+          QStringList{"title", "Home.trv", "--items", "1"}}) {
+        const ToolRun refused = tool(QStringList{"report"} + wrong + QStringList{"-o", "x.pdf"});
+        EXPECT_EQ(refused.exitCode, 2) << wrong.join(' ').toStdString();
+        EXPECT_FALSE(QFile::exists("x.pdf"));
     }
 }
