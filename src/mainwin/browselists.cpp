@@ -6,12 +6,15 @@
 #include "listsreadbehind.h"
 #include "liststretches.h"
 #include "openfailure.h"
+#include "platform/stdtime.h"
 #include "platform/textorder.h"
 #include "rememberedfile.h"
+#include "reports/reports.h"
 #include "storage/checks.h"
 #include "storage/fieldnames.h"
 #include "storage/itemworth.h"
 #include "upgradenotice.h"
+#include "warrantiesnotice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -115,6 +118,11 @@ void Orvanta::openInventory() {
         tellUpgraded(ZEPHIRAFILE, ZEPHIRA.file().upgradedFrom(), ZEPHIRA.file().upgradeNote());
     }
     watchPageCheck();
+    if (menuItems_.value(Feq::TELLWARRANTIES)->isChecked())
+        tellWarrantiesEnding(ZEPHIRA.file(), settingsFile_, StdTime::today(), [this] {
+            print(*printedOutputOf(Feq::WARRANTIESREPORT), reportChoices_, fieldNames_);
+            openInventory();
+        });
 }
 
 // With no item file open the window shows nothing of one and offers no command on items

@@ -84,5 +84,6 @@ enum : int {
     EXPORTSPREADSHEET = 740,
     WORTHSTATUS = 741,
     SHOWGONE = 742,
+    TELLWARRANTIES = 743,
 };
 } // namespace Feq

@@ -11,6 +11,7 @@
 #include "platform/ui/themedicon.h"
 #include "promptlabel.h"
 #include "reports/printedoutputs.h"
+#include "warrantiesnotice.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -111,6 +112,9 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+W")));
     addMenuItem(item, Feq::SHOWGONE, QStringLiteral("Show Items &Gone"));
     menuItems_.value(Feq::SHOWGONE)->setCheckable(true);
+    addMenuItem(item, Feq::TELLWARRANTIES, QStringLiteral("Tell Warranties &Ending at Open"));
+    menuItems_.value(Feq::TELLWARRANTIES)->setCheckable(true);
+    menuItems_.value(Feq::TELLWARRANTIES)->setChecked(tellsWarrantiesEnding(settingsFile_));
 
     QMenu* photo = menuBar()->addMenu(QStringLiteral("&Photo"));
     addMenuItem(photo, Feq::GRAPHICVIEW, QStringLiteral("View Photo"),

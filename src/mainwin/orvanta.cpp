@@ -31,6 +31,7 @@
 #include "storage/itemnumbers.h"
 #include "textwindows.h"
 #include "viewgraphic.h"
+#include "warrantiesnotice.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -451,6 +452,13 @@ void Orvanta::connectCommands() {
     on({Feq::WORTHSTATUS}, [this] { worthAndStatus(); });
     connect(menuItems_.value(Feq::SHOWGONE), &QAction::toggled, this,
             [this](bool shown) { showItemsGone(shown); });
+    connect(menuItems_.value(Feq::TELLWARRANTIES), &QAction::toggled, this, [this](bool tell) {
+        if (!setTellsWarrantiesEnding(settingsFile_, tell))
+            Modal::message(QStringLiteral("The choice could not be kept in %1; it holds until "
+                                          "Trovella Manager closes.")
+                               .arg(Settings::path(settingsFile_)),
+                           QStringLiteral("Tell Warranties Ending"), Modal::Icon::Exclamation);
+    });
     on({Feq::FILEEXIT}, [this] { close(); });
     on({Feq::GRAPHICVIEW}, [this] {
         viewPhoto();

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -258,6 +259,52 @@ TEST_F(WorthTest, ALossClaimOfTheShownItemIsPrintedAndSavedAsASpreadsheet) {
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[1].startsWith("\"TRV-2\",\"Piano\"")) << lines[1].toStdString();
     EXPECT_EQ(rows(), (QStringList{"Lamp (Den)", "Piano (Den)", "Sofa (Den)"}));
+}
+
+// Warranties about to end are told once a day at open, unless the notice is turned off.
+TEST_F(WorthTest, WarrantiesEndingAreToldOnceADayAtOpen) {
+    QDateTime now(QDate(2026, 6, 15), QTime(9, 0));
+    StdTime::setNow([&now] { return now; });
+    writeHome({"Sofa"});
+    {
+        ItemRecord r;
+        ItemFile file(r);
+        file.setName("Items.trv");
+        file.open();
+        const long today = day(2026, 6, 15);
+        for (const auto& [time, ends, status] :
+             {std::tuple{1, today + 30, int(ItemStatus::InTheHome)},
+              std::tuple{2, today + 31, int(ItemStatus::Lent)},
+              std::tuple{3, today + 5, int(ItemStatus::Sold)}}) {
+            WorthRow w{{81000, time}};
+            w.warrantyEnds = std::int32_t(ends);
+            w.status = status;
+            ASSERT_TRUE(writeWorth(file.file(), w));
+        }
+    }
+    start([] {
+        script().expectMessage("Warranties Ending", Modal::Yes);
+        script().expectWindow("Generating Report");
+        script().expectWindow("Choose Pages to Print",
+                              [](QDialog&) { return int(QDialog::Rejected); });
+    });
+    ASSERT_TRUE(script().allAnswered());
+    EXPECT_TRUE(script().lastMessage().text.startsWith("1 warranty ends within 30 days."));
+    window.reset();
+    // Told: the same day says nothing more.
+    start();
+    EXPECT_EQ(script().messages().size(), 1u);
+    window.reset();
+    now = now.addDays(2);
+    start([] { script().expectMessage("Warranties Ending", Modal::No); });
+    EXPECT_TRUE(script().lastMessage().text.startsWith("2 warranties end within 30 days."));
+    window->menuItem(Feq::TELLWARRANTIES)->trigger();
+    window.reset();
+    now = now.addDays(1);
+    start();
+    EXPECT_EQ(script().messages().size(), 2u);
+    EXPECT_FALSE(window->menuItem(Feq::TELLWARRANTIES)->isChecked());
+    StdTime::setNow({});
 }
 
 TEST(WorthDates, AreTakenAsMonthDayYearOrYearMonthDay) {

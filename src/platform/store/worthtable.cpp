@@ -79,6 +79,22 @@ std::vector<WorthRow> selectAllWorth(const KeyedFile& file) {
     return rows;
 }
 
+std::int64_t countWarrantiesEnding(const KeyedFile& file, std::int32_t first, std::int32_t last) {
+    Query query(DriverConnection::of(file),
+                QStringLiteral("SELECT count(*) FROM itemworth w WHERE w.warrantyends BETWEEN ? "
+                               "AND ? AND w.status NOT IN (2, 3, 4, 5, 6) AND EXISTS (SELECT 1 "
+                               "FROM item i WHERE i.createddate = w.createddate AND "
+                               "i.createdtime = w.createdtime AND i.deleted = 0 AND "
+                               "trim(i.title) <> '')"));
+    query.bind(1, first);
+    query.bind(2, last);
+    if (!query.step()) {
+        setFailure(query, "read");
+        return -1;
+    }
+    return query.number(0);
+}
+
 bool replaceWorth(KeyedFile& file, const WorthRow& row) {
     Query query(DriverConnection::of(file),
                 row.isEmpty() ? QStringLiteral("DELETE FROM itemworth WHERE createddate = ? AND "

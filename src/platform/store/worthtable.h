@@ -37,6 +37,9 @@ bool holdsWorth(const KeyedFile& file);
 WorthRow selectWorth(const KeyedFile& file, ItemIdentity item);
 // Every row, in the order of the created stamps. A failed read sets the error state.
 std::vector<WorthRow> selectAllWorth(const KeyedFile& file);
+// How many live, titled items that are not gone have a warranty ending on one of the days
+// from first to last; -1, with the error state set, when that could not be read.
+std::int64_t countWarrantiesEnding(const KeyedFile& file, std::int32_t first, std::int32_t last);
 // Keeps the row for its item, or removes the item's row when it is empty. False, with the
 // error state set, when it could not be written.
 bool replaceWorth(KeyedFile& file, const WorthRow& row);
