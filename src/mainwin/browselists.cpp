@@ -75,7 +75,7 @@ void Orvanta::openInventory() {
     if (pageCheckWatch_)
         pageCheckWatch_->stop();
     // Remembered as a full path, the file is the same whatever folder the program starts in.
-    ZEPHIRAFILE = QDir::cleanPath(QFileInfo(ZEPHIRAFILE).absoluteFilePath());
+    inventory_.path = QDir::cleanPath(QFileInfo(inventory_.path).absoluteFilePath());
     setCaption();
     // The load removes an unsaved new item; its position must not name a record later.
     editor_.PENDINGADD = 0;
@@ -92,35 +92,36 @@ void Orvanta::openInventory() {
     lists_.ARTISTQUEUE.free();
     // Whatever file is loaded, the next find reads it again.
     findImage_.clear();
-    if (!ZEPHIRA.isOpen()) {
+    if (!inventory_.items.isOpen()) {
         upgradeTold_ = false;
         photosOffered_ = false;
     }
     // The pages are checked behind the lists; a damaged file ends up closed.
     QString restored;
-    if (!openForWindow(ZEPHIRAFILE, restored)) {
+    if (!openForWindow(inventory_.items, inventory_.path, restored)) {
         showNoFile();
         files_.openRestoredCopy(restored);
         return;
     }
     setFileOpen(true);
     rememberedBefore_ = rememberedFile(settingsFile_);
-    rememberFile(settingsFile_, ZEPHIRAFILE);
+    rememberFile(settingsFile_, inventory_.path);
     lists_.TABQUEUE.free();
     lists_.rebuildAllQueue(true);
-    if (!ZEPHIRA.isOpen()) {
+    if (!inventory_.items.isOpen()) {
         showDamagedFile();
         return;
     }
     showLoadedLists();
-    if (!upgradeTold_ && ZEPHIRA.file().upgradedFrom() > 0) {
+    if (!upgradeTold_ && inventory_.items.file().upgradedFrom() > 0) {
         upgradeTold_ = true;
-        tellUpgraded(ZEPHIRAFILE, ZEPHIRA.file().upgradedFrom(), ZEPHIRA.file().upgradeNote());
+        tellUpgraded(inventory_.path, inventory_.items.file().upgradedFrom(),
+                     inventory_.items.file().upgradeNote());
     }
     watchPageCheck();
     if (menuItems_.value(Feq::TELLWARRANTIES)->isChecked())
-        tellWarrantiesEnding(ZEPHIRA.file(), settingsFile_, StdTime::today(), [this] {
-            print(*printedOutputOf(Feq::WARRANTIESREPORT), reportChoices_, fieldNames_);
+        tellWarrantiesEnding(inventory_.items.file(), settingsFile_, StdTime::today(), [this] {
+            print(*printedOutputOf(Feq::WARRANTIESREPORT), reportChoices_, fieldNames_, inventory_);
             openInventory();
         });
 }
@@ -136,8 +137,8 @@ void Orvanta::showNoFile() {
     showActiveList();
     selectTab(Feq::ALL);
     CURRENTTAB = Feq::ALL;
-    MOV.clear();
-    CURRENTRECORD = MOV;
+    shownItem_.clear();
+    shownAsRead_ = shownItem_;
     CURRENTPOINTER = 0;
     editor_.RECORDCHANGED = 0;
     TOTALENTRIES = 0;
@@ -175,9 +176,9 @@ void Orvanta::showLoadedLists() {
 void BrowseLists::rebuildAllQueue(bool load) {
     ALLQUEUE.free();
     window_.pendingPurge_.clear();
-    if (!ZEPHIRA.isOpen())
+    if (!inventory_.items.isOpen())
         return;
-    KeyedFile& file = ZEPHIRA.file();
+    KeyedFile& file = inventory_.items.file();
     const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
     // Told, and every item shown: none is hidden for a status that could not be read.
     gone.load(WorthBook::of(file));
@@ -238,7 +239,7 @@ bool Orvanta::showFirstScreenful() {
     if (!isVisible())
         return false;
     const BrowseEntry kept = lists_.ALL;
-    for (BrowseEntry& entry : readFirstScreenful(ZEPHIRA.file(), screenfulRows)) {
+    for (BrowseEntry& entry : readFirstScreenful(inventory_.items.file(), screenfulRows)) {
         lists_.ALL = std::move(entry);
         lists_.ALLQUEUE.add();
     }
@@ -271,10 +272,10 @@ void BrowseLists::insertQueueAt(std::int64_t position) {
 }
 
 void BrowseLists::fillAllBuffer(std::int64_t position) {
-    ALL.category = MOV.category;
+    ALL.category = inventory_.items.record.category;
     ALL.POINTER = position;
-    ALL.titleKey = MOV.titleKey;
-    ALL.STARKEY = MOV.roomKey;
+    ALL.titleKey = inventory_.items.record.titleKey;
+    ALL.STARKEY = inventory_.items.record.roomKey;
 }
 
 // The entry of the saved version takes the place of the shown version's at shownRow (0 when
@@ -283,8 +284,8 @@ void BrowseLists::fillAllBuffer(std::int64_t position) {
 void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
     // The saved version of an item gone is shown as the one it replaces.
     if (gone.positions.count(shownPosition))
-        gone.positions.insert(ZEPHIRA.position());
-    fillAllBuffer(ZEPHIRA.position());
+        gone.positions.insert(inventory_.items.position());
+    fillAllBuffer(inventory_.items.position());
     const auto less = allQueueLess(LISTBYSTARS == 1);
     // Where addInOrder would put it once the shown entry is gone: after the rows before
     // and before the next one.
@@ -293,7 +294,7 @@ void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
                           (shownRow == ALLQUEUE.records() || less(ALL, ALLQUEUE.at(shownRow + 1)));
     if (!keepsRow) {
         removeQueueEntries(shownPosition, shownRow);
-        insertQueueAt(ZEPHIRA.position());
+        insertQueueAt(inventory_.items.position());
         return;
     }
     const BrowseEntry saved = ALL;
@@ -331,8 +332,8 @@ void BrowseLists::deleteQueueAt(std::int64_t position) {
 // that range is looked at first, and the whole list only when it is not there.
 long BrowseLists::rowUnderKey(std::int64_t position) const {
     BrowseEntry probe;
-    probe.titleKey = MOV.titleKey;
-    probe.STARKEY = MOV.roomKey;
+    probe.titleKey = inventory_.items.record.titleKey;
+    probe.STARKEY = inventory_.items.record.roomKey;
     const auto [first, last] = ALLQUEUE.equalRange(probe, allQueueLess(LISTBYSTARS == 1));
     for (long row = first; row < last; ++row)
         if (ALLQUEUE.at(row).POINTER == position)
@@ -375,12 +376,13 @@ void BrowseLists::buildTabQueue() {
 }
 
 void BrowseLists::insertCategory() {
-    if (MOV.category.isBlank())
+    if (inventory_.items.record.category.isBlank())
         return;
-    CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == MOV.category; });
+    CATEGORYQUEUE.find(
+        [&](const CategoryEntry& e) { return e.category == inventory_.items.record.category; });
     if (errorCode() == ErrorCode::None)
         return;
-    CAT.category = MOV.category;
+    CAT.category = inventory_.items.record.category;
     CATEGORYQUEUE.addInOrder(categoryLess);
     tellError(QStringLiteral("Can't Add Category"));
     window_.quiet_ = true;
@@ -394,12 +396,12 @@ void BrowseLists::insertCategory() {
 }
 
 void BrowseLists::insertRoom() {
-    if (MOV.room.isBlank())
+    if (inventory_.items.record.room.isBlank())
         return;
-    ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == MOV.room; });
+    ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == inventory_.items.record.room; });
     if (errorCode() == ErrorCode::None)
         return;
-    AUT.room = MOV.room;
+    AUT.room = inventory_.items.record.room;
     ARTISTQUEUE.addInOrder(roomLess);
     tellError(QStringLiteral("Can't Add Item"));
     window_.refreshCombos();
@@ -495,9 +497,9 @@ void Orvanta::orderSwitched() {
     if (errorCode() == ErrorCode::None) {
         CURRENTPOINTER = lists_.activeBuffer().POINTER;
         LETTER = letterOf(sortTextOf(lists_.activeBuffer(), lists_.actSortField_));
-        ZEPHIRA.get(CURRENTPOINTER);
+        inventory_.items.get(CURRENTPOINTER);
         redraw();
-        CURRENTRECORD = MOV;
+        shownAsRead_ = shownItem_;
         CURRENTSORTKEY = sortTextOf(lists_.activeBuffer(), lists_.actSortField_);
         CURRENTKEYTYPE = lists_.activeBuffer().KEYTYPE;
         editor_.RECORDCHANGED = 0;
@@ -569,10 +571,10 @@ bool Orvanta::showSelection() {
     }
     CURRENTPOINTER = lists_.activeBuffer().POINTER;
     LETTER = letterOf(sortTextOf(lists_.activeBuffer(), lists_.actSortField_));
-    ZEPHIRA.get(CURRENTPOINTER);
+    inventory_.items.get(CURRENTPOINTER);
     tellError(QStringLiteral("Can't Select Trovella"));
     redraw();
-    CURRENTRECORD = MOV;
+    shownAsRead_ = shownItem_;
     CURRENTSORTKEY = sortTextOf(lists_.activeBuffer(), lists_.actSortField_);
     CURRENTKEYTYPE = lists_.activeBuffer().KEYTYPE;
     editor_.RECORDCHANGED = 0;

@@ -23,15 +23,15 @@ QString quoted(const ItemRecord& item) {
 void Orvanta::worthAndStatus() {
     if (!editor_.leaveShownItem() || !editor_.itemShown() || !ownIdentity())
         return;
-    const WorthRow saved = readWorth(ZEPHIRA.file(), identityOf(MOV));
+    const WorthRow saved = readWorth(inventory_.items.file(), identityOf(shownItem_));
     if (errorCode() != ErrorCode::None) {
         tellError(QStringLiteral("Can't Get Worth and Status"));
         return;
     }
-    const std::optional<WorthRow> edited = runWorthWindow(saved, MOV.title.trimmed());
+    const std::optional<WorthRow> edited = runWorthWindow(saved, shownItem_.title.trimmed());
     if (!edited)
         return;
-    if (!writeWorth(ZEPHIRA.file(), *edited)) {
+    if (!writeWorth(inventory_.items.file(), *edited)) {
         tellError(QStringLiteral("Can't Save Worth and Status"));
         return;
     }
@@ -45,7 +45,7 @@ void Orvanta::worthAndStatus() {
     editor_.UNDOQUEUE.add();
     replacedWorth_.emplace_back(worthChanges_, saved);
     enableUndo(true);
-    const QString item = quoted(MOV);
+    const QString item = quoted(shownItem_);
     if (isGone(saved.status) != isGone(edited->status))
         reloadKeepingShownItem();
     tellDone(
@@ -58,8 +58,8 @@ bool Orvanta::undoWorthChange(const UndoEntry& entry) {
     if (kept == replacedWorth_.end())
         return true;
     const WorthRow before = kept->second;
-    const WorthRow now = readWorth(ZEPHIRA.file(), before.item);
-    if (errorCode() != ErrorCode::None || !writeWorth(ZEPHIRA.file(), before)) {
+    const WorthRow now = readWorth(inventory_.items.file(), before.item);
+    if (errorCode() != ErrorCode::None || !writeWorth(inventory_.items.file(), before)) {
         tellError(QStringLiteral("Can't Undo"));
         return false;
     }
@@ -98,16 +98,18 @@ void Orvanta::lossClaim() {
         return;
     ClaimCandidates candidates;
     if (CURRENTPOINTER != 0 && lists_.ALLQUEUE.records() > 0)
-        if (const std::int64_t number = itemNumberOf(ZEPHIRA.file(), identityOf(MOV)); number > 0) {
+        if (const std::int64_t number =
+                itemNumberOf(inventory_.items.file(), identityOf(shownItem_));
+            number > 0) {
             candidates.numbers = {number};
-            candidates.titles = MOV.title.trimmed();
+            candidates.titles = shownItem_.title.trimmed();
         }
     clearError();
-    candidates.rooms = roomsOfItems();
+    candidates.rooms = roomsOfItems(inventory_);
     bool spreadsheet = false;
     if (!chooseClaim(reportChoices_.claim, candidates, spreadsheet))
         return;
-    const QString itemFile = ZEPHIRAFILE.trimmed();
+    const QString itemFile = inventory_.path.trimmed();
     const QFileInfo info(itemFile);
     QString path =
         info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(" claim.csv"));
@@ -118,7 +120,7 @@ void Orvanta::lossClaim() {
             !written)
             Modal::message(written.message(), QStringLiteral("Can't Save Loss Claim"),
                            Modal::Icon::Exclamation);
-    print(*printedOutputOf(Feq::LOSSCLAIM), reportChoices_, fieldNames_);
+    print(*printedOutputOf(Feq::LOSSCLAIM), reportChoices_, fieldNames_, inventory_);
     openInventory();
 }
 
@@ -126,7 +128,7 @@ void Orvanta::reloadKeepingShownItem() {
     const std::int64_t shown = CURRENTPOINTER;
     const int row = selectedRow();
     openInventory();
-    if (!ZEPHIRA.isOpen() || lists_.ACTQUEUE->records() == 0)
+    if (!inventory_.items.isOpen() || lists_.ACTQUEUE->records() == 0)
         return;
     selectRow(std::min(row, int(lists_.ACTQUEUE->records())));
     selectPointer(shown);

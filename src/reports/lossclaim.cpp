@@ -1,6 +1,7 @@
 #include "lossclaim.h"
 
 #include "itemfilters.h"
+#include "printeditem.h"
 #include "reportparts.h"
 
 #include "platform/csv/csvwriter.h"
@@ -11,8 +12,7 @@
 #include "platform/ui/imageloader.h"
 #include "storage/documents.h"
 #include "storage/fieldnames.h"
-#include "storage/household.h"
-#include "storage/itemfile.h"
+#include "storage/inventory.h"
 #include "storage/itemnumbers.h"
 #include "storage/itemworth.h"
 
@@ -81,10 +81,10 @@ struct Claim {
 };
 
 // The item's main photo, else the picture its photo field names; none for neither.
-PhotoSource photoOfItem(const ItemRecord& item) {
+PhotoSource photoOfItem(Inventory& inventory, const ItemRecord& item) {
     std::vector<Document> documents;
-    const QString itemFile = ZEPHIRA.name();
-    if (Documents(ZEPHIRA.file()).list(identityOf(item), documents).isEmpty())
+    const QString itemFile = inventory.items.name();
+    if (inventory.documents().list(identityOf(item), documents).isEmpty())
         for (const Document& d : documents)
             if (d.kind == DocumentKind::Photo && d.mainPhoto) {
                 const QString path = storedFileOf(itemFile, d.hash);
@@ -98,7 +98,7 @@ PhotoSource photoOfItem(const ItemRecord& item) {
             }
     if (item.photoFile.isBlank())
         return {};
-    const QString path = photoFileOf(item.photoFile.trimmed());
+    const QString path = inventory.photoFileOf(item.photoFile.trimmed());
     const QSize size = imageSize(path);
     if (size.isEmpty())
         return {QSize(1, 1), [](QSize) { return QImage(); }};
@@ -200,16 +200,16 @@ QStringList claimLine(const ItemRecord& item, std::int64_t number, const WorthRo
             amountText(worth.replacementCost)};
 }
 
-ReportDefinition lossClaim(const ClaimChoices& choices, const FieldNames&) {
+ReportDefinition lossClaim(const ClaimChoices& choices, const FieldNames&, Inventory& inventory) {
     auto claim = std::make_shared<Claim>();
     claim->choices = choices;
     ReportDefinition report;
     report.caption = QStringLiteral("Generating Loss Claim");
     // What was lost or stolen is what a claim is for.
     report.showGone = true;
-    report.beforeWalk = [claim] {
-        claim->numbers = readItemNumbers(ZEPHIRA.file());
-        claim->worth = WorthBook::of(ZEPHIRA.file());
+    report.beforeWalk = [claim](const KeyedFile& file) {
+        claim->numbers = readItemNumbers(file);
+        claim->worth = WorthBook::of(file);
     };
     report.filter = [claim](const Row& row) {
         if (!ItemFilter::liveWith(ItemField::Title)(row))
@@ -220,11 +220,11 @@ ReportDefinition lossClaim(const ClaimChoices& choices, const FieldNames&) {
                        claim->worth.of(item).status);
     };
     report.rank = [claim](const Row& row) { return numberIn(claim->numbers, identityOfRow(row)); };
-    report.layout = [claim] {
+    report.layout = [claim, &inventory] {
         claim->items = 0;
         claim->price = {};
         claim->replacement = {};
-        claim->owner = readHousehold(ZEPHIRA.file()).owner.trimmed();
+        claim->owner = inventory.household().owner.trimmed();
         clearError();
         ReportLayout layout;
         layout.landscape = true;
@@ -255,17 +255,18 @@ ReportDefinition lossClaim(const ClaimChoices& choices, const FieldNames&) {
         r.repeatOnEachPage(QStringLiteral("heads"));
         return true;
     };
-    report.printItem = [claim](Report& r) {
-        const WorthRow worth = claim->worth.of(identityOf(MOV));
-        claim->line =
-            claimLine(MOV, numberIn(claim->numbers, identityOf(MOV)), worth, StdTime::today());
+    report.printItem = [claim, &inventory, item = PrintedItem(report.item)](Report& r) {
+        const ItemRecord& printed = *item;
+        const WorthRow worth = claim->worth.of(identityOf(printed));
+        claim->line = claimLine(printed, numberIn(claim->numbers, identityOf(printed)), worth,
+                                StdTime::today());
         ++claim->items;
-        claim->price += MOV.buyPrice;
+        claim->price += printed.buyPrice;
         claim->replacement += worth.replacementCost;
         r.beginEntry();
         r.print(QStringLiteral("line"));
         if (claim->choices.photos) {
-            claim->photo = photoOfItem(MOV);
+            claim->photo = photoOfItem(inventory, printed);
             if (!claim->photo.size.isEmpty())
                 r.print(QStringLiteral("photo"));
         }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class FieldNames;
+class Inventory;
 
 // The schedule's columns, as claim forms ask.
 const QStringList& claimHeadings();
@@ -23,7 +24,8 @@ QStringList claimLine(const ItemRecord& item, std::int64_t number, const WorthRo
 QString ageOf(const QString& buyDate, long today);
 
 // The schedule as pages, the claimed items in the order of their numbers, with the totals.
-ReportDefinition lossClaim(const ClaimChoices& choices, const FieldNames& names);
+ReportDefinition lossClaim(const ClaimChoices& choices, const FieldNames& names,
+                           Inventory& inventory);
 // The same schedule as a spreadsheet: a header row, a line an item, a line of totals.
 // Written beside target and moved onto it whole; a failure names the file it concerns.
 Result writeClaimSpreadsheet(const QString& itemFile, const ClaimChoices& choices,

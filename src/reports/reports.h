@@ -12,8 +12,10 @@
 // False when the window was left with Cancel: nothing was printed and the item file was not
 // closed, so the main window need not reload.
 // The items gone are printed only when showGone is set.
-bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, bool showGone = false);
-void runCustomReport(const CustomChoices& choices, const FieldNames& names, bool showGone = false);
+bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, Inventory& inventory,
+                         bool showGone = false);
+void runCustomReport(const CustomChoices& choices, const FieldNames& names, Inventory& inventory,
+                     bool showGone = false);
 
 // "Label Calibration": each stock's offsets, kept in the settings, and its calibration page.
 void labelCalibration(const QString& settingsFile);

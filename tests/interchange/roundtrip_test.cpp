@@ -60,7 +60,7 @@ TEST_F(RoundTrip, AnExportAndItsImportKeepTheirExactBytes) {
     script().expectFile("Select File to Convert from .CSV.", "Sheet.csv");
     script().expectWindow("Converting File from .CSV");
     script().expectMessage("Texts Cut");
-    convertFromCsv();
+    convertFromCsv(inUse.fileInUse());
     EXPECT_EQ(sha256(storedContent("Sheet.TRV")),
               "67a39a69374a38179ff96adaa1ce1c127ba9777a0ddc808a3a975424df27e780");
 }

@@ -59,8 +59,8 @@ void type(QDialog& d, const char* field, const QString& text) {
     d.findChild<QLineEdit*>(field)->setText(text);
 }
 
-WorthRow worthInWindow(ItemIdentity item) {
-    return readWorth(ZEPHIRA.file(), item);
+WorthRow worthIn(Orvanta& shown, ItemIdentity item) {
+    return readWorth(shown.inventory().items.file(), item);
 }
 
 long day(int y, int m, int d) {
@@ -100,7 +100,7 @@ TEST_F(WorthTest, TheWindowSavesTheFieldsAndUndoPutsThemBack) {
     expected.status = ItemStatus::Lent;
     expected.statusNote = "to the school concert";
     expected.lastSeen = std::int32_t(day(2026, 12, 24));
-    EXPECT_EQ(worthInWindow({81000, 2}), expected);
+    EXPECT_EQ(worthIn(*window, {81000, 2}), expected);
 
     // Shown again as saved.
     script().expectWindow("Worth and Status", [](QDialog& d) {
@@ -113,7 +113,7 @@ TEST_F(WorthTest, TheWindowSavesTheFieldsAndUndoPutsThemBack) {
     choose(Feq::WORTHSTATUS);
 
     choose(Feq::ZEPHUNDO);
-    EXPECT_EQ(worthInWindow({81000, 2}), (WorthRow{{81000, 2}}));
+    EXPECT_EQ(worthIn(*window, {81000, 2}), (WorthRow{{81000, 2}}));
     EXPECT_EQ(fieldText(Feq::MOV_CATEGORY), "Music");
     choose(Feq::ZEPHUNDO);
     EXPECT_EQ(fieldText(Feq::MOV_CATEGORY), "");
@@ -147,7 +147,7 @@ TEST_F(WorthTest, WhatCannotBeKeptIsToldAndTheWindowStaysOpen) {
             return d.result();
         });
         choose(Feq::WORTHSTATUS);
-        EXPECT_EQ(worthInWindow({81000, 1}), (WorthRow{{81000, 1}})) << entry.field;
+        EXPECT_EQ(worthIn(*window, {81000, 1}), (WorthRow{{81000, 1}})) << entry.field;
     }
 }
 

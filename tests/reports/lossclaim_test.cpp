@@ -1,5 +1,6 @@
 #include "filebytes.h"
 #include "inventory.h"
+#include "testinventory.h"
 
 #include "platform/stdtime.h"
 #include "reports/lossclaim.h"
@@ -26,38 +27,40 @@ const std::vector<ClaimItem> items{
 };
 
 void makeClaimInventory() {
-    ZEPHIRA.setName("Claim.trv");
-    createItemFile(ZEPHIRA);
-    ZEPHIRA.open();
+    ItemRecord r;
+    ItemFile file(r);
+    file.setName("Claim.trv");
+    createItemFile(file);
+    file.open();
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ClaimItem& c = items[i];
-        MOV.clear();
-        MOV.title = c.title;
-        MOV.room = c.room;
-        MOV.brand = c.brand;
-        MOV.model = c.model;
-        MOV.serial = c.serial;
-        MOV.quantity = c.quantity;
-        MOV.buyDate = c.buyDate;
-        MOV.store = c.store;
-        MOV.buyPrice = Amount::fromHundredths(c.price);
-        MOV.createdDate = 81000;
-        MOV.createdTime = std::int32_t(i + 1);
-        buildKeys(MOV);
-        ZEPHIRA.add();
+        r.clear();
+        r.title = c.title;
+        r.room = c.room;
+        r.brand = c.brand;
+        r.model = c.model;
+        r.serial = c.serial;
+        r.quantity = c.quantity;
+        r.buyDate = c.buyDate;
+        r.store = c.store;
+        r.buyPrice = Amount::fromHundredths(c.price);
+        r.createdDate = 81000;
+        r.createdTime = std::int32_t(i + 1);
+        buildKeys(r);
+        file.add();
         WorthRow w{{81000, std::int32_t(i + 1)}};
         w.replacementCost = Amount::fromHundredths(c.replacement);
         w.status = c.status;
-        ASSERT_TRUE(writeWorth(ZEPHIRA.file(), w));
+        ASSERT_TRUE(writeWorth(file.file(), w));
     }
-    ZEPHIRA.close();
+    file.close();
 }
 
 QString money(qint64 hundredths) {
     return Amount::fromHundredths(hundredths).toCurrencyText();
 }
 
-class LossClaim : public TrovellaTest {
+class LossClaim : public TrovellaTest, protected WithInventory {
 protected:
     void SetUp() override {
         StdTime::setNow([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); });
@@ -80,8 +83,9 @@ protected:
         return {};
     }
     std::vector<Page> print(const ClaimChoices& choices) {
-        ZEPHIRA.setName("Claim.trv");
-        return capturePages(lossClaim(choices, FieldNames()), "Generating Loss Claim");
+        inventory.items.setName("Claim.trv");
+        return capturePages(inventory, lossClaim(choices, FieldNames(), inventory),
+                            "Generating Loss Claim");
     }
 };
 

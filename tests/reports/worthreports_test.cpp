@@ -1,4 +1,5 @@
 #include "inventory.h"
+#include "testinventory.h"
 
 #include "platform/stdtime.h"
 #include "reports/worthreports.h"
@@ -19,21 +20,23 @@ struct WorthItem {
 
 // An item file of the items, each with stamps of its own and its worth, left closed.
 void makeWorthInventory(std::vector<WorthItem> items) {
-    ZEPHIRA.setName("Worth.trv");
-    createItemFile(ZEPHIRA);
-    ZEPHIRA.open();
+    ItemRecord r;
+    ItemFile file(r);
+    file.setName("Worth.trv");
+    createItemFile(file);
+    file.open();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        MOV.clear();
-        MOV.title = items[i].title;
-        MOV.room = "Hall";
-        MOV.createdDate = 81000;
-        MOV.createdTime = std::int32_t(i + 1);
-        buildKeys(MOV);
-        ZEPHIRA.add();
+        r.clear();
+        r.title = items[i].title;
+        r.room = "Hall";
+        r.createdDate = 81000;
+        r.createdTime = std::int32_t(i + 1);
+        buildKeys(r);
+        file.add();
         items[i].worth.item = {81000, std::int32_t(i + 1)};
-        ASSERT_TRUE(writeWorth(ZEPHIRA.file(), items[i].worth));
+        ASSERT_TRUE(writeWorth(file.file(), items[i].worth));
     }
-    ZEPHIRA.close();
+    file.close();
 }
 
 WorthRow warrantyTo(long ends) {
@@ -95,7 +98,7 @@ std::vector<QStringList> itemLines(const std::vector<Page>& pages, const QString
     return found;
 }
 
-class WorthReports : public TrovellaTest {
+class WorthReports : public TrovellaTest, protected WithInventory {
 protected:
     void SetUp() override {
         StdTime::setNow([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); });
@@ -106,8 +109,8 @@ protected:
         TrovellaTest::TearDown();
     }
     std::vector<Page> print(WorthReport which, long since = 0) {
-        ZEPHIRA.setName("Worth.trv");
-        return capturePages(worthReport(which, names, since));
+        inventory.items.setName("Worth.trv");
+        return capturePages(inventory, worthReport(which, names, since));
     }
     FieldNames names;
 };
@@ -169,9 +172,9 @@ TEST_F(WorthReports, OtherReportsLeaveTheItemsGoneOutUnlessShown) {
     const auto printed = [&](bool showGone) {
         ReportDefinition report = shortReport(ShortReport::Title, names);
         report.showGone = showGone;
-        ZEPHIRA.setName("Worth.trv");
+        inventory.items.setName("Worth.trv");
         QStringList found;
-        for (const QStringList& line : itemLines(capturePages(report), titles))
+        for (const QStringList& line : itemLines(capturePages(inventory, report), titles))
             found << line.first();
         return found;
     };
