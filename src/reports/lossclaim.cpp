@@ -31,16 +31,16 @@ struct ColumnPlace {
     Align align = Align::Left;
 };
 const ColumnPlace places[] = {
-    {0, 700},
-    {750, 1900},
-    {2700, 900},
-    {3650, 900},
-    {4600, 1300},
-    {5950, 450, Align::Right},
-    {6450, 650},
-    {7150, 950},
-    {8150, 900, Align::Right},
-    {9100, 900, Align::Right},
+    {0, 850},
+    {900, 1700},
+    {2650, 850},
+    {3550, 850},
+    {4450, 1150},
+    {5650, 550, Align::Right},
+    {6250, 650},
+    {6950, 900},
+    {7900, 1000, Align::Right},
+    {8950, 1050, Align::Right},
 };
 constexpr int priceColumn = 8;
 constexpr int replacementColumn = 9;
@@ -116,7 +116,8 @@ Band headsBand() {
 }
 
 Band lineBand(const std::shared_ptr<Claim>& claim) {
-    std::vector<Control> controls{entryRule()};
+    std::vector<Control> controls{
+        Control::line({10, 10, bodyWidth - 20, 0}, QColor(160, 160, 160))};
     for (std::size_t i = 0; i < std::size(places); ++i) {
         Control c = Control::field(
             {places[i].x + 30, 40, places[i].width - 30, 180}, {},
