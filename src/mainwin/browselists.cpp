@@ -188,7 +188,8 @@ void BrowseLists::rebuildAllQueue(bool load) {
         load && field == SortField::TitleKey && !gone.any() && window_.showFirstScreenful();
     const ListStretchesRead read = listStretchesRead(file, field, gone);
     std::vector<ListStretch> stretches =
-        drawnEarly ? readWhileDrawn(*window_.list_->viewport(), read) : read();
+        drawnEarly ? readWhileDrawn(*window_.list_->viewport(), read, beforeReadBehindWindow)
+                   : read();
     ALLQUEUE.free();
     KeptError failure{ErrorCode::None};
     std::size_t count = 0;
@@ -543,13 +544,14 @@ void Orvanta::rowChanged() {
     showSelectionAndPhoto();
 }
 
-void Orvanta::selectPointer(std::int64_t position) {
+bool Orvanta::selectPointer(std::int64_t position) {
     for (long i = 1; i <= lists_.ACTQUEUE->records(); ++i) {
         if (lists_.ACTQUEUE->at(i).POINTER == position) {
             selectRow(int(i));
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void Orvanta::showSelectionAndPhoto() {

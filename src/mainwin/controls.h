@@ -80,10 +80,15 @@ enum : int {
     DOCUMENTS = 704,
     DOCUMENTSBUTTON = 705,
     DOCUMENTSCAPTION = 706,
+    GOTOITEMNUMBER = 707, // the Item menu's, after Find
+    // Items brought in many at once.
+    IMPORTSPREADSHEET = 740,
+    ITEMSFROMPHOTOS = 741,
+    NEXTPHOTOITEM = 742,
     // What each item is worth and what became of it.
-    EXPORTSPREADSHEET = 740,
-    WORTHSTATUS = 741,
-    SHOWGONE = 742,
-    TELLWARRANTIES = 743,
+    EXPORTSPREADSHEET = 750,
+    WORTHSTATUS = 751,
+    SHOWGONE = 752,
+    TELLWARRANTIES = 753,
 };
 } // namespace Feq

@@ -6,6 +6,7 @@
 #include "platform/modal.h"
 #include "platform/stretches.h"
 #include "storage/checks.h"
+#include "storage/itemnumbers.h"
 
 #include <QLineEdit>
 #include <QTabBar>
@@ -69,14 +70,15 @@ QString plainValueText(Amount value) {
 } // namespace
 
 void Orvanta::find() {
-    getFindString(FINDSTRING, IGNORECASE);
-    if (FINDSTRING.isBlank())
+    getFindString(findChoices_);
+    if (findChoices_.text.isBlank())
         return;
-    const QString tabText = QStringLiteral("Has \"") + FINDSTRING.trimmed() + QStringLiteral("\"");
-    if (IGNORECASE == 1)
-        FINDSTRING = FINDSTRING.trimmed().toUpper();
-    const QString wanted = FINDSTRING.trimmed();
-    const bool ignoreCase = IGNORECASE == 1;
+    const QString tabText =
+        QStringLiteral("Has \"") + findChoices_.text.trimmed() + QStringLiteral("\"");
+    if (findChoices_.ignoreCase)
+        findChoices_.text = findChoices_.text.trimmed().toUpper();
+    const QString wanted = findChoices_.text.trimmed();
+    const bool ignoreCase = findChoices_.ignoreCase;
     // Padding beyond the text's longest run of blanks cannot take part in a match.
     qsizetype longestBlankRun = 0;
     for (qsizetype i = 0, run = 0; i < wanted.size(); ++i) {
@@ -107,6 +109,26 @@ void Orvanta::find() {
             tellError(QStringLiteral("Find Matching Item Entries"));
             return;
         }
+    // An item number written with its prefix finds its item, which no field holds.
+    if (const std::optional<std::int64_t> number = parseItemNumber(wanted, true)) {
+        const std::optional<NumberedRecord> numbered = liveItemNumbered(file, *number);
+        if (errorCode() != ErrorCode::None) {
+            tellError(QStringLiteral("Find Matching Item Entries"));
+            return;
+        }
+        const auto listed = [&](std::int64_t position) {
+            return std::any_of(found.begin(), found.end(), [&](const FoundStretch& stretch) {
+                return std::any_of(stretch.found.begin(), stretch.found.end(),
+                                   [&](const BrowseEntry& e) { return e.POINTER == position; });
+            });
+        };
+        if (numbered && !listed(numbered->position)) {
+            using namespace ItemField;
+            FoundStretch& byNumber = found.emplace_back();
+            addFound(byNumber.found, numbered->position, std::get<QString>(numbered->row[TitleKey]),
+                     std::get<QString>(numbered->row[RoomKey]));
+        }
+    }
     Queue<BrowseEntry> results;
     for (FoundStretch& stretch : found)
         for (BrowseEntry& e : stretch.found) {
@@ -154,8 +176,10 @@ void Orvanta::find() {
 }
 
 void Orvanta::markFoundText() {
-    const QString wanted = FINDSTRING.trimmed();
-    const auto folded = [this](const QString& s) { return IGNORECASE == 1 ? s.toUpper() : s; };
+    const QString wanted = findChoices_.text.trimmed();
+    const auto folded = [this](const QString& s) {
+        return findChoices_.ignoreCase ? s.toUpper() : s;
+    };
     const std::pair<int, QString> fields[] = {
         {Feq::MOV_ARTIST, shownItem_.room.text()},
         {Feq::MOV_LOCATION, shownItem_.brand.text()},

@@ -90,6 +90,8 @@ void Orvanta::buildMenus() {
                 QStringLiteral("Convert To .CSV (comma-delimited) File..."));
     addMenuItem(file, Feq::CONVERTFROMCSV,
                 QStringLiteral("Convert From .CSV (comma-delimited) File..."));
+    addMenuItem(file, Feq::IMPORTSPREADSHEET, QStringLiteral("Import Sp&readsheet..."),
+                QKeySequence(QStringLiteral("Ctrl+Shift+T")));
     addMenuItem(file, Feq::HOUSEHOLDDETAILS, QStringLiteral("&Household Details..."));
     addMenuItem(file, Feq::EXPORTWITHDOCUMENTS, QStringLiteral("Export &with Documents..."));
     addMenuItem(file, Feq::EXPORTSPREADSHEET, QStringLiteral("Export Spr&eadsheet..."));
@@ -107,12 +109,19 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+U")));
     addMenuItem(item, Feq::ZEPHFIND, QStringLiteral("&Find"),
                 QKeySequence(QStringLiteral("Ctrl+F")));
+    addMenuItem(item, Feq::GOTOITEMNUMBER, QStringLiteral("&Go to Item Number..."),
+                QKeySequence(QStringLiteral("Ctrl+J")));
+    item->addSeparator();
+    addMenuItem(item, Feq::ITEMSFROMPHOTOS, QStringLiteral("Add Items from P&hotos..."),
+                QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    addMenuItem(item, Feq::NEXTPHOTOITEM, QStringLiteral("Ne&xt Photo Item"),
+                QKeySequence(QStringLiteral("F6")));
     item->addSeparator();
     addMenuItem(item, Feq::WORTHSTATUS, QStringLiteral("&Worth and Status..."),
                 QKeySequence(QStringLiteral("Ctrl+W")));
-    addMenuItem(item, Feq::SHOWGONE, QStringLiteral("Show Items &Gone"));
+    addMenuItem(item, Feq::SHOWGONE, QStringLiteral("Show Items Gon&e"));
     menuItems_.value(Feq::SHOWGONE)->setCheckable(true);
-    addMenuItem(item, Feq::TELLWARRANTIES, QStringLiteral("Tell Warranties &Ending at Open"));
+    addMenuItem(item, Feq::TELLWARRANTIES, QStringLiteral("Tell Warranties Ending at &Open"));
     menuItems_.value(Feq::TELLWARRANTIES)->setCheckable(true);
     menuItems_.value(Feq::TELLWARRANTIES)->setChecked(tellsWarrantiesEnding(settingsFile_));
 
@@ -140,10 +149,10 @@ void Orvanta::buildMenus() {
     QAction* contents = help->addAction(QStringLiteral("&How to Use Trovella Manager..."));
     contents->setObjectName(QStringLiteral("helpContents"));
     contents->setShortcut(QKeySequence::HelpContents);
-    connect(contents, &QAction::triggered, this, [] { helpContents(); });
+    connect(contents, &QAction::triggered, this, [this] { manual_.contents(); });
     QAction* search = help->addAction(QStringLiteral("&Search Trovella Manager Help..."));
     search->setObjectName(QStringLiteral("helpSearch"));
-    connect(search, &QAction::triggered, this, [] { helpSearch(); });
+    connect(search, &QAction::triggered, this, [this] { manual_.search(); });
     addMenuItem(help, Feq::HELPHOMEPAGE, QStringLiteral("&Go to Trovella Manager Home Page..."));
     addMenuItem(help, Feq::HELPMAKERSITE, makerMenuText());
     addMenuItem(help, Feq::HELPABOUT, QStringLiteral("&About Trovella Manager..."));
@@ -204,6 +213,7 @@ void Orvanta::buildControls() {
     model_->setGone(&lists_.gone);
     list_->setModel(model_);
     list_->installEventFilter(this);
+    list_->takePhotoDrops([this](const QStringList& paths) { addItemsFromPhotos(paths); });
     controls_.insert(Feq::ZEPHLIST, list_);
     // Served once the view has finished with the click: it would otherwise highlight the
     // row under the mouse after the save re-sorted the list.

@@ -43,6 +43,13 @@ enum : int {
     GONEREPORT = 643,
     APPRAISALSREPORT = 644,
     LOSSCLAIM = 645,
+    // Label stocks beside the original ones, in the Labels menu after them.
+    ASSETTAG22805 = 710,
+    ROLL30252 = 711,
+    ROLL30334 = 712,
+    ROLLDK11201 = 713,
+    ROLLDK11204 = 714,
+    BOXLABEL = 715,
 };
 } // namespace Feq
 

@@ -3,6 +3,7 @@
 #include "claimchoices.h"
 #include "customchoices.h"
 #include "insurance.h"
+#include "labelchoices.h"
 #include "labeloffsets.h"
 
 #include <optional>
@@ -22,4 +23,7 @@ struct ReportChoices {
     long notSeenSince = 0;
     // What the loss claim lists.
     ClaimChoices claim;
+    // The items a label sheet is offered for; the main window gives the items chosen in it.
+    LabelChoices labels;
+    BoxLabelChoices box;
 };

@@ -16,6 +16,14 @@ const char* const usage =
     "  export-table ITEMFILE OUT.csv [--force]   write every field of every item as a\n"
     "         [--captions] [--settings FILE]     spreadsheet: a header row of the field\n"
     "                                            names (the user's with --captions)\n"
+    "  import-table TABLE.csv ITEMFILE [--force] build a new item file from a spreadsheet's\n"
+    "         [--map \"Column=Field,...\"]         table with a row of column names: each\n"
+    "         [--decimal-comma] [--day-first]    column's field guessed from its name\n"
+    "                                            unless mapped (Field a default name:\n"
+    "                                            Item, Buy Price...); amounts with the\n"
+    "                                            decimal mark each column's values show,\n"
+    "                                            dates month/day/year or ISO; every value\n"
+    "                                            not read is told and nothing is written\n"
     "  export-archive ITEMFILE OUT.zip [--force] write an item file and its documents as\n"
     "                                            one archive: the CSV, a manifest and\n"
     "                                            each document once\n"
@@ -35,6 +43,10 @@ const char* const usage =
     "                                            sheet, its labels moved X inches right and\n"
     "                                            Y down (in hundredths, at most 0.50) for\n"
     "                                            this run instead of the settings' offset\n"
+    "         [--items N,N,...] [--rooms ROOM]   a label sheet or box label for the items\n"
+    "                                            of these numbers (TRV-N or N) or of one\n"
+    "                                            room only; STOCK-qr prints each label\n"
+    "                                            with its item's QR code\n"
     "         [--no-photos] [--thumbnails]       the insurance inventory: without photos,\n"
     "         [--photos-only]                    with the other photos small, without the\n"
     "         [--as-many-as-fit] [--by-heir]     receipts and other papers, several items\n"
@@ -46,6 +58,9 @@ const char* const usage =
     "         [--since DATE]                     not-seen: the items not seen since the day\n"
     "         [--items N,N,...] [--photos]       claim: the loss claim of these item numbers\n"
     "         [--csv OUT.csv]                    or --rooms, with photos, and as a spreadsheet\n"
+    "  report box ITEMFILE --stock STOCK         one label for a box: its items' numbers\n"
+    "         -o OUT.pdf [--start N]             and titles as far as they fit, and a QR\n"
+    "         (--rooms ROOM | --items N,N,...)   code of all their numbers\n"
     "  report calibration STOCK -o OUT.pdf       the calibration page of a label stock:\n"
     "         [--offset X,Y] [--settings FILE]   its labels' outlines, moved by the offset\n"
     "                                            told or kept\n"
@@ -123,6 +138,8 @@ int main(int argc, char** argv) {
         return exportArchiveCommand(args);
     if (command == QLatin1String("import-archive"))
         return importArchiveCommand(args);
+    if (command == QLatin1String("import-table"))
+        return importTableCommand(args);
     if (command == QLatin1String("import-tps"))
         return importTpsCommand(args);
     if (command == QLatin1String("report"))

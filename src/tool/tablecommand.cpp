@@ -1,86 +1,90 @@
 #include "toolcommands.h"
 
-#include "interchange/spreadsheetexport.h"
-#include "storage/itemfile.h"
+#include "interchange/sheetfields.h"
+#include "interchange/sheetimport.h"
+#include "platform/modal.h"
+#include "platform/ui/batchseam.h"
+#include "storage/fieldnames.h"
 
 #include <QFileInfo>
 
+#include <limits>
+
 namespace {
-struct TableRequest {
-    QString itemFile;
-    QString target;
-    QString settings;
-    bool captions = false;
+struct TableImport {
+    SheetImportOptions options;
+    QString map;
+    bool mapGiven = false;
     bool force = false;
 };
 
-// "ITEMFILE OUT.csv [--captions] [--settings FILE] [--force]"; false on a usage error,
-// already told.
-bool parse(const QStringList& args, TableRequest& r) {
+// "FILE.csv NEW.trv [--map M] [--decimal-comma] [--day-first] [--force]"; false on a usage
+// error, already told.
+bool parse(QStringList args, TableImport& t) {
     QStringList files;
     bool optionsEnded = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
+    while (!args.isEmpty()) {
+        const QString a = args.takeFirst();
         if (optionsEnded || !a.startsWith(QLatin1Char('-')))
             files << a;
         else if (a == QLatin1String("--"))
             optionsEnded = true;
-        else if (a == QLatin1String("--captions"))
-            r.captions = true;
         else if (a == QLatin1String("--force"))
-            r.force = true;
-        else if (a == QLatin1String("--settings") && i + 1 < args.size())
-            r.settings = args[++i];
-        else {
-            complain(QStringLiteral("export-table: unknown option ") + a);
+            t.force = true;
+        else if (a == QLatin1String("--decimal-comma"))
+            t.options.decimalMark = DecimalMark::Comma;
+        else if (a == QLatin1String("--day-first"))
+            t.options.dayFirst = true;
+        else if (a == QLatin1String("--map") && !args.isEmpty()) {
+            t.map = args.takeFirst();
+            t.mapGiven = true;
+        } else {
+            complain(QStringLiteral("import-table: unknown option ") + a);
             return false;
         }
     }
     if (files.size() != 2) {
-        complain(QStringLiteral("export-table takes ITEMFILE OUT.csv; see --help"));
+        complain(QStringLiteral("import-table takes a table and the new item file"));
         return false;
     }
-    r.itemFile = files[0];
-    r.target = files[1];
+    t.options.source = files[0];
+    t.options.target = files[1];
     return true;
 }
 } // namespace
 
-int exportTableCommand(const QStringList& args) {
-    TableRequest r;
-    if (!parse(args, r))
+int importTableCommand(const QStringList& args) {
+    TableImport t;
+    if (!parse(args, t))
         return ToolExit::Usage;
-    if (!QFileInfo(r.itemFile).isFile()) {
-        setError(ErrorCode::FileNotFound);
-        return refuseFile(r.itemFile);
-    }
-    // A file that does not open is told as check tells it; its pages are checked by the
-    // export itself.
-    {
-        ItemRecord record;
-        ItemFile file(record);
-        file.setName(r.itemFile);
-        file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
-        if (errorCode() != ErrorCode::None)
-            return refuseFile(r.itemFile);
-    }
-    if (QFileInfo::exists(r.target) && !r.force) {
-        complain(r.target + QStringLiteral(" exists; --force replaces it"));
+    auto seam = std::make_unique<BatchSeam>(QHash<QString, QString>{});
+    seam->answer(QStringLiteral("Replace File"), Modal::Yes);
+    seam->warnOnly(QStringLiteral("Texts Cut"));
+    BatchSeam& batch = *seam;
+    Modal::install(std::move(seam));
+    batch.setSubject(QStringLiteral("trovella-tool: ") + t.options.source + QStringLiteral(" to ") +
+                     t.options.target);
+    if (QFileInfo::exists(t.options.target) && !t.force) {
+        complain(t.options.target + QStringLiteral(" exists; --force replaces it"));
         return ToolExit::Failed;
     }
-    if (!targetMayBeReplaced(r.target, {r.itemFile}))
+    if (!targetMayBeReplaced(t.options.target, {t.options.source}))
         return ToolExit::Failed;
-    FieldNames names(r.settings.isEmpty() ? QString::fromLatin1(defaultSettingsFile)
-                                          : QFileInfo(r.settings).absoluteFilePath());
-    if (r.captions)
-        names.load();
-    const Result written = exportSpreadsheet(r.itemFile, r.target, names, r.captions);
-    if (written)
-        return ToolExit::Ok;
-    if (written.file() != r.itemFile) {
-        complain(written.message());
-        return ToolExit::Failed;
+    if (t.mapGiven) {
+        SheetStart start;
+        if (!readSheetStart(t.options.source, 0, start))
+            return ToolExit::CannotOpen;
+        QString why;
+        if (!sheetFieldsOfMap(t.map, start.headers, t.options.fields, why)) {
+            complain(QStringLiteral("import-table: --map: ") + why);
+            return ToolExit::Usage;
+        }
     }
-    setError(written.code());
-    return refuseFile(r.itemFile);
+    // A script is told every value that could not be read.
+    t.options.problemsListed = std::numeric_limits<int>::max();
+    SheetOutcome outcome;
+    if (!importSheet(t.options, FieldNames(), outcome))
+        return ToolExit::Failed;
+    std::printf("%ld items imported into %s\n", outcome.items, qPrintable(t.options.target));
+    return ToolExit::Ok;
 }

@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirMnemonicsAndShortcuts) {
         {Feq::ZEPHUNDO, "&Undo", "Ctrl+U"},
         {Feq::ZEPHFIND, "&Find", "Ctrl+F"},
         {Feq::WORTHSTATUS, "&Worth and Status...", "Ctrl+W"},
-        {Feq::SHOWGONE, "Show Items &Gone", ""},
+        {Feq::SHOWGONE, "Show Items Gon&e", ""},
         {Feq::EXPORTSPREADSHEET, "Export Spr&eadsheet...", ""},
         {Feq::GRAPHICVIEW, "View Photo", "Ctrl+I"},
         {Feq::GRAPHICNEW, "New Photo", "Ctrl+G"},
