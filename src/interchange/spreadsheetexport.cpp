@@ -2,6 +2,7 @@
 
 #include "platform/csv/csvwriter.h"
 #include "platform/replacefile.h"
+#include "platform/report/picture.h"
 #include "platform/stdtime.h"
 #include "storage/captionedfields.h"
 #include "storage/itemfile.h"
@@ -55,6 +56,12 @@ QString fieldText(const ItemRecord& record, int column) {
         return amountText(record.value);
     if (column == ItemField::BuyPrice)
         return amountText(record.buyPrice);
+    // A buy date kept as its day number is written as the window shows it.
+    if (column == ItemField::BuyDate) {
+        const QString kept = record.buyDate.trimmed();
+        const std::optional<long> day = dayNumber(FieldValue(kept));
+        return !kept.isEmpty() && day && *day > 0 ? StdTime::dateText(*day) : kept;
+    }
     const FieldValue value = record.toRow()[std::size_t(column)];
     const auto* text = std::get_if<QString>(&value);
     return text ? *text : QString();

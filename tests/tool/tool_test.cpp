@@ -1306,3 +1306,39 @@ TEST_F(Tool, ImportTableTellsEveryValueItCannotReadAndWritesNothing) {
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(unknown.err.contains("\"Titel\" is no field"));
 }
+
+// What export-table writes, import-table reads back to an equal inventory: every field the
+// import fills, under the default names, in every item.
+TEST_F(Tool, AnExportedTableImportsBackToAnEqualInventory) {
+    writeNumberedItems("Home.trv", 3, [](ItemRecord& r, int i) {
+        r.title = QStringLiteral("Item \"%1\", with comma").arg(i);
+        r.category = "Decor";
+        r.room = i == 2 ? "Hall" : "Den";
+        r.store = "Shop";
+        r.brand = "Acme";
+        r.serial = QStringLiteral("SN-%1").arg(i);
+        r.model = "M1";
+        r.value = Amount::fromHundredths(12345 * i);
+        r.insured = "Yes";
+        r.warranty = "2 years";
+        r.heir = "Ann";
+        r.custom1 = "c1";
+        r.quantity = QString::number(i);
+        r.custom2 = "c2";
+        r.condition = "Good";
+        r.buyPrice = Amount::fromHundredths(999 * i);
+        r.location = "Shelf";
+        r.buyDate = QStringLiteral("03/1%1/2020").arg(i);
+        r.history = "Bought\nnew";
+        r.description = "Three, \"seats\"";
+        r.createdDate = 81000;
+        r.createdTime = i;
+    });
+    ASSERT_EQ(tool({"export-table", "Home.trv", "first.csv"}).exitCode, 0);
+    const ToolRun imported = tool({"import-table", "first.csv", "Again.trv"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    ASSERT_EQ(tool({"export-table", "Again.trv", "again.csv"}).exitCode, 0);
+    // The numbers are given anew, in the same order.
+    EXPECT_EQ(QString::fromUtf8(contents("again.csv")), QString::fromUtf8(contents("first.csv")));
+    EXPECT_EQ(contents("first.csv").count("\r\n"), 4);
+}
