@@ -181,12 +181,12 @@ void BrowseLists::rebuildAllQueue(bool load) {
     KeyedFile& file = inventory_.items.file();
     const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
     // Told, and every item shown: none is hidden for a status that could not be read.
-    gone.load(WorthBook::of(file));
+    goneItems.load(WorthBook::of(file));
     tellError(QStringLiteral("Can't Get Worth and Status"));
     // The top of the list along the title key would show the items gone too.
     const bool drawnEarly =
-        load && field == SortField::TitleKey && !gone.any() && window_.showFirstScreenful();
-    const ListStretchesRead read = listStretchesRead(file, field, gone);
+        load && field == SortField::TitleKey && !goneItems.any() && window_.showFirstScreenful();
+    const ListStretchesRead read = listStretchesRead(file, field, goneItems);
     std::vector<ListStretch> stretches =
         drawnEarly ? readWhileDrawn(*window_.list_->viewport(), read, beforeReadBehindWindow)
                    : read();
@@ -199,7 +199,7 @@ void BrowseLists::rebuildAllQueue(bool load) {
         count += stretch.records.size();
         window_.pendingPurge_.insert(window_.pendingPurge_.end(), stretch.purged.begin(),
                                      stretch.purged.end());
-        gone.positions.insert(stretch.gone.begin(), stretch.gone.end());
+        goneItems.positions.insert(stretch.gone.begin(), stretch.gone.end());
         for (const QString& category : load ? stretch.categories : QStringList()) {
             CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == category; });
             if (errorCode() != ErrorCode::None) {
@@ -284,8 +284,8 @@ void BrowseLists::fillAllBuffer(std::int64_t position) {
 // that the list draws that row alone again; else it leaves and goes where it sorts.
 void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
     // The saved version of an item gone is shown as the one it replaces.
-    if (gone.positions.count(shownPosition))
-        gone.positions.insert(inventory_.items.position());
+    if (goneItems.positions.count(shownPosition))
+        goneItems.positions.insert(inventory_.items.position());
     fillAllBuffer(inventory_.items.position());
     const auto less = allQueueLess(LISTBYSTARS == 1);
     // Where addInOrder would put it once the shown entry is gone: after the rows before
@@ -377,13 +377,16 @@ void BrowseLists::buildTabQueue() {
 }
 
 void BrowseLists::insertCategory() {
-    if (inventory_.items.record.category.isBlank())
+    insertCategory(inventory_.items.record.category);
+}
+
+void BrowseLists::insertCategory(const FixedText<80>& category) {
+    if (category.isBlank())
         return;
-    CATEGORYQUEUE.find(
-        [&](const CategoryEntry& e) { return e.category == inventory_.items.record.category; });
+    CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == category; });
     if (errorCode() == ErrorCode::None)
         return;
-    CAT.category = inventory_.items.record.category;
+    CAT.category = category;
     CATEGORYQUEUE.addInOrder(categoryLess);
     tellError(QStringLiteral("Can't Add Category"));
     window_.quiet_ = true;
@@ -397,12 +400,16 @@ void BrowseLists::insertCategory() {
 }
 
 void BrowseLists::insertRoom() {
-    if (inventory_.items.record.room.isBlank())
+    insertRoom(inventory_.items.record.room);
+}
+
+void BrowseLists::insertRoom(const FixedText<80>& room) {
+    if (room.isBlank())
         return;
-    ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == inventory_.items.record.room; });
+    ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == room; });
     if (errorCode() == ErrorCode::None)
         return;
-    AUT.room = inventory_.items.record.room;
+    AUT.room = room;
     ARTISTQUEUE.addInOrder(roomLess);
     tellError(QStringLiteral("Can't Add Item"));
     window_.refreshCombos();
@@ -539,8 +546,11 @@ void Orvanta::rowChanged() {
         selectCurrentEntry();
         return;
     }
-    // The save re-sorts the list: the clicked item is found again where it now is.
-    selectPointer(clicked);
+    // The save re-sorts the list: the clicked item is found again where it now is. Where
+    // it still is, the rows chosen with it stay chosen.
+    const int now = selectedRow();
+    if (now == 0 || now > lists_.ACTQUEUE->records() || lists_.ACTQUEUE->at(now).POINTER != clicked)
+        selectPointer(clicked);
     showSelectionAndPhoto();
 }
 

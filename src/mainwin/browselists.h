@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browsequeues.h"
+#include "chosenchanges.h"
 #include "goneitems.h"
 
 #include <QStringView>
@@ -34,7 +35,7 @@ public:
     Queue<BrowseEntry>* ACTQUEUE = &ALLQUEUE;
     SortField actSortField_ = SortField::TitleKey;
     // The items gone, read with the lists, and whether they are shown.
-    GoneItems gone;
+    GoneItems goneItems;
     BrowseEntry& activeBuffer() { return ACTQUEUE->buffer; }
 
     void insertQueueAt(std::int64_t position);
@@ -47,6 +48,13 @@ public:
     void buildTabQueue();
     void insertCategory();
     void insertRoom();
+    void insertCategory(const FixedText<80>& category);
+    void insertRoom(const FixedText<80>& room);
+    // The entries of the positions gone leave the lists, those of the versions live join
+    // them where they sort; the list of a find follows each step's item to its new version.
+    void replaceVersions(const std::vector<std::int64_t>& gone,
+                         const std::vector<LiveVersion>& live,
+                         const std::vector<VersionStep>& steps);
     void renameCategories();
     void deleteCategory();
     std::pair<long, long> rowsSortingAs(QStringView sortText) const;

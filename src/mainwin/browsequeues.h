@@ -35,12 +35,22 @@ struct UndoEntry {
     int FILEGENERATION = 0;
     // The document a removal took away.
     std::int64_t DOCUMENT = 0;
+    // Where the editor keeps the steps of a change of many items.
+    std::int64_t MANY = 0;
     // The worth and status a change replaced, by its number among those the window keeps.
     std::int64_t WORTHKEPT = 0;
 };
 
 namespace UndoAction {
-enum : std::uint8_t { NewItem = 1, Save = 3, Delete = 4, RemoveDocument = 5, Worth = 6 };
+enum : std::uint8_t {
+    NewItem = 1,
+    Save = 3,
+    Delete = 4,
+    RemoveDocument = 5,
+    ChangeMany = 6,
+    DeleteMany = 7,
+    Worth = 8
+};
 }
 
 // Which field of the active list its rows show and sort on.

@@ -105,6 +105,8 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+D")));
     addMenuItem(item, Feq::ZEPHSAVE, QStringLiteral("&Save"),
                 QKeySequence(QStringLiteral("Ctrl+S")));
+    addMenuItem(item, Feq::SAVEANDADD, QStringLiteral("Save and &Add Another"),
+                QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     addMenuItem(item, Feq::ZEPHUNDO, QStringLiteral("&Undo"),
                 QKeySequence(QStringLiteral("Ctrl+U")));
     addMenuItem(item, Feq::ZEPHFIND, QStringLiteral("&Find"),
@@ -117,6 +119,10 @@ void Orvanta::buildMenus() {
     addMenuItem(item, Feq::NEXTPHOTOITEM, QStringLiteral("Ne&xt Photo Item"),
                 QKeySequence(QStringLiteral("F6")));
     item->addSeparator();
+    addMenuItem(item, Feq::CHOOSEALL, QStringLiteral("Choose A&ll Items"),
+                QKeySequence(QStringLiteral("Ctrl+Shift+A")));
+    addMenuItem(item, Feq::CHANGECHOSEN, QStringLiteral("&Change Chosen Items..."),
+                QKeySequence(QStringLiteral("Ctrl+Shift+C")));
     addMenuItem(item, Feq::WORTHSTATUS, QStringLiteral("&Worth and Status..."),
                 QKeySequence(QStringLiteral("Ctrl+W")));
     addMenuItem(item, Feq::SHOWGONE, QStringLiteral("Show Items Gon&e"));
@@ -210,7 +216,7 @@ void Orvanta::buildControls() {
     list_->setObjectName(QStringLiteral("ZEPHLIST"));
     list_->setAccessibleName(QStringLiteral("Items"));
     model_ = new BrowseModel(this);
-    model_->setGone(&lists_.gone);
+    model_->setGone(&lists_.goneItems);
     list_->setModel(model_);
     list_->installEventFilter(this);
     list_->takePhotoDrops([this](const QStringList& paths) { addItemsFromPhotos(paths); });
@@ -221,6 +227,9 @@ void Orvanta::buildControls() {
         if (!quiet_)
             QTimer::singleShot(0, this, &Orvanta::rowChanged);
     });
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Orvanta::showChosenLine);
+    connect(model_, &QAbstractItemModel::modelReset, this, &Orvanta::showChosenLine);
 
     for (const ToolButton& t : toolButtons) {
         auto* b = new QToolButton(central);
@@ -270,6 +279,10 @@ void Orvanta::buildControls() {
     totalEntries_ = new QLabel(central);
     totalEntries_->setObjectName(QStringLiteral("TOTALENTRIES"));
     controls_.insert(Feq::TOTALENTRIES, totalEntries_);
+    chosenLine_ = new QLabel(central);
+    chosenLine_->setObjectName(QStringLiteral("CHOSENLINE"));
+    chosenLine_->hide();
+    controls_.insert(Feq::CHOSENLINE, chosenLine_);
     itemNumber_ = new QLabel(this);
     itemNumber_->setObjectName(QStringLiteral("ITEMNUMBER"));
     statusBar()->addPermanentWidget(itemNumber_);
@@ -330,6 +343,7 @@ void Orvanta::buildEntryFields() {
         }
         if (binding.kind == FieldBinding::Date)
             field.edit->setValidator(new QRegularExpressionValidator(dateForm, field.edit));
+        offerUsedValues(field);
         widget->setObjectName(QStringLiteral("field%1").arg(binding.control));
         field.prompt->setBuddy(widget);
         // A combo box takes the focus and keys for its line edit.

@@ -78,14 +78,14 @@ bool Orvanta::undoWorthChange(const UndoEntry& entry) {
 }
 
 void Orvanta::showItemsGone(bool shown) {
-    if (shown == lists_.gone.shown)
+    if (shown == lists_.goneItems.shown)
         return;
     if (!editor_.leaveShownItem()) {
         const QSignalBlocker quiet(menuItems_.value(Feq::SHOWGONE));
         menuItems_.value(Feq::SHOWGONE)->setChecked(!shown);
         return;
     }
-    lists_.gone.shown = shown;
+    lists_.goneItems.shown = shown;
     reportChoices_.showGone = shown;
     if (fileOpen_)
         reloadKeepingShownItem();
@@ -96,15 +96,16 @@ void Orvanta::showItemsGone(bool shown) {
 void Orvanta::lossClaim() {
     if (!editor_.leaveShownItem())
         return;
+    // The items chosen in the list, by the numbers the claim lists them under.
     ClaimCandidates candidates;
-    if (CURRENTPOINTER != 0 && lists_.ALLQUEUE.records() > 0)
-        if (const std::int64_t number =
-                itemNumberOf(inventory_.items.file(), identityOf(shownItem_));
-            number > 0) {
-            candidates.numbers = {number};
-            candidates.titles = shownItem_.title.trimmed();
-        }
+    const std::vector<NumberedItem> numbers = readItemNumbers(inventory_.items.file());
+    for (const ItemIdentity item : chosenItems())
+        if (const std::int64_t number = numberIn(numbers, item); number > 0)
+            candidates.numbers.push_back(number);
     clearError();
+    candidates.titles = candidates.numbers.size() == 1
+                            ? shownItem_.title.trimmed()
+                            : QStringLiteral("%1 items").arg(candidates.numbers.size());
     candidates.rooms = roomsOfItems(inventory_);
     bool spreadsheet = false;
     if (!chooseClaim(reportChoices_.claim, candidates, spreadsheet))

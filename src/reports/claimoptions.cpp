@@ -14,12 +14,12 @@ bool chooseClaim(ClaimChoices& choices, const ClaimCandidates& candidates, bool&
     QDialog window;
     WindowBuilder build(window, QStringLiteral("Loss Claim"), 240, 120);
     build.text({}, QStringLiteral("List on the claim:"), 8, 8);
-    auto* shown = build.place(
-        new QRadioButton(candidates.numbers.empty()
-                             ? QStringLiteral("The chosen item (none is saved)")
-                             : QStringLiteral("&The chosen item: %1").arg(candidates.titles),
-                         &window),
-        QString::fromLatin1(SHOWNITEM), 16, 20, 216, 12);
+    auto* shown =
+        build.place(new QRadioButton(candidates.numbers.empty()
+                                         ? QStringLiteral("The chosen item (none is saved)")
+                                         : QStringLiteral("&The chosen: %1").arg(candidates.titles),
+                                     &window),
+                    QString::fromLatin1(SHOWNITEM), 16, 20, 216, 12);
     auto* room = build.place(new QRadioButton(QStringLiteral("Every item of the &room:"), &window),
                              QString::fromLatin1(ROOM), 16, 36, 100, 12);
     auto* rooms = build.place(new QComboBox(&window), QString::fromLatin1(ROOMS), 118, 35, 114, 14);
