@@ -118,12 +118,15 @@ void Orvanta::openInventory() {
         tellUpgraded(inventory_.path, inventory_.items.file().upgradedFrom(),
                      inventory_.items.file().upgradeNote());
     }
+    // Told before the check behind the lists begins, which a report would wait for.
+    const bool warrantiesReport =
+        menuItems_.value(Feq::TELLWARRANTIES)->isChecked() &&
+        tellWarrantiesEnding(inventory_.items.file(), settingsFile_, StdTime::today());
     watchPageCheck();
-    if (menuItems_.value(Feq::TELLWARRANTIES)->isChecked())
-        tellWarrantiesEnding(inventory_.items.file(), settingsFile_, StdTime::today(), [this] {
-            print(*printedOutputOf(Feq::WARRANTIESREPORT), reportChoices_, fieldNames_, inventory_);
-            openInventory();
-        });
+    if (warrantiesReport) {
+        print(*printedOutputOf(Feq::WARRANTIESREPORT), reportChoices_, fieldNames_, inventory_);
+        openInventory();
+    }
 }
 
 // With no item file open the window shows nothing of one and offers no command on items

@@ -95,5 +95,6 @@ enum : int {
     WORTHSTATUS = 751,
     SHOWGONE = 752,
     TELLWARRANTIES = 753,
+    CHECKROOM = 754,
 };
 } // namespace Feq

@@ -125,6 +125,7 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+Shift+C")));
     addMenuItem(item, Feq::WORTHSTATUS, QStringLiteral("&Worth and Status..."),
                 QKeySequence(QStringLiteral("Ctrl+W")));
+    addMenuItem(item, Feq::CHECKROOM, QStringLiteral("Check a &Room..."));
     addMenuItem(item, Feq::SHOWGONE, QStringLiteral("Show Items Gon&e"));
     menuItems_.value(Feq::SHOWGONE)->setCheckable(true);
     addMenuItem(item, Feq::TELLWARRANTIES, QStringLiteral("Tell Warranties Ending at &Open"));

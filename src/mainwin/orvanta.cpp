@@ -78,6 +78,7 @@ bool actsOnItems(int control) {
            control == Feq::ITEMSFROMPHOTOS || control == Feq::NEXTPHOTOITEM ||
            (control >= Feq::CHOOSEALL && control <= Feq::SAVEANDADD) ||
            control == Feq::WORTHSTATUS || control == Feq::EXPORTSPREADSHEET ||
+           control == Feq::CHECKROOM ||
            (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE && control % 2 == 0);
 }
 } // namespace
@@ -464,6 +465,7 @@ void Orvanta::connectCommands() {
     });
     on({Feq::HOUSEHOLDDETAILS}, [this] { householdDetails(inventory_); });
     on({Feq::WORTHSTATUS}, [this] { worthAndStatus(); });
+    on({Feq::CHECKROOM}, [this] { checkRoom(); });
     connect(menuItems_.value(Feq::SHOWGONE), &QAction::toggled, this,
             [this](bool shown) { showItemsGone(shown); });
     connect(menuItems_.value(Feq::TELLWARRANTIES), &QAction::toggled, this, [this](bool tell) {

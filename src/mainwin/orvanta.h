@@ -226,6 +226,10 @@ private:
     void worthAndStatus();
     bool undoWorthChange(const UndoEntry& entry);
     void showItemsGone(bool shown);
+    // Keeps the row a worth change replaced, for its undo.
+    void keepWorthForUndo(const WorthRow& before);
+    // Steps through a room's items, marking those seen today.
+    void checkRoom();
     // The loss claim of the chosen item or a room, printed and saved as a spreadsheet.
     void lossClaim();
     // Loads the file again after an item came or went from the lists, the shown item kept

@@ -19,18 +19,18 @@ bool setTellsWarrantiesEnding(const QString& settingsFile, bool on) {
                          on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void tellWarrantiesEnding(const KeyedFile& file, const QString& settingsFile, long today,
-                          const std::function<void()>& showReport) {
-    if (!tellsWarrantiesEnding(settingsFile) || !holdsWorth(file) ||
-        Settings::get(settingsFile, section, toldKey) == QString::number(today))
-        return;
+bool tellWarrantiesEnding(const KeyedFile& file, const QString& settingsFile, long today) {
+    if (!tellsWarrantiesEnding(settingsFile) ||
+        Settings::get(settingsFile, section, toldKey) == QString::number(today) ||
+        !holdsWorth(file))
+        return false;
     const std::int64_t ending =
         countWarrantiesEnding(file, std::int32_t(today), std::int32_t(today + warrantyNoticeDays));
     // Nothing to tell, or a count that could not be read: the lists are shown either way,
     // and the next open counts again.
     if (ending <= 0) {
         clearError();
-        return;
+        return false;
     }
     Settings::put(settingsFile, section, toldKey, QString::number(today));
     const QString told =
@@ -38,9 +38,9 @@ void tellWarrantiesEnding(const KeyedFile& file, const QString& settingsFile, lo
                     : QStringLiteral("%1 warranties end within %2 days.")
                           .arg(ending)
                           .arg(warrantyNoticeDays);
-    if (Modal::message(told + QStringLiteral("\n\nPrint the Warranties report now? (Item > Tell "
-                                             "Warranties Ending turns this notice off.)"),
-                       QStringLiteral("Warranties Ending"), Modal::Icon::Question,
-                       Modal::Yes | Modal::No, Modal::No) == Modal::Yes)
-        showReport();
+    return Modal::message(told + QStringLiteral("\n\nPrint the Warranties report now? (Item > Tell "
+                                                "Warranties Ending at Open turns this notice "
+                                                "off.)"),
+                          QStringLiteral("Warranties Ending"), Modal::Icon::Question,
+                          Modal::Yes | Modal::No, Modal::No) == Modal::Yes;
 }

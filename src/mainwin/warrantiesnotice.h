@@ -3,7 +3,6 @@
 #include "platform/keyedfile.h"
 
 #include <QString>
-#include <functional>
 
 // The days ahead within which an ending warranty is told.
 inline constexpr int warrantyNoticeDays = 30;
@@ -14,6 +13,6 @@ bool tellsWarrantiesEnding(const QString& settingsFile);
 bool setTellsWarrantiesEnding(const QString& settingsFile, bool on);
 
 // Tells, once a day and only while it is on, how many warranties of the open file end
-// within the days ahead, offering the report of the warranties, which showReport prints.
-void tellWarrantiesEnding(const KeyedFile& file, const QString& settingsFile, long today,
-                          const std::function<void()>& showReport);
+// within the days ahead, offering the report of the warranties; true when the user asked
+// for it.
+bool tellWarrantiesEnding(const KeyedFile& file, const QString& settingsFile, long today);

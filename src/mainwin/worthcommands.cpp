@@ -3,9 +3,14 @@
 #include "orvanta.h"
 
 #include "platform/modal.h"
+#include "platform/stdtime.h"
+#include "platform/textorder.h"
 #include "reports/claimoptions.h"
 #include "reports/insurance.h"
 #include "reports/reportchoices.h"
+#include "reports/reportframe.h"
+#include "reports/worthreports.h"
+#include "roomcheck.h"
 #include "storage/checks.h"
 #include "storage/itemnumbers.h"
 #include "worthwindow.h"
@@ -35,6 +40,15 @@ void Orvanta::worthAndStatus() {
         tellError(QStringLiteral("Can't Save Worth and Status"));
         return;
     }
+    keepWorthForUndo(saved);
+    const QString item = quoted(shownItem_);
+    if (isGone(saved.status) != isGone(edited->status))
+        reloadKeepingShownItem();
+    tellDone(
+        QStringLiteral("Saved the worth and status of %1. %2 undoes it.").arg(item, undoKey()));
+}
+
+void Orvanta::keepWorthForUndo(const WorthRow& before) {
     editor_.UNDO = UndoEntry{};
     editor_.UNDO.ACTION = UndoAction::Worth;
     editor_.UNDO.POINTER = CURRENTPOINTER;
@@ -43,13 +57,73 @@ void Orvanta::worthAndStatus() {
     editor_.UNDO.FILEGENERATION = fileGeneration_;
     editor_.UNDO.WORTHKEPT = ++worthChanges_;
     editor_.UNDOQUEUE.add();
-    replacedWorth_.emplace_back(worthChanges_, saved);
+    replacedWorth_.emplace_back(worthChanges_, before);
     enableUndo(true);
-    const QString item = quoted(shownItem_);
-    if (isGone(saved.status) != isGone(edited->status))
-        reloadKeepingShownItem();
-    tellDone(
-        QStringLiteral("Saved the worth and status of %1. %2 undoes it.").arg(item, undoKey()));
+}
+
+void Orvanta::checkRoom() {
+    if (!editor_.leaveShownItem())
+        return;
+    const std::optional<QString> room = chooseRoomToCheck(roomsOfItems(inventory_));
+    if (!room)
+        return;
+    // The room's live items that are not gone, read beside the window's file.
+    std::vector<CheckedItem> items;
+    {
+        ItemRecord record;
+        ItemFile file(record);
+        file.setName(inventory_.items.name());
+        file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+        const WorthBook worth = WorthBook::of(file.file());
+        file.set();
+        for (file.next(); errorCode() == ErrorCode::None; file.next()) {
+            if (record.deleted != 0 || record.title.isBlank() ||
+                compareNoCase(record.room.trimmed(), *room) != 0 || worth.gone(identityOf(record)))
+                continue;
+            const WorthRow w = worth.of(identityOf(record));
+            QStringList details;
+            for (const QString& part :
+                 {record.brand.trimmed(), record.model.trimmed(), record.location.trimmed()})
+                if (!part.isEmpty())
+                    details << part;
+            details << (w.lastSeen == 0
+                            ? QStringLiteral("Never marked seen")
+                            : QStringLiteral("Last seen %1").arg(StdTime::dateText(w.lastSeen)));
+            items.push_back(
+                {identityOf(record), record.title.trimmed(), details.join(QStringLiteral(" - "))});
+        }
+        if (errorCode() != ErrorCode::RecordNotAvailable) {
+            tellError(QStringLiteral("Can't Check a Room"));
+            return;
+        }
+        clearError();
+    }
+    std::stable_sort(items.begin(), items.end(), [](const CheckedItem& a, const CheckedItem& b) {
+        return lessNoCase(a.title, b.title);
+    });
+    const long today = StdTime::today();
+    const auto markSeen = [&](ItemIdentity item) {
+        WorthRow w = readWorth(inventory_.items.file(), item);
+        const WorthRow before = w;
+        w.lastSeen = std::int32_t(today);
+        if (errorCode() != ErrorCode::None || !writeWorth(inventory_.items.file(), w)) {
+            tellError(QStringLiteral("Can't Save Worth and Status"));
+            return false;
+        }
+        keepWorthForUndo(before);
+        return true;
+    };
+    const auto printNotSeen = [&] {
+        ReportDefinition report = worthReport(WorthReport::NotSeen, fieldNames_, today, *room);
+        report.title = QStringLiteral("Not Seen Since");
+        runReport(report, inventory_);
+    };
+    const int marked = runRoomCheck(*room, items, markSeen, printNotSeen);
+    openInventory();
+    tellDone(QStringLiteral("Marked %1 of the %2 items of %3 seen today. %4 undoes each.")
+                 .arg(marked)
+                 .arg(items.size())
+                 .arg(*room, undoKey()));
 }
 
 bool Orvanta::undoWorthChange(const UndoEntry& entry) {

@@ -5,6 +5,7 @@
 #include "reportparts.h"
 
 #include "platform/stdtime.h"
+#include "platform/textorder.h"
 #include "storage/documents.h"
 #include "storage/fieldnames.h"
 #include "storage/itemworth.h"
@@ -103,7 +104,8 @@ ReportDefinition listing(Listing l, const FieldNames& names) {
 
 } // namespace
 
-ReportDefinition worthReport(WorthReport which, const FieldNames& names, long notSeenSince) {
+ReportDefinition worthReport(WorthReport which, const FieldNames& names, long notSeenSince,
+                             const QString& room) {
     switch (which) {
     case WorthReport::Warranties: {
         const long today = StdTime::today();
@@ -123,21 +125,34 @@ ReportDefinition worthReport(WorthReport which, const FieldNames& names, long no
                         [](const WorthRow& w) { return std::int64_t(w.warrantyEnds); }},
                        names);
     }
-    case WorthReport::NotSeen:
-        return listing({QStringLiteral("Not Seen Since %1").arg(StdTime::dateText(notSeenSince)),
-                        {worthColumn(
-                             "Last Seen", 52, 1100,
-                             [](const WorthRow& w) {
-                                 return w.lastSeen == 0 ? QStringLiteral("never")
-                                                        : dayText(w.lastSeen);
-                             },
-                             true),
-                         itemColumn(1200, 2900), roomColumn(4150, 1800)},
-                        [notSeenSince](const WorthRow& w) {
-                            return w.lastSeen < notSeenSince && !isGone(w.status);
-                        },
-                        [](const WorthRow& w) { return std::int64_t(w.lastSeen); }},
-                       names);
+    case WorthReport::NotSeen: {
+        const QString title =
+            room.isEmpty()
+                ? QStringLiteral("Not Seen Since %1").arg(StdTime::dateText(notSeenSince))
+                : QStringLiteral("Not Seen Since %1 in %2")
+                      .arg(StdTime::dateText(notSeenSince), room);
+        ReportDefinition report = listing(
+            {title,
+             {worthColumn(
+                  "Last Seen", 52, 1100,
+                  [](const WorthRow& w) {
+                      return w.lastSeen == 0 ? QStringLiteral("never") : dayText(w.lastSeen);
+                  },
+                  true),
+              itemColumn(1200, 2900), roomColumn(4150, 1800)},
+             [notSeenSince](const WorthRow& w) {
+                 return w.lastSeen < notSeenSince && !isGone(w.status);
+             },
+             [](const WorthRow& w) { return std::int64_t(w.lastSeen); }},
+            names);
+        if (!room.isEmpty())
+            report.filter = [room, notSeen = report.filter](const Row& row) {
+                return compareNoCase(std::get<QString>(row[ItemField::Room]).trimmed(), room) ==
+                           0 &&
+                       notSeen(row);
+            };
+        return report;
+    }
     case WorthReport::Gone: {
         ReportDefinition report = listing(
             {QStringLiteral("Items Gone"),

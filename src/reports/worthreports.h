@@ -13,4 +13,7 @@ enum class WorthReport {
 };
 
 // The report; notSeenSince is the day the NotSeen report asks about.
-ReportDefinition worthReport(WorthReport which, const FieldNames& names, long notSeenSince = 0);
+// The report; notSeenSince is the day the NotSeen report asks about, and room, when given,
+// the one room it lists.
+ReportDefinition worthReport(WorthReport which, const FieldNames& names, long notSeenSince = 0,
+                             const QString& room = {});

@@ -2,6 +2,7 @@
 #include "numbereditems.h"
 
 #include "mainwin/browselist.h"
+#include "mainwin/roomcheck.h"
 #include "mainwin/worthwindow.h"
 #include "platform/stdtime.h"
 #include "reports/claimoptions.h"
@@ -17,7 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -304,6 +307,51 @@ TEST_F(WorthTest, WarrantiesEndingAreToldOnceADayAtOpen) {
     start();
     EXPECT_EQ(script().messages().size(), 2u);
     EXPECT_FALSE(window->menuItem(Feq::TELLWARRANTIES)->isChecked());
+    StdTime::setNow({});
+}
+
+// A room's check steps through its items: S marks one seen today, K skips it, and the
+// items not seen are listed at the end and can be printed; each mark is undone on its own.
+TEST_F(WorthTest, CheckingARoomMarksTheItemsSeenAndListsTheOthers) {
+    QDateTime now(QDate(2026, 6, 15), QTime(9, 0));
+    StdTime::setNow([&now] { return now; });
+    writeHome({"Sofa"});
+    start();
+    script().expectWindow("Check a Room", [](QDialog& d) {
+        EXPECT_EQ(d.findChild<QComboBox*>(RoomCheckFeq::ROOM)->currentText(), "Den");
+        d.findChild<QPushButton*>(RoomCheckFeq::START)->click();
+        return d.result();
+    });
+    QStringList notSeen;
+    script().expectWindow("Checking Den", [&](QDialog& d) {
+        const auto shown = [&] { return d.findChild<QLabel*>(RoomCheckFeq::ITEM)->text(); };
+        auto* seen = d.findChild<QPushButton*>(RoomCheckFeq::SEEN);
+        auto* skip = d.findChild<QPushButton*>(RoomCheckFeq::SKIP);
+        // One key each, as the window is used.
+        EXPECT_EQ(seen->shortcut(), QKeySequence("S"));
+        EXPECT_EQ(skip->shortcut(), QKeySequence("K"));
+        EXPECT_EQ(shown(), "Lamp");
+        seen->click();
+        EXPECT_EQ(shown(), "Piano");
+        skip->click();
+        auto* list = d.findChild<QListWidget*>(RoomCheckFeq::NOTSEEN);
+        for (int i = 0; i < list->count(); ++i)
+            notSeen << list->item(i)->text();
+        script().expectWindow("Generating Report");
+        script().expectWindow("Choose Pages to Print",
+                              [](QDialog&) { return int(QDialog::Rejected); });
+        d.findChild<QPushButton*>(RoomCheckFeq::PRINT)->click();
+        d.findChild<QPushButton*>(RoomCheckFeq::CLOSE)->click();
+        return d.result();
+    });
+    choose(Feq::CHECKROOM);
+    ASSERT_TRUE(script().allAnswered());
+    // The sold sofa is no part of the check.
+    EXPECT_EQ(notSeen, QStringList{"Piano"});
+    EXPECT_EQ(worthIn(*window, {81000, 1}).lastSeen, day(2026, 6, 15));
+    EXPECT_EQ(worthIn(*window, {81000, 2}).lastSeen, 0);
+    choose(Feq::ZEPHUNDO);
+    EXPECT_EQ(worthIn(*window, {81000, 1}), (WorthRow{{81000, 1}}));
     StdTime::setNow({});
 }
 
