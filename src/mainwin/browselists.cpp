@@ -8,6 +8,7 @@
 #include "openfailure.h"
 #include "platform/stdtime.h"
 #include "platform/textorder.h"
+#include "recentfiles.h"
 #include "rememberedfile.h"
 #include "reports/reports.h"
 #include "storage/checks.h"
@@ -106,6 +107,7 @@ void Orvanta::openInventory() {
     setFileOpen(true);
     rememberedBefore_ = rememberedFile(settingsFile_);
     rememberFile(settingsFile_, inventory_.path);
+    addRecentFile(settingsFile_, inventory_.path);
     lists_.TABQUEUE.free();
     lists_.rebuildAllQueue(true);
     if (!inventory_.items.isOpen()) {

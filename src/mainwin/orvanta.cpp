@@ -34,6 +34,7 @@
 #include "textwindows.h"
 #include "viewgraphic.h"
 #include "warrantiesnotice.h"
+#include "windowplace.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -94,6 +95,8 @@ Orvanta::Orvanta(QString settingsFile)
     buildControls();
     connectCommands();
     CURRENTTEXT = QStringLiteral("ALL");
+    setAcceptDrops(true);
+    connect(&openFileServer_, &OpenFileServer::showRequested, this, &Orvanta::bringForward);
 }
 
 Orvanta::~Orvanta() {
@@ -157,6 +160,10 @@ void Orvanta::enable(int number, bool on) {
 
 void Orvanta::setFileOpen(bool open) {
     fileOpen_ = open;
+    if (open)
+        openFileServer_.serve(inventory_.path);
+    else
+        openFileServer_.stop();
     QList<int> numbers = menuItems_.keys() + controls_.keys();
     for (int number : numbers)
         if (actsOnItems(number))
@@ -408,6 +415,7 @@ void Orvanta::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    keepWindowPlace(*this, settingsFile_);
     if (onExit_)
         onExit_();
     event->accept();
@@ -523,7 +531,7 @@ void Orvanta::connectCommands() {
     on({Feq::CUSTOMREPORT}, [this] {
         if (!editor_.leaveShownItem())
             return;
-        if (chooseCustomOptions(reportChoices_.custom, fieldNames_, inventory_,
+        if (chooseCustomOptions(reportChoices_.custom, fieldNames_, inventory_, settingsFile_,
                                 reportChoices_.showGone))
             openInventory();
     });

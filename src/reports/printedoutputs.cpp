@@ -194,6 +194,7 @@ void print(const PrintedOutput& output, const ReportChoices& choices, const Fiel
            Inventory& inventory) {
     ReportDefinition report = output.definition(choices, names, inventory);
     report.title = outputName(output, names);
+    report.settingsFile = choices.labelOffsetsFile;
     report.showGone = report.showGone || choices.showGone;
     runReport(report, inventory);
 }

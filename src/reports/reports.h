@@ -13,12 +13,13 @@
 // closed, so the main window need not reload.
 // The items gone are printed only when showGone is set.
 bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, Inventory& inventory,
-                         bool showGone = false);
+                         const QString& settingsFile, bool showGone = false);
 void runCustomReport(const CustomChoices& choices, const FieldNames& names, Inventory& inventory,
-                     bool showGone = false);
+                     const QString& settingsFile, bool showGone = false);
 
 // "Label Calibration": each stock's offsets, kept in the settings, and its calibration page.
 void labelCalibration(const QString& settingsFile);
 // The calibration page of a label sheet's stock, its labels moved by the offset, through the
 // preview.
-void printCalibrationPage(const PrintedOutput& labelSheet, LabelOffset offset);
+void printCalibrationPage(const PrintedOutput& labelSheet, LabelOffset offset,
+                          const QString& settingsFile);
