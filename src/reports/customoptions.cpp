@@ -55,7 +55,7 @@ QStringList rangeValues(const CustomChoices& choices, const FieldNames& names,
 } // namespace
 
 bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, Inventory& inventory,
-                         const QString& settingsFile) {
+                         const QString& settingsFile, bool showGone) {
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("CUSTOMOPTIONS"));
     WindowBuilder build(window, QStringLiteral("Set Custom Report Options"), 320, 215);
@@ -116,7 +116,7 @@ bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, Invent
                            Modal::Icon::Exclamation);
             return;
         }
-        runCustomReport(choices, names, inventory, settingsFile);
+        runCustomReport(choices, names, inventory, settingsFile, showGone);
         window.accept();
     });
     QObject::connect(cancel, &QPushButton::clicked, &window, [&window, &cancelled] {
