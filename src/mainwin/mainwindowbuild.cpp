@@ -7,6 +7,7 @@
 #include "infowin/webpages.h"
 #include "platform/modal.h"
 #include "platform/ui/dialogunits.h"
+#include "platform/ui/menumnemonics.h"
 #include "platform/ui/programstyle.h"
 #include "platform/ui/themedicon.h"
 #include "promptlabel.h"
@@ -91,7 +92,8 @@ void Orvanta::buildMenus() {
                 QStringLiteral("Convert From .CSV (comma-delimited) File..."));
     addMenuItem(file, Feq::HOUSEHOLDDETAILS, QStringLiteral("&Household Details..."));
     addMenuItem(file, Feq::EXPORTWITHDOCUMENTS, QStringLiteral("Export &with Documents..."));
-    addMenuItem(file, Feq::FILEEXIT, QStringLiteral("E&xit"));
+    addMenuItem(file, Feq::FILEEXIT, QStringLiteral("E&xit"),
+                QKeySequence(QStringLiteral("Ctrl+Q")));
 
     QMenu* item = menuBar()->addMenu(QStringLiteral("&Item"));
     addMenuItem(item, Feq::ZEPHNEW, QStringLiteral("&New"), QKeySequence(QStringLiteral("Ctrl+N")));
@@ -118,7 +120,7 @@ void Orvanta::buildMenus() {
     QMenu* reports = menuBar()->addMenu(QStringLiteral("&Reports"));
     for (const PrintedOutput& output : printedOutputs())
         addMenuItem(output.menu == OutputMenu::Labels ? labels : reports, output.control,
-                    menuText(output, fieldNames_));
+                    menuEscaped(menuText(output, fieldNames_)));
     labels->addSeparator();
     addMenuItem(labels, Feq::LABELCALIBRATION, QStringLiteral("Label &Calibration..."));
 
@@ -137,6 +139,19 @@ void Orvanta::buildMenus() {
     addMenuItem(help, Feq::HELPHOMEPAGE, QStringLiteral("&Go to Trovella Manager Home Page..."));
     addMenuItem(help, Feq::HELPMAKERSITE, makerMenuText());
     addMenuItem(help, Feq::HELPABOUT, QStringLiteral("&About Trovella Manager..."));
+    giveMenusMnemonics();
+}
+
+void Orvanta::giveMenusMnemonics() {
+    for (QAction* menu : menuBar()->actions())
+        giveMnemonics(*menu->menu());
+}
+
+// Ctrl+P runs the report last chosen again; the menu shows it beside that report.
+void Orvanta::keepAsLastReport(int control) {
+    for (const PrintedOutput& output : printedOutputs())
+        menuItems_.value(output.control)->setShortcut({});
+    menuItems_.value(control)->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
 }
 
 void Orvanta::buildControls() {

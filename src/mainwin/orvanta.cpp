@@ -18,6 +18,7 @@
 #include "platform/ui/beep.h"
 #include "platform/ui/dialogunits.h"
 #include "platform/ui/imageloader.h"
+#include "platform/ui/menumnemonics.h"
 #include "platform/ui/programicon.h"
 #include "promptlabel.h"
 #include "rememberedfile.h"
@@ -252,7 +253,8 @@ QString Orvanta::undoKey() const {
 
 void Orvanta::setReportMenuTexts() {
     for (const PrintedOutput& output : printedOutputs())
-        menuItems_.value(output.control)->setText(menuText(output, fieldNames_));
+        menuItems_.value(output.control)->setText(menuEscaped(menuText(output, fieldNames_)));
+    giveMenusMnemonics();
 }
 
 void Orvanta::redraw() {
@@ -479,6 +481,8 @@ void Orvanta::connectCommands() {
     });
     on({Feq::CUSTOMFIELDS}, [this] { customNames(); });
     on({Feq::LABELCALIBRATION}, [this] { labelCalibration(settingsFile_); });
+    for (const PrintedOutput& output : printedOutputs())
+        on({output.control}, [this, &output] { keepAsLastReport(output.control); });
     on({Feq::CUSTOMREPORT}, [this] {
         if (!editor_.leaveShownItem())
             return;

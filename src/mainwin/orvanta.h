@@ -173,6 +173,8 @@ private:
     void setFieldPrompts();
     void setSortCaption(const QString& caption);
     void setReportMenuTexts();
+    void giveMenusMnemonics();
+    void keepAsLastReport(int control);
 
     // Handlers of the menu items, buttons, tabs and list.
     void tabChanged();

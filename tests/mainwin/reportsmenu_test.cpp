@@ -52,8 +52,8 @@ TEST_F(MainWindowTest, EveryReportAndLabelItemIsReadyWithItsText) {
         EXPECT_TRUE(window->controlEnabled(number)) << number;
         EXPECT_FALSE(window->menuItem(number)->text().isEmpty()) << number;
     }
-    EXPECT_EQ(window->menuItem(Feq::AVERY5160)->text(), "Print Address Labels (1\" x 2.63\")");
-    EXPECT_EQ(window->menuItem(Feq::CUSTOMREPORT)->text(), "Custom Report");
+    EXPECT_EQ(shownText(window->menuItem(Feq::AVERY5160)), "Print Address Labels (1\" x 2.63\")");
+    EXPECT_EQ(shownText(window->menuItem(Feq::CUSTOMREPORT)), "Custom Report");
 }
 
 TEST_F(MainWindowTest, LabelsAndReportsMenusListTheirItemsInControlOrder) {
