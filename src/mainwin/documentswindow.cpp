@@ -5,6 +5,7 @@
 #include "platform/modal.h"
 #include "platform/stdtime.h"
 #include "platform/ui/imageloader.h"
+#include "platform/ui/namedcombobox.h"
 #include "platform/ui/themedicon.h"
 #include "platform/ui/windowbuilder.h"
 #include "storage/itemfile.h"
@@ -100,7 +101,7 @@ DocumentsWindow::DocumentsWindow(ViewerCopies& viewerCopies) : viewerCopies_(vie
     state_->viewport()->setAutoFillBackground(false);
 
     build.text(QStringLiteral("kindPrompt"), QStringLiteral("&Kind:"), 6, 182);
-    kind_ = build.place(new QComboBox, QStringLiteral("kind"), 30, 180, 70, 12);
+    kind_ = build.place(new NamedComboBox, QStringLiteral("kind"), 30, 180, 70, 12);
     for (DocumentKind kind : documentKinds())
         kind_->addItem(documentKindText(kind));
     build.text(QStringLiteral("datePrompt"), QStringLiteral("D&ate:"), 110, 182);

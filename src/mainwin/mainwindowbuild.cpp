@@ -5,9 +5,11 @@
 #include "browselist.h"
 #include "infowin/help.h"
 #include "infowin/webpages.h"
+#include "letterbarkeys.h"
 #include "platform/modal.h"
 #include "platform/ui/dialogunits.h"
 #include "platform/ui/menumnemonics.h"
+#include "platform/ui/namedcombobox.h"
 #include "platform/ui/programstyle.h"
 #include "platform/ui/themedicon.h"
 #include "promptlabel.h"
@@ -184,19 +186,22 @@ void Orvanta::buildControls() {
 
     auto* letters = new QButtonGroup(this);
     letters->setExclusive(false);
+    std::vector<QAbstractButton*> letterButtons;
     for (int n = 1; n <= 26; ++n) {
         auto* b = new QToolButton(central);
         const QString letter(QChar(u'A' + n - 1));
         b->setText(letter);
         b->setCheckable(true);
         b->setObjectName(letter == QStringLiteral("K") ? QStringLiteral("KA") : letter);
-        b->setAccessibleName(letter);
+        b->setAccessibleName(QStringLiteral("Items starting with ") + letter);
         b->setAutoRaise(true);
         // The letter takes the whole button: a style's padding would clip W and M.
         b->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
         letters->addButton(b, n);
+        letterButtons.push_back(b);
         controls_.insert(Feq::A + n - 1, b);
     }
+    new LetterBarKeys(std::move(letterButtons), this);
     connect(letters, &QButtonGroup::idClicked, this, [this](int n) {
         LETTER = n;
         letterJump();
@@ -234,6 +239,7 @@ void Orvanta::buildControls() {
     image_ = new QLabel(central);
     image_->setObjectName(QStringLiteral("IMAGE"));
     image_->setAlignment(Qt::AlignCenter);
+    image_->setAccessibleName(QStringLiteral("Photo"));
     controls_.insert(Feq::IMAGE, image_);
     auto* viewGraphic = new QPushButton(QStringLiteral("View Graphic"), central);
     viewGraphic->setObjectName(QStringLiteral("IMAGEBUTTON"));
@@ -285,7 +291,7 @@ void Orvanta::buildEntryFields() {
         controls_.insert(binding.control - 1, field.prompt);
         QWidget* widget = nullptr;
         if (binding.kind == FieldBinding::Combo) {
-            field.combo = new QComboBox(central);
+            field.combo = new NamedComboBox(central);
             field.combo->setEditable(true);
             field.combo->setInsertPolicy(QComboBox::NoInsert);
             field.edit = field.combo->lineEdit();

@@ -17,6 +17,7 @@ template <int Width> void editItemText(const QString& caption, FixedText<Width>&
     build.panel(QStringLiteral("panel"), 5, 20, 220, 105);
     auto* box = new QPlainTextEdit(field.trimmed(), &window);
     box->setObjectName(QStringLiteral("textBox"));
+    box->setAccessibleName(caption);
     box->setGeometry(build.units().rect(10, 25, 210, 95));
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, &field] {
         QString text = box->toPlainText();

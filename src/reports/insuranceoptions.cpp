@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -76,6 +77,7 @@ bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names) 
         build.place(new QCheckBox(QStringLiteral("Every %1").arg(names.shown(3)), &window),
                     ALLROOMS, 10, 74, 150, 10);
     auto* rooms = build.place(new QListWidget(&window), ROOMS, 10, 86, 210, 70);
+    rooms->setAccessibleName(names.shown(3));
     for (const QString& room : roomsOfItems()) {
         auto* entry = new QListWidgetItem(room, rooms);
         const bool wanted =
@@ -88,9 +90,10 @@ bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names) 
     QObject::connect(allRooms, &QCheckBox::toggled, rooms,
                      [rooms](bool all) { rooms->setEnabled(!all); });
 
-    build.text({}, QStringLiteral("List the items valued above:"), 10, 164);
+    QLabel* limitPrompt = build.text({}, QStringLiteral("List the items valued above:"), 10, 164);
     auto* limit =
         build.place(new QLineEdit(choices.limit.toPlainText(), &window), LIMIT, 125, 162, 60, 12);
+    limitPrompt->setBuddy(limit);
 
     QPushButton* ok = build.button(OK, QStringLiteral("Print"), 120, 188, 45, 15, false);
     ok->setDefault(true);

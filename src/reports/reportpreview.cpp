@@ -509,6 +509,7 @@ void PreviewWindow::fillThumbnails() {
             thumbnails_[k]->hide();
             continue;
         }
+        thumbnails_[k]->setAccessibleName(QStringLiteral("Page %1").arg(processedPage_));
         thumbnails_[k]->setPixmap(
             QPixmap::fromImage(thumbnailPictures_.picture(*page, width, ratio)));
         boxes_[k]->show();
@@ -567,6 +568,7 @@ void PreviewWindow::fillZoomControl() {
     zone3_->setText(QString::fromLatin1(zoomStatus[zoom_]));
     const QSize size(du_.x(int(double(imageWidth_) * zoomModifier_)),
                      du_.y(int(double(imageHeight_) * zoomModifier_)));
+    zoomImage_->setAccessibleName(QStringLiteral("Page %1").arg(currentPage_));
     if (const Page* page = pageAt(currentPage_))
         zoomImage_->setPixmap(
             QPixmap::fromImage(screenPicture(*page, size.width(), devicePixelRatioF())));
