@@ -80,7 +80,7 @@ private:
 
 DocumentsWindow::DocumentsWindow(ViewerCopies& viewerCopies) : viewerCopies_(viewerCopies) {
     WindowBuilder build(*this, caption, 380, 232);
-    build.text(QStringLiteral("titleKey"), MOV.title.trimmed(), 6, 5, {boldWindowFont(), {}});
+    build.text(QStringLiteral("titleKey"), MOV.title.trimmed(), 6, 5, {build.boldFont(), {}});
     list_ = build.place(new QTreeWidget, QStringLiteral("documents"), 6, 18, 290, 118);
     list_->setHeaderLabels({QStringLiteral("Document"), QStringLiteral("Kind"),
                             QStringLiteral("Date"), QStringLiteral("Note")});

@@ -169,6 +169,7 @@ private:
     void placeDesignLayout();
     void placeCaptions(int y);
     void setThumbnailRoom();
+    void fitFontTo(QSize screen);
     void openForScreen(QSize screen);
     void setFieldPrompts();
     void setSortCaption(const QString& caption);

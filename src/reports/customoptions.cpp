@@ -19,10 +19,8 @@
 namespace {
 
 // A bold text of the window, navy when it heads a group of choices.
-QLabel* text(WindowBuilder& build, const QString& words, QPoint at, bool heading, int points = 0) {
-    TextLook look{boldWindowFont(), heading ? navy : QColor()};
-    if (points)
-        look.font.setPointSize(points);
+QLabel* text(WindowBuilder& build, const QString& words, QPoint at, bool heading, int points = 8) {
+    const TextLook look{build.boldFont(points), heading ? navy : QColor()};
     return build.text({}, words, at.x(), at.y(), look);
 }
 
@@ -72,7 +70,7 @@ bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names) {
         auto* box = build.place(new QCheckBox(customFieldText(f, names)),
                                 QString::fromLatin1(f.name), f.x, f.y, 64, 10);
         if (f.caption)
-            box->setFont(boldWindowFont());
+            box->setFont(build.boldFont());
         box->setChecked(choices.*f.chosen);
         QObject::connect(box, &QCheckBox::toggled, box,
                          [&choices, chosen = f.chosen](bool on) { choices.*chosen = on; });

@@ -53,7 +53,7 @@ bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names) 
         PHOTOSONLY, 10, 20, 210, 10);
     photosOnly->setChecked(choices.photosOnly);
 
-    build.text({}, QStringLiteral("Items:"), 10, 36, {boldWindowFont(), {}});
+    build.text({}, QStringLiteral("Items:"), 10, 36, {build.boldFont(), {}});
     auto* onePerPage = build.place(new QRadioButton(QStringLiteral("&One item per page"), &window),
                                    ONEPERPAGE, 10, 47, 100, 10);
     auto* asManyAsFit =
@@ -65,7 +65,7 @@ bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names) 
     layout->addButton(onePerPage);
     layout->addButton(asManyAsFit);
 
-    build.text({}, QStringLiteral("Grouped by:"), 125, 36, {boldWindowFont(), {}});
+    build.text({}, QStringLiteral("Grouped by:"), 125, 36, {build.boldFont(), {}});
     auto* byRoom = build.place(new QRadioButton(names.shown(3), &window), BYROOM, 125, 47, 95, 10);
     auto* byHeir = build.place(new QRadioButton(names.shown(11), &window), BYHEIR, 125, 58, 95, 10);
     (choices.byHeir ? byHeir : byRoom)->setChecked(true);

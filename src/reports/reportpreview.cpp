@@ -29,6 +29,13 @@
 #include <array>
 
 namespace {
+// The narrowest the preview is, in dialog units.
+constexpr int leastWidth = 315;
+
+// The desktop's font, smaller where the narrowest preview would not fit the screen.
+QFont previewFont() {
+    return windowFontToFit(QSize(leastWidth, 100), windowRoom());
+}
 // The zoom modes in the order of their menu items; exactly one is in force.
 enum Zoom { NoZoom, PageWidth, Zoom50, Zoom75, Zoom100, Zoom200, Zoom300 };
 const std::array<double, 7> zoomRatio{0, 0, 0.5, 0.75, 1.0, 2.0, 3.0};
@@ -113,10 +120,11 @@ private:
 };
 
 PreviewWindow::PreviewWindow(PrintPreviewQueue& queue)
-    : QDialog(QApplication::activeWindow()), queue_(queue), du_(windowFont()) {
+    : QDialog(QApplication::activeWindow()), queue_(queue), du_(previewFont()) {
     frameWindow(*this, QStringLiteral("Report Preview"));
     setSizeGripEnabled(true);
-    setMinimumWidth(du_.x(315));
+    setFont(previewFont());
+    setMinimumWidth(du_.x(leastWidth));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -263,7 +271,7 @@ PreviewWindow::PreviewWindow(PrintPreviewQueue& queue)
                                       QString::number(imageCount_));
     }
     const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    resize(std::max(du_.x(315), screenArea.width() * 3 / 4), screenArea.height() * 9 / 10);
+    resize(std::max(du_.x(leastWidth), screenArea.width() * 3 / 4), screenArea.height() * 9 / 10);
     changeDisplay();
 }
 
