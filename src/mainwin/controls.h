@@ -80,5 +80,7 @@ enum : int {
     DOCUMENTS = 704,
     DOCUMENTSBUTTON = 705,
     DOCUMENTSCAPTION = 706,
+    // The Options menu.
+    AMOUNTSANDDATES = 720,
 };
 } // namespace Feq

@@ -22,7 +22,7 @@ bool Orvanta::ownIdentity() {
 }
 
 void Orvanta::documents() {
-    for (const Document& gone : runDocumentsWindow(viewerCopies_)) {
+    for (const Document& gone : runDocumentsWindow(viewerCopies_, written())) {
         editor_.UNDO = UndoEntry{};
         editor_.UNDO.ACTION = UndoAction::RemoveDocument;
         editor_.UNDO.POINTER = CURRENTPOINTER;

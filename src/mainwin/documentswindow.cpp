@@ -37,7 +37,7 @@ enum Column { NameColumn, KindColumn, DateColumn, NoteColumn };
 
 class DocumentsWindow : public QDialog {
 public:
-    explicit DocumentsWindow(ViewerCopies& viewerCopies);
+    DocumentsWindow(ViewerCopies& viewerCopies, const AmountsAndDates& written);
     std::vector<Document> removed;
 
 protected:
@@ -62,6 +62,7 @@ private:
 
     Documents store_{ZEPHIRA.file()};
     ViewerCopies& viewerCopies_;
+    const AmountsAndDates& written_;
     const ItemIdentity item_ = identityOf(MOV);
     std::vector<Document> documents_;
     // Why each document cannot be shown; empty when it is whole.
@@ -78,7 +79,8 @@ private:
     bool quiet_ = false;
 };
 
-DocumentsWindow::DocumentsWindow(ViewerCopies& viewerCopies) : viewerCopies_(viewerCopies) {
+DocumentsWindow::DocumentsWindow(ViewerCopies& viewerCopies, const AmountsAndDates& written)
+    : viewerCopies_(viewerCopies), written_(written) {
     WindowBuilder build(*this, caption, 380, 232);
     build.text(QStringLiteral("titleKey"), MOV.title.trimmed(), 6, 5, {build.boldFont(), {}});
     list_ = build.place(new QTreeWidget, QStringLiteral("documents"), 6, 18, 290, 118);
@@ -168,7 +170,7 @@ void DocumentsWindow::reload(std::int64_t current) {
         row->setText(NameColumn, name);
         row->setToolTip(NameColumn, d.fileName);
         row->setText(KindColumn, documentKindText(d.kind));
-        row->setText(DateColumn, StdTime::dateText(d.date));
+        row->setText(DateColumn, written_.dateText(d.date));
         row->setText(NoteColumn, d.note);
         row->setToolTip(NoteColumn, d.note);
         if (d.id == current)
@@ -239,7 +241,7 @@ void DocumentsWindow::selectionChanged() {
     kind_->setCurrentIndex(d ? int(std::find(kinds.begin(), kinds.end(), d->kind) - kinds.begin())
                              : -1);
     quiet_ = false;
-    date_->setText(d ? StdTime::dateText(d->date) : QString());
+    date_->setText(d ? written_.dateText(d->date) : QString());
     note_->setText(d ? d->note : QString());
 }
 
@@ -315,9 +317,9 @@ void DocumentsWindow::storeChange(const std::function<void(Document&)>& change) 
 }
 
 void DocumentsWindow::storeDate() {
-    const std::optional<QString> day = dateTextForStorage(date_->text());
+    const std::optional<QString> day = dateTextForStorage(date_->text(), written_);
     if (!day) {
-        tellNotADate(date_->text());
+        tellNotADate(date_->text(), written_);
         date_->setFocus();
         date_->selectAll();
         return;
@@ -341,8 +343,9 @@ void DocumentsWindow::dropEvent(QDropEvent* event) {
 }
 } // namespace
 
-std::vector<Document> runDocumentsWindow(ViewerCopies& viewerCopies) {
-    DocumentsWindow window(viewerCopies);
+std::vector<Document> runDocumentsWindow(ViewerCopies& viewerCopies,
+                                         const AmountsAndDates& written) {
+    DocumentsWindow window(viewerCopies, written);
     Modal::run(&window);
     return window.removed;
 }

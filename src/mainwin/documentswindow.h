@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/amountsanddates.h"
 #include "storage/documents.h"
 #include "viewercopies.h"
 
@@ -8,5 +9,6 @@
 // "Documents": the shown item's photos, receipts, manuals and other papers, kept with
 // it in the inventory. Returns the documents the user removed, so the main window can
 // offer their removal for undo. Documents opened in the desktop's viewer are copies kept in
-// viewerCopies.
-std::vector<Document> runDocumentsWindow(ViewerCopies& viewerCopies);
+// viewerCopies. Dates are written and typed as written says.
+std::vector<Document> runDocumentsWindow(ViewerCopies& viewerCopies,
+                                         const AmountsAndDates& written);

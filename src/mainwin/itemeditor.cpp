@@ -98,9 +98,11 @@ void ItemEditor::saveItem() {
 bool ItemEditor::fieldsStorable() {
     // A text as it was stored is kept as it is, date or not.
     for (const Orvanta::EntryField& f : window_.fields_) {
-        if (typedTextStorable(*f.binding, f.edit->text()) || f.edit->text() == f.binding->read())
+        const AmountsAndDates& written = window_.written();
+        if (typedTextStorable(*f.binding, f.edit->text(), written) ||
+            f.edit->text() == f.binding->read(written))
             continue;
-        tellNotStorable(*f.binding, f.edit->text());
+        tellNotStorable(*f.binding, f.edit->text(), written);
         window_.giveFocus(f.binding->control);
         f.edit->selectAll();
         return false;
@@ -327,10 +329,11 @@ bool ItemEditor::undoWritten(const QString& caption, const ItemRecord& shown) {
 bool ItemEditor::typingUnsaved() const {
     if (RECORDCHANGED == 0)
         return false;
-    return !(MOV == CURRENTRECORD) || std::any_of(window_.fields_.begin(), window_.fields_.end(),
-                                                  [](const Orvanta::EntryField& f) {
-                                                      return f.edit->text() != f.binding->read();
-                                                  });
+    return !(MOV == CURRENTRECORD) ||
+           std::any_of(window_.fields_.begin(), window_.fields_.end(),
+                       [this](const Orvanta::EntryField& f) {
+                           return f.edit->text() != f.binding->read(window_.written());
+                       });
 }
 
 void ItemEditor::dropTyping() {

@@ -129,6 +129,9 @@ void Orvanta::buildMenus() {
     QMenu* custom = menuBar()->addMenu(QStringLiteral("&Custom Fields"));
     addMenuItem(custom, Feq::CUSTOMFIELDS, QStringLiteral("Set up Custom Field Names"));
 
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    addMenuItem(options, Feq::AMOUNTSANDDATES, QStringLiteral("&Amounts and Dates..."));
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("HELP"));
     QAction* contents = help->addAction(QStringLiteral("&How to Use Trovella Manager..."));
@@ -284,7 +287,7 @@ void Orvanta::buildControls() {
 
 void Orvanta::buildEntryFields() {
     QWidget* central = centralWidget();
-    static const QRegularExpression dateForm(QStringLiteral("^[0-9/-]*$"));
+    static const QRegularExpression dateForm(QStringLiteral("^[0-9/.-]*$"));
     for (const FieldBinding& binding : fieldBindings()) {
         EntryField field{&binding, new PromptLabel(central), nullptr, nullptr};
         field.prompt->setObjectName(QStringLiteral("FC%1").arg(binding.fieldName));
@@ -300,8 +303,8 @@ void Orvanta::buildEntryFields() {
                     [this, field](const QString& text) {
                         // The combo box also activates its text when the focus leaves it.
                         if (PENDINGFIND != 0)
-                            field.combo->setEditText(field.binding->read());
-                        else if (text != field.binding->read())
+                            field.combo->setEditText(field.binding->read(written()));
+                        else if (text != field.binding->read(written()))
                             storeField(field, text);
                     });
         } else {
@@ -310,20 +313,20 @@ void Orvanta::buildEntryFields() {
         }
         if (binding.kind == FieldBinding::Money) {
             // Bounded by its digits, not its length: a whole amount never loses its cents.
-            auto* input = new AmountInput(field.edit);
+            auto* input = new AmountInput(written(), field.edit);
             field.edit->setValidator(input);
             field.edit->setAlignment(Qt::AlignRight);
-            connect(field.edit, &QLineEdit::inputRejected, this, [field, input] {
+            connect(field.edit, &QLineEdit::inputRejected, this, [this, field, input] {
                 if (!input->refusedAsTooLarge())
                     return;
-                Modal::message(AmountInput::tooLargeText(), QStringLiteral("Amount Too Large"),
+                Modal::message(input->tooLargeText(), QStringLiteral("Amount Too Large"),
                                Modal::Icon::Exclamation);
                 // Left as it was when the typing began, and stored so: what is saved is
                 // what is shown.
                 while (field.edit->isUndoAvailable())
                     field.edit->undo();
-                field.binding->write(field.edit->text());
-                field.edit->setText(field.binding->read());
+                field.binding->write(field.edit->text(), written());
+                field.edit->setText(field.binding->read(written()));
             });
         } else {
             field.edit->setMaxLength(binding.width);
@@ -340,9 +343,9 @@ void Orvanta::buildEntryFields() {
                 [this, field](const QString& text) { storeField(field, text); });
         // The stored value is shown again, unless the text was no date or no amount: it
         // stays to be put right.
-        connect(field.edit, &QLineEdit::editingFinished, this, [field] {
-            if (typedTextStorable(*field.binding, field.edit->text()))
-                field.edit->setText(field.binding->read());
+        connect(field.edit, &QLineEdit::editingFinished, this, [this, field] {
+            if (typedTextStorable(*field.binding, field.edit->text(), written()))
+                field.edit->setText(field.binding->read(written()));
         });
         controls_.insert(binding.control, widget);
         fields_.push_back(field);

@@ -1,5 +1,7 @@
 #include "orvanta.h"
 
+#include "amountinput.h"
+#include "amountsanddateswindow.h"
 #include "browselist.h"
 #include "customnames.h"
 #include "documentswindow.h"
@@ -78,6 +80,7 @@ bool actsOnItems(int control) {
 Orvanta::Orvanta(QString settingsFile)
     : settingsFile_(std::move(settingsFile)), fieldNames_(settingsFile_) {
     reportChoices_.labelOffsetsFile = settingsFile_;
+    reportChoices_.written = readAmountsAndDates(settingsFile_);
     Q_INIT_RESOURCE(mainwin);
     setObjectName(QStringLiteral("ORVANTA"));
     setFont(windowFont());
@@ -107,7 +110,7 @@ void Orvanta::storeField(const EntryField& field, const QString& text) {
     // Typing into the field that kept the focus after a save starts editing anew.
     if (editor_.RECORDCHANGED == 0)
         editor_.startEditing();
-    field.binding->write(text);
+    field.binding->write(text, written());
 }
 
 bool Orvanta::controlEnabled(int number) const {
@@ -243,6 +246,23 @@ void Orvanta::customNames() {
     setReportMenuTexts();
 }
 
+void Orvanta::amountsAndDates() {
+    AmountsAndDates chosen = written();
+    if (!chooseAmountsAndDates(chosen) || chosen == written())
+        return;
+    if (!keepAmountsAndDates(settingsFile_, chosen))
+        Modal::message(QStringLiteral("The choice could not be written to the settings file %1, "
+                                      "so it holds only until the program ends. Check that the "
+                                      "file can be written and choose again.")
+                           .arg(Settings::path(settingsFile_)),
+                       QStringLiteral("Amounts and Dates"), Modal::Icon::Exclamation);
+    reportChoices_.written = chosen;
+    for (const EntryField& f : fields_)
+        if (auto* input = f.edit->findChild<AmountInput*>())
+            input->setWritten(chosen);
+    redraw();
+}
+
 void Orvanta::tellDone(const QString& text) {
     statusBar()->showMessage(text, toldForMs);
 }
@@ -263,7 +283,7 @@ void Orvanta::redraw() {
         f.edit->setReadOnly(PENDINGFIND != 0);
         // A field that shows the text already, with no edit to undo, is as setting it would
         // leave it once its cursor is at the start; left alone, it is not drawn again.
-        const QString text = f.binding->read();
+        const QString text = f.binding->read(written());
         const bool shown =
             f.edit->text() == text && !f.edit->isUndoAvailable() && !f.edit->isRedoAvailable();
         if (!shown && f.combo)
@@ -480,6 +500,10 @@ void Orvanta::connectCommands() {
             find();
     });
     on({Feq::CUSTOMFIELDS}, [this] { customNames(); });
+    on({Feq::AMOUNTSANDDATES}, [this] {
+        if (editor_.leaveShownItem())
+            amountsAndDates();
+    });
     on({Feq::LABELCALIBRATION}, [this] { labelCalibration(settingsFile_); });
     for (const PrintedOutput& output : printedOutputs())
         on({output.control}, [this, &output] { keepAsLastReport(output.control); });
@@ -491,7 +515,7 @@ void Orvanta::connectCommands() {
     });
     on({Feq::INSURANCEREPORT}, [this] {
         if (editor_.leaveShownItem() &&
-            chooseInsuranceOptions(reportChoices_.insurance, fieldNames_)) {
+            chooseInsuranceOptions(reportChoices_.insurance, fieldNames_, written())) {
             print(*printedOutputOf(Feq::INSURANCEREPORT), reportChoices_, fieldNames_);
             openInventory();
         }

@@ -80,6 +80,7 @@ public:
 
     // What the reports' windows chose last, offered again the next time.
     const ReportChoices& reportChoices() const { return reportChoices_; }
+    const AmountsAndDates& written() const { return reportChoices_.written; }
     // The user's names of the fields, read at start-up.
     const FieldNames& fieldNames() const { return fieldNames_; }
 
@@ -188,6 +189,7 @@ private:
     void find();
     void markFoundText();
     void customNames();
+    void amountsAndDates();
     bool ownIdentity();
     void documents();
     void addPhotoToDocuments();

@@ -28,8 +28,8 @@ int fullYear(int twoDigits, int thisYear) {
 }
 } // namespace
 
-QString AmountsAndDates::currencyText(Amount amount) const {
-    if (amount.isZero())
+QString AmountsAndDates::currencyText(Amount amount, Zero zero) const {
+    if (amount.isZero() && zero == Zero::Blank)
         return {};
     const std::int64_t magnitude =
         amount.hundredths() < 0 ? -amount.hundredths() : amount.hundredths();

@@ -17,8 +17,10 @@ struct AmountsAndDates {
     DecimalMark mark = DecimalMark::Point;
     DateOrder dates = DateOrder::MonthDayYear;
 
-    // "$1,234.50", "-$20.00" with the point; "1.234,50 €" with the comma; empty for zero.
-    QString currencyText(Amount amount) const;
+    enum class Zero { Blank, Shown };
+    // "$1,234.50", "-$20.00" with the point; "1.234,50 €" with the comma; zero blank unless
+    // shown ("$0.00").
+    QString currencyText(Amount amount, Zero zero = Zero::Blank) const;
     // "1234.50" or "1234,50": no grouping, no symbol.
     QString plainText(Amount amount) const;
     // A typed amount: an optional sign and currency symbol, the decimal mark with at most two

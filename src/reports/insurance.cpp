@@ -64,6 +64,7 @@ struct Paper {
 // What the bands print, gathered by the walk and set row by row as they print.
 struct Inventory {
     InsuranceChoices choices;
+    AmountsAndDates written;
     FieldNames names;
     Household household;
     QString fileName;
@@ -431,8 +432,8 @@ void printSummary(Report& r, Inventory& inv) {
 
 void printAboveLimit(Report& r, Inventory& inv) {
     // A limit of zero is named too: "$0.00", not left out.
-    const QString limit =
-        formatPicture(QStringLiteral("N$11.2"), FieldValue(inv.choices.limit.hundredths()));
+    const QString limit = formatPicture(QStringLiteral("N$11.2"),
+                                        FieldValue(inv.choices.limit.hundredths()), inv.written);
     printHeading(r, inv, "heading", QStringLiteral("Items Valued above %1").arg(limit));
     Totals above;
     for (const ItemRecord& item : inv.items) {
@@ -526,9 +527,9 @@ PhotoSource keptPicture(const Document& document, bool& pdf, QString& failure) {
 }
 
 // A document's kind, and its date when it has one.
-QString kindAndDate(const Document& d) {
+QString kindAndDate(const Document& d, const AmountsAndDates& written) {
     return d.date
-               ? QStringLiteral("%1 (%2)").arg(documentKindText(d.kind), StdTime::dateText(d.date))
+               ? QStringLiteral("%1 (%2)").arg(documentKindText(d.kind), written.dateText(d.date))
                : documentKindText(d.kind);
 }
 
@@ -541,7 +542,7 @@ void takeDocuments(Inventory& inv, const ItemRecord& item) {
     QStringList kinds;
     const Document* main = nullptr;
     for (const Document& d : documents) {
-        kinds << kindAndDate(d);
+        kinds << kindAndDate(d, inv.written);
         if (d.kind == DocumentKind::Photo && (!main || (d.mainPhoto && !main->mainPhoto)))
             main = &d;
     }
@@ -589,7 +590,8 @@ void takeDocuments(Inventory& inv, const ItemRecord& item) {
         if (photo)
             inv.thumbnails.push_back(std::move(picture));
         else
-            inv.papers.push_back({std::move(picture), pdf, kindAndDate(d), d.note.trimmed()});
+            inv.papers.push_back(
+                {std::move(picture), pdf, kindAndDate(d, inv.written), d.note.trimmed()});
     }
 }
 
@@ -675,13 +677,15 @@ std::map<QString, int> itemPagesOf(const Report& r) {
 }
 } // namespace
 
-ReportDefinition insuranceInventory(const InsuranceChoices& choices, const FieldNames& names) {
+ReportDefinition insuranceInventory(const InsuranceChoices& choices, const FieldNames& names,
+                                    const AmountsAndDates& written) {
     auto inv = std::make_shared<Inventory>();
     ReportDefinition report;
     report.caption = QStringLiteral("Generating Insurance Inventory");
-    report.layout = [inv, choices, names] {
+    report.layout = [inv, choices, names, written] {
         *inv = Inventory{};
         inv->choices = choices;
+        inv->written = written;
         inv->names = names;
         inv->household = readHousehold(ZEPHIRA.file());
         if (errorCode() != ErrorCode::None)
@@ -692,7 +696,7 @@ ReportDefinition insuranceInventory(const InsuranceChoices& choices, const Field
         // Printed on every page: its trailing blanks, which no page shows, are dropped once.
         inv->household.owner = withoutTrailingBlanks(inv->household.owner);
         inv->fileName = QFileInfo(ZEPHIRA.name()).fileName();
-        inv->printed = StdTime::dateText(StdTime::today());
+        inv->printed = written.dateText(StdTime::today());
         inv->numbers = readItemNumbers(ZEPHIRA.file());
         if (errorCode() != ErrorCode::None)
             inv->problem += QStringLiteral(" The item numbers could not be read from %1 (%2).")

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/amount.h"
+#include "platform/amountsanddates.h"
 
 #include <QStringList>
 
@@ -25,7 +25,8 @@ inline const QString insuranceMessageTitle = QStringLiteral("Insurance Inventory
 QStringList roomsOfItems();
 
 // The options window, which sets the choices on Print; false when it was left with Cancel.
-bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names);
+bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names,
+                            const AmountsAndDates& written = {});
 
 // Names of the options window's controls.
 namespace InsuranceFeq {

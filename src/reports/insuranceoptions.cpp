@@ -35,7 +35,8 @@ QStringList roomsOfItems() {
     return rooms;
 }
 
-bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names) {
+bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names,
+                            const AmountsAndDates& written) {
     using namespace InsuranceFeq;
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("INSURANCEOPTIONS"));
@@ -91,8 +92,8 @@ bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names) 
                      [rooms](bool all) { rooms->setEnabled(!all); });
 
     QLabel* limitPrompt = build.text({}, QStringLiteral("List the items valued above:"), 10, 164);
-    auto* limit =
-        build.place(new QLineEdit(choices.limit.toPlainText(), &window), LIMIT, 125, 162, 60, 12);
+    auto* limit = build.place(new QLineEdit(written.plainText(choices.limit), &window), LIMIT, 125,
+                              162, 60, 12);
     limitPrompt->setBuddy(limit);
 
     QPushButton* ok = build.button(OK, QStringLiteral("Print"), 120, 188, 45, 15, false);
@@ -100,12 +101,13 @@ bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names) 
     QPushButton* cancel = build.button(CANCEL, QStringLiteral("Cancel"), 175, 188, 45, 15, false);
     QObject::connect(cancel, &QPushButton::clicked, &window, &QDialog::reject);
     QObject::connect(ok, &QPushButton::clicked, &window, [&] {
-        const std::optional<Amount> typed = Amount::parse(limit->text().trimmed());
+        const std::optional<Amount> typed = written.readAmount(limit->text());
         if (!typed || *typed < Amount()) {
-            Modal::message(QStringLiteral("The value limit \"%1\" is not an amount; type one such "
-                                          "as 2500.00.")
-                               .arg(limit->text()),
-                           QStringLiteral("Insurance Inventory Options"), Modal::Icon::Exclamation);
+            Modal::message(
+                QStringLiteral("The value limit \"%1\" is not an amount; type one such "
+                               "as %2.")
+                    .arg(limit->text(), written.plainText(Amount::fromHundredths(250000))),
+                QStringLiteral("Insurance Inventory Options"), Modal::Icon::Exclamation);
             return;
         }
         QStringList chosenRooms;

@@ -110,7 +110,7 @@ const std::vector<PrintedOutput>& printedOutputs() {
             [](const ReportChoices&, const FieldNames& names) { return titleReviewReport(names); }),
         report(Feq::INSURANCEREPORT, "Print Insurance Inventory...", 0, "insurance",
                [](const ReportChoices& choices, const FieldNames& names) {
-                   return insuranceInventory(choices.insurance, names);
+                   return insuranceInventory(choices.insurance, names, choices.written);
                }),
     };
     return outputs;
@@ -147,5 +147,6 @@ QString outputName(const PrintedOutput& output, const FieldNames& names) {
 void print(const PrintedOutput& output, const ReportChoices& choices, const FieldNames& names) {
     ReportDefinition report = output.definition(choices, names);
     report.title = outputName(output, names);
+    report.written = choices.written;
     runReport(report);
 }

@@ -4,6 +4,8 @@
 #include "insurance.h"
 #include "labeloffsets.h"
 
+#include "platform/amountsanddates.h"
+
 #include <optional>
 
 // What the reports' windows keep between uses while the program runs, so that each offers
@@ -15,4 +17,7 @@ struct ReportChoices {
     std::optional<LabelOffset> labelOffset;
     // The settings file the offsets kept for the stocks are read from.
     QString labelOffsetsFile;
+    // How amounts and dates are written on the pages and typed in the windows; trovella-tool
+    // keeps the usual forms.
+    AmountsAndDates written;
 };

@@ -224,6 +224,8 @@ TEST_P(EveryWindowTest, EveryWindowIsNamedAndWholeInTheDesktopsFont) {
     choose(Feq::CUSTOMREPORT);
     rejected("Insurance Inventory Options");
     choose(Feq::INSURANCEREPORT);
+    rejected("Amounts and Dates");
+    choose(Feq::AMOUNTSANDDATES);
     script().expectFile("Pick a Photo", writePhoto());
     press(Feq::ADDBUTTON);
     rejected("Display Graphic");
@@ -245,6 +247,7 @@ TEST_P(EveryWindowTest, EveryWindowIsNamedAndWholeInTheDesktopsFont) {
                                  "Label Calibration",
                                  "Set Custom Report Options",
                                  "Insurance Inventory Options",
+                                 "Amounts and Dates",
                                  "Display Graphic",
                                  "Documents",
                                  "Item History Window",

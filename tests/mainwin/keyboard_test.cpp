@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirMnemonicsAndShortcuts) {
     for (QAction* a : window->menuBar()->actions())
         menus << a->text();
     EXPECT_EQ(menus, QStringList({"&File", "&Item", "&Photo", "&Labels", "&Reports",
-                                  "&Custom Fields", "&Help"}));
+                                  "&Custom Fields", "&Options", "&Help"}));
     // No key is given to two menu items.
     QHash<QString, QString> takenBy;
     for (QAction* a : window->menuBar()->findChildren<QAction*>()) {
