@@ -12,9 +12,6 @@
 namespace StdTime {
 long dayNumber(const QDate& date);
 QDate date(long dayNumber);
-// A day number as fields and printed pages show it, month/day/four-digit year; empty for
-// no date.
-QString dateText(long dayNumber);
 long timeNumber(const QTime& time);
 
 long today();

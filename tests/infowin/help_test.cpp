@@ -135,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Finding{"blank", "labels.html"}, Finding{"backups", "backups.html"},
                     Finding{"restore", "backups.html"}, Finding{"archive", "archives.html"},
                     Finding{"export", "archives.html"}, Finding{"TPS", "tpsfiles.html"},
-                    Finding{"password", "tpsfiles.html"}, Finding{"safe", "files.html"}),
+                    Finding{"password", "tpsfiles.html"}, Finding{"safe", "files.html"},
+                    Finding{"currency", "amountsanddates.html"},
+                    Finding{"decimal", "amountsanddates.html"}),
     [](const auto& row) { return std::string(row.param.word); });
 
 // Copying the .trv alone leaves every document behind: the page on files says how to keep

@@ -97,7 +97,6 @@ TEST(AmountsAndDates, WriteAndReadDatesInTheChosenOrder) {
     const long day = StdTime::dayNumber(QDate(2024, 1, 15));
     EXPECT_EQ(usual.dateText(day), "01/15/2024");
     EXPECT_EQ(european.dateText(day), "15.01.2024");
-    EXPECT_EQ(usual.dateText(day), StdTime::dateText(day));
     EXPECT_EQ(european.dateText(0), "");
     const DateRow rows[] = {
         {&european, "15.01.2024", QDate(2024, 1, 15)},
