@@ -19,8 +19,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString name = QString::fromLocal8Bit(argv[1]);
-    ZEPHIRA.setName(name);
-    ZEPHIRA.open();
+    ItemRecord record;
+    ItemFile file(record);
+    file.setName(name);
+    file.open();
     if (errorCode() != ErrorCode::None) {
         std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(errorText()));
         return 1;
@@ -35,7 +37,7 @@ int main(int argc, char** argv) {
         }
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    ZEPHIRA.close();
+    file.close();
     QDir(backupFolderOf(name)).removeRecursively();
     std::sort(times.begin(), times.end());
     const std::size_t n = times.size();

@@ -82,5 +82,9 @@ enum : int {
     DOCUMENTSCAPTION = 706,
     // The Options menu.
     AMOUNTSANDDATES = 720,
+    // Items brought in many at once.
+    IMPORTSPREADSHEET = 740,
+    ITEMSFROMPHOTOS = 741,
+    NEXTPHOTOITEM = 742,
 };
 } // namespace Feq

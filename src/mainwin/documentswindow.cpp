@@ -8,7 +8,6 @@
 #include "platform/ui/namedcombobox.h"
 #include "platform/ui/themedicon.h"
 #include "platform/ui/windowbuilder.h"
-#include "storage/itemfile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,7 +36,8 @@ enum Column { NameColumn, KindColumn, DateColumn, NoteColumn };
 
 class DocumentsWindow : public QDialog {
 public:
-    DocumentsWindow(ViewerCopies& viewerCopies, const AmountsAndDates& written);
+    DocumentsWindow(const Documents& store, const ItemRecord& item, ViewerCopies& viewerCopies,
+                    const AmountsAndDates& written);
     std::vector<Document> removed;
 
 protected:
@@ -60,10 +60,10 @@ private:
     void storeChange(const std::function<void(Document&)>& change);
     void storeDate();
 
-    Documents store_{ZEPHIRA.file()};
+    Documents store_;
     ViewerCopies& viewerCopies_;
     const AmountsAndDates& written_;
-    const ItemIdentity item_ = identityOf(MOV);
+    const ItemIdentity item_;
     std::vector<Document> documents_;
     // Why each document cannot be shown; empty when it is whole.
     QStringList problems_;
@@ -79,10 +79,11 @@ private:
     bool quiet_ = false;
 };
 
-DocumentsWindow::DocumentsWindow(ViewerCopies& viewerCopies, const AmountsAndDates& written)
-    : viewerCopies_(viewerCopies), written_(written) {
+DocumentsWindow::DocumentsWindow(const Documents& store, const ItemRecord& item,
+                                 ViewerCopies& viewerCopies, const AmountsAndDates& written)
+    : store_(store), viewerCopies_(viewerCopies), written_(written), item_(identityOf(item)) {
     WindowBuilder build(*this, caption, 380, 232);
-    build.text(QStringLiteral("titleKey"), MOV.title.trimmed(), 6, 5, {build.boldFont(), {}});
+    build.text(QStringLiteral("titleKey"), item.title.trimmed(), 6, 5, {build.boldFont(), {}});
     list_ = build.place(new QTreeWidget, QStringLiteral("documents"), 6, 18, 290, 118);
     list_->setHeaderLabels({QStringLiteral("Document"), QStringLiteral("Kind"),
                             QStringLiteral("Date"), QStringLiteral("Note")});
@@ -343,9 +344,10 @@ void DocumentsWindow::dropEvent(QDropEvent* event) {
 }
 } // namespace
 
-std::vector<Document> runDocumentsWindow(ViewerCopies& viewerCopies,
+std::vector<Document> runDocumentsWindow(const Documents& store, const ItemRecord& item,
+                                         ViewerCopies& viewerCopies,
                                          const AmountsAndDates& written) {
-    DocumentsWindow window(viewerCopies, written);
+    DocumentsWindow window(store, item, viewerCopies, written);
     Modal::run(&window);
     return window.removed;
 }

@@ -29,8 +29,12 @@ FieldBinding text(FixedText<W> ItemRecord::*member, int row, bool right, int x, 
             right,
             x,
             width,
-            [member](const AmountsAndDates&) { return (MOV.*member).trimmed(); },
-            [member](const QString& s, const AmountsAndDates&) { MOV.*member = s; }};
+            [member](const ItemRecord& item, const AmountsAndDates&) {
+                return (item.*member).trimmed();
+            },
+            [member](ItemRecord& item, const QString& s, const AmountsAndDates&) {
+                item.*member = s;
+            }};
 }
 
 template <int Control, int Column>
@@ -44,10 +48,12 @@ FieldBinding money(Amount ItemRecord::*member, int row, int x, int width) {
             true,
             x,
             width,
-            [member](const AmountsAndDates& written) { return written.currencyText(MOV.*member); },
-            [member](const QString& s, const AmountsAndDates& written) {
+            [member](const ItemRecord& item, const AmountsAndDates& written) {
+                return written.currencyText(item.*member);
+            },
+            [member](ItemRecord& item, const QString& s, const AmountsAndDates& written) {
                 if (const auto a = amountForStorage(s, written))
-                    MOV.*member = *a;
+                    item.*member = *a;
             }};
 }
 } // namespace
@@ -75,13 +81,13 @@ const std::vector<FieldBinding>& fieldBindings() {
         text<Feq::MOV_LENTTO, ItemField::Location>(&R::location, 10, false, 239, 70),
         // As wide as what it stores: a text a file holds in it is shown whole.
         {Feq::MOV_LENDDATE, captioned<Feq::MOV_LENDDATE, ItemField::BuyDate>().caption,
-         FieldBinding::Date, MOV.buyDate.width, 10, true, 355, 50,
-         [](const AmountsAndDates& written) {
-             return dateTextForDisplay(MOV.buyDate.trimmed(), written);
+         FieldBinding::Date, decltype(ItemRecord::buyDate)::width, 10, true, 355, 50,
+         [](const ItemRecord& item, const AmountsAndDates& written) {
+             return dateTextForDisplay(item.buyDate.trimmed(), written);
          },
-         [](const QString& s, const AmountsAndDates& written) {
+         [](ItemRecord& item, const QString& s, const AmountsAndDates& written) {
              if (const auto stored = dateTextForStorage(s, written))
-                 MOV.buyDate = *stored;
+                 item.buyDate = *stored;
          }},
     };
     return bindings;

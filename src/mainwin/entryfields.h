@@ -1,14 +1,15 @@
 #pragma once
 
 #include "platform/amountsanddates.h"
+#include "storage/itemrecord.h"
 
 #include <QString>
 #include <functional>
 #include <optional>
 
 // One item field of the main window: its control, the name that prompts it, its
-// place in the design layout and how it reads and writes MOV, amounts and dates written as
-// the user chose.
+// place in the design layout and how it reads and writes the shown item, amounts and dates
+// written as the user chose.
 struct FieldBinding {
     enum Kind { Text, Combo, Money, Date };
     int control;
@@ -18,8 +19,8 @@ struct FieldBinding {
     int row;    // 1..10 of the two columns
     bool right; // right column
     int x, widthUnits;
-    std::function<QString(const AmountsAndDates&)> read;
-    std::function<void(const QString&, const AmountsAndDates&)> write;
+    std::function<QString(const ItemRecord&, const AmountsAndDates&)> read;
+    std::function<void(ItemRecord&, const QString&, const AmountsAndDates&)> write;
 };
 
 // The eighteen fields in control order.

@@ -31,25 +31,25 @@ void refuseOpenFile(const QString& caption, const QString& path) {
 }
 } // namespace
 
-// Creates the file ZEPHIRAFILE names with its header record, each step reported; returns
+// Creates the file the inventory's path names with its header record, each step reported; returns
 // whether the file was made.
 bool FileCommands::createNewItemFile() {
-    ZEPHIRA.setName(ZEPHIRAFILE);
-    ZEPHIRA.create();
+    inventory_.items.setName(inventory_.path);
+    inventory_.items.create();
     tellError(QStringLiteral("Can't Create File"));
-    ZEPHIRA.open();
+    inventory_.items.open();
     tellError(QStringLiteral("Can't Open New File"));
-    clearToHeader(MOV);
-    ZEPHIRA.add();
+    clearToHeader(inventory_.items.record);
+    inventory_.items.add();
     const bool made = errorCode() == ErrorCode::None;
     tellError(QStringLiteral("Can't Add First Record"));
-    ZEPHIRA.close();
+    inventory_.items.close();
     window_.enableNewAndDuplicate(true);
     return made;
 }
 
 void FileCommands::newItemFile() {
-    QString path = ZEPHIRAFILE;
+    QString path = inventory_.path;
     if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Create a New Trovella File"),
                            path, itemFileFilter))
         return;
@@ -65,16 +65,16 @@ void FileCommands::newItemFile() {
             return;
     }
     // A file that failed to open is not in use: the user may make a new one in its place.
-    if (window_.fileOpen_ && sameFile(path, ZEPHIRAFILE)) {
+    if (window_.fileOpen_ && sameFile(path, inventory_.path)) {
         refuseOpenFile(QStringLiteral("Can't Create File"), path);
         return;
     }
-    const QString inUse = ZEPHIRAFILE;
-    ZEPHIRA.close();
-    ZEPHIRAFILE = path;
+    const QString inUse = inventory_.path;
+    inventory_.items.close();
+    inventory_.path = path;
     if (!createNewItemFile()) {
         // After a failed creation the user stays with the file that holds the items.
-        ZEPHIRAFILE = inUse;
+        inventory_.path = inUse;
         if (window_.fileOpen_)
             window_.openInventory();
         return;
@@ -84,20 +84,21 @@ void FileCommands::newItemFile() {
 }
 
 void FileCommands::openItemFile() {
-    QString path = ZEPHIRAFILE;
+    QString path = inventory_.path;
     if (!Modal::chooseFile(Modal::FileDialog::Open,
                            QStringLiteral("Open a Different Trovella File"), path, openFilter))
         return;
     // An item file of the older format opens as the new item file it is converted into.
-    if (isTpsFileName(path) && (path = convertTpsForOpening(path)).isEmpty())
+    if (isTpsFileName(path) &&
+        (path = convertTpsForOpening(path, inventory_.fileInUse())).isEmpty())
         return;
     // So does an archive, as the item file it is imported into.
     if (isArchiveFileName(path) &&
-        (path = importArchiveForOpening(path, window_.fileOpen_ ? ZEPHIRAFILE : QString()))
+        (path = importArchiveForOpening(path, window_.fileOpen_ ? inventory_.path : QString()))
             .isEmpty())
         return;
-    ZEPHIRAFILE = path;
-    ZEPHIRA.close();
+    inventory_.path = path;
+    inventory_.items.close();
     ++window_.fileGeneration_;
     window_.openInventory();
 }
@@ -108,13 +109,13 @@ void FileCommands::saveItemFileAs() {
                            path, itemFileFilter))
         return;
     CHANGEFILE = path;
-    if (sameFile(path, ZEPHIRAFILE)) {
+    if (sameFile(path, inventory_.path)) {
         refuseOpenFile(QStringLiteral("Can't Copy Trovella File"), path);
         return;
     }
-    ZEPHIRA.close();
+    inventory_.items.close();
     tellError(QStringLiteral("Can't Close Trovella File"));
-    ZEPHIRA.copyTo(CHANGEFILE);
+    inventory_.items.copyTo(CHANGEFILE);
     if (errorCode() == ErrorCode::FileLocked)
         Modal::message(replacementRefusal(CHANGEFILE.trimmed()),
                        QStringLiteral("Can't Copy Trovella File"), Modal::Icon::Exclamation);
@@ -123,14 +124,15 @@ void FileCommands::saveItemFileAs() {
     // After a failed copy the user stays with the file that holds the items.
     if (errorCode() == ErrorCode::None) {
         // The copy is the user's file as the original was, readable by the same people.
-        QFile::setPermissions(CHANGEFILE.trimmed(), QFile::permissions(ZEPHIRAFILE.trimmed()));
+        QFile::setPermissions(CHANGEFILE.trimmed(), QFile::permissions(inventory_.path.trimmed()));
         // The copy carries the pictures its items show, wherever it moves.
-        if (const QString failure = copyPhotoPathsTo(ZEPHIRAFILE, CHANGEFILE); !failure.isEmpty())
+        if (const QString failure = copyPhotoPathsTo(inventory_.path, CHANGEFILE);
+            !failure.isEmpty())
             Modal::message(QStringLiteral("The copy %1 was made, but the photos its items name "
                                           "could not be kept with it: %2")
                                .arg(QDir::toNativeSeparators(CHANGEFILE), failure),
                            QStringLiteral("Can't Copy Trovella File"), Modal::Icon::Exclamation);
-        ZEPHIRAFILE = CHANGEFILE;
+        inventory_.path = CHANGEFILE;
         ++window_.fileGeneration_;
     }
     window_.openInventory();

@@ -30,12 +30,12 @@ void ItemEditor::stampAsNew(ItemRecord& record) {
 }
 
 void ItemEditor::addRecord() {
-    MOV.deleted = 1;
-    stampAsNew(MOV);
-    MOV.changedDate = MOV.createdDate;
-    MOV.changedTime = MOV.createdTime;
-    ZEPHIRA.add();
-    PENDINGADD = ZEPHIRA.position();
+    item_.deleted = 1;
+    stampAsNew(item_);
+    item_.changedDate = item_.createdDate;
+    item_.changedTime = item_.createdTime;
+    inventory_.items.add();
+    PENDINGADD = inventory_.items.position();
     window_.enableNewAndDuplicate(false);
     lists_.activeBuffer() = BrowseEntry{};
     lists_.activeBuffer().POINTER = PENDINGADD;
@@ -47,14 +47,14 @@ void ItemEditor::addRecord() {
 }
 
 void ItemEditor::newItem(bool duplicate) {
-    const QString copied = quoted(MOV);
+    const QString copied = quoted(item_);
     UNDO.SORTKEY = window_.CURRENTSORTKEY;
     UNDO.KEYTYPE = window_.CURRENTKEYTYPE;
     UNDO.OLDPOINTER = window_.CURRENTPOINTER;
     if (!duplicate) {
-        MOV.clear();
+        item_.clear();
         if (!(window_.CURRENTTEXT == "ALL"))
-            MOV.category = window_.CURRENTTEXT;
+            item_.category = window_.CURRENTTEXT;
     }
     addRecord();
     window_.CURRENTPOINTER = PENDINGADD;
@@ -85,7 +85,7 @@ void ItemEditor::startEditing() {
 void ItemEditor::saveItem() {
     if (!fieldsStorable())
         return;
-    if (PENDINGADD != 0 && MOV.title.isBlank()) {
+    if (PENDINGADD != 0 && item_.title.isBlank()) {
         const int row = window_.selectedRow();
         deletePendingAdd();
         showRowNear(row);
@@ -100,7 +100,7 @@ bool ItemEditor::fieldsStorable() {
     for (const Orvanta::EntryField& f : window_.fields_) {
         const AmountsAndDates& written = window_.written();
         if (typedTextStorable(*f.binding, f.edit->text(), written) ||
-            f.edit->text() == f.binding->read(written))
+            f.edit->text() == f.binding->read(item_, written))
             continue;
         tellNotStorable(*f.binding, f.edit->text(), written);
         window_.giveFocus(f.binding->control);
@@ -114,7 +114,7 @@ bool ItemEditor::leaveShownItem() {
     if (!fieldsStorable())
         return false;
     if (PENDINGADD != 0) {
-        if (!MOV.title.isBlank())
+        if (!item_.title.isBlank())
             PENDINGADD = 0;
         else
             deletePendingAdd();
@@ -146,22 +146,23 @@ void ItemEditor::saveAndShow() {
 }
 
 bool ItemEditor::saveRecord() {
-    ZEPHIRA.begin();
-    CHG = MOV;
-    ZEPHIRA.get(window_.CURRENTPOINTER);
+    inventory_.items.begin();
+    // The edits, which reading the shown version into the item replaces.
+    const ItemRecord edited = item_;
+    inventory_.items.get(window_.CURRENTPOINTER);
     const bool shownRead = errorCode() == ErrorCode::None;
     // The lists keep the shown version until the saved one is in the file.
-    const std::int64_t shownPosition = ZEPHIRA.position();
+    const std::int64_t shownPosition = inventory_.items.position();
     const long shownRow = shownRead ? lists_.rowUnderKey(shownPosition) : 0;
     if (shownRead)
-        ZEPHIRA.putDeleted(1);
+        inventory_.items.putDeleted(1);
     else
         setError(ErrorCode::RecordNotFound);
     // Nothing was written: end the transaction, keep the edits and the lists as they were.
-    const auto abandon = [this](const QString& caption) {
+    const auto abandon = [this, &edited](const QString& caption) {
         tellError(caption);
-        ZEPHIRA.rollback();
-        MOV = CHG;
+        inventory_.items.rollback();
+        item_ = edited;
         window_.selectCurrentEntry();
         window_.redraw();
     };
@@ -170,16 +171,16 @@ bool ItemEditor::saveRecord() {
         return false;
     }
     UNDO.ACTION = UndoAction::Save;
-    UNDO.OLDPOINTER = ZEPHIRA.position();
-    MOV = CHG;
-    buildKeys(MOV);
-    MOV.deleted = 0;
-    MOV.changedDate = std::int32_t(StdTime::today());
-    MOV.changedTime = std::int32_t(StdTime::clock());
-    ZEPHIRA.add();
+    UNDO.OLDPOINTER = inventory_.items.position();
+    item_ = edited;
+    buildKeys(item_);
+    item_.deleted = 0;
+    item_.changedDate = std::int32_t(StdTime::today());
+    item_.changedTime = std::int32_t(StdTime::clock());
+    inventory_.items.add();
     // Both versions or neither: a failed add or commit must not leave the old one deleted.
     if (errorCode() == ErrorCode::None)
-        ZEPHIRA.commit();
+        inventory_.items.commit();
     if (errorCode() != ErrorCode::None) {
         abandon(QStringLiteral("Can't Add Saved Record"));
         return false;
@@ -191,8 +192,8 @@ bool ItemEditor::saveRecord() {
         ++window_.CURRENTTAB;
         window_.selectTab(window_.CURRENTTAB);
     }
-    window_.CURRENTPOINTER = ZEPHIRA.position();
-    window_.CURRENTSORTKEY = lists_.LISTBYSTARS == 1 ? MOV.roomKey.text() : MOV.titleKey.text();
+    window_.CURRENTPOINTER = inventory_.items.position();
+    window_.CURRENTSORTKEY = lists_.LISTBYSTARS == 1 ? item_.roomKey.text() : item_.titleKey.text();
     UNDO.POINTER = window_.CURRENTPOINTER;
     UNDO.FILEGENERATION = window_.fileGeneration_;
     UNDOQUEUE.add();
@@ -203,7 +204,7 @@ bool ItemEditor::saveRecord() {
     window_.enableUndo(true);
     // Told as any change is: a message of an earlier command would name the wrong undo.
     window_.tellDone(
-        QStringLiteral("Saved %1. %2 undoes the save.").arg(quoted(MOV), window_.undoKey()));
+        QStringLiteral("Saved %1. %2 undoes the save.").arg(quoted(item_), window_.undoKey()));
     window_.selectCurrentEntry();
     return true;
 }
@@ -211,24 +212,24 @@ bool ItemEditor::saveRecord() {
 void ItemEditor::deletePendingAdd() {
     if (PENDINGADD == 0)
         return;
-    const ItemRecord shown = MOV;
-    ZEPHIRA.begin();
-    ZEPHIRA.get(PENDINGADD);
+    const ItemRecord shown = item_;
+    inventory_.items.begin();
+    inventory_.items.get(PENDINGADD);
     // Only the pending record itself, still unsaved, may go.
-    if (errorCode() == ErrorCode::None && MOV.deleted == 1) {
-        lists_.deleteQueueAt(ZEPHIRA.position());
-        ZEPHIRA.get(PENDINGADD);
-        ZEPHIRA.remove();
+    if (errorCode() == ErrorCode::None && item_.deleted == 1) {
+        lists_.deleteQueueAt(inventory_.items.position());
+        inventory_.items.get(PENDINGADD);
+        inventory_.items.remove();
     }
     if (errorCode() == ErrorCode::None)
-        ZEPHIRA.commit();
+        inventory_.items.commit();
     // A copy that could not be removed stays in the file marked deleted, as it was written,
     // and goes at the next load; the lists no longer show it either way.
     if (errorCode() != ErrorCode::None) {
         tellError(QStringLiteral("Can't Delete Element"));
-        ZEPHIRA.rollback();
+        inventory_.items.rollback();
     }
-    MOV = shown;
+    item_ = shown;
     // A shown item that is gone has nothing left to save.
     if (window_.CURRENTPOINTER == PENDINGADD) {
         window_.CURRENTPOINTER = 0;
@@ -256,12 +257,12 @@ void ItemEditor::deleteItem() {
     UNDO.FILEGENERATION = window_.fileGeneration_;
     UNDOQUEUE.add();
     // The deleted version keeps what is in the fields, unsaved edits included.
-    const ItemRecord edited = MOV;
-    ZEPHIRA.get(window_.CURRENTPOINTER);
-    lists_.deleteQueueAt(ZEPHIRA.position());
-    MOV = edited;
-    MOV.deleted = 1;
-    ZEPHIRA.put();
+    const ItemRecord edited = item_;
+    inventory_.items.get(window_.CURRENTPOINTER);
+    lists_.deleteQueueAt(inventory_.items.position());
+    item_ = edited;
+    item_.deleted = 1;
+    inventory_.items.put();
     if (errorCode() != ErrorCode::None) {
         // The item is still in the file: its rows come back from the shown copy (the file
         // may not be readable until the fault is gone), with nothing to undo.
@@ -270,13 +271,13 @@ void ItemEditor::deleteItem() {
         UNDOQUEUE.remove();
         if (UNDOQUEUE.records() == 0)
             window_.enableUndo(false);
-        MOV = CURRENTRECORD;
+        item_ = window_.shownAsRead_;
         lists_.insertQueueAt(window_.CURRENTPOINTER);
         if (!(window_.CURRENTTEXT == "ALL"))
             lists_.buildTabQueue();
         window_.selectCurrentEntry();
-        MOV = edited;
-        MOV.deleted = 0;
+        item_ = edited;
+        item_.deleted = 0;
         window_.redraw();
         return;
     }
@@ -294,11 +295,11 @@ bool ItemEditor::undoable(const UndoEntry& entry) {
     clearError();
     if (entry.FILEGENERATION != window_.fileGeneration_)
         return false;
-    const auto recordIs = [](std::int64_t position, std::uint8_t deleted) {
-        ZEPHIRA.get(position);
-        return errorCode() == ErrorCode::None && MOV.deleted == deleted;
+    const auto recordIs = [this](std::int64_t position, std::uint8_t deleted) {
+        inventory_.items.get(position);
+        return errorCode() == ErrorCode::None && item_.deleted == deleted;
     };
-    const ItemRecord shown = MOV;
+    const ItemRecord shown = item_;
     bool ok = true;
     switch (entry.ACTION) {
     case UndoAction::Save:
@@ -310,7 +311,7 @@ bool ItemEditor::undoable(const UndoEntry& entry) {
     default:
         break;
     }
-    MOV = shown;
+    item_ = shown;
     return ok;
 }
 
@@ -320,8 +321,8 @@ bool ItemEditor::undoWritten(const QString& caption, const ItemRecord& shown) {
     // The file keeps what it had and so do the lists, which were not touched: the file
     // may not be readable until the fault is gone. The entry stays to be tried again.
     tellError(caption);
-    ZEPHIRA.rollback();
-    MOV = shown;
+    inventory_.items.rollback();
+    item_ = shown;
     window_.redraw();
     return false;
 }
@@ -329,20 +330,20 @@ bool ItemEditor::undoWritten(const QString& caption, const ItemRecord& shown) {
 bool ItemEditor::typingUnsaved() const {
     if (RECORDCHANGED == 0)
         return false;
-    return !(MOV == CURRENTRECORD) ||
+    return !(item_ == window_.shownAsRead_) ||
            std::any_of(window_.fields_.begin(), window_.fields_.end(),
                        [this](const Orvanta::EntryField& f) {
-                           return f.edit->text() != f.binding->read(window_.written());
+                           return f.edit->text() != f.binding->read(item_, window_.written());
                        });
 }
 
 void ItemEditor::dropTyping() {
-    MOV = CURRENTRECORD;
+    item_ = window_.shownAsRead_;
     RECORDCHANGED = 0;
     window_.enableSave(false);
     window_.redraw();
     window_.refreshThumbnail();
-    window_.tellDone(QStringLiteral("Dropped the unsaved changes to %1.").arg(quoted(MOV)));
+    window_.tellDone(QStringLiteral("Dropped the unsaved changes to %1.").arg(quoted(item_)));
 }
 
 void ItemEditor::undo() {
@@ -374,14 +375,14 @@ void ItemEditor::undo() {
         }
     }
     const UndoEntry entry = UNDO;
-    const ItemRecord shown = MOV;
+    const ItemRecord shown = item_;
     QString done;
     switch (entry.ACTION) {
     case UndoAction::NewItem:
         done = PENDINGADD != 0 ? QStringLiteral("Took away the new item.")
                                : QStringLiteral("Went back to the item shown before the new one.");
         deletePendingAdd();
-        ZEPHIRA.get(entry.OLDPOINTER);
+        inventory_.items.get(entry.OLDPOINTER);
         if (errorCode() == ErrorCode::None) {
             window_.CURRENTSORTKEY = entry.SORTKEY;
             window_.CURRENTKEYTYPE = entry.KEYTYPE;
@@ -391,25 +392,25 @@ void ItemEditor::undo() {
             window_.selectRow(1);
             window_.showSelectionAndPhoto();
         } else {
-            MOV.clear();
+            item_.clear();
             window_.redraw();
         }
         break;
     case UndoAction::Save:
         // Both rewrites or neither: an item must never end with no live version.
-        ZEPHIRA.begin();
+        inventory_.items.begin();
         if (errorCode() == ErrorCode::None)
-            ZEPHIRA.get(entry.POINTER);
-        MOV.deleted = 1;
+            inventory_.items.get(entry.POINTER);
+        item_.deleted = 1;
         if (errorCode() == ErrorCode::None)
-            ZEPHIRA.put();
+            inventory_.items.put();
         if (errorCode() == ErrorCode::None)
-            ZEPHIRA.get(entry.OLDPOINTER);
-        MOV.deleted = 0;
+            inventory_.items.get(entry.OLDPOINTER);
+        item_.deleted = 0;
         if (errorCode() == ErrorCode::None)
-            ZEPHIRA.put();
+            inventory_.items.put();
         if (errorCode() == ErrorCode::None)
-            ZEPHIRA.commit();
+            inventory_.items.commit();
         if (!undoWritten(QStringLiteral("Can't Put Undo Save Record"), shown))
             return;
         lists_.deleteQueueAt(entry.POINTER);
@@ -420,20 +421,21 @@ void ItemEditor::undo() {
         if (!(window_.CURRENTTEXT == "ALL"))
             lists_.buildTabQueue();
         // A save's entry carries no row of its own: select the version brought back.
-        window_.CURRENTSORTKEY = lists_.LISTBYSTARS == 1 ? MOV.roomKey.text() : MOV.titleKey.text();
+        window_.CURRENTSORTKEY =
+            lists_.LISTBYSTARS == 1 ? item_.roomKey.text() : item_.titleKey.text();
         window_.CURRENTKEYTYPE = 0;
         window_.selectCurrentEntry();
         window_.showSelectionAndPhoto();
-        done = QStringLiteral("Undid the last save of %1.").arg(quoted(MOV));
+        done = QStringLiteral("Undid the last save of %1.").arg(quoted(item_));
         break;
     case UndoAction::Delete:
-        ZEPHIRA.get(entry.POINTER);
-        MOV.deleted = 0;
+        inventory_.items.get(entry.POINTER);
+        item_.deleted = 0;
         if (errorCode() == ErrorCode::None)
-            ZEPHIRA.put();
+            inventory_.items.put();
         if (!undoWritten(QStringLiteral("Can't Undo Delete"), shown))
             return;
-        lists_.insertQueueAt(ZEPHIRA.position());
+        lists_.insertQueueAt(inventory_.items.position());
         lists_.insertCategory();
         lists_.insertRoom();
         if (!(window_.CURRENTTEXT == "ALL"))
@@ -442,7 +444,7 @@ void ItemEditor::undo() {
         window_.CURRENTKEYTYPE = entry.KEYTYPE;
         window_.selectCurrentEntry();
         window_.showSelectionAndPhoto();
-        done = QStringLiteral("Brought back %1.").arg(quoted(MOV));
+        done = QStringLiteral("Brought back %1.").arg(quoted(item_));
         break;
     case UndoAction::RemoveDocument:
         if (!window_.undoDocumentRemoval(entry))
@@ -485,9 +487,9 @@ void ItemEditor::saveShownItem() {
 }
 
 // Looking at a text is no change: only a text changed in its window is saved.
-void ItemEditor::editItemText(void (*textWindow)()) {
-    const ItemRecord before = MOV;
-    textWindow();
-    if (!(MOV == before))
+void ItemEditor::editItemText(void (*textWindow)(ItemRecord& item)) {
+    const ItemRecord before = item_;
+    textWindow(item_);
+    if (!(item_ == before))
         saveShownItem();
 }

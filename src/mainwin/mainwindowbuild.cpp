@@ -92,6 +92,8 @@ void Orvanta::buildMenus() {
                 QStringLiteral("Convert To .CSV (comma-delimited) File..."));
     addMenuItem(file, Feq::CONVERTFROMCSV,
                 QStringLiteral("Convert From .CSV (comma-delimited) File..."));
+    addMenuItem(file, Feq::IMPORTSPREADSHEET, QStringLiteral("Import Sp&readsheet..."),
+                QKeySequence(QStringLiteral("Ctrl+Shift+T")));
     addMenuItem(file, Feq::HOUSEHOLDDETAILS, QStringLiteral("&Household Details..."));
     addMenuItem(file, Feq::EXPORTWITHDOCUMENTS, QStringLiteral("Export &with Documents..."));
     addMenuItem(file, Feq::FILEEXIT, QStringLiteral("E&xit"),
@@ -109,6 +111,11 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+U")));
     addMenuItem(item, Feq::ZEPHFIND, QStringLiteral("&Find"),
                 QKeySequence(QStringLiteral("Ctrl+F")));
+    item->addSeparator();
+    addMenuItem(item, Feq::ITEMSFROMPHOTOS, QStringLiteral("Add Items from P&hotos..."),
+                QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    addMenuItem(item, Feq::NEXTPHOTOITEM, QStringLiteral("Ne&xt Photo Item"),
+                QKeySequence(QStringLiteral("F6")));
 
     QMenu* photo = menuBar()->addMenu(QStringLiteral("&Photo"));
     addMenuItem(photo, Feq::GRAPHICVIEW, QStringLiteral("View Photo"),
@@ -216,6 +223,7 @@ void Orvanta::buildControls() {
     model_ = new BrowseModel(this);
     list_->setModel(model_);
     list_->installEventFilter(this);
+    list_->takePhotoDrops([this](const QStringList& paths) { addItemsFromPhotos(paths); });
     controls_.insert(Feq::ZEPHLIST, list_);
     // Served once the view has finished with the click: it would otherwise highlight the
     // row under the mouse after the save re-sorted the list.
@@ -303,8 +311,8 @@ void Orvanta::buildEntryFields() {
                     [this, field](const QString& text) {
                         // The combo box also activates its text when the focus leaves it.
                         if (PENDINGFIND != 0)
-                            field.combo->setEditText(field.binding->read(written()));
-                        else if (text != field.binding->read(written()))
+                            field.combo->setEditText(field.binding->read(shownItem_, written()));
+                        else if (text != field.binding->read(shownItem_, written()))
                             storeField(field, text);
                     });
         } else {
@@ -325,8 +333,8 @@ void Orvanta::buildEntryFields() {
                 // what is shown.
                 while (field.edit->isUndoAvailable())
                     field.edit->undo();
-                field.binding->write(field.edit->text(), written());
-                field.edit->setText(field.binding->read(written()));
+                field.binding->write(shownItem_, field.edit->text(), written());
+                field.edit->setText(field.binding->read(shownItem_, written()));
             });
         } else {
             field.edit->setMaxLength(binding.width);
@@ -345,7 +353,7 @@ void Orvanta::buildEntryFields() {
         // stays to be put right.
         connect(field.edit, &QLineEdit::editingFinished, this, [this, field] {
             if (typedTextStorable(*field.binding, field.edit->text(), written()))
-                field.edit->setText(field.binding->read(written()));
+                field.edit->setText(field.binding->read(shownItem_, written()));
         });
         controls_.insert(binding.control, widget);
         fields_.push_back(field);

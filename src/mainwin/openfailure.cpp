@@ -50,18 +50,18 @@ bool userWantsRebuild(const QString& path) {
 }
 } // namespace
 
-bool openForWindow(const QString& path, QString& restored) {
+bool openForWindow(ItemFile& file, const QString& path, QString& restored) {
     // A reload of the file in use, which the commands that switch files close first.
-    if (ZEPHIRA.isOpen())
+    if (file.isOpen())
         return true;
-    ZEPHIRA.setName(path);
-    ZEPHIRA.openCheckingPagesLater();
+    file.setName(path);
+    file.openCheckingPagesLater();
     if (errorCode() == ErrorCode::KeyFileMustBeRebuilt) {
         if (!userWantsRebuild(path))
             return false;
-        ZEPHIRA.buildKeys();
+        file.buildKeys();
         if (errorCode() == ErrorCode::None)
-            ZEPHIRA.openCheckingPagesLater();
+            file.openCheckingPagesLater();
     }
     if (errorCode() == ErrorCode::None)
         return true;

@@ -19,7 +19,7 @@ void Orvanta::showDamagedFile() {
     // Only a file that opened is remembered for the next start.
     rememberFile(settingsFile_, rememberedBefore_);
     setError(ErrorCode::InvalidDataFile);
-    const QString restored = tellFailedOpen(ZEPHIRAFILE);
+    const QString restored = tellFailedOpen(inventory_.path);
     showNoFile();
     files_.openRestoredCopy(restored);
 }
@@ -31,15 +31,15 @@ void Orvanta::purgeRemovedVersions() {
     if (positions.empty())
         return;
     // Old versions go only once a copy holds them; else a later load removes them.
-    if (!backUpBeforePurge(ZEPHIRAFILE, files_.backupLoad(), monthsOfBackups(settingsFile_),
+    if (!backUpBeforePurge(inventory_.path, files_.backupLoad(), monthsOfBackups(settingsFile_),
                            files_.backupFailuresTold_))
         return;
-    ZEPHIRA.begin();
+    inventory_.items.begin();
     if (errorCode() != ErrorCode::None) {
         tellError(QStringLiteral("Can't Delete Element"));
         return;
     }
-    KeyedFile& file = ZEPHIRA.file();
+    KeyedFile& file = inventory_.items.file();
     bool failed = false;
     Row row;
     for (std::int64_t position : positions) {
@@ -55,27 +55,27 @@ void Orvanta::purgeRemovedVersions() {
         failed = failed || errorCode() != ErrorCode::None;
     }
     if (!failed) {
-        ZEPHIRA.commit();
-        failed = ZEPHIRA.isOpen() && errorCode() != ErrorCode::None;
+        inventory_.items.commit();
+        failed = inventory_.items.isOpen() && errorCode() != ErrorCode::None;
     }
     // A failed purge keeps the deleted versions for the next load to remove.
     if (failed) {
         tellError(QStringLiteral("Can't Delete Element"));
-        ZEPHIRA.rollback();
+        inventory_.items.rollback();
     }
 }
 
 // The removal waits for the window's own loop: a window over it may be amid a change of
 // the file, and the file may be closed or in a change of its own meanwhile.
 bool Orvanta::mayPurge() const {
-    return ZEPHIRA.isOpen() && !ZEPHIRA.file().inTransaction() &&
+    return inventory_.items.isOpen() && !inventory_.items.file().inTransaction() &&
            !QApplication::activeModalWidget();
 }
 
 // A file whose pages are still being checked is looked at until the verdict is in: a
 // damaged one is then taken off the screen, a sound one purged.
 void Orvanta::lookAtPageCheck() {
-    KeyedFile& file = ZEPHIRA.file();
+    KeyedFile& file = inventory_.items.file();
     if (!file.pageCheckDone())
         return;
     if (!file.pagesChecked()) {
@@ -88,7 +88,7 @@ void Orvanta::lookAtPageCheck() {
         return;
     pageCheckWatch_->stop();
     purgeRemovedVersions();
-    backUpDaily(ZEPHIRAFILE, files_.backupLoad(), monthsOfBackups(settingsFile_),
+    backUpDaily(inventory_.path, files_.backupLoad(), monthsOfBackups(settingsFile_),
                 files_.backupFailuresTold_);
     offerToKeepPhotos();
     emit pageCheckEnded();
@@ -103,7 +103,7 @@ void Orvanta::watchPageCheck() {
         connect(pageCheckWatch_, &QTimer::timeout, this, &Orvanta::lookAtPageCheck);
     }
     const QPointer<Orvanta> window(this);
-    ZEPHIRA.file().checkPagesInBackground([window] {
+    inventory_.items.file().checkPagesInBackground([window] {
         QMetaObject::invokeMethod(
             qApp,
             [window] {
@@ -112,7 +112,7 @@ void Orvanta::watchPageCheck() {
             },
             Qt::QueuedConnection);
     });
-    if (ZEPHIRA.file().pageCheckPending())
+    if (inventory_.items.file().pageCheckPending())
         pageCheckWatch_->start();
     else
         offerToKeepPhotos();

@@ -77,9 +77,9 @@ QString AmountsAndDates::amountForm() const {
 }
 
 QString AmountsAndDates::dateText(long dayNumber) const {
-    return StdTime::date(dayNumber).toString(dates == DateOrder::DayMonthYear
-                                                 ? QStringLiteral("dd.MM.yyyy")
-                                                 : QStringLiteral("MM/dd/yyyy"));
+    if (dates == DateOrder::DayMonthYear)
+        return StdTime::date(dayNumber).toString(QStringLiteral("dd.MM.yyyy"));
+    return StdTime::dateText(dayNumber);
 }
 
 QDate AmountsAndDates::readDate(const QString& typed, int thisYear) const {

@@ -20,6 +20,10 @@ QDate date(long dayNumber) {
     return dayNumber > 0 ? QDate::fromJulianDay(dayZero + dayNumber) : QDate();
 }
 
+QString dateText(long dayNumber) {
+    return date(dayNumber).toString(QStringLiteral("MM/dd/yyyy"));
+}
+
 long timeNumber(const QTime& time) {
     return time.isValid() ? time.msecsSinceStartOfDay() / 10 + 1 : 0;
 }

@@ -7,9 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-ItemFile ZEPHIRA(MOV);
-QString ZEPHIRAFILE;
-
 ItemFile::ItemFile(ItemRecord& buffer) : record(buffer), file_(itemFileDeclaration()) {}
 
 void ItemFile::copyTo(const QString& target) {
@@ -64,10 +61,4 @@ void createItemFile(ItemFile& file) {
     file.record = kept;
     file.close();
     setError(failure);
-}
-
-QString photoFileOf(const QString& stored) {
-    if (stored.isEmpty() || QFileInfo(stored).isAbsolute() || ZEPHIRAFILE.isEmpty())
-        return stored;
-    return QFileInfo(ZEPHIRAFILE).absoluteDir().filePath(stored);
 }

@@ -13,6 +13,14 @@ const char* const usage =
     "  import-csv CSVFILE [ITEMFILE] [--force]   build a new item file from a CSV file\n"
     "  import-tps FILE.tps [ITEMFILE] [--force]  build a new item file from an item file\n"
     "         [--password P]                     of the older TPS format\n"
+    "  import-table TABLE.csv ITEMFILE [--force] build a new item file from a spreadsheet's\n"
+    "         [--map \"Column=Field,...\"]         table with a row of column names: each\n"
+    "         [--decimal-comma] [--day-first]    column's field guessed from its name\n"
+    "                                            unless mapped (Field a default name:\n"
+    "                                            Item, Buy Price...); amounts with the\n"
+    "                                            decimal mark each column's values show,\n"
+    "                                            dates month/day/year or ISO; every value\n"
+    "                                            not read is told and nothing is written\n"
     "  export-archive ITEMFILE OUT.zip [--force] write an item file and its documents as\n"
     "                                            one archive: the CSV, a manifest and\n"
     "                                            each document once\n"
@@ -115,6 +123,8 @@ int main(int argc, char** argv) {
         return exportArchiveCommand(args);
     if (command == QLatin1String("import-archive"))
         return importArchiveCommand(args);
+    if (command == QLatin1String("import-table"))
+        return importTableCommand(args);
     if (command == QLatin1String("import-tps"))
         return importTpsCommand(args);
     if (command == QLatin1String("report"))

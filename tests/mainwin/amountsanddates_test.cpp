@@ -96,7 +96,6 @@ TEST_F(MainWindowTest, AmountsAndDatesAreChosenInTheirWindowShownAtOnceAndKept) 
     EXPECT_EQ(readAmountsAndDates(settingsFile), european);
     // The next start shows the kept choice.
     window.reset();
-    ZEPHIRA.close();
     start();
     EXPECT_EQ(fieldText(Feq::MOV_VALUE), QStringLiteral("320,00 €"));
 }

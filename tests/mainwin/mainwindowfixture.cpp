@@ -50,7 +50,6 @@ void rememberItemFile(const QString& name) {
 
 void MainWindowTest::TearDown() {
     window.reset();
-    ZEPHIRA.close();
     TrovellaTest::TearDown();
 }
 

@@ -152,7 +152,7 @@ protected:
         EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Lamp");
         EXPECT_EQ(remembered(), path("Good.trv"));
         // As a user has it once the check of the pages behind the lists is over.
-        ASSERT_TRUE(ZEPHIRA.file().pagesChecked());
+        ASSERT_TRUE(window->inventory().items.file().pagesChecked());
         press(Feq::NEW);
         typeInto(Feq::MOV_TITLE, "Chair");
         press(Feq::SAVE);
@@ -194,8 +194,8 @@ TEST_F(MainWindowTest, AFileLeftUnfinishedIsRebuiltWhenTheUserAgrees) {
     start([] { script().expectMessage("Unfinished Trovella File", Modal::Yes); });
     EXPECT_EQ(rows(), (QStringList{"Lamp (Attic)", "Ring (Bedroom)"}));
     EXPECT_TRUE(window->controlEnabled(Feq::NEW));
-    ZEPHIRA.close();
-    ZEPHIRA.open();
+    window->inventory().items.close();
+    window->inventory().items.open();
     EXPECT_EQ(errorCode(), ErrorCode::None) << "the keys are whole again";
 }
 

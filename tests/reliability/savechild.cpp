@@ -28,7 +28,8 @@ bool ok() {
 int main(int argc, char** argv) {
     if (argc != 3)
         return 2;
-    ItemFile file(MOV);
+    ItemRecord record;
+    ItemFile file(record);
     file.setName(QString::fromLocal8Bit(argv[1]));
     file.open();
     if (errorCode() == ErrorCode::FileLocked) {
@@ -43,11 +44,11 @@ int main(int argc, char** argv) {
     std::map<int, Item> byId;
     file.set();
     for (file.next(); ok(); file.next()) {
-        if (MOV.title.isBlank())
+        if (record.title.isBlank())
             continue;
-        Item& item = byId[MOV.title.trimmed().toInt()];
-        item.id = MOV.title.trimmed().toInt();
-        if (MOV.deleted == 0)
+        Item& item = byId[record.title.trimmed().toInt()];
+        item.id = record.title.trimmed().toInt();
+        if (record.deleted == 0)
             item.live = file.position();
         else if (item.live == 0)
             item.previous = file.position();
@@ -64,14 +65,14 @@ int main(int argc, char** argv) {
         say("begin %d %lld\n", item.id, 0);
         if (item.live == 0) {
             file.get(item.previous);
-            MOV.deleted = 0;
+            record.deleted = 0;
             file.put();
             if (!ok())
                 return 1;
             item.live = item.previous;
         } else if (random() % 4 == 0) {
             file.get(item.live);
-            MOV.deleted = 1;
+            record.deleted = 1;
             file.put();
             if (!ok())
                 return 1;
@@ -81,10 +82,10 @@ int main(int argc, char** argv) {
             // Undo of a save: both versions change in one transaction.
             file.begin();
             file.get(item.live);
-            MOV.deleted = 1;
+            record.deleted = 1;
             file.put();
             file.get(item.previous);
-            MOV.deleted = 0;
+            record.deleted = 0;
             file.put();
             file.commit();
             if (!ok())
@@ -93,10 +94,10 @@ int main(int argc, char** argv) {
         } else {
             file.begin();
             file.get(item.live);
-            MOV.deleted = 1;
+            record.deleted = 1;
             file.put();
-            MOV.deleted = 0;
-            MOV.history = QString::number(version);
+            record.deleted = 0;
+            record.history = QString::number(version);
             file.add();
             file.commit();
             if (!ok())

@@ -79,27 +79,27 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ShortReportsTest : public TrovellaTest {
+class ShortReportsTest : public TrovellaTest, protected WithInventory {
 protected:
     void SetUp() override {
         names.load();
-        makeInventory(household());
+        makeInventory(inventory, household());
     }
     FieldNames names;
 };
 } // namespace
 
-class ShortReportOrder : public TrovellaTestWithParam<Case> {
+class ShortReportOrder : public TrovellaTestWithParam<Case>, protected WithInventory {
 protected:
     void SetUp() override {
         names.load();
-        makeInventory(household());
+        makeInventory(inventory, household());
     }
     FieldNames names;
 };
 
 TEST_P(ShortReportOrder, ListsTheLiveItemsWithTheFieldInKeyOrder) {
-    const std::vector<Page> pages = capturePages(shortReport(GetParam().report, names));
+    const std::vector<Page> pages = capturePages(inventory, shortReport(GetParam().report, names));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(entries(pages[0]), GetParam().order);
     // One rule per entry: neither the header record nor a left-out item has one.
@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Reports, ShortReportOrder, testing::ValuesIn(cases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ShortReportsTest, TwoLineEntryShowsSortFieldInBoldBesideTheSecondField) {
-    const std::vector<Page> pages = capturePages(shortReport(ShortReport::Rating, names));
+    const std::vector<Page> pages =
+        capturePages(inventory, shortReport(ShortReport::Rating, names));
     const TextRun* store = pages[0].find("Shop A");
     ASSERT_TRUE(store);
     EXPECT_EQ(store->rect.topLeft(), QPoint(1000 + 63, 2000 + 52));
@@ -133,7 +134,7 @@ TEST_F(ShortReportsTest, RenamedCaptionIsCutAndShownInHeadingStripAndMenu) {
     for (const auto& [which, cut, control] :
          {std::tuple{ShortReport::Category, QString("Kind of t"), int(Feq::JUSTCATEGORYREPORT)},
           std::tuple{ShortReport::Date, QString("Warranty until"), int(Feq::JUSTDATEREPORT)}}) {
-        const std::vector<Page> pages = capturePages(shortReport(which, names));
+        const std::vector<Page> pages = capturePages(inventory, shortReport(which, names));
         const QStringList header = textsWithin(pages[0], QRect(1000, 600, 6000, 1406));
         // The heading, then the strip names the sort field first.
         EXPECT_EQ(header.count(cut), 2) << header.join("|").toStdString();
@@ -146,7 +147,7 @@ TEST_F(ShortReportsTest, RenamedCaptionIsCutAndShownInHeadingStripAndMenu) {
 }
 
 TEST_F(ShortReportsTest, ValueReportTotalsWhatItPrinted) {
-    const std::vector<Page> pages = capturePages(shortReport(ShortReport::Value, names));
+    const std::vector<Page> pages = capturePages(inventory, shortReport(ShortReport::Value, names));
     const TextRun* value = pages[0].find("$1,741.00");
     const TextRun* buyPrice = pages[0].find("$130.00");
     ASSERT_TRUE(value);
@@ -161,8 +162,8 @@ TEST_F(ShortReportsTest, ValueReportTotalsWhatItPrinted) {
 }
 
 TEST_F(ShortReportsTest, ValueReportWithoutPurchasePricesPrintsABlankTotal) {
-    makeInventory({{.item = "Vase", .value = 2500}, {.item = "Rug", .value = 100}});
-    const std::vector<Page> pages = capturePages(shortReport(ShortReport::Value, names));
+    makeInventory(inventory, {{.item = "Vase", .value = 2500}, {.item = "Rug", .value = 100}});
+    const std::vector<Page> pages = capturePages(inventory, shortReport(ShortReport::Value, names));
     EXPECT_TRUE(pages[0].find("$26.00"));
     const TextRun* label = pages[0].find("Total Purchase Price of Collection:");
     ASSERT_TRUE(label);
@@ -175,8 +176,9 @@ TEST_F(ShortReportsTest, EveryPageOfALongReportCarriesHeadingStripAndNumber) {
     std::vector<TestItem> many;
     for (int n = 0; n < 40; ++n)
         many.push_back({.item = QString("Item %1").arg(n, 2, 10, QChar('0')), .category = "Box"});
-    makeInventory(many);
-    const std::vector<Page> pages = capturePages(shortReport(ShortReport::Category, names));
+    makeInventory(inventory, many);
+    const std::vector<Page> pages =
+        capturePages(inventory, shortReport(ShortReport::Category, names));
     // 8000 / 469: 17 entries a page.
     ASSERT_EQ(pages.size(), 3u);
     for (int n = 0; n < 3; ++n) {
@@ -196,8 +198,8 @@ TEST_F(ShortReportsTest, BuyDateReportPrintsStoredDayNumbersAsTheEntryFieldShows
     std::vector<TestItem> items;
     for (const DateCase& row : rows)
         items.push_back({.item = "Item " + row.stored, .buyDate = row.stored});
-    makeInventory(items);
-    const Page page = capturePages(shortReport(ShortReport::LendDate, names))[0];
+    makeInventory(inventory, items);
+    const Page page = capturePages(inventory, shortReport(ShortReport::LendDate, names))[0];
     for (const DateCase& row : rows) {
         const TextRun* date = page.find(row.shown);
         ASSERT_TRUE(date) << row.shown.toStdString();
@@ -214,9 +216,10 @@ TEST_F(ShortReportsTest, BuyDateReportPrintsDatesInDateOrderThenOtherTextsAsStor
     std::vector<TestItem> items;
     for (const QString& date : stored)
         items.push_back({.item = "Item " + date, .buyDate = date});
-    makeInventory(items);
+    makeInventory(inventory, items);
     std::map<int, QString> dateColumn;
-    for (const TextRun& run : capturePages(shortReport(ShortReport::LendDate, names))[0].texts())
+    for (const TextRun& run :
+         capturePages(inventory, shortReport(ShortReport::LendDate, names))[0].texts())
         if (run.rect.x() == 1000 + 73 && run.rect.y() >= 2000)
             dateColumn[run.rect.y()] = run.text;
     QStringList printed;
@@ -229,17 +232,18 @@ TEST_F(ShortReportsTest, BuyDateReportPrintsDatesInDateOrderThenOtherTextsAsStor
 TEST_F(ShortReportsTest, AmountsAndDatesArePrintedAsTheUserWritesThem) {
     const AmountsAndDates european{QStringLiteral("€"), AmountsAndDates::DecimalMark::Comma,
                                    AmountsAndDates::DateOrder::DayMonthYear};
-    makeInventory({{.item = "Vase",
-                    .buyDate = QString::number(StdTime::dayNumber(QDate(2024, 1, 15))),
-                    .value = 123450}});
+    makeInventory(inventory, {{.item = "Vase",
+                               .buyDate = QString::number(StdTime::dayNumber(QDate(2024, 1, 15))),
+                               .value = 123450}});
     ReportDefinition value = shortReport(ShortReport::Value, names);
     value.written = european;
-    const std::vector<Page> valuePages = capturePages(value);
+    const std::vector<Page> valuePages = capturePages(inventory, value);
     EXPECT_TRUE(valuePages[0].find("1.234,50 €"));
     EXPECT_FALSE(valuePages[0].find("$1,234.50"));
     ReportDefinition bought = shortReport(ShortReport::LendDate, names);
     bought.written = european;
-    EXPECT_TRUE(capturePages(bought)[0].find("15.01.2024"));
+    EXPECT_TRUE(capturePages(inventory, bought)[0].find("15.01.2024"));
     // The usual forms where nothing else is chosen, as trovella-tool prints.
-    EXPECT_TRUE(capturePages(shortReport(ShortReport::LendDate, names))[0].find("01/15/2024"));
+    EXPECT_TRUE(
+        capturePages(inventory, shortReport(ShortReport::LendDate, names))[0].find("01/15/2024"));
 }

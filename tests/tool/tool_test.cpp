@@ -1100,3 +1100,57 @@ TEST_F(Tool, ListsBackupsAndRestoresOneAsANewFile) {
     EXPECT_TRUE(none.err.contains("Other.trv: no backups in")) << none.err.toStdString();
 }
 } // namespace
+
+namespace {
+void writeText(const QString& name, const QByteArray& bytes) {
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The live items of an item file, as its CSV export holds them.
+QList<QByteArray> exportedLines(const QString& itemFile) {
+    EXPECT_EQ(tool({"export-csv", itemFile, "out.csv", "--force"}).exitCode, 0);
+    QList<QByteArray> lines = contents("out.csv").split('\n');
+    lines.removeFirst(); // the header record
+    lines.removeAll("");
+    return lines;
+}
+} // namespace
+
+TEST_F(Tool, ImportTableReadsAMapAndTheDecimalCommaAndDayFirstDatesAsTold) {
+    writeText("Sheet.csv", "Thing;Buy Price;Bought;Colour\n"
+                           "Lamp;1.234,50;01.05.2024;red\n"
+                           "Chair;7;3/6/2023;blue\n");
+    const ToolRun run =
+        tool({"import-table", "Sheet.csv", "Sheet.trv", "--map",
+              "Thing=Item,Buy Price=Buy Price,Bought=Buy Date", "--decimal-comma", "--day-first"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("2 items imported into Sheet.trv"));
+    const QList<QByteArray> lines = exportedLines("Sheet.trv");
+    ASSERT_EQ(lines.size(), 2);
+    const long may1 = StdTime::dayNumber(QDate(2024, 5, 1));
+    const long june3 = StdTime::dayNumber(QDate(2023, 6, 3));
+    EXPECT_TRUE(
+        lines[0].startsWith("\"Lamp\",\"" + QByteArray::number(qlonglong(may1)) + "\",1234.50,"))
+        << lines[0].toStdString();
+    EXPECT_TRUE(
+        lines[1].startsWith("\"Chair\",\"" + QByteArray::number(qlonglong(june3)) + "\",7.00,"));
+    EXPECT_FALSE(lines[0].contains("red")); // a column the map leaves out
+}
+
+TEST_F(Tool, ImportTableTellsEveryValueItCannotReadAndWritesNothing) {
+    QByteArray rows = "Name,Price\n";
+    for (int i = 0; i < 60; ++i)
+        rows += "Item " + QByteArray::number(i) + ",x" + QByteArray::number(i) + "\n";
+    writeText("Bad.csv", rows);
+    const ToolRun run = tool({"import-table", "Bad.csv", "Bad.trv"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("60 values of Bad.csv could not be read"));
+    EXPECT_TRUE(run.err.contains("Line 61, column 2 (Price): \"x59\": it is not an amount"))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists("Bad.trv"));
+    const ToolRun unknown = tool({"import-table", "Bad.csv", "Bad.trv", "--map", "Name=Titel"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.contains("\"Titel\" is no field"));
+}
