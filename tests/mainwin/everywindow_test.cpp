@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -226,6 +228,17 @@ TEST_P(EveryWindowTest, EveryWindowIsNamedAndWholeInTheDesktopsFont) {
     choose(Feq::INSURANCEREPORT);
     rejected("Amounts and Dates");
     choose(Feq::AMOUNTSANDDATES);
+    script().expectFiles("Photos to Make Items of", {writePhoto()});
+    rejected("Add Items from Photos");
+    choose(Feq::ITEMSFROMPHOTOS);
+    QFile sheet("Home.csv");
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("Item,Room,Value\nLamp,Hall,12.50\n");
+    sheet.close();
+    script().expectFile("Select Spreadsheet to Import",
+                        QDir::current().absoluteFilePath("Home.csv"));
+    rejected("Spreadsheet Columns");
+    choose(Feq::IMPORTSPREADSHEET);
     script().expectFile("Pick a Photo", writePhoto());
     press(Feq::ADDBUTTON);
     rejected("Display Graphic");
@@ -248,6 +261,8 @@ TEST_P(EveryWindowTest, EveryWindowIsNamedAndWholeInTheDesktopsFont) {
                                  "Set Custom Report Options",
                                  "Insurance Inventory Options",
                                  "Amounts and Dates",
+                                 "Add Items from Photos",
+                                 "Spreadsheet Columns",
                                  "Display Graphic",
                                  "Documents",
                                  "Item History Window",
@@ -279,11 +294,12 @@ TEST_P(EveryWindowTest, EveryWindowIsNamedAndWholeInTheDesktopsFont) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, EveryWindowTest,
-    testing::Values(DesktopFont{8, {}}, DesktopFont{11, {"Set Field Names", "Documents"}},
+    testing::Values(DesktopFont{8, {}},
+                    DesktopFont{11, {"Set Field Names", "Documents", "Spreadsheet Columns"}},
                     DesktopFont{16,
                                 {"Set Custom Report Options", "Label Calibration",
                                  "Set Field Names", "Report Preview", "Documents",
-                                 "Household Details", "main window"}}),
+                                 "Household Details", "Spreadsheet Columns", "main window"}}),
     [](const testing::TestParamInfo<DesktopFont>& font) {
         return std::to_string(font.param.points) + "pt";
     });
