@@ -80,6 +80,7 @@ enum : int {
     DOCUMENTS = 704,
     DOCUMENTSBUTTON = 705,
     DOCUMENTSCAPTION = 706,
+    GOTOITEMNUMBER = 707, // the Item menu's, after Find
     // The Options menu.
     AMOUNTSANDDATES = 720,
     // Items brought in many at once.

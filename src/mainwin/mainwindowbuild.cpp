@@ -111,6 +111,8 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+U")));
     addMenuItem(item, Feq::ZEPHFIND, QStringLiteral("&Find"),
                 QKeySequence(QStringLiteral("Ctrl+F")));
+    addMenuItem(item, Feq::GOTOITEMNUMBER, QStringLiteral("&Go to Item Number..."),
+                QKeySequence(QStringLiteral("Ctrl+J")));
     item->addSeparator();
     addMenuItem(item, Feq::ITEMSFROMPHOTOS, QStringLiteral("Add Items from P&hotos..."),
                 QKeySequence(QStringLiteral("Ctrl+Shift+P")));

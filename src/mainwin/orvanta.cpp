@@ -25,6 +25,7 @@
 #include "platform/ui/programicon.h"
 #include "promptlabel.h"
 #include "rememberedfile.h"
+#include "reports/boxlabelwindow.h"
 #include "reports/insurance.h"
 #include "reports/reports.h"
 #include "restorebackup.h"
@@ -73,8 +74,8 @@ bool actsOnItems(int control) {
            printedOutputOf(control) != nullptr ||
            (control >= Feq::NEW && control <= Feq::SONGSWINDOW) || control == Feq::DOCUMENTS ||
            control == Feq::DOCUMENTSBUTTON || control == Feq::IMAGEBUTTON ||
-           control == Feq::ADDBUTTON || control == Feq::ITEMSFROMPHOTOS ||
-           control == Feq::NEXTPHOTOITEM ||
+           control == Feq::ADDBUTTON || control == Feq::GOTOITEMNUMBER ||
+           control == Feq::ITEMSFROMPHOTOS || control == Feq::NEXTPHOTOITEM ||
            (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE && control % 2 == 0);
 }
 } // namespace
@@ -323,6 +324,12 @@ void Orvanta::refreshCombos() {
     }
 }
 
+std::vector<ItemIdentity> Orvanta::chosenItems() {
+    if (!editor_.itemShown())
+        return {};
+    return {identityOf(shownItem_)};
+}
+
 // The shown item's number, in the status bar; a new item has one once it is saved.
 void Orvanta::showItemNumber() {
     const KeptError before;
@@ -508,6 +515,10 @@ void Orvanta::connectCommands() {
         if (editor_.leaveShownItem())
             find();
     });
+    on({Feq::GOTOITEMNUMBER}, [this] {
+        if (editor_.leaveShownItem())
+            goToItemNumber();
+    });
     on({Feq::CUSTOMFIELDS}, [this] { customNames(); });
     on({Feq::AMOUNTSANDDATES}, [this] {
         if (editor_.leaveShownItem())
@@ -529,11 +540,23 @@ void Orvanta::connectCommands() {
             openInventory();
         }
     });
+    on({Feq::BOXLABEL}, [this] {
+        if (!editor_.leaveShownItem())
+            return;
+        reportChoices_.box.items.chosen = chosenItems();
+        if (chooseBoxLabel(reportChoices_.box, roomsOfItems(inventory_),
+                           int(reportChoices_.box.items.chosen.size()))) {
+            print(*printedOutputOf(Feq::BOXLABEL), reportChoices_, fieldNames_, inventory_);
+            openInventory();
+        }
+    });
     // Every other row of the Reports and Labels menus prints its output.
     for (const PrintedOutput& output : printedOutputs())
-        if (output.control != Feq::CUSTOMREPORT && output.control != Feq::INSURANCEREPORT)
+        if (output.control != Feq::CUSTOMREPORT && output.control != Feq::INSURANCEREPORT &&
+            output.control != Feq::BOXLABEL)
             on({output.control}, [this, &output] {
                 if (editor_.leaveShownItem()) {
+                    reportChoices_.labels.chosen = chosenItems();
                     print(output, reportChoices_, fieldNames_, inventory_);
                     openInventory();
                 }

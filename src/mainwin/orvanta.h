@@ -211,7 +211,11 @@ private:
     QString addPhotoItem(const QString& path, const PhotoItemPlace& place);
     void nextPhotoItem();
     bool undoDocumentRemoval(const UndoEntry& entry);
-    void selectPointer(std::int64_t position);
+    // Selects the row of the record at this place in the active list; false when it lists none.
+    bool selectPointer(std::int64_t position);
+    void goToItemNumber();
+    // The items the labels are offered for: the shown one.
+    std::vector<ItemIdentity> chosenItems();
 
     std::function<void()> onExit_;
     ItemEditor editor_{*this, lists_, inventory_};

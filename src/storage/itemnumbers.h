@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Each item's short number, to find it again from a printed page: given when the item is
@@ -27,3 +28,15 @@ std::int64_t numberIn(const std::vector<NumberedItem>& numbers, ItemIdentity ite
 // list does not name is given a number after all of them. False, with the error state
 // set, when the numbers could not be written.
 bool restoreItemNumbers(KeyedFile& file, const std::vector<NumberedItem>& numbers);
+
+// The number a text names: "TRV-123", the prefix in any letter case, or also "123" when no
+// prefix is needed; none for any other text.
+std::optional<std::int64_t> parseItemNumber(const QString& text, bool prefixNeeded);
+
+// The live version of the item of this number, as the lists show it: its place in the file
+// and its row; none when no live titled item has the number. A failed read sets the error state.
+struct NumberedRecord {
+    std::int64_t position = 0;
+    Row row;
+};
+std::optional<NumberedRecord> liveItemNumbered(const KeyedFile& file, std::int64_t number);

@@ -70,7 +70,8 @@ int convert(const Conversion& c, const QString& extension,
         setError(ErrorCode::FileNotFound);
         return refuseFile(c.source);
     }
-    const QString target = c.target.isEmpty() ? conversionTargetName(c.source, extension) : c.target;
+    const QString target =
+        c.target.isEmpty() ? conversionTargetName(c.source, extension) : c.target;
     int exitCode = ToolExit::Ok;
     if (fromItemFile && !itemFileOpens(c.source, exitCode))
         return exitCode;

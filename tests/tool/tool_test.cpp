@@ -1,4 +1,5 @@
 #include "damagedfile.h"
+#include "decodedcodes.h"
 #include "fixture.h"
 #include "numbereditems.h"
 #include "otherprocess.h"
@@ -9,6 +10,7 @@
 #include "interchange/storedzip.h"
 #include "platform/stdtime.h"
 #include "reports/printedoutputs.h"
+#include "reports/reportdeclarations.h"
 #include "storage/backups.h"
 #include "storage/documents.h"
 #include "storage/itemfile.h"
@@ -254,6 +256,84 @@ TEST_F(Tool, LabelOptionsOutOfRangeOrForAReportAreRefused) {
         EXPECT_FALSE(QFile::exists("out.pdf"));
     }
     EXPECT_TRUE(tool({"--help"}).out.contains("[--start N] [--offset X,Y]"));
+}
+
+// Items numbered 1 to 4: Alpha and Charlie in the Attic, Bravo in the Cellar, Delta in the Den.
+void writeNumberedFixture(const QString& name) {
+    writeNumberedItems(name, 4, [](ItemRecord& r, int i) {
+        r.title = QStringList{"Alpha", "Bravo", "Charlie", "Delta"}[i - 1];
+        r.room = QStringList{"Attic", "Cellar", "Attic", "Den"}[i - 1];
+        r.createdDate = 81000;
+        r.createdTime = i;
+    });
+}
+
+TEST_F(Tool, LabelSheetsPrintForOneRoomOrTheItemsNumbered) {
+    writeNumberedFixture("Home.trv");
+    const std::pair<QStringList, QStringList> cases[] = {
+        {{"5160"}, {"Alpha", "Bravo", "Charlie", "Delta"}},
+        {{"5160", "--rooms", "attic"}, {"Alpha", "Charlie"}},
+        {{"22805", "--items", "TRV-4,2"}, {"Bravo", "Delta"}},
+        {{"DK-11204", "--items", "3"}, {"Charlie"}},
+    };
+    for (const auto& [options, printed] : cases) {
+        const ToolRun r =
+            tool(QStringList{"report"} + options + QStringList{"Home.trv", "-o", "out.pdf"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QString text = pdfText("out.pdf");
+        for (const QString title : {"Alpha", "Bravo", "Charlie", "Delta"})
+            EXPECT_EQ(text.contains(title), printed.contains(title))
+                << title.toStdString() << " " << options.join(' ').toStdString();
+    }
+}
+
+TEST_F(Tool, AQrSheetsCodesReadAsTheNumbersOfItsItems) {
+    writeNumberedFixture("Home.trv");
+    const ToolRun r = tool({"report", "5160-qr", "Home.trv", "--rooms", "Attic", "-o", "out.pdf"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const std::vector<QRectF> labels = sheetLabels(LabelStock::Avery5160);
+    const QStringList codes = decodedCodesOfPdf("out.pdf", {labels[0], labels[1], labels[2]});
+    // In title order: Alpha, then Charlie.
+    EXPECT_EQ(codes, (QStringList{"TRV-1", "TRV-3", ""}));
+    EXPECT_TRUE(pdfText("out.pdf").contains("TRV-3"));
+}
+
+TEST_F(Tool, ABoxLabelListsTheItemsOfTheRoomAndCodesAllTheirNumbers) {
+    writeNumberedFixture("Home.trv");
+    const ToolRun r = tool({"report", "box", "Home.trv", "--stock", "22805", "--rooms", "Attic",
+                            "--start", "2", "-o", "out.pdf"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const std::vector<QRectF> labels = sheetLabels(LabelStock::AssetTag22805);
+    EXPECT_EQ(decodedCodesOfPdf("out.pdf", {labels[0], labels[1]}),
+              (QStringList{"", "TRV-1 TRV-3"}));
+    const QString text = pdfText("out.pdf");
+    EXPECT_TRUE(text.contains("Alpha") && text.contains("Charlie")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Bravo"));
+}
+
+TEST_F(Tool, ItemChoicesThatNameNoItemOrDoNotFitAreRefused) {
+    writeNumberedFixture("Home.trv");
+    const std::pair<QStringList, const char*> cases[] = {
+        {{"5160", "--items", "9"}, "report 5160: no item has the number 9"},
+        {{"5160", "--items", "TRV-x"}, "no item has the number TRV-x"},
+        {{"5160", "--rooms", "Attic,Den"}, "report 5160: a label sheet takes one room"},
+        {{"5160", "--rooms", "Attic", "--items", "1"}, "--items and --rooms cannot both be given"},
+        {{"title", "--items", "1"}, "report title: --items is for label sheets"},
+        {{"title-qr"}, "no report named title-qr"},
+        {{"5160", "--rooms", "Garage"}, "no item is in a room named Garage"},
+        {{"box", "--stock", "5160"}, "report box: --rooms ROOM or --items N,N,... names what"},
+        {{"box", "--rooms", "Attic"}, "report box: --stock names the label stock it is printed"},
+        {{"box", "--stock", "5160-qr", "--items", "1"}, "--stock names the label stock"},
+        {{"box", "--stock", "5160", "--rooms", "Attic", "--start", "31"}, "labels 1 to 30"},
+        {{"title", "--stock", "5160"}, "report title: --stock is for the box label"},
+    };
+    for (const auto& [options, told] : cases) {
+        const ToolRun r =
+            tool(QStringList{"report"} + options + QStringList{"Home.trv", "-o", "out.pdf"});
+        EXPECT_EQ(r.exitCode, 2) << options.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(told)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists("out.pdf"));
+    }
 }
 
 TEST_F(Tool, ACalibrationPageIsPrintedWithoutAnItemFile) {
