@@ -174,7 +174,8 @@ void BrowseLists::rebuildAllQueue(bool load) {
     const bool drawnEarly = load && field == SortField::TitleKey && window_.showFirstScreenful();
     const ListStretchesRead read = listStretchesRead(file, field);
     std::vector<ListStretch> stretches =
-        drawnEarly ? readWhileDrawn(*window_.list_->viewport(), read) : read();
+        drawnEarly ? readWhileDrawn(*window_.list_->viewport(), read, beforeReadBehindWindow)
+                   : read();
     ALLQUEUE.free();
     KeptError failure{ErrorCode::None};
     std::size_t count = 0;
@@ -358,13 +359,16 @@ void BrowseLists::buildTabQueue() {
 }
 
 void BrowseLists::insertCategory() {
-    if (inventory_.items.record.category.isBlank())
+    insertCategory(inventory_.items.record.category);
+}
+
+void BrowseLists::insertCategory(const FixedText<80>& category) {
+    if (category.isBlank())
         return;
-    CATEGORYQUEUE.find(
-        [&](const CategoryEntry& e) { return e.category == inventory_.items.record.category; });
+    CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == category; });
     if (errorCode() == ErrorCode::None)
         return;
-    CAT.category = inventory_.items.record.category;
+    CAT.category = category;
     CATEGORYQUEUE.addInOrder(categoryLess);
     tellError(QStringLiteral("Can't Add Category"));
     window_.quiet_ = true;
@@ -378,12 +382,16 @@ void BrowseLists::insertCategory() {
 }
 
 void BrowseLists::insertRoom() {
-    if (inventory_.items.record.room.isBlank())
+    insertRoom(inventory_.items.record.room);
+}
+
+void BrowseLists::insertRoom(const FixedText<80>& room) {
+    if (room.isBlank())
         return;
-    ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == inventory_.items.record.room; });
+    ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == room; });
     if (errorCode() == ErrorCode::None)
         return;
-    AUT.room = inventory_.items.record.room;
+    AUT.room = room;
     ARTISTQUEUE.addInOrder(roomLess);
     tellError(QStringLiteral("Can't Add Item"));
     window_.refreshCombos();
@@ -520,8 +528,11 @@ void Orvanta::rowChanged() {
         selectCurrentEntry();
         return;
     }
-    // The save re-sorts the list: the clicked item is found again where it now is.
-    selectPointer(clicked);
+    // The save re-sorts the list: the clicked item is found again where it now is. Where
+    // it still is, the rows chosen with it stay chosen.
+    const int now = selectedRow();
+    if (now == 0 || now > lists_.ACTQUEUE->records() || lists_.ACTQUEUE->at(now).POINTER != clicked)
+        selectPointer(clicked);
     showSelectionAndPhoto();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "browsequeues.h"
+#include "chosenchanges.h"
 
 #include <QStringView>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 class Inventory;
@@ -43,12 +45,21 @@ public:
     void buildTabQueue();
     void insertCategory();
     void insertRoom();
+    void insertCategory(const FixedText<80>& category);
+    void insertRoom(const FixedText<80>& room);
+    // The entries of the positions gone leave the lists, those of the versions live join
+    // them where they sort; the list of a find follows each step's item to its new version.
+    void replaceVersions(const std::vector<std::int64_t>& gone,
+                         const std::vector<LiveVersion>& live,
+                         const std::vector<VersionStep>& steps);
     void renameCategories();
     void deleteCategory();
     std::pair<long, long> rowsSortingAs(QStringView sortText) const;
     void forgetLists();
     // Reads the whole file into ALLQUEUE, the categories and rooms too on a load.
     void rebuildAllQueue(bool load);
+    // When set, runs on the thread that reads the lists behind the window, before it reads.
+    std::function<void()> beforeReadBehindWindow;
 
 private:
     Orvanta& window_;

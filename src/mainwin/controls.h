@@ -81,8 +81,13 @@ enum : int {
     DOCUMENTSBUTTON = 705,
     DOCUMENTSCAPTION = 706,
     GOTOITEMNUMBER = 707, // the Item menu's, after Find
+    // Choosing many items and changing them at once; the line under the list counting them.
+    CHOOSEALL = 720,
+    CHANGECHOSEN = 721,
+    SAVEANDADD = 722,
+    CHOSENLINE = 723,
     // The Options menu.
-    AMOUNTSANDDATES = 720,
+    AMOUNTSANDDATES = 730,
     // Items brought in many at once.
     IMPORTSPREADSHEET = 740,
     ITEMSFROMPHOTOS = 741,

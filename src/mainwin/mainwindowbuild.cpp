@@ -107,6 +107,8 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+D")));
     addMenuItem(item, Feq::ZEPHSAVE, QStringLiteral("&Save"),
                 QKeySequence(QStringLiteral("Ctrl+S")));
+    addMenuItem(item, Feq::SAVEANDADD, QStringLiteral("Save and &Add Another"),
+                QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     addMenuItem(item, Feq::ZEPHUNDO, QStringLiteral("&Undo"),
                 QKeySequence(QStringLiteral("Ctrl+U")));
     addMenuItem(item, Feq::ZEPHFIND, QStringLiteral("&Find"),
@@ -118,6 +120,11 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     addMenuItem(item, Feq::NEXTPHOTOITEM, QStringLiteral("Ne&xt Photo Item"),
                 QKeySequence(QStringLiteral("F6")));
+    item->addSeparator();
+    addMenuItem(item, Feq::CHOOSEALL, QStringLiteral("Choose A&ll Items"),
+                QKeySequence(QStringLiteral("Ctrl+Shift+A")));
+    addMenuItem(item, Feq::CHANGECHOSEN, QStringLiteral("&Change Chosen Items..."),
+                QKeySequence(QStringLiteral("Ctrl+Shift+C")));
 
     QMenu* photo = menuBar()->addMenu(QStringLiteral("&Photo"));
     addMenuItem(photo, Feq::GRAPHICVIEW, QStringLiteral("View Photo"),
@@ -146,10 +153,10 @@ void Orvanta::buildMenus() {
     QAction* contents = help->addAction(QStringLiteral("&How to Use Trovella Manager..."));
     contents->setObjectName(QStringLiteral("helpContents"));
     contents->setShortcut(QKeySequence::HelpContents);
-    connect(contents, &QAction::triggered, this, [] { helpContents(); });
+    connect(contents, &QAction::triggered, this, [this] { manual_.contents(); });
     QAction* search = help->addAction(QStringLiteral("&Search Trovella Manager Help..."));
     search->setObjectName(QStringLiteral("helpSearch"));
-    connect(search, &QAction::triggered, this, [] { helpSearch(); });
+    connect(search, &QAction::triggered, this, [this] { manual_.search(); });
     addMenuItem(help, Feq::HELPHOMEPAGE, QStringLiteral("&Go to Trovella Manager Home Page..."));
     addMenuItem(help, Feq::HELPMAKERSITE, makerMenuText());
     addMenuItem(help, Feq::HELPABOUT, QStringLiteral("&About Trovella Manager..."));
@@ -233,6 +240,9 @@ void Orvanta::buildControls() {
         if (!quiet_)
             QTimer::singleShot(0, this, &Orvanta::rowChanged);
     });
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Orvanta::showChosenLine);
+    connect(model_, &QAbstractItemModel::modelReset, this, &Orvanta::showChosenLine);
 
     for (const ToolButton& t : toolButtons) {
         auto* b = new QToolButton(central);
@@ -283,6 +293,10 @@ void Orvanta::buildControls() {
     totalEntries_ = new QLabel(central);
     totalEntries_->setObjectName(QStringLiteral("TOTALENTRIES"));
     controls_.insert(Feq::TOTALENTRIES, totalEntries_);
+    chosenLine_ = new QLabel(central);
+    chosenLine_->setObjectName(QStringLiteral("CHOSENLINE"));
+    chosenLine_->hide();
+    controls_.insert(Feq::CHOSENLINE, chosenLine_);
     itemNumber_ = new QLabel(this);
     itemNumber_->setObjectName(QStringLiteral("ITEMNUMBER"));
     statusBar()->addPermanentWidget(itemNumber_);
@@ -343,6 +357,7 @@ void Orvanta::buildEntryFields() {
         }
         if (binding.kind == FieldBinding::Date)
             field.edit->setValidator(new QRegularExpressionValidator(dateForm, field.edit));
+        offerUsedValues(field);
         widget->setObjectName(QStringLiteral("field%1").arg(binding.control));
         field.prompt->setBuddy(widget);
         // A combo box takes the focus and keys for its line edit.

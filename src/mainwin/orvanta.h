@@ -7,6 +7,8 @@
 #include "entryfields.h"
 #include "filecommands.h"
 #include "findimage.h"
+#include "getfindstring.h"
+#include "infowin/help.h"
 #include "itemeditor.h"
 #include "reports/reportchoices.h"
 #include "storage/backupgenerations.h"
@@ -14,6 +16,7 @@
 #include "storage/fieldnames.h"
 #include "storage/inventory.h"
 #include "thumbnailkey.h"
+#include "usedvalues.h"
 #include "viewercopies.h"
 
 #include <QHash>
@@ -79,10 +82,21 @@ public:
     long totalItems() const { return TOTALENTRIES; }
     const Queue<BrowseEntry>& allItems() const { return lists_.ALLQUEUE; }
     std::int64_t shownPosition() const { return CURRENTPOINTER; }
-    const FixedText<30>& findText() const { return FINDSTRING; }
+    const FixedText<30>& findText() const { return findChoices_.text; }
     bool findTabShown() const { return PENDINGFIND != 0; }
+    // The items chosen in the list, in its order: their places in the file and their
+    // created stamps (read from the file; those it could not read are left out, the error
+    // state told so).
+    std::vector<std::int64_t> chosenPositions() const;
+    std::vector<ItemIdentity> chosenItems() const;
+    // The line under the list: how many items are chosen and their value; empty for one.
+    QString chosenLineText() const;
     // Runs at Exit and at the window's close box.
     void setOnExit(std::function<void()> hook) { onExit_ = std::move(hook); }
+    // Runs on the thread that reads the lists behind the window, before it reads.
+    void setBeforeListsRead(std::function<void()> hook) {
+        lists_.beforeReadBehindWindow = std::move(hook);
+    }
 
     // What the reports' windows chose last, offered again the next time.
     const ReportChoices& reportChoices() const { return reportChoices_; }
@@ -102,8 +116,8 @@ private:
     long LETTER = 0;
     long TOTALENTRIES = 0;
     int PENDINGFIND = 0;
-    FixedText<30> FINDSTRING;
-    std::uint8_t IGNORECASE = 0;
+    // The find window's choices, offered again at the next find.
+    FindChoices findChoices_;
 
     // The item the fields show and edit; the inventory's file reads into it and writes from it.
     ItemRecord shownItem_;
@@ -147,6 +161,8 @@ private:
     void buildMenus();
     void buildControls();
     void buildEntryFields();
+    // The field offers the texts already in use as the user types, when it is one to.
+    void offerUsedValues(const EntryField& field);
     void setReadingTabOrder();
     void connectCommands();
     void addMenuItem(QMenu* menu, int number, const QString& text, const QKeySequence& key = {});
@@ -214,8 +230,10 @@ private:
     // Selects the row of the record at this place in the active list; false when it lists none.
     bool selectPointer(std::int64_t position);
     void goToItemNumber();
-    // The items the labels are offered for: the shown one.
-    std::vector<ItemIdentity> chosenItems();
+    void showChosenLine();
+    // Chooses the rows of the positions, the shown item's row staying the current one.
+    void chooseRowsOf(const std::vector<std::int64_t>& positions);
+    void changeChosenItems();
 
     std::function<void()> onExit_;
     ItemEditor editor_{*this, lists_, inventory_};
@@ -237,6 +255,7 @@ private:
     QLabel* itemNumber_ = nullptr; // in the status bar
     QCheckBox* listByStars_ = nullptr;
     QLabel* totalEntries_ = nullptr;
+    QLabel* chosenLine_ = nullptr;
     std::unique_ptr<DialogUnits> units_;
     bool quiet_ = false; // set while the program itself changes selections
     bool largeLayout_ = false;
@@ -247,10 +266,15 @@ private:
     int fileGeneration_ = 0;
     // The records as the finds of ASCII texts search them, kept while the file is unchanged.
     FindImage findImage_;
+    // The texts already in use that the brand, store, location, heir and condition offer.
+    UsedValues usedValues_{{ItemField::Brand, ItemField::Store, ItemField::Location,
+                            ItemField::Heir, ItemField::Condition}};
     // Documents removed in this run, kept for their undo.
     std::vector<Document> removedDocuments_;
     // The copies of documents given to the desktop's viewer, removed with the window.
     ViewerCopies viewerCopies_;
+    // The manual the Help menu opens, one window of it at a time.
+    Manual manual_;
     QTimer* pageCheckWatch_ = nullptr;
     // The upgrade of the file in use was told; a reload of it tells it no more.
     bool upgradeTold_ = false;

@@ -9,8 +9,6 @@
 #include <QLockFile>
 #include <sqlite3.h>
 
-#include <atomic>
-
 KeyedFile::KeyedFile(FileDeclaration declaration) : decl_(std::move(declaration)) {}
 
 KeyedFile::~KeyedFile() {
@@ -197,8 +195,7 @@ void KeyedFile::openFile(int mode, bool checkLater) {
     }
     if (readOnly)
         exec("PRAGMA synchronous = EXTRA");
-    static std::atomic<std::uint64_t> openings{0};
-    opening_ = ++openings;
+    ++opening_;
     pagesUnchecked_ = checkLater && upgradedFrom_ == 0;
     position_ = 0;
     scanEnded_ = true;
@@ -247,6 +244,15 @@ void KeyedFile::rollback() {
     if (!openOrTold(isOpen()))
         return;
     if (sqlite3_get_autocommit(db_) || exec("ROLLBACK"))
+        clearError();
+}
+
+void KeyedFile::holdChangedPages(int kib) {
+    if (!openOrTold(isOpen()))
+        return;
+    // 2,000 KiB is SQLite's own size.
+    const QByteArray pragma = "PRAGMA cache_size = -" + QByteArray::number(kib > 0 ? kib : 2000);
+    if (exec(pragma.constData()))
         clearError();
 }
 

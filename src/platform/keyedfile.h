@@ -186,6 +186,10 @@ public:
     void begin();
     void commit();
     void rollback();
+    // Lets the pages a transaction of many rows changes stay in memory, up to the given KiB,
+    // rather than be written out and read again as the cache overflows before the commit;
+    // 0 gives the cache its own size back.
+    void holdChangedPages(int kib);
     bool inTransaction() const;
     // Streaming: writes are buffered until flush().
     void stream();
@@ -265,6 +269,7 @@ private:
     int version_ = 0;
     int upgradedFrom_ = 0;
     QString upgradeNote_;
+    // How often this file was opened: a change stamp of an earlier opening differs.
     std::uint64_t opening_ = 0;
     sqlite3* db_ = nullptr;
     std::unique_ptr<QLockFile> lock_;
