@@ -51,7 +51,7 @@ void giveBackFreedMemory() {
 // More rows than the list shows on any screen.
 constexpr std::size_t screenfulRows = 100;
 
-// The order of ALLQUEUE: by room when the list is by room, else by title.
+// The order of allItems: by room when the list is by room, else by title.
 auto allQueueLess(bool byRoom) {
     return byRoom ? lessByStarKey : lessByTitleKey;
 }
@@ -68,7 +68,7 @@ void Orvanta::destroyCategoryTabs() {
     while (sheet_->count() > 1)
         sheet_->removeTab(sheet_->count() - 1);
     quiet_ = false;
-    PENDINGFIND = 0;
+    findTab_ = 0;
 }
 
 void Orvanta::openInventory() {
@@ -79,18 +79,18 @@ void Orvanta::openInventory() {
     inventory_.path = QDir::cleanPath(QFileInfo(inventory_.path).absoluteFilePath());
     setCaption();
     // The load removes an unsaved new item; its position must not name a record later.
-    editor_.PENDINGADD = 0;
-    CURRENTTEXT = QStringLiteral("ALL");
+    editor_.pendingNew_ = 0;
+    shownTabText_ = QStringLiteral("ALL");
     enableNewAndDuplicate(true);
-    lists_.LISTBYSTARS = 0;
+    lists_.byRoom = 0;
     listByStars_->setChecked(false);
-    lists_.ACTQUEUE = &lists_.ALLQUEUE;
-    lists_.actSortField_ = SortField::TitleKey;
-    if (PENDINGFIND != 0 && editor_.UNDOQUEUE.records() > 0)
+    lists_.activeList = &lists_.allItems;
+    lists_.activeSortField = SortField::TitleKey;
+    if (findTab_ != 0 && editor_.undoList_.records() > 0)
         enableUndo(true);
     destroyCategoryTabs();
-    lists_.CATEGORYQUEUE.free();
-    lists_.ARTISTQUEUE.free();
+    lists_.categories.free();
+    lists_.rooms.free();
     // Whatever file is loaded, the next find reads it again.
     findImage_.clear();
     if (!inventory_.items.isOpen()) {
@@ -108,7 +108,7 @@ void Orvanta::openInventory() {
     rememberedBefore_ = rememberedFile(settingsFile_);
     rememberFile(settingsFile_, inventory_.path);
     addRecentFile(settingsFile_, inventory_.path);
-    lists_.TABQUEUE.free();
+    lists_.tabItems.free();
     lists_.rebuildAllQueue(true);
     if (!inventory_.items.isOpen()) {
         showDamagedFile();
@@ -136,18 +136,18 @@ void Orvanta::openInventory() {
 void Orvanta::showNoFile() {
     lists_.forgetLists();
     destroyCategoryTabs();
-    CURRENTTEXT = QStringLiteral("ALL");
-    lists_.ACTQUEUE = &lists_.ALLQUEUE;
+    shownTabText_ = QStringLiteral("ALL");
+    lists_.activeList = &lists_.allItems;
     refreshCombos();
     showActiveList();
     selectTab(Feq::ALL);
-    CURRENTTAB = Feq::ALL;
+    shownTab_ = Feq::ALL;
     shownItem_.clear();
     shownAsRead_ = shownItem_;
-    CURRENTPOINTER = 0;
-    editor_.RECORDCHANGED = 0;
-    TOTALENTRIES = 0;
-    LETTER = 0;
+    shownPosition_ = 0;
+    editor_.shownEdited_ = 0;
+    totalItems_ = 0;
+    letter_ = 0;
     enableSave(false);
     setFileOpen(false);
     redraw();
@@ -156,30 +156,30 @@ void Orvanta::showNoFile() {
 }
 
 void Orvanta::showLoadedLists() {
-    for (long i = 1; i <= lists_.CATEGORYQUEUE.records(); ++i) {
-        lists_.CATEGORYQUEUE.get(i);
+    for (long i = 1; i <= lists_.categories.records(); ++i) {
+        lists_.categories.get(i);
         tellError(QStringLiteral("Can't Get Category"));
         quiet_ = true;
-        setTabLabel(sheet_->addTab(QString()), lists_.CAT.category.trimmed());
+        setTabLabel(sheet_->addTab(QString()), lists_.categories.buffer.category.trimmed());
         quiet_ = false;
     }
     refreshCombos();
     showActiveList();
     selectTab(Feq::ALL);
-    CURRENTTAB = Feq::ALL;
+    shownTab_ = Feq::ALL;
     selectRow(1);
-    TOTALENTRIES = lists_.ALLQUEUE.records();
+    totalItems_ = lists_.allItems.records();
     showSelectionAndPhoto();
     redraw();
 }
 
-// Reads the whole file into ALLQUEUE, leaving out deleted versions and untitled items, which
+// Reads the whole file into allItems, leaving out deleted versions and untitled items, which
 // are removed once the file's pages are known sound; the category and room lists grow only
 // on a load. The pages of a file opened to be checked later are checked behind the lists,
 // unless a record cannot be read: that may be a damaged page, and is told only once the
 // check has ruled that out. Nothing is written to a file before its check.
 void BrowseLists::rebuildAllQueue(bool load) {
-    ALLQUEUE.free();
+    allItems.free();
     // Old versions go at a file's first load only: the loads again, after a report or a
     // change of order, keep the versions its undo list still names.
     const bool purging = load && window_.purgedGeneration_ != window_.fileGeneration_;
@@ -190,7 +190,7 @@ void BrowseLists::rebuildAllQueue(bool load) {
     if (!inventory_.items.isOpen())
         return;
     KeyedFile& file = inventory_.items.file();
-    const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
+    const SortField field = byRoom == 1 ? SortField::StarKey : SortField::TitleKey;
     // Told, and every item shown: none is hidden for a status that could not be read.
     goneItems.load(WorthBook::of(file));
     tellError(QStringLiteral("Can't Get Worth and Status"));
@@ -201,7 +201,7 @@ void BrowseLists::rebuildAllQueue(bool load) {
     std::vector<ListStretch> stretches =
         drawnEarly ? readWhileDrawn(*window_.list_->viewport(), read, beforeReadBehindWindow)
                    : read();
-    ALLQUEUE.free();
+    allItems.free();
     KeptError failure{ErrorCode::None};
     std::size_t count = 0;
     for (ListStretch& stretch : stretches) {
@@ -213,23 +213,23 @@ void BrowseLists::rebuildAllQueue(bool load) {
                                          stretch.purged.end());
         goneItems.positions.insert(stretch.gone.begin(), stretch.gone.end());
         for (const QString& category : load ? stretch.categories : QStringList()) {
-            CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == category; });
+            categories.find([&](const CategoryEntry& e) { return e.category == category; });
             if (errorCode() != ErrorCode::None) {
-                CAT.category = category;
-                CATEGORYQUEUE.addInOrder(categoryLess);
+                categories.buffer.category = category;
+                categories.addInOrder(categoryLess);
                 tellError(QStringLiteral("Can't Add Category"));
             }
         }
         for (const QString& room : load ? stretch.rooms : QStringList()) {
-            ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == room; });
+            rooms.find([&](const RoomEntry& e) { return e.room == room; });
             if (errorCode() != ErrorCode::None) {
-                AUT.room = room;
-                ARTISTQUEUE.addInOrder(roomLess);
+                rooms.buffer.room = room;
+                rooms.addInOrder(roomLess);
                 tellError(QStringLiteral("Can't Add Room"));
             }
         }
     }
-    ALLQUEUE.fillInPlace(count, [&](BrowseEntry* list) { mergeStretches(stretches, field, list); });
+    allItems.fillInPlace(count, [&](BrowseEntry* list) { mergeStretches(stretches, field, list); });
     stretches.clear();
     giveBackFreedMemory();
     if (failure.code != ErrorCode::None) {
@@ -251,12 +251,12 @@ void BrowseLists::rebuildAllQueue(bool load) {
 bool Orvanta::showFirstScreenful() {
     if (!isVisible())
         return false;
-    const BrowseEntry kept = lists_.ALL;
+    const BrowseEntry kept = lists_.allItems.buffer;
     for (BrowseEntry& entry : readFirstScreenful(inventory_.items.file(), screenfulRows)) {
-        lists_.ALL = std::move(entry);
-        lists_.ALLQUEUE.add();
+        lists_.allItems.buffer = std::move(entry);
+        lists_.allItems.add();
     }
-    lists_.ALL = kept;
+    lists_.allItems.buffer = kept;
     showActiveList();
     if (windowHandle() && windowHandle()->isExposed()) {
         list_->repaint();
@@ -268,27 +268,27 @@ bool Orvanta::showFirstScreenful() {
 // A file its page check found damaged is closed and shows nothing, as one that cannot be
 // opened.
 void BrowseLists::forgetLists() {
-    ALLQUEUE.free();
-    TABQUEUE.free();
-    CATEGORYQUEUE.free();
-    ARTISTQUEUE.free();
+    allItems.free();
+    tabItems.free();
+    categories.free();
+    rooms.free();
 }
 
 void BrowseLists::insertQueueAt(std::int64_t position) {
     fillAllBuffer(position);
-    const auto less = allQueueLess(LISTBYSTARS == 1);
+    const auto less = allQueueLess(byRoom == 1);
     // After the entries that sort equal to it, where addInOrder puts it.
-    const long row = ALLQUEUE.equalRange(ALL, less).second;
+    const long row = allItems.equalRange(allItems.buffer, less).second;
     window_.quiet_ = true;
-    window_.model_->insertEntry(ALLQUEUE, row, [&] { ALLQUEUE.addInOrder(less); });
+    window_.model_->insertEntry(allItems, row, [&] { allItems.addInOrder(less); });
     window_.quiet_ = false;
 }
 
 void BrowseLists::fillAllBuffer(std::int64_t position) {
-    ALL.category = inventory_.items.record.category;
-    ALL.POINTER = position;
-    ALL.titleKey = inventory_.items.record.titleKey;
-    ALL.STARKEY = inventory_.items.record.roomKey;
+    allItems.buffer.category = inventory_.items.record.category;
+    allItems.buffer.POINTER = position;
+    allItems.buffer.titleKey = inventory_.items.record.titleKey;
+    allItems.buffer.STARKEY = inventory_.items.record.roomKey;
 }
 
 // The entry of the saved version takes the place of the shown version's at shownRow (0 when
@@ -299,22 +299,22 @@ void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
     if (goneItems.positions.count(shownPosition))
         goneItems.positions.insert(inventory_.items.position());
     fillAllBuffer(inventory_.items.position());
-    const auto less = allQueueLess(LISTBYSTARS == 1);
+    const auto less = allQueueLess(byRoom == 1);
     // Where addInOrder would put it once the shown entry is gone: after the rows before
     // and before the next one.
-    const bool keepsRow = shownRow != 0 &&
-                          (shownRow == 1 || !less(ALL, ALLQUEUE.at(shownRow - 1))) &&
-                          (shownRow == ALLQUEUE.records() || less(ALL, ALLQUEUE.at(shownRow + 1)));
+    const bool keepsRow =
+        shownRow != 0 && (shownRow == 1 || !less(allItems.buffer, allItems.at(shownRow - 1))) &&
+        (shownRow == allItems.records() || less(allItems.buffer, allItems.at(shownRow + 1)));
     if (!keepsRow) {
         removeQueueEntries(shownPosition, shownRow);
         insertQueueAt(inventory_.items.position());
         return;
     }
-    const BrowseEntry saved = ALL;
-    window_.model_->replaceEntry(ALLQUEUE, shownRow, [&] {
-        ALLQUEUE.get(shownRow);
-        ALL = saved;
-        ALLQUEUE.put();
+    const BrowseEntry saved = allItems.buffer;
+    window_.model_->replaceEntry(allItems, shownRow, [&] {
+        allItems.get(shownRow);
+        allItems.buffer = saved;
+        allItems.put();
     });
 }
 
@@ -322,22 +322,22 @@ void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
 // a list made anew leaves it.
 void BrowseLists::removeAllQueueEntry(long row) {
     window_.quiet_ = true;
-    if (ACTQUEUE == &ALLQUEUE && row == window_.selectedRow())
+    if (activeList == &allItems && row == window_.selectedRow())
         window_.list_->setCurrentIndex({});
-    window_.model_->removeEntry(ALLQUEUE, row, [&] {
-        ALLQUEUE.get(row);
-        ALLQUEUE.remove();
+    window_.model_->removeEntry(allItems, row, [&] {
+        allItems.get(row);
+        allItems.remove();
     });
     window_.quiet_ = false;
 }
 
 void BrowseLists::deleteQueueAt(std::int64_t position) {
-    if (ALLQUEUE.records() == 0) {
-        ALLQUEUE.get(1);
+    if (allItems.records() == 0) {
+        allItems.get(1);
         tellError(QStringLiteral("Can't Get Element"));
     }
     removeQueueEntries(position, rowUnderKey(position));
-    if (!(window_.CURRENTTEXT == "ALL"))
+    if (!(window_.shownTabText_ == "ALL"))
         buildTabQueue();
 }
 
@@ -347,9 +347,9 @@ long BrowseLists::rowUnderKey(std::int64_t position) const {
     BrowseEntry probe;
     probe.titleKey = inventory_.items.record.titleKey;
     probe.STARKEY = inventory_.items.record.roomKey;
-    const auto [first, last] = ALLQUEUE.equalRange(probe, allQueueLess(LISTBYSTARS == 1));
+    const auto [first, last] = allItems.equalRange(probe, allQueueLess(byRoom == 1));
     for (long row = first; row < last; ++row)
-        if (ALLQUEUE.at(row).POINTER == position)
+        if (allItems.at(row).POINTER == position)
             return row;
     return 0;
 }
@@ -361,8 +361,8 @@ void BrowseLists::removeQueueEntries(std::int64_t position, long row) {
         return;
     }
     // Only the entries of the record are read into the buffer, to be removed.
-    for (long i = 1; i <= ALLQUEUE.records();) {
-        if (ALLQUEUE.at(i).POINTER != position) {
+    for (long i = 1; i <= allItems.records();) {
+        if (allItems.at(i).POINTER != position) {
             ++i;
             continue;
         }
@@ -372,17 +372,17 @@ void BrowseLists::removeQueueEntries(std::int64_t position, long row) {
 }
 
 void BrowseLists::buildTabQueue() {
-    TABQUEUE.free();
-    for (long i = 1; i <= ALLQUEUE.records(); ++i) {
-        const BrowseEntry& e = ALLQUEUE.at(i);
-        if (e.category.text() == window_.CURRENTTEXT.text()) {
-            TAB = e;
-            TAB.category.clear();
-            TABQUEUE.add();
+    tabItems.free();
+    for (long i = 1; i <= allItems.records(); ++i) {
+        const BrowseEntry& e = allItems.at(i);
+        if (e.category.text() == window_.shownTabText_.text()) {
+            tabItems.buffer = e;
+            tabItems.buffer.category.clear();
+            tabItems.add();
         }
     }
     window_.model_->refresh();
-    if (TABQUEUE.records() == 0) {
+    if (tabItems.records() == 0) {
         window_.selectTab(Feq::ALL);
         QTimer::singleShot(0, &window_, &Orvanta::tabChanged);
     }
@@ -395,18 +395,18 @@ void BrowseLists::insertCategory() {
 void BrowseLists::insertCategory(const FixedText<80>& category) {
     if (category.isBlank())
         return;
-    CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == category; });
+    categories.find([&](const CategoryEntry& e) { return e.category == category; });
     if (errorCode() == ErrorCode::None)
         return;
-    CAT.category = category;
-    CATEGORYQUEUE.addInOrder(categoryLess);
+    categories.buffer.category = category;
+    categories.addInOrder(categoryLess);
     tellError(QStringLiteral("Can't Add Category"));
     window_.quiet_ = true;
-    window_.sheet_->insertTab(int(CATEGORYQUEUE.records()), QString());
+    window_.sheet_->insertTab(int(categories.records()), QString());
     window_.quiet_ = false;
     // A find tab stays last, one number further on.
-    if (window_.PENDINGFIND != 0)
-        ++window_.PENDINGFIND;
+    if (window_.findTab_ != 0)
+        ++window_.findTab_;
     renameCategories();
     window_.refreshCombos();
 }
@@ -418,27 +418,27 @@ void BrowseLists::insertRoom() {
 void BrowseLists::insertRoom(const FixedText<80>& room) {
     if (room.isBlank())
         return;
-    ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == room; });
+    rooms.find([&](const RoomEntry& e) { return e.room == room; });
     if (errorCode() == ErrorCode::None)
         return;
-    AUT.room = room;
-    ARTISTQUEUE.addInOrder(roomLess);
+    rooms.buffer.room = room;
+    rooms.addInOrder(roomLess);
     tellError(QStringLiteral("Can't Add Item"));
     window_.refreshCombos();
 }
 
 void BrowseLists::renameCategories() {
-    for (long i = 1; i <= CATEGORYQUEUE.records(); ++i)
-        window_.setTabLabel(int(i), CATEGORYQUEUE.at(i).category.trimmed());
+    for (long i = 1; i <= categories.records(); ++i)
+        window_.setTabLabel(int(i), categories.at(i).category.trimmed());
 }
 
 void BrowseLists::deleteCategory() {
-    CATEGORYQUEUE.get(window_.CURRENTTAB - Feq::ALL);
+    categories.get(window_.shownTab_ - Feq::ALL);
     tellError(QStringLiteral("Can't Get Sheet Choice"));
     if (errorCode() == ErrorCode::None)
-        CATEGORYQUEUE.remove();
+        categories.remove();
     window_.quiet_ = true;
-    window_.sheet_->removeTab(int(CATEGORYQUEUE.records()) + 1);
+    window_.sheet_->removeTab(int(categories.records()) + 1);
     window_.quiet_ = false;
     renameCategories();
     window_.refreshCombos();
@@ -448,38 +448,38 @@ void Orvanta::tabChanged() {
     // The edited item is saved under the tab it was edited on, then the chosen tab is
     // found again by its name: the save may have added a category tab before it.
     const QString chosen = tabLabel(sheet_->currentIndex());
-    const bool findTabChosen = PENDINGFIND != 0 && sheet_->currentIndex() == PENDINGFIND - Feq::ALL;
-    selectTab(CURRENTTAB);
+    const bool findTabChosen = findTab_ != 0 && sheet_->currentIndex() == findTab_ - Feq::ALL;
+    selectTab(shownTab_);
     if (!editor_.leaveShownItem())
         return;
     for (int i = 0; i < sheet_->count(); ++i)
-        if (findTabChosen ? i == PENDINGFIND - Feq::ALL : tabLabel(i) == chosen)
+        if (findTabChosen ? i == findTab_ - Feq::ALL : tabLabel(i) == chosen)
             selectTab(Feq::ALL + i);
-    if (PENDINGFIND != 0) {
+    if (findTab_ != 0) {
         quiet_ = true;
-        sheet_->removeTab(PENDINGFIND - Feq::ALL);
+        sheet_->removeTab(findTab_ - Feq::ALL);
         quiet_ = false;
-        PENDINGFIND = 0;
-        if (editor_.UNDOQUEUE.records() > 0)
+        findTab_ = 0;
+        if (editor_.undoList_.records() > 0)
             enableUndo(true);
     }
-    CURRENTTAB = Feq::ALL + sheet_->currentIndex();
+    shownTab_ = Feq::ALL + sheet_->currentIndex();
     const QString text = tabLabel(sheet_->currentIndex());
-    if (FixedText<80>(text) == CURRENTTEXT)
+    if (FixedText<80>(text) == shownTabText_)
         return;
-    lists_.actSortField_ = lists_.LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
+    lists_.activeSortField = lists_.byRoom == 1 ? SortField::StarKey : SortField::TitleKey;
     if (text == QStringLiteral("ALL")) {
-        CURRENTTEXT = QStringLiteral("ALL");
-        lists_.ACTQUEUE = &lists_.ALLQUEUE;
+        shownTabText_ = QStringLiteral("ALL");
+        lists_.activeList = &lists_.allItems;
         showActiveList();
     } else {
-        CURRENTTEXT = text;
-        lists_.ACTQUEUE = &lists_.TABQUEUE;
+        shownTabText_ = text;
+        lists_.activeList = &lists_.tabItems;
         showActiveList();
         quiet_ = true;
         lists_.buildTabQueue();
         quiet_ = false;
-        if (lists_.TABQUEUE.records() == 0) {
+        if (lists_.tabItems.records() == 0) {
             lists_.deleteCategory();
             selectTab(Feq::ALL);
             return;
@@ -492,37 +492,37 @@ void Orvanta::tabChanged() {
 
 void Orvanta::orderSwitched() {
     // The edited item is saved in the order it was edited in.
-    const std::uint8_t chosen = lists_.LISTBYSTARS;
-    lists_.LISTBYSTARS = chosen == 1 ? 0 : 1;
+    const std::uint8_t chosen = lists_.byRoom;
+    lists_.byRoom = chosen == 1 ? 0 : 1;
     const bool left = editor_.leaveShownItem();
     if (left)
-        lists_.LISTBYSTARS = chosen;
-    listByStars_->setChecked(lists_.LISTBYSTARS == 1);
+        lists_.byRoom = chosen;
+    listByStars_->setChecked(lists_.byRoom == 1);
     if (!left)
         return;
     lists_.rebuildAllQueue(false);
-    CURRENTTAB = Feq::ALL + sheet_->currentIndex();
-    lists_.actSortField_ = lists_.LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
+    shownTab_ = Feq::ALL + sheet_->currentIndex();
+    lists_.activeSortField = lists_.byRoom == 1 ? SortField::StarKey : SortField::TitleKey;
     if (sheet_->currentIndex() == 0) {
-        CURRENTTEXT = QStringLiteral("ALL");
-        lists_.ACTQUEUE = &lists_.ALLQUEUE;
+        shownTabText_ = QStringLiteral("ALL");
+        lists_.activeList = &lists_.allItems;
     } else {
-        CURRENTTEXT = tabLabel(sheet_->currentIndex());
-        lists_.ACTQUEUE = &lists_.TABQUEUE;
+        shownTabText_ = tabLabel(sheet_->currentIndex());
+        lists_.activeList = &lists_.tabItems;
         lists_.buildTabQueue();
     }
     showActiveList();
     selectRow(1);
-    lists_.ACTQUEUE->get(1);
+    lists_.activeList->get(1);
     if (errorCode() == ErrorCode::None) {
-        CURRENTPOINTER = lists_.activeBuffer().POINTER;
-        LETTER = letterOf(sortTextOf(lists_.activeBuffer(), lists_.actSortField_));
-        inventory_.items.get(CURRENTPOINTER);
+        shownPosition_ = lists_.activeBuffer().POINTER;
+        letter_ = letterOf(sortTextOf(lists_.activeBuffer(), lists_.activeSortField));
+        inventory_.items.get(shownPosition_);
         redraw();
         shownAsRead_ = shownItem_;
-        CURRENTSORTKEY = sortTextOf(lists_.activeBuffer(), lists_.actSortField_);
-        CURRENTKEYTYPE = lists_.activeBuffer().KEYTYPE;
-        editor_.RECORDCHANGED = 0;
+        shownSortKey_ = sortTextOf(lists_.activeBuffer(), lists_.activeSortField);
+        shownKeyType_ = lists_.activeBuffer().KEYTYPE;
+        editor_.shownEdited_ = 0;
     }
     enableNewAndDuplicate(true);
     listByStars_->setEnabled(true);
@@ -530,21 +530,21 @@ void Orvanta::orderSwitched() {
 }
 
 void Orvanta::letterJump() {
-    const long letter = LETTER;
+    const long letter = letter_;
     if (!editor_.leaveShownItem()) {
-        LETTER = letterOf(CURRENTSORTKEY.trimmedView());
+        letter_ = letterOf(shownSortKey_.trimmedView());
         showLetter();
         return;
     }
-    LETTER = letter;
+    letter_ = letter;
     long row = 0;
-    for (long i = 1; i <= lists_.ACTQUEUE->records(); ++i) {
-        if (letterOf(sortTextOf(lists_.ACTQUEUE->at(i), lists_.actSortField_)) >= LETTER) {
+    for (long i = 1; i <= lists_.activeList->records(); ++i) {
+        if (letterOf(sortTextOf(lists_.activeList->at(i), lists_.activeSortField)) >= letter_) {
             row = i;
             break;
         }
     }
-    selectRow(int(row ? row : lists_.ACTQUEUE->records()));
+    selectRow(int(row ? row : lists_.activeList->records()));
     showSelectionAndPhoto();
 }
 
@@ -552,7 +552,7 @@ void Orvanta::rowChanged() {
     const int row = selectedRow();
     if (row == 0)
         return;
-    lists_.ACTQUEUE->get(row);
+    lists_.activeList->get(row);
     const std::int64_t clicked = lists_.activeBuffer().POINTER;
     if (!editor_.leaveShownItem()) {
         selectCurrentEntry();
@@ -561,14 +561,15 @@ void Orvanta::rowChanged() {
     // The save re-sorts the list: the clicked item is found again where it now is. Where
     // it still is, the rows chosen with it stay chosen.
     const int now = selectedRow();
-    if (now == 0 || now > lists_.ACTQUEUE->records() || lists_.ACTQUEUE->at(now).POINTER != clicked)
+    if (now == 0 || now > lists_.activeList->records() ||
+        lists_.activeList->at(now).POINTER != clicked)
         selectPointer(clicked);
     showSelectionAndPhoto();
 }
 
 bool Orvanta::selectPointer(std::int64_t position) {
-    for (long i = 1; i <= lists_.ACTQUEUE->records(); ++i) {
-        if (lists_.ACTQUEUE->at(i).POINTER == position) {
+    for (long i = 1; i <= lists_.activeList->records(); ++i) {
+        if (lists_.activeList->at(i).POINTER == position) {
             selectRow(int(i));
             return true;
         }
@@ -582,28 +583,28 @@ void Orvanta::showSelectionAndPhoto() {
 }
 
 bool Orvanta::showSelection() {
-    if (lists_.ALLQUEUE.records() == 0)
+    if (lists_.allItems.records() == 0)
         return false;
-    TOTALENTRIES = lists_.ALLQUEUE.records();
-    lists_.ACTQUEUE->get(selectedRow());
+    totalItems_ = lists_.allItems.records();
+    lists_.activeList->get(selectedRow());
     if (errorCode() != ErrorCode::None) {
-        if (lists_.ACTQUEUE->records() == 0 && !(CURRENTTEXT == "ALL")) {
+        if (lists_.activeList->records() == 0 && !(shownTabText_ == "ALL")) {
             lists_.deleteCategory();
             selectTab(Feq::ALL);
         }
         return false;
     }
-    CURRENTPOINTER = lists_.activeBuffer().POINTER;
-    LETTER = letterOf(sortTextOf(lists_.activeBuffer(), lists_.actSortField_));
-    inventory_.items.get(CURRENTPOINTER);
+    shownPosition_ = lists_.activeBuffer().POINTER;
+    letter_ = letterOf(sortTextOf(lists_.activeBuffer(), lists_.activeSortField));
+    inventory_.items.get(shownPosition_);
     tellError(QStringLiteral("Can't Select Trovella"));
     redraw();
     shownAsRead_ = shownItem_;
-    CURRENTSORTKEY = sortTextOf(lists_.activeBuffer(), lists_.actSortField_);
-    CURRENTKEYTYPE = lists_.activeBuffer().KEYTYPE;
-    editor_.RECORDCHANGED = 0;
+    shownSortKey_ = sortTextOf(lists_.activeBuffer(), lists_.activeSortField);
+    shownKeyType_ = lists_.activeBuffer().KEYTYPE;
+    editor_.shownEdited_ = 0;
     enableSave(false);
-    if (PENDINGFIND != 0)
+    if (findTab_ != 0)
         markFoundText();
     return true;
 }
@@ -612,32 +613,32 @@ bool Orvanta::showSelection() {
 // lists of the tabs are, only those that sort equal to it; else every row.
 std::pair<long, long> BrowseLists::rowsSortingAs(QStringView sortText) const {
     BrowseEntry probe;
-    if (actSortField_ == SortField::TitleKey && LISTBYSTARS != 1) {
+    if (activeSortField == SortField::TitleKey && byRoom != 1) {
         probe.titleKey = sortText.toString();
-        return ACTQUEUE->equalRange(probe, lessByTitleKey);
+        return activeList->equalRange(probe, lessByTitleKey);
     }
-    if (actSortField_ == SortField::StarKey && LISTBYSTARS == 1) {
+    if (activeSortField == SortField::StarKey && byRoom == 1) {
         probe.STARKEY = sortText.toString();
-        return ACTQUEUE->equalRange(probe, lessByStarKey);
+        return activeList->equalRange(probe, lessByStarKey);
     }
-    return {1, ACTQUEUE->records() + 1};
+    return {1, activeList->records() + 1};
 }
 
 void Orvanta::selectCurrentEntry() {
     // Compared as fixed texts are, without trailing blanks, but the wanted text is cut once.
-    const QStringView wanted = CURRENTSORTKEY.trimmedView();
+    const QStringView wanted = shownSortKey_.trimmedView();
     const auto [first, last] = lists_.rowsSortingAs(wanted);
     // Of the rows of that text, the current record's, else the first: items of the same
     // title are told apart by it.
     long chosen = 0;
     for (long i = first; i < last; ++i) {
-        const QString& text = sortTextOf(lists_.ACTQUEUE->at(i), lists_.actSortField_);
+        const QString& text = sortTextOf(lists_.activeList->at(i), lists_.activeSortField);
         if (!text.startsWith(wanted) ||
             !FixedText<150>::trimTrailingView(QStringView(text).mid(wanted.size())).isEmpty())
             continue;
         if (chosen == 0)
             chosen = i;
-        if (lists_.ACTQUEUE->at(i).POINTER == CURRENTPOINTER) {
+        if (lists_.activeList->at(i).POINTER == shownPosition_) {
             chosen = i;
             break;
         }

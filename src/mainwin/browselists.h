@@ -22,21 +22,19 @@ public:
     BrowseLists& operator=(const BrowseLists&) = delete;
 
     // 1 when the lists are in the order of the rooms, 0 in that of the titles.
-    std::uint8_t LISTBYSTARS = 0;
-    Queue<BrowseEntry> ALLQUEUE;
-    Queue<BrowseEntry> TABQUEUE;
-    Queue<CategoryEntry> CATEGORYQUEUE;
-    Queue<RoomEntry> ARTISTQUEUE;
-    BrowseEntry& ALL = ALLQUEUE.buffer;
-    BrowseEntry& TAB = TABQUEUE.buffer;
-    CategoryEntry& CAT = CATEGORYQUEUE.buffer;
-    RoomEntry& AUT = ARTISTQUEUE.buffer;
+    std::uint8_t byRoom = 0;
+    // Every item, the items of the chosen tab, the categories and the rooms; each queue's
+    // buffer holds the entry last read or to be written.
+    Queue<BrowseEntry> allItems;
+    Queue<BrowseEntry> tabItems;
+    Queue<CategoryEntry> categories;
+    Queue<RoomEntry> rooms;
     // The list the window shows, and the field its rows show and sort on.
-    Queue<BrowseEntry>* ACTQUEUE = &ALLQUEUE;
-    SortField actSortField_ = SortField::TitleKey;
+    Queue<BrowseEntry>* activeList = &allItems;
+    SortField activeSortField = SortField::TitleKey;
     // The items gone, read with the lists, and whether they are shown.
     GoneItems goneItems;
-    BrowseEntry& activeBuffer() { return ACTQUEUE->buffer; }
+    BrowseEntry& activeBuffer() { return activeList->buffer; }
 
     void insertQueueAt(std::int64_t position);
     void deleteQueueAt(std::int64_t position);
@@ -59,7 +57,7 @@ public:
     void deleteCategory();
     std::pair<long, long> rowsSortingAs(QStringView sortText) const;
     void forgetLists();
-    // Reads the whole file into ALLQUEUE, the categories and rooms too on a load.
+    // Reads the whole file into allItems, the categories and rooms too on a load.
     void rebuildAllQueue(bool load);
     // When set, runs on the thread that reads the lists behind the window, before it reads.
     std::function<void()> beforeReadBehindWindow;

@@ -18,16 +18,16 @@ std::vector<std::int64_t> livePositions(const std::vector<LiveVersion>& live) {
 } // namespace
 
 void ItemEditor::addManyEntry(std::uint8_t action, std::vector<VersionStep> steps) {
-    UNDO = UndoEntry{};
-    UNDO.ACTION = action;
-    UNDO.MANY = std::int64_t(manySteps_.size());
-    UNDO.SORTKEY = window_.CURRENTSORTKEY;
-    UNDO.KEYTYPE = window_.CURRENTKEYTYPE;
-    UNDO.FILEGENERATION = window_.fileGeneration_;
+    undoList_.buffer = UndoEntry{};
+    undoList_.buffer.ACTION = action;
+    undoList_.buffer.MANY = std::int64_t(manySteps_.size());
+    undoList_.buffer.SORTKEY = window_.shownSortKey_;
+    undoList_.buffer.KEYTYPE = window_.shownKeyType_;
+    undoList_.buffer.FILEGENERATION = window_.fileGeneration_;
     manySteps_.push_back(std::move(steps));
-    UNDOQUEUE.add();
+    undoList_.add();
     // The tab of a find has no Undo: it is offered again once the tab is left.
-    window_.enableUndo(window_.PENDINGFIND == 0);
+    window_.enableUndo(window_.findTab_ == 0);
 }
 
 // The lists and the shown item after the chosen items changed: the chosen ones stay chosen,
@@ -36,11 +36,11 @@ void ItemEditor::showChanged(const std::vector<std::int64_t>& gone,
                              const std::vector<LiveVersion>& live,
                              const std::vector<VersionStep>& steps) {
     for (const VersionStep& step : steps)
-        if (step.shown == window_.CURRENTPOINTER && step.saved != 0)
-            window_.CURRENTPOINTER = step.saved;
+        if (step.shown == window_.shownPosition_ && step.saved != 0)
+            window_.shownPosition_ = step.saved;
     lists_.replaceVersions(gone, live, steps);
     window_.chooseRowsOf(livePositions(live));
-    window_.TOTALENTRIES = lists_.ALLQUEUE.records();
+    window_.totalItems_ = lists_.allItems.records();
     window_.showSelectionAndPhoto();
     window_.redraw();
 }
@@ -69,11 +69,11 @@ void ItemEditor::deleteChosen(const std::vector<std::int64_t>& chosen) {
                        Modal::Yes | Modal::No, Modal::No) != Modal::Yes)
         return;
     std::vector<std::int64_t> positions = chosen;
-    const std::int64_t shown = window_.CURRENTPOINTER;
+    const std::int64_t shown = window_.shownPosition_;
     if (!leaveShownItem())
         return;
     // The shown item's edits were saved first, as a version of their own.
-    std::replace(positions.begin(), positions.end(), shown, window_.CURRENTPOINTER);
+    std::replace(positions.begin(), positions.end(), shown, window_.shownPosition_);
     ManyChanged deleted;
     if (!deleteItems(inventory_.items.file(), positions, deleted)) {
         tellError(QStringLiteral("Can't Delete Chosen Items"));
@@ -82,11 +82,11 @@ void ItemEditor::deleteChosen(const std::vector<std::int64_t>& chosen) {
     }
     addManyEntry(UndoAction::DeleteMany, deleted.steps);
     lists_.replaceVersions(positions, {}, deleted.steps);
-    RECORDCHANGED = 0;
+    shownEdited_ = 0;
     window_.enableSave(false);
     showRowNear(std::max(row, 1));
-    if (lists_.ACTQUEUE->records() == 0) {
-        window_.CURRENTPOINTER = 0;
+    if (lists_.activeList->records() == 0) {
+        window_.shownPosition_ = 0;
         item_.clear();
         window_.redraw();
     }
@@ -110,10 +110,10 @@ bool ItemEditor::undoMany(const UndoEntry& entry, QString& done) {
             gone.push_back(step.saved);
     // The shown item goes back to its version shown before the change.
     for (const VersionStep& step : steps)
-        if (step.saved != 0 && step.saved == window_.CURRENTPOINTER)
-            window_.CURRENTPOINTER = step.shown;
-    if (window_.CURRENTPOINTER == 0 && !steps.empty())
-        window_.CURRENTPOINTER = steps.front().shown;
+        if (step.saved != 0 && step.saved == window_.shownPosition_)
+            window_.shownPosition_ = step.shown;
+    if (window_.shownPosition_ == 0 && !steps.empty())
+        window_.shownPosition_ = steps.front().shown;
     const bool deleted = entry.ACTION == UndoAction::DeleteMany;
     const std::vector<VersionStep> none;
     showChanged(gone, restored, none);

@@ -45,11 +45,11 @@ std::vector<std::int64_t> Orvanta::chosenPositions() const {
     std::vector<std::int64_t> positions;
     positions.reserve(rows.size());
     for (int row : rows) {
-        if (row >= lists_.ACTQUEUE->records())
+        if (row >= lists_.activeList->records())
             continue;
-        const std::int64_t position = lists_.ACTQUEUE->at(row + 1).POINTER;
+        const std::int64_t position = lists_.activeList->at(row + 1).POINTER;
         // A new item is chosen only once it is saved.
-        if (position != editor_.PENDINGADD)
+        if (position != editor_.pendingNew_)
             positions.push_back(position);
     }
     return positions;
@@ -109,9 +109,9 @@ void Orvanta::chooseRowsOf(const std::vector<std::int64_t>& positions) {
     const std::unordered_set<std::int64_t> wanted(positions.begin(), positions.end());
     QItemSelection rows;
     int current = -1;
-    for (long i = 1; i <= lists_.ACTQUEUE->records(); ++i) {
-        const std::int64_t position = lists_.ACTQUEUE->at(i).POINTER;
-        if (position == CURRENTPOINTER)
+    for (long i = 1; i <= lists_.activeList->records(); ++i) {
+        const std::int64_t position = lists_.activeList->at(i).POINTER;
+        if (position == shownPosition_)
             current = int(i - 1);
         if (!wanted.count(position))
             continue;
@@ -136,11 +136,11 @@ void Orvanta::chooseRowsOf(const std::vector<std::int64_t>& positions) {
 
 void Orvanta::changeChosenItems() {
     std::vector<std::int64_t> positions = chosenPositions();
-    const std::int64_t shown = CURRENTPOINTER;
+    const std::int64_t shown = shownPosition_;
     if (!editor_.leaveShownItem())
         return;
     // The shown item's edits were saved first, as a version of their own.
-    std::replace(positions.begin(), positions.end(), shown, CURRENTPOINTER);
+    std::replace(positions.begin(), positions.end(), shown, shownPosition_);
     if (positions.empty()) {
         Modal::message(QStringLiteral("Choose the items to change in the list first: Ctrl+click "
                                       "or Shift+click them, or Ctrl+Shift+A for all."),
@@ -148,10 +148,10 @@ void Orvanta::changeChosenItems() {
         return;
     }
     QStringList categories, rooms;
-    for (long i = 1; i <= lists_.CATEGORYQUEUE.records(); ++i)
-        categories << lists_.CATEGORYQUEUE.at(i).category.trimmed();
-    for (long i = 1; i <= lists_.ARTISTQUEUE.records(); ++i)
-        rooms << lists_.ARTISTQUEUE.at(i).room.trimmed();
+    for (long i = 1; i <= lists_.categories.records(); ++i)
+        categories << lists_.categories.at(i).category.trimmed();
+    for (long i = 1; i <= lists_.rooms.records(); ++i)
+        rooms << lists_.rooms.at(i).room.trimmed();
     std::vector<FieldChange> fields;
     if (askChosenChange(long(positions.size()), fieldNames_, categories, rooms, fields, written()))
         editor_.changeChosen(positions, fields);

@@ -15,7 +15,7 @@ bool Orvanta::ownIdentity() {
     editor_.stampAsNew(shownItem_);
     editor_.saveAndShow();
     const ItemRecord shown = shownItem_;
-    inventory_.items.get(CURRENTPOINTER);
+    inventory_.items.get(shownPosition_);
     const bool saved =
         errorCode() == ErrorCode::None && identityOf(shownItem_) == identityOf(shown);
     shownItem_ = shown;
@@ -25,14 +25,14 @@ bool Orvanta::ownIdentity() {
 void Orvanta::documents() {
     for (const Document& gone :
          runDocumentsWindow(inventory_.documents(), shownItem_, viewerCopies_, written())) {
-        editor_.UNDO = UndoEntry{};
-        editor_.UNDO.ACTION = UndoAction::RemoveDocument;
-        editor_.UNDO.POINTER = CURRENTPOINTER;
-        editor_.UNDO.SORTKEY = CURRENTSORTKEY;
-        editor_.UNDO.KEYTYPE = CURRENTKEYTYPE;
-        editor_.UNDO.FILEGENERATION = fileGeneration_;
-        editor_.UNDO.DOCUMENT = gone.id;
-        editor_.UNDOQUEUE.add();
+        editor_.undoList_.buffer = UndoEntry{};
+        editor_.undoList_.buffer.ACTION = UndoAction::RemoveDocument;
+        editor_.undoList_.buffer.POINTER = shownPosition_;
+        editor_.undoList_.buffer.SORTKEY = shownSortKey_;
+        editor_.undoList_.buffer.KEYTYPE = shownKeyType_;
+        editor_.undoList_.buffer.FILEGENERATION = fileGeneration_;
+        editor_.undoList_.buffer.DOCUMENT = gone.id;
+        editor_.undoList_.add();
         removedDocuments_.push_back(gone);
         enableUndo(true);
     }
@@ -61,9 +61,9 @@ bool Orvanta::undoDocumentRemoval(const UndoEntry& entry) {
     }
     removedDocuments_.erase(gone);
     // The item the document was removed from is shown, with the photo it may have given.
-    if (entry.POINTER != CURRENTPOINTER) {
-        CURRENTSORTKEY = entry.SORTKEY;
-        CURRENTKEYTYPE = entry.KEYTYPE;
+    if (entry.POINTER != shownPosition_) {
+        shownSortKey_ = entry.SORTKEY;
+        shownKeyType_ = entry.KEYTYPE;
         selectCurrentEntry();
         showSelectionAndPhoto();
     }

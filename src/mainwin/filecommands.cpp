@@ -107,35 +107,35 @@ void FileCommands::openFile(QString path) {
 }
 
 void FileCommands::saveItemFileAs() {
-    QString path = CHANGEFILE;
+    QString path = saveAsName_;
     if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Save Trovella File As ..."),
                            path, itemFileFilter))
         return;
-    CHANGEFILE = path;
+    saveAsName_ = path;
     if (sameFile(path, inventory_.path)) {
         refuseOpenFile(QStringLiteral("Can't Copy Trovella File"), path);
         return;
     }
     inventory_.items.close();
     tellError(QStringLiteral("Can't Close Trovella File"));
-    inventory_.items.copyTo(CHANGEFILE);
+    inventory_.items.copyTo(saveAsName_);
     if (errorCode() == ErrorCode::FileLocked)
-        Modal::message(replacementRefusal(CHANGEFILE.trimmed()),
+        Modal::message(replacementRefusal(saveAsName_.trimmed()),
                        QStringLiteral("Can't Copy Trovella File"), Modal::Icon::Exclamation);
     else
         tellError(QStringLiteral("Can't Copy Trovella File"));
     // After a failed copy the user stays with the file that holds the items.
     if (errorCode() == ErrorCode::None) {
         // The copy is the user's file as the original was, readable by the same people.
-        QFile::setPermissions(CHANGEFILE.trimmed(), QFile::permissions(inventory_.path.trimmed()));
+        QFile::setPermissions(saveAsName_.trimmed(), QFile::permissions(inventory_.path.trimmed()));
         // The copy carries the pictures its items show, wherever it moves.
-        if (const QString failure = copyPhotoPathsTo(inventory_.path, CHANGEFILE);
+        if (const QString failure = copyPhotoPathsTo(inventory_.path, saveAsName_);
             !failure.isEmpty())
             Modal::message(QStringLiteral("The copy %1 was made, but the photos its items name "
                                           "could not be kept with it: %2")
-                               .arg(QDir::toNativeSeparators(CHANGEFILE), failure),
+                               .arg(QDir::toNativeSeparators(saveAsName_), failure),
                            QStringLiteral("Can't Copy Trovella File"), Modal::Icon::Exclamation);
-        inventory_.path = CHANGEFILE;
+        inventory_.path = saveAsName_;
         ++window_.fileGeneration_;
     }
     window_.openInventory();

@@ -33,7 +33,7 @@ private:
     // The inventory the commands switch to another item file.
     Inventory& inventory_;
     // The name Save As offered last.
-    QString CHANGEFILE;
+    QString saveAsName_;
     // The backup folders whose failure was told.
     QSet<QString> backupFailuresTold_;
     // The copies the load of the file of that generation took.

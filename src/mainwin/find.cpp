@@ -153,20 +153,20 @@ void Orvanta::find() {
     if (results.records() == 0) {
         Modal::message(QStringLiteral("No Matching Items Were Found"),
                        QStringLiteral("Find Matching Item Entries"));
-        if (PENDINGFIND != 0) {
+        if (findTab_ != 0) {
             quiet_ = true;
-            sheet_->removeTab(PENDINGFIND - Feq::ALL);
+            sheet_->removeTab(findTab_ - Feq::ALL);
             sheet_->setCurrentIndex(0);
             quiet_ = false;
-            PENDINGFIND = 0;
+            findTab_ = 0;
             QTimer::singleShot(0, this, &Orvanta::tabChanged);
         }
         return;
     }
-    lists_.TABQUEUE = std::move(results);
-    const int findTab = Feq::FIRSTCATEGORYTAB + int(lists_.CATEGORYQUEUE.records());
+    lists_.tabItems = std::move(results);
+    const int findTab = Feq::FIRSTCATEGORYTAB + int(lists_.categories.records());
     quiet_ = true;
-    if (PENDINGFIND == 0)
+    if (findTab_ == 0)
         setTabLabel(sheet_->addTab(QString()), tabText);
     else
         setTabLabel(findTab - Feq::ALL, tabText);
@@ -176,10 +176,10 @@ void Orvanta::find() {
     // Found items are only shown: a new one is added on the other tabs.
     enableNewAndDuplicate(false);
     selectTab(findTab);
-    CURRENTTAB = PENDINGFIND = findTab;
-    CURRENTTEXT = tabText;
-    lists_.ACTQUEUE = &lists_.TABQUEUE;
-    lists_.actSortField_ = SortField::SortKey;
+    shownTab_ = findTab_ = findTab;
+    shownTabText_ = tabText;
+    lists_.activeList = &lists_.tabItems;
+    lists_.activeSortField = SortField::SortKey;
     showActiveList();
     selectRow(1);
     showSelectionAndPhoto();

@@ -36,35 +36,35 @@ void ItemEditor::addRecord() {
     item_.changedDate = item_.createdDate;
     item_.changedTime = item_.createdTime;
     inventory_.items.add();
-    PENDINGADD = inventory_.items.position();
+    pendingNew_ = inventory_.items.position();
     window_.enableNewAndDuplicate(false);
     lists_.activeBuffer() = BrowseEntry{};
-    lists_.activeBuffer().POINTER = PENDINGADD;
-    lists_.ACTQUEUE->add();
+    lists_.activeBuffer().POINTER = pendingNew_;
+    lists_.activeList->add();
     window_.model_->refresh();
-    window_.selectRow(int(lists_.ACTQUEUE->records()));
+    window_.selectRow(int(lists_.activeList->records()));
     window_.showSelectionAndPhoto();
     window_.giveFocus(Feq::MOV_TITLE);
 }
 
 void ItemEditor::newItem(bool duplicate, const ItemRecord* keptFrom) {
     const QString copied = quoted(item_);
-    UNDO.SORTKEY = window_.CURRENTSORTKEY;
-    UNDO.KEYTYPE = window_.CURRENTKEYTYPE;
-    UNDO.OLDPOINTER = window_.CURRENTPOINTER;
+    undoList_.buffer.SORTKEY = window_.shownSortKey_;
+    undoList_.buffer.KEYTYPE = window_.shownKeyType_;
+    undoList_.buffer.OLDPOINTER = window_.shownPosition_;
     if (!duplicate) {
         item_.clear();
-        if (!(window_.CURRENTTEXT == "ALL"))
-            item_.category = window_.CURRENTTEXT;
+        if (!(window_.shownTabText_ == "ALL"))
+            item_.category = window_.shownTabText_;
         if (keptFrom)
             keepForNextItem(*keptFrom, item_);
     }
     addRecord();
-    window_.CURRENTPOINTER = PENDINGADD;
-    UNDO.ACTION = UndoAction::NewItem;
-    UNDO.POINTER = window_.CURRENTPOINTER;
-    UNDO.FILEGENERATION = window_.fileGeneration_;
-    UNDOQUEUE.add();
+    window_.shownPosition_ = pendingNew_;
+    undoList_.buffer.ACTION = UndoAction::NewItem;
+    undoList_.buffer.POINTER = window_.shownPosition_;
+    undoList_.buffer.FILEGENERATION = window_.fileGeneration_;
+    undoList_.add();
     // New and Duplicate stay off until the copy is saved or dropped: a second copy
     // would leave the first one behind unsaved.
     window_.enableUndo(true);
@@ -75,11 +75,11 @@ void ItemEditor::newItem(bool duplicate, const ItemRecord* keptFrom) {
 }
 
 void ItemEditor::startEditing() {
-    if (window_.PENDINGFIND != 0) {
+    if (window_.findTab_ != 0) {
         window_.enableSave(false);
-    } else if (lists_.ALLQUEUE.records() > 0) {
+    } else if (lists_.allItems.records() > 0) {
         window_.enableSave(true);
-        RECORDCHANGED = 1;
+        shownEdited_ = 1;
     } else {
         tellPressAdd();
     }
@@ -88,7 +88,7 @@ void ItemEditor::startEditing() {
 void ItemEditor::saveItem() {
     if (!fieldsStorable())
         return;
-    if (PENDINGADD != 0 && item_.title.isBlank()) {
+    if (pendingNew_ != 0 && item_.title.isBlank()) {
         const int row = window_.selectedRow();
         deletePendingAdd();
         showRowNear(row);
@@ -116,50 +116,50 @@ bool ItemEditor::fieldsStorable() {
 bool ItemEditor::leaveShownItem() {
     if (!fieldsStorable())
         return false;
-    if (PENDINGADD != 0) {
+    if (pendingNew_ != 0) {
         if (!item_.title.isBlank())
-            PENDINGADD = 0;
+            pendingNew_ = 0;
         else
             deletePendingAdd();
     }
     // A save that failed keeps the edits shown, to be saved again: the item is not left.
-    saveFailed_ = RECORDCHANGED == 1 && !saveRecord();
+    saveFailed_ = shownEdited_ == 1 && !saveRecord();
     if (saveFailed_)
         return false;
-    RECORDCHANGED = 0;
+    shownEdited_ = 0;
     return true;
 }
 
 void ItemEditor::showRowNear(int row) {
-    window_.selectRow(std::min(row, int(lists_.ACTQUEUE->records())));
-    window_.TOTALENTRIES = lists_.ALLQUEUE.records();
+    window_.selectRow(std::min(row, int(lists_.activeList->records())));
+    window_.totalItems_ = lists_.allItems.records();
     window_.showSelectionAndPhoto();
 }
 
 bool ItemEditor::saveAndShow() {
-    PENDINGADD = 0;
+    pendingNew_ = 0;
     if (!saveRecord())
         return false;
-    const std::int64_t saved = window_.CURRENTPOINTER;
-    window_.TOTALENTRIES = lists_.ALLQUEUE.records();
-    RECORDCHANGED = 0;
+    const std::int64_t saved = window_.shownPosition_;
+    window_.totalItems_ = lists_.allItems.records();
+    shownEdited_ = 0;
     // The saved item's thumbnail was brought up to date as its row was selected.
-    if (window_.showSelection() && window_.CURRENTPOINTER != saved)
+    if (window_.showSelection() && window_.shownPosition_ != saved)
         window_.refreshThumbnail();
     return true;
 }
 
 void ItemEditor::saveAndAddAnother() {
     // Found items are only shown: a new one is added on the other tabs.
-    if (window_.PENDINGFIND != 0 || !fieldsStorable())
+    if (window_.findTab_ != 0 || !fieldsStorable())
         return;
-    if (PENDINGADD != 0 && item_.title.isBlank()) {
+    if (pendingNew_ != 0 && item_.title.isBlank()) {
         saveItem();
         return;
     }
-    if ((RECORDCHANGED == 1 || PENDINGADD != 0) && !saveAndShow())
+    if ((shownEdited_ == 1 || pendingNew_ != 0) && !saveAndShow())
         return;
-    if (lists_.ALLQUEUE.records() == 0 && PENDINGADD == 0 && window_.CURRENTPOINTER == 0) {
+    if (lists_.allItems.records() == 0 && pendingNew_ == 0 && window_.shownPosition_ == 0) {
         newItem(false);
         return;
     }
@@ -171,7 +171,7 @@ bool ItemEditor::saveRecord() {
     inventory_.items.begin();
     // The edits, which reading the shown version into the item replaces.
     const ItemRecord edited = item_;
-    inventory_.items.get(window_.CURRENTPOINTER);
+    inventory_.items.get(window_.shownPosition_);
     const bool shownRead = errorCode() == ErrorCode::None;
     // The lists keep the shown version until the saved one is in the file.
     const std::int64_t shownPosition = inventory_.items.position();
@@ -192,8 +192,8 @@ bool ItemEditor::saveRecord() {
         abandon(QStringLiteral("Can't Save Item"));
         return false;
     }
-    UNDO.ACTION = UndoAction::Save;
-    UNDO.OLDPOINTER = inventory_.items.position();
+    undoList_.buffer.ACTION = UndoAction::Save;
+    undoList_.buffer.OLDPOINTER = inventory_.items.position();
     item_ = edited;
     buildKeys(item_);
     item_.deleted = 0;
@@ -210,17 +210,17 @@ bool ItemEditor::saveRecord() {
     lists_.replaceQueueEntry(shownPosition, shownRow);
     lists_.insertCategory();
     lists_.insertRoom();
-    if (window_.tabLabel(window_.CURRENTTAB - Feq::ALL) != window_.CURRENTTEXT.trimmed()) {
-        ++window_.CURRENTTAB;
-        window_.selectTab(window_.CURRENTTAB);
+    if (window_.tabLabel(window_.shownTab_ - Feq::ALL) != window_.shownTabText_.trimmed()) {
+        ++window_.shownTab_;
+        window_.selectTab(window_.shownTab_);
     }
-    window_.CURRENTPOINTER = inventory_.items.position();
-    window_.CURRENTSORTKEY = lists_.LISTBYSTARS == 1 ? item_.roomKey.text() : item_.titleKey.text();
-    UNDO.POINTER = window_.CURRENTPOINTER;
-    UNDO.FILEGENERATION = window_.fileGeneration_;
-    UNDOQUEUE.add();
-    PENDINGADD = 0;
-    if (!(window_.CURRENTTEXT == "ALL"))
+    window_.shownPosition_ = inventory_.items.position();
+    window_.shownSortKey_ = lists_.byRoom == 1 ? item_.roomKey.text() : item_.titleKey.text();
+    undoList_.buffer.POINTER = window_.shownPosition_;
+    undoList_.buffer.FILEGENERATION = window_.fileGeneration_;
+    undoList_.add();
+    pendingNew_ = 0;
+    if (!(window_.shownTabText_ == "ALL"))
         lists_.buildTabQueue();
     window_.enableNewAndDuplicate(true);
     window_.enableUndo(true);
@@ -232,15 +232,15 @@ bool ItemEditor::saveRecord() {
 }
 
 void ItemEditor::deletePendingAdd() {
-    if (PENDINGADD == 0)
+    if (pendingNew_ == 0)
         return;
     const ItemRecord shown = item_;
     inventory_.items.begin();
-    inventory_.items.get(PENDINGADD);
+    inventory_.items.get(pendingNew_);
     // Only the pending record itself, still unsaved, may go.
     if (errorCode() == ErrorCode::None && item_.deleted == 1) {
         lists_.deleteQueueAt(inventory_.items.position());
-        inventory_.items.get(PENDINGADD);
+        inventory_.items.get(pendingNew_);
         inventory_.items.remove();
     }
     if (errorCode() == ErrorCode::None)
@@ -253,38 +253,38 @@ void ItemEditor::deletePendingAdd() {
     }
     item_ = shown;
     // A shown item that is gone has nothing left to save.
-    if (window_.CURRENTPOINTER == PENDINGADD) {
-        window_.CURRENTPOINTER = 0;
-        RECORDCHANGED = 0;
+    if (window_.shownPosition_ == pendingNew_) {
+        window_.shownPosition_ = 0;
+        shownEdited_ = 0;
         window_.enableSave(false);
     }
-    PENDINGADD = 0;
+    pendingNew_ = 0;
     window_.enableNewAndDuplicate(true);
 }
 
 void ItemEditor::deleteItem() {
     const int row = window_.selectedRow();
-    if (PENDINGADD != 0) {
+    if (pendingNew_ != 0) {
         deletePendingAdd();
         showRowNear(row);
         window_.tellDone(QStringLiteral("Removed the new item, which was never saved."));
         return;
     }
-    if (lists_.ACTQUEUE->records() == 0 || window_.CURRENTPOINTER == 0)
+    if (lists_.activeList->records() == 0 || window_.shownPosition_ == 0)
         return;
     if (const std::vector<std::int64_t> chosen = window_.chosenPositions(); chosen.size() > 1) {
         deleteChosen(chosen);
         return;
     }
-    UNDO.ACTION = UndoAction::Delete;
-    UNDO.POINTER = window_.CURRENTPOINTER;
-    UNDO.SORTKEY = window_.CURRENTSORTKEY;
-    UNDO.KEYTYPE = window_.CURRENTKEYTYPE;
-    UNDO.FILEGENERATION = window_.fileGeneration_;
-    UNDOQUEUE.add();
+    undoList_.buffer.ACTION = UndoAction::Delete;
+    undoList_.buffer.POINTER = window_.shownPosition_;
+    undoList_.buffer.SORTKEY = window_.shownSortKey_;
+    undoList_.buffer.KEYTYPE = window_.shownKeyType_;
+    undoList_.buffer.FILEGENERATION = window_.fileGeneration_;
+    undoList_.add();
     // The deleted version keeps what is in the fields, unsaved edits included.
     const ItemRecord edited = item_;
-    inventory_.items.get(window_.CURRENTPOINTER);
+    inventory_.items.get(window_.shownPosition_);
     lists_.deleteQueueAt(inventory_.items.position());
     item_ = edited;
     item_.deleted = 1;
@@ -293,13 +293,13 @@ void ItemEditor::deleteItem() {
         // The item is still in the file: its rows come back from the shown copy (the file
         // may not be readable until the fault is gone), with nothing to undo.
         tellError(QStringLiteral("Can't Delete Element"));
-        UNDOQUEUE.get(UNDOQUEUE.records());
-        UNDOQUEUE.remove();
-        if (UNDOQUEUE.records() == 0)
+        undoList_.get(undoList_.records());
+        undoList_.remove();
+        if (undoList_.records() == 0)
             window_.enableUndo(false);
         item_ = window_.shownAsRead_;
-        lists_.insertQueueAt(window_.CURRENTPOINTER);
-        if (!(window_.CURRENTTEXT == "ALL"))
+        lists_.insertQueueAt(window_.shownPosition_);
+        if (!(window_.shownTabText_ == "ALL"))
             lists_.buildTabQueue();
         window_.selectCurrentEntry();
         item_ = edited;
@@ -309,7 +309,7 @@ void ItemEditor::deleteItem() {
     }
     window_.enableUndo(true);
     // The edits went into the deleted version; nothing is left to save.
-    RECORDCHANGED = 0;
+    shownEdited_ = 0;
     window_.enableSave(false);
     showRowNear(row);
     window_.list_->setFocus();
@@ -358,7 +358,7 @@ bool ItemEditor::undoWritten(const QString& caption, const ItemRecord& shown) {
 }
 
 bool ItemEditor::typingUnsaved() const {
-    if (RECORDCHANGED == 0)
+    if (shownEdited_ == 0)
         return false;
     return !(item_ == window_.shownAsRead_) ||
            std::any_of(window_.fields_.begin(), window_.fields_.end(),
@@ -369,7 +369,7 @@ bool ItemEditor::typingUnsaved() const {
 
 void ItemEditor::dropTyping() {
     item_ = window_.shownAsRead_;
-    RECORDCHANGED = 0;
+    shownEdited_ = 0;
     window_.enableSave(false);
     window_.redraw();
     window_.refreshThumbnail();
@@ -385,42 +385,44 @@ void ItemEditor::undo() {
     // Entries whose records are gone (purged by a reload) or belong to another file
     // can never be undone: drop them rather than retry them for ever.
     for (;;) {
-        UNDOQUEUE.get(UNDOQUEUE.records());
+        undoList_.get(undoList_.records());
         if (errorCode() != ErrorCode::None)
             return;
-        if (undoable(UNDO))
+        if (undoable(undoList_.buffer))
             break;
         // A record that could not be read may still be undone once the file reads again.
         if (errorCode() != ErrorCode::None && errorCode() != ErrorCode::RecordNotFound) {
             tellError(QStringLiteral("Can't Undo"));
             return;
         }
-        if (UNDO.ACTION == UndoAction::NewItem && UNDO.FILEGENERATION == window_.fileGeneration_)
+        if (undoList_.buffer.ACTION == UndoAction::NewItem &&
+            undoList_.buffer.FILEGENERATION == window_.fileGeneration_)
             deletePendingAdd();
-        if (UNDO.ACTION == UndoAction::ChangeMany || UNDO.ACTION == UndoAction::DeleteMany)
-            manySteps_[std::size_t(UNDO.MANY)] = {};
-        UNDOQUEUE.remove();
-        if (UNDOQUEUE.records() == 0) {
+        if (undoList_.buffer.ACTION == UndoAction::ChangeMany ||
+            undoList_.buffer.ACTION == UndoAction::DeleteMany)
+            manySteps_[std::size_t(undoList_.buffer.MANY)] = {};
+        undoList_.remove();
+        if (undoList_.records() == 0) {
             window_.enableUndo(false);
             window_.tellDone(QStringLiteral("There is nothing left to undo."));
             return;
         }
     }
-    const UndoEntry entry = UNDO;
+    const UndoEntry entry = undoList_.buffer;
     const ItemRecord shown = item_;
     QString done;
     switch (entry.ACTION) {
     case UndoAction::NewItem:
-        done = PENDINGADD != 0 ? QStringLiteral("Took away the new item.")
-                               : QStringLiteral("Went back to the item shown before the new one.");
+        done = pendingNew_ != 0 ? QStringLiteral("Took away the new item.")
+                                : QStringLiteral("Went back to the item shown before the new one.");
         deletePendingAdd();
         inventory_.items.get(entry.OLDPOINTER);
         if (errorCode() == ErrorCode::None) {
-            window_.CURRENTSORTKEY = entry.SORTKEY;
-            window_.CURRENTKEYTYPE = entry.KEYTYPE;
+            window_.shownSortKey_ = entry.SORTKEY;
+            window_.shownKeyType_ = entry.KEYTYPE;
             window_.selectCurrentEntry();
             window_.showSelectionAndPhoto();
-        } else if (lists_.ACTQUEUE->records() > 0) {
+        } else if (lists_.activeList->records() > 0) {
             window_.selectRow(1);
             window_.showSelectionAndPhoto();
         } else {
@@ -446,16 +448,15 @@ void ItemEditor::undo() {
         if (!undoWritten(QStringLiteral("Can't Put Undo Save Record"), shown))
             return;
         lists_.deleteQueueAt(entry.POINTER);
-        window_.CURRENTPOINTER = entry.OLDPOINTER;
+        window_.shownPosition_ = entry.OLDPOINTER;
         lists_.insertQueueAt(entry.OLDPOINTER);
         lists_.insertCategory();
         lists_.insertRoom();
-        if (!(window_.CURRENTTEXT == "ALL"))
+        if (!(window_.shownTabText_ == "ALL"))
             lists_.buildTabQueue();
         // A save's entry carries no row of its own: select the version brought back.
-        window_.CURRENTSORTKEY =
-            lists_.LISTBYSTARS == 1 ? item_.roomKey.text() : item_.titleKey.text();
-        window_.CURRENTKEYTYPE = 0;
+        window_.shownSortKey_ = lists_.byRoom == 1 ? item_.roomKey.text() : item_.titleKey.text();
+        window_.shownKeyType_ = 0;
         window_.selectCurrentEntry();
         window_.showSelectionAndPhoto();
         done = QStringLiteral("Undid the last save of %1.").arg(quoted(item_));
@@ -470,10 +471,10 @@ void ItemEditor::undo() {
         lists_.insertQueueAt(inventory_.items.position());
         lists_.insertCategory();
         lists_.insertRoom();
-        if (!(window_.CURRENTTEXT == "ALL"))
+        if (!(window_.shownTabText_ == "ALL"))
             lists_.buildTabQueue();
-        window_.CURRENTSORTKEY = entry.SORTKEY;
-        window_.CURRENTKEYTYPE = entry.KEYTYPE;
+        window_.shownSortKey_ = entry.SORTKEY;
+        window_.shownKeyType_ = entry.KEYTYPE;
         window_.selectCurrentEntry();
         window_.showSelectionAndPhoto();
         done = QStringLiteral("Brought back %1.").arg(quoted(item_));
@@ -496,11 +497,11 @@ void ItemEditor::undo() {
     default:
         break;
     }
-    UNDOQUEUE.get(UNDOQUEUE.records());
-    UNDOQUEUE.remove();
-    if (UNDOQUEUE.records() == 0)
+    undoList_.get(undoList_.records());
+    undoList_.remove();
+    if (undoList_.records() == 0)
         window_.enableUndo(false);
-    window_.TOTALENTRIES = lists_.ALLQUEUE.records();
+    window_.totalItems_ = lists_.allItems.records();
     window_.redraw();
     window_.list_->setFocus();
     if (!done.isEmpty())
@@ -508,7 +509,7 @@ void ItemEditor::undo() {
 }
 
 bool ItemEditor::itemShown() {
-    if (lists_.ALLQUEUE.records() > 0 && window_.CURRENTPOINTER != 0)
+    if (lists_.allItems.records() > 0 && window_.shownPosition_ != 0)
         return true;
     tellPressAdd();
     return false;
@@ -517,14 +518,14 @@ bool ItemEditor::itemShown() {
 // The photo and text windows edit the shown item; it is saved as a new version and
 // shown again, so the next save starts from what was saved here.
 void ItemEditor::saveShownItem() {
-    if (lists_.ALLQUEUE.records() == 0 || window_.CURRENTPOINTER == 0)
+    if (lists_.allItems.records() == 0 || window_.shownPosition_ == 0)
         return;
     if (fieldsStorable()) {
         saveAndShow();
         return;
     }
     // Kept with the other edits, to be saved once the fields are put right.
-    RECORDCHANGED = 1;
+    shownEdited_ = 1;
     window_.enableSave(true);
 }
 

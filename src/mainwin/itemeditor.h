@@ -20,7 +20,7 @@ public:
     // Begins editing the shown item, as typing into one of its fields does.
     void startEditing();
     // What the undo list holds.
-    long undoEntries() const { return UNDOQUEUE.records(); }
+    long undoEntries() const { return undoList_.records(); }
 
 private:
     friend class Orvanta;
@@ -75,10 +75,12 @@ private:
     // The shown item, which the fields edit: the record the inventory's file reads into and
     // writes from.
     ItemRecord& item_;
-    std::int64_t PENDINGADD = 0;
-    std::uint8_t RECORDCHANGED = 0;
-    Queue<UndoEntry> UNDOQUEUE;
-    UndoEntry& UNDO = UNDOQUEUE.buffer;
+    // The place of the new item not yet saved; 0 when there is none.
+    std::int64_t pendingNew_ = 0;
+    // 1 when the shown item holds edits not yet saved.
+    std::uint8_t shownEdited_ = 0;
+    // What can be undone; its buffer holds the entry being written or read.
+    Queue<UndoEntry> undoList_;
     bool saveFailed_ = false; // the last leave of the shown item was stopped by its save
     ItemIdentity lastNewIdentity_;
     // The steps of each change of many items in the undo list, by its entry's MANY.

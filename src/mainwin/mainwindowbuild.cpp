@@ -261,7 +261,7 @@ void Orvanta::buildControls() {
     }
     new LetterBarKeys(std::move(letterButtons), this);
     connect(letters, &QButtonGroup::idClicked, this, [this](int n) {
-        LETTER = n;
+        letter_ = n;
         letterJump();
     });
 
@@ -323,7 +323,7 @@ void Orvanta::buildControls() {
     listByStars_->setLayoutDirection(Qt::RightToLeft);
     controls_.insert(Feq::LISTBYSTARS, listByStars_);
     connect(listByStars_, &QCheckBox::clicked, this, [this](bool on) {
-        lists_.LISTBYSTARS = on ? 1 : 0;
+        lists_.byRoom = on ? 1 : 0;
         orderSwitched();
     });
 
@@ -366,7 +366,7 @@ void Orvanta::buildEntryFields() {
             connect(field.combo, &QComboBox::textActivated, this,
                     [this, field](const QString& text) {
                         // The combo box also activates its text when the focus leaves it.
-                        if (PENDINGFIND != 0)
+                        if (findTab_ != 0)
                             field.combo->setEditText(field.binding->read(shownItem_, written()));
                         else if (text != field.binding->read(shownItem_, written()))
                             storeField(field, text);

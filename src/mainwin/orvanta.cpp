@@ -98,7 +98,7 @@ Orvanta::Orvanta(QString settingsFile)
     buildMenus();
     buildControls();
     connectCommands();
-    CURRENTTEXT = QStringLiteral("ALL");
+    shownTabText_ = QStringLiteral("ALL");
     setAcceptDrops(true);
     connect(&openFileServer_, &OpenFileServer::showRequested, this, &Orvanta::bringForward);
 }
@@ -120,7 +120,7 @@ Orvanta::~Orvanta() {
 
 void Orvanta::storeField(const EntryField& field, const QString& text) {
     // Typing into the field that kept the focus after a save starts editing anew.
-    if (editor_.RECORDCHANGED == 0)
+    if (editor_.shownEdited_ == 0)
         editor_.startEditing();
     field.binding->write(shownItem_, text, written());
 }
@@ -197,7 +197,7 @@ void Orvanta::selectTab(int control) {
 
 void Orvanta::selectRow(int row) {
     quiet_ = true;
-    if (row < 1 || row > lists_.ACTQUEUE->records())
+    if (row < 1 || row > lists_.activeList->records())
         list_->setCurrentIndex({});
     else
         list_->setCurrentIndex(model_->index(row - 1));
@@ -216,7 +216,7 @@ void Orvanta::giveFocus(int control) {
 }
 
 void Orvanta::showActiveList() {
-    model_->show(lists_.ACTQUEUE, lists_.actSortField_);
+    model_->show(lists_.activeList, lists_.activeSortField);
 }
 
 // A file in the working folder is shown by its name alone, as the built-in names are given.
@@ -224,7 +224,7 @@ void Orvanta::setCaption() {
     const QFileInfo file(inventory_.path);
     const bool inWorkingFolder =
         QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(QDir::currentPath());
-    setWindowTitle(TITLESTRING.text() + QStringLiteral(" (") +
+    setWindowTitle(title_.text() + QStringLiteral(" (") +
                    (inWorkingFolder ? file.fileName() : inventory_.path) + QStringLiteral(")"));
 }
 
@@ -296,7 +296,7 @@ void Orvanta::setReportMenuTexts() {
 void Orvanta::redraw() {
     for (const EntryField& f : fields_) {
         // Found items are shown, not edited: their tab has no Save.
-        f.edit->setReadOnly(PENDINGFIND != 0);
+        f.edit->setReadOnly(findTab_ != 0);
         // A field that shows the text already, with no edit to undo, is as setting it would
         // leave it once its cursor is at the start; left alone, it is not drawn again.
         const QString text = f.binding->read(shownItem_, written());
@@ -308,13 +308,13 @@ void Orvanta::redraw() {
             f.edit->setText(text);
         f.edit->setCursorPosition(0);
     }
-    totalEntries_->setText(QString::number(TOTALENTRIES));
+    totalEntries_->setText(QString::number(totalItems_));
     showLetter();
 }
 
 void Orvanta::showLetter() {
     for (int n = 1; n <= 26; ++n)
-        static_cast<QToolButton*>(controls_.value(Feq::A + n - 1))->setChecked(n == LETTER);
+        static_cast<QToolButton*>(controls_.value(Feq::A + n - 1))->setChecked(n == letter_);
 }
 
 void Orvanta::refreshCombos() {
@@ -323,11 +323,11 @@ void Orvanta::refreshCombos() {
             continue;
         QStringList items;
         if (f.binding->control == Feq::MOV_CATEGORY)
-            for (long i = 1; i <= lists_.CATEGORYQUEUE.records(); ++i)
-                items << lists_.CATEGORYQUEUE.at(i).category.trimmed();
+            for (long i = 1; i <= lists_.categories.records(); ++i)
+                items << lists_.categories.at(i).category.trimmed();
         else
-            for (long i = 1; i <= lists_.ARTISTQUEUE.records(); ++i)
-                items << lists_.ARTISTQUEUE.at(i).room.trimmed();
+            for (long i = 1; i <= lists_.rooms.records(); ++i)
+                items << lists_.rooms.at(i).room.trimmed();
         const QString text = f.combo->currentText();
         f.combo->blockSignals(true);
         f.combo->clear();
@@ -356,7 +356,6 @@ void Orvanta::showItemNumber() {
 // The photo box and the status bar follow the shown item.
 void Orvanta::refreshThumbnail() {
     showItemNumber();
-    const DialogUnits& u = *units_;
     const QSize box = thumbnailRoom_;
     const ItemPhoto photo = itemPhoto(inventory_, shownItem_);
     image_->setToolTip(photo.problem);
@@ -373,8 +372,6 @@ void Orvanta::refreshThumbnail() {
     QSize size = picture.size();
     if (size.width() > box.width() || size.height() > box.height())
         size.scale(box, Qt::KeepAspectRatio);
-    IWIDTH = std::min<long>(80, u.unitsX(size.width()));
-    IHEIGHT = std::min<long>(100, size.height() * 8 / std::max(1, u.y(8)));
     image_->resize(size);
     // Scaled for the screen's density, so the photo stays sharp on high-density screens.
     QImage thumbnail =

@@ -84,11 +84,11 @@ public:
     const ItemRecord& shownAsRead() const { return shownAsRead_; }
     // What the window shows, for tests: the items of the file, the shown item's place in
     // it, the text of the last find and whether its tab is shown.
-    long totalItems() const { return TOTALENTRIES; }
-    const Queue<BrowseEntry>& allItems() const { return lists_.ALLQUEUE; }
-    std::int64_t shownPosition() const { return CURRENTPOINTER; }
+    long totalItems() const { return totalItems_; }
+    const Queue<BrowseEntry>& allItems() const { return lists_.allItems; }
+    std::int64_t shownPosition() const { return shownPosition_; }
     const FixedText<30>& findText() const { return findChoices_.text; }
-    bool findTabShown() const { return PENDINGFIND != 0; }
+    bool findTabShown() const { return findTab_ != 0; }
     // The items chosen in the list, in its order: their places in the file and their
     // created stamps (read from the file; those it could not read are left out, the error
     // state told so).
@@ -115,12 +115,14 @@ signals:
 
 private:
     // The window's state.
-    FixedText<40> TITLESTRING = QStringLiteral("'Quillon's Trovella Manager'");
-    FixedText<80> CURRENTTEXT;
-    int CURRENTTAB = Feq::ALL;
-    long LETTER = 0;
-    long TOTALENTRIES = 0;
-    int PENDINGFIND = 0;
+    FixedText<40> title_ = QStringLiteral("'Quillon's Trovella Manager'");
+    // The shown tab's text and control, the letter the list last jumped to, the items
+    // listed, and the find's tab (0 when none is shown).
+    FixedText<80> shownTabText_;
+    int shownTab_ = Feq::ALL;
+    long letter_ = 0;
+    long totalItems_ = 0;
+    int findTab_ = 0;
     // The find window's choices, offered again at the next find.
     FindChoices findChoices_;
 
@@ -133,11 +135,10 @@ private:
     // Built before the editor, which keeps them up.
     BrowseLists lists_{*this, inventory_};
 
-    std::int64_t CURRENTPOINTER = 0;
-    FixedText<100> CURRENTSORTKEY;
-    std::uint8_t CURRENTKEYTYPE = 0;
-    long IWIDTH = 0;
-    long IHEIGHT = 0;
+    // The shown item's place in the file, and its sort text and kind.
+    std::int64_t shownPosition_ = 0;
+    FixedText<100> shownSortKey_;
+    std::uint8_t shownKeyType_ = 0;
 
 public:
     // Routines of the load and the browse lists.

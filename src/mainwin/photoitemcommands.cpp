@@ -58,9 +58,9 @@ QString Orvanta::addPhotoItem(const QString& path, const PhotoItemPlace& place) 
     lists_.insertQueueAt(inventory_.items.position());
     lists_.insertRoom();
     lists_.insertCategory();
-    if (tabLabel(CURRENTTAB - Feq::ALL) != CURRENTTEXT.trimmed()) {
-        ++CURRENTTAB;
-        selectTab(CURRENTTAB);
+    if (tabLabel(shownTab_ - Feq::ALL) != shownTabText_.trimmed()) {
+        ++shownTab_;
+        selectTab(shownTab_);
     }
     return {};
 }
@@ -69,7 +69,7 @@ void Orvanta::addItemsFromPhotos(const QStringList& paths) {
     if (paths.isEmpty())
         return;
     // Found items are shown, not changed: the new ones go with the others.
-    if (!fileOpen_ || PENDINGFIND != 0) {
+    if (!fileOpen_ || findTab_ != 0) {
         tellDone(fileOpen_
                      ? QStringLiteral("Photos make items on the other tabs, not on Find's.")
                      : QStringLiteral("Open an inventory first: the photos' items go in it."));
@@ -78,13 +78,13 @@ void Orvanta::addItemsFromPhotos(const QStringList& paths) {
     if (!editor_.leaveShownItem())
         return;
     QStringList rooms, categories;
-    for (long i = 1; i <= lists_.ARTISTQUEUE.records(); ++i)
-        rooms << lists_.ARTISTQUEUE.at(i).room.trimmed();
-    for (long i = 1; i <= lists_.CATEGORYQUEUE.records(); ++i)
-        categories << lists_.CATEGORYQUEUE.at(i).category.trimmed();
-    const PhotoItemPlace offered{shownItem_.room.trimmed(), CURRENTTEXT == "ALL"
+    for (long i = 1; i <= lists_.rooms.records(); ++i)
+        rooms << lists_.rooms.at(i).room.trimmed();
+    for (long i = 1; i <= lists_.categories.records(); ++i)
+        categories << lists_.categories.at(i).category.trimmed();
+    const PhotoItemPlace offered{shownItem_.room.trimmed(), shownTabText_ == "ALL"
                                                                 ? shownItem_.category.trimmed()
-                                                                : CURRENTTEXT.trimmed()};
+                                                                : shownTabText_.trimmed()};
     const std::optional<PhotoItemPlace> place =
         askPhotoItemPlace(int(paths.size()), rooms, categories, offered);
     if (!place)
@@ -109,10 +109,10 @@ void Orvanta::addItemsFromPhotos(const QStringList& paths) {
         }
     });
     shownItem_ = shown;
-    if (!(CURRENTTEXT == "ALL"))
+    if (!(shownTabText_ == "ALL"))
         lists_.buildTabQueue();
     if (first != 0) {
-        CURRENTPOINTER = first;
+        shownPosition_ = first;
         selectPointer(first);
         showSelectionAndPhoto();
     }
@@ -139,16 +139,16 @@ void Orvanta::addItemsFromPhotos(const QStringList& paths) {
 }
 
 void Orvanta::nextPhotoItem() {
-    const long count = lists_.ACTQUEUE->records();
+    const long count = lists_.activeList->records();
     const long from = selectedRow();
     for (long step = 1; step <= count; ++step) {
         const long row = (from + step - 1) % count + 1;
-        const QString titleKey = lists_.ACTQUEUE->at(row).titleKey.trimmed();
+        const QString titleKey = lists_.activeList->at(row).titleKey.trimmed();
         const qsizetype room = titleKey.lastIndexOf(QStringLiteral(" ("));
         if (!isPhotoItemTitle(titleKey.left(room)))
             continue;
         // Found before the shown item is saved, which may move the rows.
-        const std::int64_t next = lists_.ACTQUEUE->at(row).POINTER;
+        const std::int64_t next = lists_.activeList->at(row).POINTER;
         if (!editor_.leaveShownItem())
             return;
         selectPointer(next);

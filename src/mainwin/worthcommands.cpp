@@ -49,14 +49,14 @@ void Orvanta::worthAndStatus() {
 }
 
 void Orvanta::keepWorthForUndo(const WorthRow& before) {
-    editor_.UNDO = UndoEntry{};
-    editor_.UNDO.ACTION = UndoAction::Worth;
-    editor_.UNDO.POINTER = CURRENTPOINTER;
-    editor_.UNDO.SORTKEY = CURRENTSORTKEY;
-    editor_.UNDO.KEYTYPE = CURRENTKEYTYPE;
-    editor_.UNDO.FILEGENERATION = fileGeneration_;
-    editor_.UNDO.WORTHKEPT = ++worthChanges_;
-    editor_.UNDOQUEUE.add();
+    editor_.undoList_.buffer = UndoEntry{};
+    editor_.undoList_.buffer.ACTION = UndoAction::Worth;
+    editor_.undoList_.buffer.POINTER = shownPosition_;
+    editor_.undoList_.buffer.SORTKEY = shownSortKey_;
+    editor_.undoList_.buffer.KEYTYPE = shownKeyType_;
+    editor_.undoList_.buffer.FILEGENERATION = fileGeneration_;
+    editor_.undoList_.buffer.WORTHKEPT = ++worthChanges_;
+    editor_.undoList_.add();
     replacedWorth_.emplace_back(worthChanges_, before);
     enableUndo(true);
 }
@@ -139,9 +139,9 @@ bool Orvanta::undoWorthChange(const UndoEntry& entry) {
     }
     replacedWorth_.erase(kept);
     // The item changed is shown again, as its list now holds it.
-    CURRENTPOINTER = entry.POINTER;
-    CURRENTSORTKEY = entry.SORTKEY;
-    CURRENTKEYTYPE = entry.KEYTYPE;
+    shownPosition_ = entry.POINTER;
+    shownSortKey_ = entry.SORTKEY;
+    shownKeyType_ = entry.KEYTYPE;
     if (isGone(now.status) != isGone(before.status)) {
         reloadKeepingShownItem();
         return true;
@@ -200,12 +200,12 @@ void Orvanta::lossClaim() {
 }
 
 void Orvanta::reloadKeepingShownItem() {
-    const std::int64_t shown = CURRENTPOINTER;
+    const std::int64_t shown = shownPosition_;
     const int row = selectedRow();
     openInventory();
-    if (!inventory_.items.isOpen() || lists_.ACTQUEUE->records() == 0)
+    if (!inventory_.items.isOpen() || lists_.activeList->records() == 0)
         return;
-    selectRow(std::min(row, int(lists_.ACTQUEUE->records())));
+    selectRow(std::min(row, int(lists_.activeList->records())));
     selectPointer(shown);
     showSelectionAndPhoto();
 }
