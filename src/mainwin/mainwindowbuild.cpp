@@ -13,6 +13,7 @@
 #include "platform/ui/programstyle.h"
 #include "platform/ui/themedicon.h"
 #include "promptlabel.h"
+#include "recentfiles.h"
 #include "reports/printedoutputs.h"
 
 #include <QButtonGroup>
@@ -78,6 +79,23 @@ void Orvanta::addMenuItem(QMenu* menu, int number, const QString& text, const QK
     menuItems_.insert(number, action);
 }
 
+// Read when the menu opens, so that it shows what another window of the program opened too.
+void Orvanta::fillRecentFiles(QMenu& menu) {
+    menu.clear();
+    const QStringList files = recentFiles(settingsFile_);
+    for (int n = 1; n <= files.size(); ++n) {
+        const QString path = files.at(n - 1);
+        QAction* action = menu.addAction(recentFileMenuText(n, path));
+        action->setObjectName(QStringLiteral("recentFile%1").arg(n));
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (editor_.leaveShownItem())
+                files_.openFile(path);
+        });
+    }
+    if (files.isEmpty())
+        menu.addAction(QStringLiteral("No Files Opened Yet"))->setEnabled(false);
+}
+
 void Orvanta::buildMenus() {
     useProgramStyle();
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -85,6 +103,9 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+B")));
     addMenuItem(file, Feq::FILEOPEN, QStringLiteral("&Open Trovella Manager File ..."),
                 QKeySequence(QStringLiteral("Ctrl+O")));
+    QMenu* recent = file->addMenu(QStringLiteral("Open &Recent"));
+    recent->setObjectName(QStringLiteral("openRecent"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecentFiles(*recent); });
     addMenuItem(file, Feq::FILESAVEAS, QStringLiteral("&Save Trovella Manager File As ..."),
                 QKeySequence(QStringLiteral("Ctrl+A")));
     addMenuItem(file, Feq::FILERESTORE, QStringLiteral("Restore from &Backup..."));
@@ -92,7 +113,7 @@ void Orvanta::buildMenus() {
                 QStringLiteral("Convert To .CSV (comma-delimited) File..."));
     addMenuItem(file, Feq::CONVERTFROMCSV,
                 QStringLiteral("Convert From .CSV (comma-delimited) File..."));
-    addMenuItem(file, Feq::IMPORTSPREADSHEET, QStringLiteral("Import Sp&readsheet..."),
+    addMenuItem(file, Feq::IMPORTSPREADSHEET, QStringLiteral("&Import Spreadsheet..."),
                 QKeySequence(QStringLiteral("Ctrl+Shift+T")));
     addMenuItem(file, Feq::HOUSEHOLDDETAILS, QStringLiteral("&Household Details..."));
     addMenuItem(file, Feq::EXPORTWITHDOCUMENTS, QStringLiteral("Export &with Documents..."));

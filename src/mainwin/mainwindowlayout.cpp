@@ -5,6 +5,7 @@
 #include "platform/ui/beep.h"
 #include "platform/ui/dialogunits.h"
 #include "promptlabel.h"
+#include "windowplace.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -162,6 +163,8 @@ void Orvanta::openForScreen(QSize screen) {
     const int clientHeight = u.y(roomy ? largeHeight : designHeight);
     resize(u.x(roomy ? largeWidth : designWidth),
            clientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    // Where the user left it last time, and as large; the layout follows its width.
+    restoreWindowPlace(*this, settingsFile_);
     show();
     arrangeForWidth(u.unitsX(centralWidget()->width()));
 }

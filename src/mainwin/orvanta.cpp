@@ -34,6 +34,7 @@
 #include "storage/itemnumbers.h"
 #include "textwindows.h"
 #include "viewgraphic.h"
+#include "windowplace.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -93,6 +94,8 @@ Orvanta::Orvanta(QString settingsFile)
     buildControls();
     connectCommands();
     CURRENTTEXT = QStringLiteral("ALL");
+    setAcceptDrops(true);
+    connect(&openFileServer_, &OpenFileServer::showRequested, this, &Orvanta::bringForward);
 }
 
 Orvanta::~Orvanta() {
@@ -156,6 +159,10 @@ void Orvanta::enable(int number, bool on) {
 
 void Orvanta::setFileOpen(bool open) {
     fileOpen_ = open;
+    if (open)
+        openFileServer_.serve(inventory_.path);
+    else
+        openFileServer_.stop();
     QList<int> numbers = menuItems_.keys() + controls_.keys();
     for (int number : numbers)
         if (actsOnItems(number))
@@ -425,6 +432,7 @@ void Orvanta::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    keepWindowPlace(*this, settingsFile_);
     if (onExit_)
         onExit_();
     event->accept();
@@ -531,7 +539,7 @@ void Orvanta::connectCommands() {
     on({Feq::CUSTOMREPORT}, [this] {
         if (!editor_.leaveShownItem())
             return;
-        if (chooseCustomOptions(reportChoices_.custom, fieldNames_, inventory_))
+        if (chooseCustomOptions(reportChoices_.custom, fieldNames_, inventory_, settingsFile_))
             openInventory();
     });
     on({Feq::INSURANCEREPORT}, [this] {

@@ -10,6 +10,7 @@
 #include "getfindstring.h"
 #include "infowin/help.h"
 #include "itemeditor.h"
+#include "platform/openfileserver.h"
 #include "reports/reportchoices.h"
 #include "storage/backupgenerations.h"
 #include "storage/documents.h"
@@ -26,6 +27,7 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -33,6 +35,8 @@ class BrowseList;
 class QTabBar;
 class QComboBox;
 class QKeyEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class DialogUnits;
 struct PhotoItemPlace;
 
@@ -145,6 +149,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool isMenuShortcut(const QKeyEvent& key) const;
 
@@ -159,6 +165,7 @@ private:
         QComboBox* combo;
     };
     void buildMenus();
+    void fillRecentFiles(QMenu& menu);
     void buildControls();
     void buildEntryFields();
     // The field offers the texts already in use as the user types, when it is one to.
@@ -191,6 +198,8 @@ private:
     void showNoFile();
     void showDamagedFile();
     void setFileOpen(bool open);
+    // Asked by a second start on the file open here.
+    void bringForward();
     void watchPageCheck();
     void lookAtPageCheck();
     void destroyCategoryTabs();
@@ -264,6 +273,8 @@ private:
     QSize thumbnailRoom_;
     ThumbnailKey thumbnailShown_;
     int fileGeneration_ = 0;
+    // The file generation whose old versions were last set to go.
+    int purgedGeneration_ = -1;
     // The records as the finds of ASCII texts search them, kept while the file is unchanged.
     FindImage findImage_;
     // The texts already in use that the brand, store, location, heir and condition offer.
@@ -285,6 +296,8 @@ private:
     const QString settingsFile_;
     ReportChoices reportChoices_;
     FieldNames fieldNames_;
+    // Answers a second start on the file open here.
+    OpenFileServer openFileServer_;
 };
 
 // The program's main procedure: start-up on the given item file (else the one remembered),

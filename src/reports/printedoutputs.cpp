@@ -173,5 +173,6 @@ void print(const PrintedOutput& output, const ReportChoices& choices, const Fiel
     ReportDefinition report = output.definition(choices, names, inventory);
     report.title = outputName(output, names);
     report.written = choices.written;
+    report.settingsFile = choices.labelOffsetsFile;
     runReport(report, inventory);
 }

@@ -43,6 +43,8 @@ struct ReportDefinition {
     std::function<bool(Report&)> opening;
     // How its pages write amounts and dates.
     AmountsAndDates written;
+    // The settings file the preview keeps its zoom in.
+    QString settingsFile;
 };
 
 // How a run ended: every item walked and previewed, or cancelled (in the progress window, the
@@ -55,7 +57,7 @@ ReportOutcome runReport(const ReportDefinition& definition, Inventory& inventory
 
 // Prints the layout's first detail band once, without the item file, into the preview, and
 // prints the pages only when the user chose Print there: a page of the program's own.
-void runPage(ReportLayout layout);
+void runPage(ReportLayout layout, const QString& settingsFile);
 
 // Control names of the progress window.
 namespace ProgressFeq {
