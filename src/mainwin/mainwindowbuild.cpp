@@ -167,9 +167,17 @@ void Orvanta::buildMenus() {
 
     QMenu* labels = menuBar()->addMenu(QStringLiteral("&Labels"));
     QMenu* reports = menuBar()->addMenu(QStringLiteral("&Reports"));
-    for (const PrintedOutput& output : printedOutputs())
-        addMenuItem(output.menu == OutputMenu::Labels ? labels : reports, output.control,
-                    menuEscaped(menuText(output, fieldNames_)));
+    QMenu* worthReports = nullptr;
+    for (const PrintedOutput& output : printedOutputs()) {
+        if (output.menu == OutputMenu::WorthReports && !worthReports) {
+            worthReports = reports->addMenu(QStringLiteral("&Worth and Status"));
+            worthReports->menuAction()->setObjectName(QStringLiteral("worthReports"));
+        }
+        QMenu* menu = output.menu == OutputMenu::Labels        ? labels
+                      : output.menu == OutputMenu::WorthReports ? worthReports
+                                                                : reports;
+        addMenuItem(menu, output.control, menuEscaped(menuText(output, fieldNames_)));
+    }
     labels->addSeparator();
     addMenuItem(labels, Feq::LABELCALIBRATION, QStringLiteral("Label &Calibration..."));
 

@@ -46,10 +46,10 @@ struct ReportDefinition {
     // Runs once before the first item, ahead of the page range: it may ask the user and
     // print what precedes the items (blank labels); false cancels the run.
     std::function<bool(Report&)> opening;
-    // How its pages write amounts and dates.
-    AmountsAndDates written;
     // The settings file the preview keeps its zoom in.
     QString settingsFile;
+    // How its pages write amounts and dates.
+    AmountsAndDates written;
 };
 
 // How a run ended: every item walked and previewed, or cancelled (in the progress window, the
