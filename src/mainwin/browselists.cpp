@@ -133,6 +133,11 @@ void Orvanta::openInventory() {
 
 // With no item file open the window shows nothing of one and offers no command on items
 // until a file is open.
+void Orvanta::openAnotherFile() {
+    ++fileGeneration_;
+    openInventory();
+}
+
 void Orvanta::showNoFile() {
     lists_.forgetLists();
     destroyCategoryTabs();

@@ -65,7 +65,7 @@ void FileCommands::newItemFile() {
             return;
     }
     // A file that failed to open is not in use: the user may make a new one in its place.
-    if (window_.fileOpen_ && sameFile(path, inventory_.path)) {
+    if (window_.fileOpen() && sameFile(path, inventory_.path)) {
         refuseOpenFile(QStringLiteral("Can't Create File"), path);
         return;
     }
@@ -75,12 +75,11 @@ void FileCommands::newItemFile() {
     if (!createNewItemFile()) {
         // After a failed creation the user stays with the file that holds the items.
         inventory_.path = inUse;
-        if (window_.fileOpen_)
+        if (window_.fileOpen())
             window_.openInventory();
         return;
     }
-    ++window_.fileGeneration_;
-    window_.openInventory();
+    window_.openAnotherFile();
 }
 
 void FileCommands::openItemFile() {
@@ -97,13 +96,12 @@ void FileCommands::openFile(QString path) {
         return;
     // So does an archive, as the item file it is imported into.
     if (isArchiveFileName(path) &&
-        (path = importArchiveForOpening(path, window_.fileOpen_ ? inventory_.path : QString()))
+        (path = importArchiveForOpening(path, window_.fileOpen() ? inventory_.path : QString()))
             .isEmpty())
         return;
     inventory_.path = path;
     inventory_.items.close();
-    ++window_.fileGeneration_;
-    window_.openInventory();
+    window_.openAnotherFile();
 }
 
 void FileCommands::saveItemFileAs() {
@@ -136,7 +134,8 @@ void FileCommands::saveItemFileAs() {
                                .arg(QDir::toNativeSeparators(saveAsName_), failure),
                            QStringLiteral("Can't Copy Trovella File"), Modal::Icon::Exclamation);
         inventory_.path = saveAsName_;
-        ++window_.fileGeneration_;
+        window_.openAnotherFile();
+        return;
     }
     window_.openInventory();
 }
@@ -144,8 +143,8 @@ void FileCommands::saveItemFileAs() {
 // The copies taken of the file in use since it was opened; those of a file opened before
 // are of another load.
 BackupLoad& FileCommands::backupLoad() {
-    if (backupLoadGeneration_ != window_.fileGeneration_) {
-        backupLoadGeneration_ = window_.fileGeneration_;
+    if (backupLoadGeneration_ != window_.fileGeneration()) {
+        backupLoadGeneration_ = window_.fileGeneration();
         backupLoad_ = {};
     }
     return backupLoad_;

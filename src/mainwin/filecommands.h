@@ -16,9 +16,7 @@ public:
     FileCommands(const FileCommands&) = delete;
     FileCommands& operator=(const FileCommands&) = delete;
 
-private:
-    friend class Orvanta;
-
+    // Makes the first item file at start-up; false when it could not be made.
     bool createNewItemFile();
     void newItemFile();
     void openItemFile();
@@ -27,8 +25,12 @@ private:
     void saveItemFileAs();
     // Makes the restored copy of a backup the file in use; nothing when copy is empty.
     void openRestoredCopy(const QString& copy);
+    // The copies taken of the file in use since it was opened.
     BackupLoad& backupLoad();
+    // The backup folders whose failure was told, so each is told once.
+    QSet<QString>& backupFailuresTold() { return backupFailuresTold_; }
 
+private:
     Orvanta& window_;
     // The inventory the commands switch to another item file.
     Inventory& inventory_;

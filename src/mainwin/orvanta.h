@@ -143,6 +143,13 @@ private:
 public:
     // Routines of the load and the browse lists.
     void openInventory();
+    // Loads the file the inventory now names in place of the one before, whose undo entries
+    // and backups stay with it.
+    void openAnotherFile();
+    // Whether an item file is open, and which load of a file is in use.
+    bool fileOpen() const { return fileOpen_; }
+    int fileGeneration() const { return fileGeneration_; }
+    void enableNewAndDuplicate(bool on);
     void showSelectionAndPhoto();
     // The selected row's item in the fields, without its thumbnail; false when none is.
     bool showSelection();
@@ -159,7 +166,6 @@ protected:
 private:
     friend class BrowseLists;
     friend class ItemEditor;
-    friend class FileCommands;
     struct EntryField {
         const FieldBinding* binding;
         QLabel* prompt;
@@ -176,7 +182,6 @@ private:
     void connectCommands();
     void addMenuItem(QMenu* menu, int number, const QString& text, const QKeySequence& key = {});
     void enable(int number, bool on);
-    void enableNewAndDuplicate(bool on);
     void enableUndo(bool on);
     void enableSave(bool on);
     void redraw();

@@ -32,7 +32,7 @@ void Orvanta::purgeRemovedVersions() {
         return;
     // Old versions go only once a copy holds them; else a later load removes them.
     if (!backUpBeforePurge(inventory_.path, files_.backupLoad(), monthsOfBackups(settingsFile_),
-                           files_.backupFailuresTold_))
+                           files_.backupFailuresTold()))
         return;
     inventory_.items.begin();
     if (errorCode() != ErrorCode::None) {
@@ -89,7 +89,7 @@ void Orvanta::lookAtPageCheck() {
     pageCheckWatch_->stop();
     purgeRemovedVersions();
     backUpDaily(inventory_.path, files_.backupLoad(), monthsOfBackups(settingsFile_),
-                files_.backupFailuresTold_);
+                files_.backupFailuresTold());
     offerToKeepPhotos();
     emit pageCheckEnded();
 }

@@ -143,6 +143,5 @@ void FileCommands::openRestoredCopy(const QString& copy) {
         return;
     inventory_.items.close();
     inventory_.path = copy;
-    ++window_.fileGeneration_;
-    window_.openInventory();
+    window_.openAnotherFile();
 }
