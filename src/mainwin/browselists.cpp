@@ -1,29 +1,13 @@
-// The load of the item file and the browse lists, tabs and letter jump.
+// The browse lists, and how they grow and shrink with the items saved and removed.
 #include "orvanta.h"
 
 #include "browselist.h"
-#include "firstscreenful.h"
 #include "listsreadbehind.h"
 #include "liststretches.h"
-#include "openfailure.h"
-#include "platform/stdtime.h"
 #include "platform/textorder.h"
-#include "recentfiles.h"
-#include "rememberedfile.h"
-#include "reports/reports.h"
 #include "storage/checks.h"
-#include "storage/fieldnames.h"
-#include "storage/itemworth.h"
-#include "upgradenotice.h"
-#include "warrantiesnotice.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
-#include <QLabel>
 #include <QTabBar>
-#include <QWindow>
 
 #include <memory>
 #include <utility>
@@ -48,135 +32,12 @@ void giveBackFreedMemory() {
 #endif
 }
 
-// More rows than the list shows on any screen.
-constexpr std::size_t screenfulRows = 100;
-
 // The order of allItems: by room when the list is by room, else by title.
 auto allQueueLess(bool byRoom) {
     return byRoom ? lessByStarKey : lessByTitleKey;
 }
 
-long letterOf(QStringView sortText) {
-    const QChar first = sortText.isEmpty() ? QLatin1Char(' ') : sortText.at(0).toUpper();
-    return long(first.unicode()) - 64;
-}
-
 } // namespace
-
-void Orvanta::destroyCategoryTabs() {
-    quiet_ = true;
-    while (sheet_->count() > 1)
-        sheet_->removeTab(sheet_->count() - 1);
-    quiet_ = false;
-    findTab_ = 0;
-}
-
-void Orvanta::openInventory() {
-    // The verdict on the pages of a file no longer in use is of no interest.
-    if (pageCheckWatch_)
-        pageCheckWatch_->stop();
-    // Remembered as a full path, the file is the same whatever folder the program starts in.
-    inventory_.path = QDir::cleanPath(QFileInfo(inventory_.path).absoluteFilePath());
-    setCaption();
-    // The load removes an unsaved new item; its position must not name a record later.
-    editor_.pendingNew_ = 0;
-    shownTabText_ = QStringLiteral("ALL");
-    enableNewAndDuplicate(true);
-    lists_.byRoom = 0;
-    listByStars_->setChecked(false);
-    lists_.activeList = &lists_.allItems;
-    lists_.activeSortField = SortField::TitleKey;
-    if (findTab_ != 0 && editor_.undoList_.records() > 0)
-        enableUndo(true);
-    destroyCategoryTabs();
-    lists_.categories.free();
-    lists_.rooms.free();
-    // Whatever file is loaded, the next find reads it again.
-    findImage_.clear();
-    if (!inventory_.items.isOpen()) {
-        upgradeTold_ = false;
-        photosOffered_ = false;
-    }
-    // The pages are checked behind the lists; a damaged file ends up closed.
-    QString restored;
-    if (!openForWindow(inventory_.items, inventory_.path, restored)) {
-        showNoFile();
-        files_.openRestoredCopy(restored);
-        return;
-    }
-    setFileOpen(true);
-    rememberedBefore_ = rememberedFile(settingsFile_);
-    rememberFile(settingsFile_, inventory_.path);
-    addRecentFile(settingsFile_, inventory_.path);
-    lists_.tabItems.free();
-    lists_.rebuildAllQueue(true);
-    if (!inventory_.items.isOpen()) {
-        showDamagedFile();
-        return;
-    }
-    showLoadedLists();
-    if (!upgradeTold_ && inventory_.items.file().upgradedFrom() > 0) {
-        upgradeTold_ = true;
-        tellUpgraded(inventory_.path, inventory_.items.file().upgradedFrom(),
-                     inventory_.items.file().upgradeNote());
-    }
-    // Told before the check behind the lists begins, which a report would wait for.
-    const bool warrantiesReport =
-        menuItems_.value(Feq::TELLWARRANTIES)->isChecked() &&
-        tellWarrantiesEnding(inventory_.items.file(), settingsFile_, StdTime::today());
-    watchPageCheck();
-    if (warrantiesReport) {
-        print(*printedOutputOf(Feq::WARRANTIESREPORT), reportChoices_, fieldNames_, inventory_);
-        openInventory();
-    }
-}
-
-// With no item file open the window shows nothing of one and offers no command on items
-// until a file is open.
-void Orvanta::openAnotherFile() {
-    ++fileGeneration_;
-    openInventory();
-}
-
-void Orvanta::showNoFile() {
-    lists_.forgetLists();
-    destroyCategoryTabs();
-    shownTabText_ = QStringLiteral("ALL");
-    lists_.activeList = &lists_.allItems;
-    refreshCombos();
-    showActiveList();
-    selectTab(Feq::ALL);
-    shownTab_ = Feq::ALL;
-    shownItem_.clear();
-    shownAsRead_ = shownItem_;
-    shownPosition_ = 0;
-    editor_.shownEdited_ = 0;
-    totalItems_ = 0;
-    letter_ = 0;
-    enableSave(false);
-    setFileOpen(false);
-    redraw();
-    totalEntries_->clear();
-    refreshThumbnail();
-}
-
-void Orvanta::showLoadedLists() {
-    for (long i = 1; i <= lists_.categories.records(); ++i) {
-        lists_.categories.get(i);
-        tellError(QStringLiteral("Can't Get Category"));
-        quiet_ = true;
-        setTabLabel(sheet_->addTab(QString()), lists_.categories.buffer.category.trimmed());
-        quiet_ = false;
-    }
-    refreshCombos();
-    showActiveList();
-    selectTab(Feq::ALL);
-    shownTab_ = Feq::ALL;
-    selectRow(1);
-    totalItems_ = lists_.allItems.records();
-    showSelectionAndPhoto();
-    redraw();
-}
 
 // Reads the whole file into allItems, leaving out deleted versions and untitled items, which
 // are removed once the file's pages are known sound; the category and room lists grow only
@@ -248,26 +109,6 @@ void BrowseLists::rebuildAllQueue(bool load) {
     // A file whose check is still running is purged by the watch of the check.
     if (purging && !file.pageCheckPending())
         window_.purgeRemovedVersions();
-}
-
-// The top of the list, read along the title key, is drawn at once; the whole list, read
-// after it, begins with the very same rows. True when the window is yet to reach the
-// screen, so that it draws them while the rest is read.
-bool Orvanta::showFirstScreenful() {
-    if (!isVisible())
-        return false;
-    const BrowseEntry kept = lists_.allItems.buffer;
-    for (BrowseEntry& entry : readFirstScreenful(inventory_.items.file(), screenfulRows)) {
-        lists_.allItems.buffer = std::move(entry);
-        lists_.allItems.add();
-    }
-    lists_.allItems.buffer = kept;
-    showActiveList();
-    if (windowHandle() && windowHandle()->isExposed()) {
-        list_->repaint();
-        return false;
-    }
-    return true;
 }
 
 // A file its page check found damaged is closed and shows nothing, as one that cannot be
@@ -449,171 +290,6 @@ void BrowseLists::deleteCategory() {
     window_.refreshCombos();
 }
 
-void Orvanta::tabChanged() {
-    // The edited item is saved under the tab it was edited on, then the chosen tab is
-    // found again by its name: the save may have added a category tab before it.
-    const QString chosen = tabLabel(sheet_->currentIndex());
-    const bool findTabChosen = findTab_ != 0 && sheet_->currentIndex() == findTab_ - Feq::ALL;
-    selectTab(shownTab_);
-    if (!editor_.leaveShownItem())
-        return;
-    for (int i = 0; i < sheet_->count(); ++i)
-        if (findTabChosen ? i == findTab_ - Feq::ALL : tabLabel(i) == chosen)
-            selectTab(Feq::ALL + i);
-    if (findTab_ != 0) {
-        quiet_ = true;
-        sheet_->removeTab(findTab_ - Feq::ALL);
-        quiet_ = false;
-        findTab_ = 0;
-        if (editor_.undoList_.records() > 0)
-            enableUndo(true);
-    }
-    shownTab_ = Feq::ALL + sheet_->currentIndex();
-    const QString text = tabLabel(sheet_->currentIndex());
-    if (FixedText<80>(text) == shownTabText_)
-        return;
-    lists_.activeSortField = lists_.byRoom == 1 ? SortField::StarKey : SortField::TitleKey;
-    if (text == QStringLiteral("ALL")) {
-        shownTabText_ = QStringLiteral("ALL");
-        lists_.activeList = &lists_.allItems;
-        showActiveList();
-    } else {
-        shownTabText_ = text;
-        lists_.activeList = &lists_.tabItems;
-        showActiveList();
-        quiet_ = true;
-        lists_.buildTabQueue();
-        quiet_ = false;
-        if (lists_.tabItems.records() == 0) {
-            lists_.deleteCategory();
-            selectTab(Feq::ALL);
-            return;
-        }
-    }
-    selectRow(1);
-    showSelectionAndPhoto();
-    enableNewAndDuplicate(true);
-}
-
-void Orvanta::orderSwitched() {
-    // The edited item is saved in the order it was edited in.
-    const std::uint8_t chosen = lists_.byRoom;
-    lists_.byRoom = chosen == 1 ? 0 : 1;
-    const bool left = editor_.leaveShownItem();
-    if (left)
-        lists_.byRoom = chosen;
-    listByStars_->setChecked(lists_.byRoom == 1);
-    if (!left)
-        return;
-    lists_.rebuildAllQueue(false);
-    shownTab_ = Feq::ALL + sheet_->currentIndex();
-    lists_.activeSortField = lists_.byRoom == 1 ? SortField::StarKey : SortField::TitleKey;
-    if (sheet_->currentIndex() == 0) {
-        shownTabText_ = QStringLiteral("ALL");
-        lists_.activeList = &lists_.allItems;
-    } else {
-        shownTabText_ = tabLabel(sheet_->currentIndex());
-        lists_.activeList = &lists_.tabItems;
-        lists_.buildTabQueue();
-    }
-    showActiveList();
-    selectRow(1);
-    lists_.activeList->get(1);
-    if (errorCode() == ErrorCode::None) {
-        shownPosition_ = lists_.activeBuffer().POINTER;
-        letter_ = letterOf(sortTextOf(lists_.activeBuffer(), lists_.activeSortField));
-        inventory_.items.get(shownPosition_);
-        redraw();
-        shownAsRead_ = shownItem_;
-        shownSortKey_ = sortTextOf(lists_.activeBuffer(), lists_.activeSortField);
-        shownKeyType_ = lists_.activeBuffer().KEYTYPE;
-        editor_.shownEdited_ = 0;
-    }
-    enableNewAndDuplicate(true);
-    listByStars_->setEnabled(true);
-    refreshThumbnail();
-}
-
-void Orvanta::letterJump() {
-    const long letter = letter_;
-    if (!editor_.leaveShownItem()) {
-        letter_ = letterOf(shownSortKey_.trimmedView());
-        showLetter();
-        return;
-    }
-    letter_ = letter;
-    long row = 0;
-    for (long i = 1; i <= lists_.activeList->records(); ++i) {
-        if (letterOf(sortTextOf(lists_.activeList->at(i), lists_.activeSortField)) >= letter_) {
-            row = i;
-            break;
-        }
-    }
-    selectRow(int(row ? row : lists_.activeList->records()));
-    showSelectionAndPhoto();
-}
-
-void Orvanta::rowChanged() {
-    const int row = selectedRow();
-    if (row == 0)
-        return;
-    lists_.activeList->get(row);
-    const std::int64_t clicked = lists_.activeBuffer().POINTER;
-    if (!editor_.leaveShownItem()) {
-        selectCurrentEntry();
-        return;
-    }
-    // The save re-sorts the list: the clicked item is found again where it now is. Where
-    // it still is, the rows chosen with it stay chosen.
-    const int now = selectedRow();
-    if (now == 0 || now > lists_.activeList->records() ||
-        lists_.activeList->at(now).POINTER != clicked)
-        selectPointer(clicked);
-    showSelectionAndPhoto();
-}
-
-bool Orvanta::selectPointer(std::int64_t position) {
-    for (long i = 1; i <= lists_.activeList->records(); ++i) {
-        if (lists_.activeList->at(i).POINTER == position) {
-            selectRow(int(i));
-            return true;
-        }
-    }
-    return false;
-}
-
-void Orvanta::showSelectionAndPhoto() {
-    if (showSelection())
-        refreshThumbnail();
-}
-
-bool Orvanta::showSelection() {
-    if (lists_.allItems.records() == 0)
-        return false;
-    totalItems_ = lists_.allItems.records();
-    lists_.activeList->get(selectedRow());
-    if (errorCode() != ErrorCode::None) {
-        if (lists_.activeList->records() == 0 && !(shownTabText_ == "ALL")) {
-            lists_.deleteCategory();
-            selectTab(Feq::ALL);
-        }
-        return false;
-    }
-    shownPosition_ = lists_.activeBuffer().POINTER;
-    letter_ = letterOf(sortTextOf(lists_.activeBuffer(), lists_.activeSortField));
-    inventory_.items.get(shownPosition_);
-    tellError(QStringLiteral("Can't Select Trovella"));
-    redraw();
-    shownAsRead_ = shownItem_;
-    shownSortKey_ = sortTextOf(lists_.activeBuffer(), lists_.activeSortField);
-    shownKeyType_ = lists_.activeBuffer().KEYTYPE;
-    editor_.shownEdited_ = 0;
-    enableSave(false);
-    if (findTab_ != 0)
-        markFoundText();
-    return true;
-}
-
 // The rows that may hold the sort text: where the list is in the order of that text, as the
 // lists of the tabs are, only those that sort equal to it; else every row.
 std::pair<long, long> BrowseLists::rowsSortingAs(QStringView sortText) const {
@@ -627,28 +303,4 @@ std::pair<long, long> BrowseLists::rowsSortingAs(QStringView sortText) const {
         return activeList->equalRange(probe, lessByStarKey);
     }
     return {1, activeList->records() + 1};
-}
-
-void Orvanta::selectCurrentEntry() {
-    // Compared as fixed texts are, without trailing blanks, but the wanted text is cut once.
-    const QStringView wanted = shownSortKey_.trimmedView();
-    const auto [first, last] = lists_.rowsSortingAs(wanted);
-    // Of the rows of that text, the current record's, else the first: items of the same
-    // title are told apart by it.
-    long chosen = 0;
-    for (long i = first; i < last; ++i) {
-        const QString& text = sortTextOf(lists_.activeList->at(i), lists_.activeSortField);
-        if (!text.startsWith(wanted) ||
-            !FixedText<150>::trimTrailingView(QStringView(text).mid(wanted.size())).isEmpty())
-            continue;
-        if (chosen == 0)
-            chosen = i;
-        if (lists_.activeList->at(i).POINTER == shownPosition_) {
-            chosen = i;
-            break;
-        }
-    }
-    if (chosen != 0)
-        selectRow(int(chosen));
-    refreshThumbnail();
 }
