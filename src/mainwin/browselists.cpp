@@ -48,10 +48,10 @@ void BrowseLists::rebuildAllQueue(bool load) {
     allItems.free();
     // Old versions go at a file's first load only: the loads again, after a report or a
     // change of order, keep the versions its undo list still names.
-    const bool purging = load && window_.purgedGeneration_ != window_.fileGeneration_;
+    const bool purging = load && purgedGeneration_ != window_.fileGeneration();
     if (purging) {
-        window_.pendingPurge_.clear();
-        window_.purgedGeneration_ = window_.fileGeneration_;
+        pendingPurge.clear();
+        purgedGeneration_ = window_.fileGeneration();
     }
     if (!inventory_.items.isOpen())
         return;
@@ -65,7 +65,7 @@ void BrowseLists::rebuildAllQueue(bool load) {
         load && field == SortField::TitleKey && !goneItems.any() && window_.showFirstScreenful();
     const ListStretchesRead read = listStretchesRead(file, field, goneItems);
     std::vector<ListStretch> stretches =
-        drawnEarly ? readWhileDrawn(*window_.list_->viewport(), read, beforeReadBehindWindow)
+        drawnEarly ? readWhileDrawn(*window_.list()->viewport(), read, beforeReadBehindWindow)
                    : read();
     allItems.free();
     KeptError failure{ErrorCode::None};
@@ -75,8 +75,7 @@ void BrowseLists::rebuildAllQueue(bool load) {
             failure = stretch.failure;
         count += stretch.records.size();
         if (purging)
-            window_.pendingPurge_.insert(window_.pendingPurge_.end(), stretch.purged.begin(),
-                                         stretch.purged.end());
+            pendingPurge.insert(pendingPurge.end(), stretch.purged.begin(), stretch.purged.end());
         goneItems.positions.insert(stretch.gone.begin(), stretch.gone.end());
         for (const QString& category : load ? stretch.categories : QStringList()) {
             categories.find([&](const CategoryEntry& e) { return e.category == category; });
@@ -125,9 +124,8 @@ void BrowseLists::insertQueueAt(std::int64_t position) {
     const auto less = allQueueLess(byRoom == 1);
     // After the entries that sort equal to it, where addInOrder puts it.
     const long row = allItems.equalRange(allItems.buffer, less).second;
-    window_.quiet_ = true;
-    window_.model_->insertEntry(allItems, row, [&] { allItems.addInOrder(less); });
-    window_.quiet_ = false;
+    window_.quietly(
+        [&] { window_.model().insertEntry(allItems, row, [&] { allItems.addInOrder(less); }); });
 }
 
 void BrowseLists::fillAllBuffer(std::int64_t position) {
@@ -157,7 +155,7 @@ void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
         return;
     }
     const BrowseEntry saved = allItems.buffer;
-    window_.model_->replaceEntry(allItems, shownRow, [&] {
+    window_.model().replaceEntry(allItems, shownRow, [&] {
         allItems.get(shownRow);
         allItems.buffer = saved;
         allItems.put();
@@ -167,14 +165,14 @@ void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
 // The list loses one row. Its row gone, the shown item is left with no row selected, as
 // a list made anew leaves it.
 void BrowseLists::removeAllQueueEntry(long row) {
-    window_.quiet_ = true;
-    if (activeList == &allItems && row == window_.selectedRow())
-        window_.list_->setCurrentIndex({});
-    window_.model_->removeEntry(allItems, row, [&] {
-        allItems.get(row);
-        allItems.remove();
+    window_.quietly([&] {
+        if (activeList == &allItems && row == window_.selectedRow())
+            window_.list()->setCurrentIndex({});
+        window_.model().removeEntry(allItems, row, [&] {
+            allItems.get(row);
+            allItems.remove();
+        });
     });
-    window_.quiet_ = false;
 }
 
 void BrowseLists::deleteQueueAt(std::int64_t position) {
@@ -183,7 +181,7 @@ void BrowseLists::deleteQueueAt(std::int64_t position) {
         tellError(QStringLiteral("Can't Get Element"));
     }
     removeQueueEntries(position, rowUnderKey(position));
-    if (!(window_.shownTabText_ == "ALL"))
+    if (!(window_.shownTabText() == "ALL"))
         buildTabQueue();
 }
 
@@ -221,16 +219,15 @@ void BrowseLists::buildTabQueue() {
     tabItems.free();
     for (long i = 1; i <= allItems.records(); ++i) {
         const BrowseEntry& e = allItems.at(i);
-        if (e.category.text() == window_.shownTabText_.text()) {
+        if (e.category.text() == window_.shownTabText().text()) {
             tabItems.buffer = e;
             tabItems.buffer.category.clear();
             tabItems.add();
         }
     }
-    window_.model_->refresh();
+    window_.model().refresh();
     if (tabItems.records() == 0) {
-        window_.selectTab(Feq::ALL);
-        QTimer::singleShot(0, &window_, &Orvanta::tabChanged);
+        window_.turnToAllTabLater();
     }
 }
 
@@ -247,12 +244,7 @@ void BrowseLists::insertCategory(const FixedText<80>& category) {
     categories.buffer.category = category;
     categories.addInOrder(categoryLess);
     tellError(QStringLiteral("Can't Add Category"));
-    window_.quiet_ = true;
-    window_.sheet_->insertTab(int(categories.records()), QString());
-    window_.quiet_ = false;
-    // A find tab stays last, one number further on.
-    if (window_.findTab_ != 0)
-        ++window_.findTab_;
+    window_.insertCategoryTab(int(categories.records()));
     renameCategories();
     window_.refreshCombos();
 }
@@ -279,13 +271,11 @@ void BrowseLists::renameCategories() {
 }
 
 void BrowseLists::deleteCategory() {
-    categories.get(window_.shownTab_ - Feq::ALL);
+    categories.get(window_.shownTab() - Feq::ALL);
     tellError(QStringLiteral("Can't Get Sheet Choice"));
     if (errorCode() == ErrorCode::None)
         categories.remove();
-    window_.quiet_ = true;
-    window_.sheet_->removeTab(int(categories.records()) + 1);
-    window_.quiet_ = false;
+    window_.removeCategoryTab(int(categories.records()) + 1);
     renameCategories();
     window_.refreshCombos();
 }

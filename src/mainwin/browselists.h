@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 class Inventory;
 class Orvanta;
@@ -61,9 +62,13 @@ public:
     void rebuildAllQueue(bool load);
     // When set, runs on the thread that reads the lists behind the window, before it reads.
     std::function<void()> beforeReadBehindWindow;
+    // The records the lists leave out, to be removed once the file's pages are known sound.
+    std::vector<std::int64_t> pendingPurge;
 
 private:
     Orvanta& window_;
     // The inventory whose items the lists hold.
     Inventory& inventory_;
+    // The file generation whose old versions were last set to go.
+    int purgedGeneration_ = -1;
 };

@@ -45,7 +45,7 @@ void BrowseLists::replaceVersions(const std::vector<std::int64_t>& gone,
     for (const QString& room : joiningRooms)
         insertRoom(FixedText<80>(room));
 
-    if (window_.findTab_ != 0 && window_.shownTab_ == window_.findTab_) {
+    if (window_.findTabSelected()) {
         // The found items stay found in their new versions; the deleted ones leave.
         std::unordered_map<std::int64_t, std::int64_t> next;
         for (const VersionStep& step : steps)
@@ -62,10 +62,8 @@ void BrowseLists::replaceVersions(const std::vector<std::int64_t>& gone,
         }
         tabItems.fillInPlace(found.size(),
                              [&](BrowseEntry* out) { std::move(found.begin(), found.end(), out); });
-    } else if (!(window_.shownTabText_ == "ALL")) {
-        window_.quiet_ = true;
-        buildTabQueue();
-        window_.quiet_ = false;
+    } else if (!(window_.shownTabText() == "ALL")) {
+        window_.quietly([&] { buildTabQueue(); });
     }
-    window_.model_->refresh();
+    window_.model().refresh();
 }

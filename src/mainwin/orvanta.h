@@ -150,6 +150,24 @@ public:
     bool fileOpen() const { return fileOpen_; }
     int fileGeneration() const { return fileGeneration_; }
     void enableNewAndDuplicate(bool on);
+    // What the browse lists ask of the window: the shown tab and its text, whether it is
+    // the find's, the list's model and its tabs; a change the program makes itself runs
+    // quietly, the selection's handlers left out.
+    int shownTab() const { return shownTab_; }
+    const FixedText<80>& shownTabText() const { return shownTabText_; }
+    bool findTabSelected() const { return findTab_ != 0 && shownTab_ == findTab_; }
+    BrowseModel& model() { return *model_; }
+    void quietly(const std::function<void()>& change);
+    // A category's tab joins at the index; a find tab stays last, one number further on.
+    void insertCategoryTab(int index);
+    void removeCategoryTab(int index);
+    void setTabLabel(int index, const QString& text);
+    void selectTab(int control);
+    // Selects the ALL tab and shows its list once the event at hand is done.
+    void turnToAllTabLater();
+    void refreshCombos();
+    bool showFirstScreenful();
+    void purgeRemovedVersions();
     void showSelectionAndPhoto();
     // The selected row's item in the fields, without its thumbnail; false when none is.
     bool showSelection();
@@ -164,7 +182,6 @@ protected:
     bool isMenuShortcut(const QKeyEvent& key) const;
 
 private:
-    friend class BrowseLists;
     friend class ItemEditor;
     struct EntryField {
         const FieldBinding* binding;
@@ -187,18 +204,13 @@ private:
     void redraw();
     void refreshThumbnail();
     void showItemNumber();
-    void refreshCombos();
     void storeField(const EntryField& field, const QString& text);
-    void selectTab(int control);
-    void setTabLabel(int index, const QString& text);
     QString tabLabel(int index) const;
     void selectRow(int row);
     void giveFocus(int control);
     void showActiveList();
     void setCaption();
     void readSelectedEntry();
-    bool showFirstScreenful();
-    void purgeRemovedVersions();
     bool mayPurge() const;
     void offerToKeepPhotos();
     void showLoadedLists();
@@ -287,13 +299,9 @@ private:
     std::unique_ptr<DialogUnits> units_;
     bool quiet_ = false; // set while the program itself changes selections
     bool largeLayout_ = false;
-    // The records the lists leave out, to be removed once the file's pages are known sound.
-    std::vector<std::int64_t> pendingPurge_;
     QSize thumbnailRoom_;
     ThumbnailKey thumbnailShown_;
     int fileGeneration_ = 0;
-    // The file generation whose old versions were last set to go.
-    int purgedGeneration_ = -1;
     // The records as the finds of ASCII texts search them, kept while the file is unchanged.
     FindImage findImage_;
     // The texts already in use that the brand, store, location, heir and condition offer.

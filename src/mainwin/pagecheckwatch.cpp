@@ -27,7 +27,7 @@ void Orvanta::showDamagedFile() {
 // Removes, in one transaction, the deleted versions and untitled items the last read of the
 // lists left out, those still so: an undo may have brought one back since.
 void Orvanta::purgeRemovedVersions() {
-    const std::vector<std::int64_t> positions = std::exchange(pendingPurge_, {});
+    const std::vector<std::int64_t> positions = std::exchange(lists_.pendingPurge, {});
     if (positions.empty())
         return;
     // Old versions go only once a copy holds them; else a later load removes them.
@@ -84,7 +84,7 @@ void Orvanta::lookAtPageCheck() {
         emit pageCheckEnded();
         return;
     }
-    if (!pendingPurge_.empty() && !mayPurge())
+    if (!lists_.pendingPurge.empty() && !mayPurge())
         return;
     pageCheckWatch_->stop();
     purgeRemovedVersions();

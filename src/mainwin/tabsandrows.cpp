@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTabBar>
+#include <QTimer>
 
 namespace {
 long letterOf(QStringView sortText) {
@@ -14,6 +15,27 @@ long letterOf(QStringView sortText) {
     return long(first.unicode()) - 64;
 }
 } // namespace
+
+void Orvanta::quietly(const std::function<void()>& change) {
+    quiet_ = true;
+    change();
+    quiet_ = false;
+}
+
+void Orvanta::insertCategoryTab(int index) {
+    quietly([&] { sheet_->insertTab(index, QString()); });
+    if (findTab_ != 0)
+        ++findTab_;
+}
+
+void Orvanta::removeCategoryTab(int index) {
+    quietly([&] { sheet_->removeTab(index); });
+}
+
+void Orvanta::turnToAllTabLater() {
+    selectTab(Feq::ALL);
+    QTimer::singleShot(0, this, &Orvanta::tabChanged);
+}
 
 void Orvanta::tabChanged() {
     // The edited item is saved under the tab it was edited on, then the chosen tab is
