@@ -20,9 +20,8 @@ int main(int argc, char** argv) {
     }
     const QString name = QString::fromLocal8Bit(argv[1]);
     ZEPHIRA.setName(name);
-    ZEPHIRA.open();
-    if (errorCode() != ErrorCode::None) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(errorText()));
+    if (const Result opened = ZEPHIRA.open(); !opened) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(errorTextFor(opened.code())));
         return 1;
     }
     std::vector<double> times;

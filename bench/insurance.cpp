@@ -1,6 +1,7 @@
 // The insurance inventory of items that each have a camera's photo: the time to its first
 // page in the preview, to the whole PDF, the peak memory and the PDF's size.
 #include "insurance.h"
+#include "mustsucceed.h"
 
 #include "benchseam.h"
 #include "inventory.h"
@@ -48,21 +49,22 @@ void writePhoto(const QString& path, int seed) {
 // Every item of the file names one of the photos.
 void givePhotos(const QString& file, const QStringList& photos) {
     ZEPHIRA.setName(file);
-    ZEPHIRA.open();
-    ZEPHIRA.begin();
-    ZEPHIRA.set();
-    ZEPHIRA.next(); // the header record
+    mustSucceed(ZEPHIRA.open());
+    mustSucceed(ZEPHIRA.begin());
+    mustSucceed(ZEPHIRA.set());
+    mustSucceed(ZEPHIRA.next()); // the header record
     int n = 0;
     std::vector<std::int64_t> positions;
-    for (ZEPHIRA.next(); errorCode() == ErrorCode::None; ZEPHIRA.next())
+    Result read;
+    while ((read = ZEPHIRA.next()))
         positions.push_back(ZEPHIRA.position());
     for (const std::int64_t position : positions) {
-        ZEPHIRA.get(position);
+        mustSucceed(ZEPHIRA.get(position));
         MOV.photoFile = photos[n++ % photos.size()];
         MOV.deleted = 0;
-        ZEPHIRA.put();
+        mustSucceed(ZEPHIRA.put());
     }
-    ZEPHIRA.commit();
+    mustSucceed(ZEPHIRA.commit());
     ZEPHIRA.close();
 }
 

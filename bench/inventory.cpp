@@ -1,4 +1,5 @@
 #include "inventory.h"
+#include "mustsucceed.h"
 
 #include "storage/itemfile.h"
 
@@ -44,9 +45,9 @@ void writeInventory(const QString& path, int items) {
     };
     QFile::remove(path);
     ZEPHIRA.setName(path);
-    createItemFile(ZEPHIRA);
-    ZEPHIRA.open();
-    ZEPHIRA.begin();
+    mustSucceed(createItemFile(ZEPHIRA));
+    mustSucceed(ZEPHIRA.open());
+    mustSucceed(ZEPHIRA.begin());
     for (int i = 1; i <= items; ++i) {
         MOV.clear();
         MOV.title = QStringLiteral("%1 %2 no. %3").arg(pick(adjectives), pick(nouns)).arg(i);
@@ -70,8 +71,8 @@ void writeInventory(const QString& path, int items) {
         MOV.createdDate = MOV.changedDate = 80000 + i % 1000;
         MOV.createdTime = MOV.changedTime = 100 + i % 8000000;
         buildKeys(MOV);
-        ZEPHIRA.add();
+        mustSucceed(ZEPHIRA.add());
     }
-    ZEPHIRA.commit();
+    mustSucceed(ZEPHIRA.commit());
     ZEPHIRA.close();
 }

@@ -52,11 +52,12 @@ Result archiveFailure(bool contentsWrong, const QString& message, const QString&
     return {contentsWrong ? ErrorCode::InvalidDataFile : ErrorCode::FileSystemError, message, file};
 }
 
-// The error state's reason, said plainly for a full disk.
-QString reasonOfState() {
-    if (errorIsDiskFull())
+// The failure's reason, said plainly for a full disk.
+QString reasonOf(const Result& failure) {
+    if (failure.isDiskFull())
         return QStringLiteral("the disk is full. Free some space on the disk, then try again");
-    return errorCode() == ErrorCode::FileSystemError ? fileErrorText() : errorText();
+    return failure.code() == ErrorCode::FileSystemError ? failure.reason()
+                                                        : errorTextFor(failure.code());
 }
 
 QJsonObject manifestRow(const Document& d) {
@@ -176,10 +177,9 @@ QString readDocuments(const QString& itemFile, std::vector<Document>& out, House
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFile);
-    file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
-    if (errorCode() != ErrorCode::None)
-        return QStringLiteral("%1 could not be opened: %2.")
-            .arg(shown(itemFile), errorTextWithReason());
+    if (const Result opened = file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
+        !opened)
+        return QStringLiteral("%1 could not be opened: %2.").arg(shown(itemFile), opened.message());
     household = readHousehold(file.file());
     if (errorCode() != ErrorCode::None)
         return QStringLiteral("the household details of %1 could not be read: %2.")
@@ -332,7 +332,7 @@ Result exportArchive(const QString& itemFile, const QString& archive) {
     if (!failure.isEmpty())
         return failed(failure);
     if (!replaceFileWith(archive, out.fileName()))
-        return failed(reasonOfState() + QLatin1Char('.'));
+        return failed(reasonOf(Result::fromErrorState(archive)) + QLatin1Char('.'));
     return {};
 }
 
@@ -462,11 +462,10 @@ QString rowsInto(const QString& itemFile, std::vector<Document>& documents,
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFile);
-    file.open();
-    if (errorCode() != ErrorCode::None)
-        return QStringLiteral("%1 could not be opened: %2")
-            .arg(shown(itemFile), errorTextWithReason());
-    file.begin();
+    if (const Result opened = file.open(); !opened)
+        return QStringLiteral("%1 could not be opened: %2").arg(shown(itemFile), opened.message());
+    if (const Result begun = file.begin(); !begun)
+        return QStringLiteral("%1 could not be written: %2").arg(shown(itemFile), begun.message());
     Documents rows(file.file());
     for (Document& d : documents)
         if (const QString failure = rows.insert(d); !failure.isEmpty())
@@ -474,10 +473,9 @@ QString rowsInto(const QString& itemFile, std::vector<Document>& documents,
     if (!household.isEmpty() && !writeHousehold(file.file(), household))
         return QStringLiteral("the household details could not be written to %1: %2")
             .arg(shown(itemFile), errorTextWithReason());
-    file.commit();
-    if (errorCode() != ErrorCode::None)
+    if (const Result committed = file.commit(); !committed)
         return QStringLiteral("%1 could not be written: %2")
-            .arg(shown(itemFile), errorTextWithReason());
+            .arg(shown(itemFile), committed.message());
     if (!restoreItemNumbers(file.file(), numbers))
         return QStringLiteral("the item numbers could not be written to %1: %2")
             .arg(shown(itemFile), errorTextWithReason());
@@ -571,12 +569,13 @@ Result importArchive(const QString& archive, const QString& newItemFile) {
         converted = importFromCsv({csv, built});
     }
     // A conversion that stopped leaves a file without its keys; it told why.
+    Result whole = converted;
     if (converted && QFileInfo(built).isFile()) {
         KeyedFile convertedFile(itemFileDeclaration());
         convertedFile.setName(built);
-        convertedFile.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
+        whole = convertedFile.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
     }
-    if (!converted || errorCode() != ErrorCode::None || !QFileInfo(built).isFile()) {
+    if (!whole || !QFileInfo(built).isFile()) {
         clearError();
         return refused(QStringLiteral("its %1 could not be converted, as told before, and %2 "
                                       "was not made")
@@ -587,15 +586,15 @@ Result importArchive(const QString& archive, const QString& newItemFile) {
         return refused(f);
     // Copied onto the name under its lock: a file a running program has open is never
     // replaced, and the old file stays until the new one is whole.
-    KeyedFile whole(itemFileDeclaration());
-    whole.setName(built);
-    whole.copyTo(newItemFile);
+    KeyedFile wholeFile(itemFileDeclaration());
+    wholeFile.setName(built);
+    const Result copied = wholeFile.copyTo(newItemFile);
     if (const QString refusal = replacementRefusal(newItemFile); !refusal.isEmpty())
         return archiveFailure(false, refusal, newItemFile);
-    if (errorCode() != ErrorCode::None)
+    if (!copied)
         return archiveFailure(
             false,
-            QStringLiteral("%1 was not written: %2.").arg(shown(newItemFile), reasonOfState()),
+            QStringLiteral("%1 was not written: %2.").arg(shown(newItemFile), reasonOf(copied)),
             newItemFile);
     added.kept = true;
     return {};

@@ -142,8 +142,7 @@ void Orvanta::showNoFile() {
 
 void Orvanta::showLoadedLists() {
     for (long i = 1; i <= lists_.CATEGORYQUEUE.records(); ++i) {
-        lists_.CATEGORYQUEUE.get(i);
-        tellError(QStringLiteral("Can't Get Category"));
+        tellError(lists_.CATEGORYQUEUE.get(i), QStringLiteral("Can't Get Category"));
         quiet_ = true;
         setTabLabel(sheet_->addTab(QString()), lists_.CAT.category.trimmed());
         quiet_ = false;
@@ -175,41 +174,37 @@ void BrowseLists::rebuildAllQueue(bool load) {
     std::vector<ListStretch> stretches =
         drawnEarly ? readWhileDrawn(*window_.list_->viewport(), read) : read();
     ALLQUEUE.free();
-    KeptError failure{ErrorCode::None};
+    Result failure;
     std::size_t count = 0;
     for (ListStretch& stretch : stretches) {
-        if (failure.code == ErrorCode::None)
+        if (failure)
             failure = stretch.failure;
         count += stretch.records.size();
         window_.pendingPurge_.insert(window_.pendingPurge_.end(), stretch.purged.begin(),
                                      stretch.purged.end());
         for (const QString& category : load ? stretch.categories : QStringList()) {
-            CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == category; });
-            if (errorCode() != ErrorCode::None) {
+            if (!CATEGORYQUEUE.find(
+                    [&](const CategoryEntry& e) { return e.category == category; })) {
                 CAT.category = category;
                 CATEGORYQUEUE.addInOrder(categoryLess);
-                tellError(QStringLiteral("Can't Add Category"));
             }
         }
         for (const QString& room : load ? stretch.rooms : QStringList()) {
-            ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == room; });
-            if (errorCode() != ErrorCode::None) {
+            if (!ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == room; })) {
                 AUT.room = room;
                 ARTISTQUEUE.addInOrder(roomLess);
-                tellError(QStringLiteral("Can't Add Room"));
             }
         }
     }
     ALLQUEUE.fillInPlace(count, [&](BrowseEntry* list) { mergeStretches(stretches, field, list); });
     stretches.clear();
     giveBackFreedMemory();
-    if (failure.code != ErrorCode::None) {
+    if (!failure) {
         if (!file.pagesChecked()) {
             forgetLists();
             return;
         }
-        failure.restore();
-        tellError(QStringLiteral("Can't Get Element"));
+        tellError(failure, QStringLiteral("Can't Get Element"));
     }
     // A file whose check is still running is purged by the watch of the check.
     if (!file.pageCheckPending())
@@ -280,9 +275,11 @@ void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
     }
     const BrowseEntry saved = ALL;
     window_.model_->replaceEntry(ALLQUEUE, shownRow, [&] {
-        ALLQUEUE.get(shownRow);
-        ALL = saved;
-        ALLQUEUE.put();
+        // The shown row is there: its read and rewrite cannot miss it.
+        if (ALLQUEUE.get(shownRow)) {
+            ALL = saved;
+            (void)ALLQUEUE.put();
+        }
     });
 }
 
@@ -293,17 +290,16 @@ void BrowseLists::removeAllQueueEntry(long row) {
     if (ACTQUEUE == &ALLQUEUE && row == window_.selectedRow())
         window_.list_->setCurrentIndex({});
     window_.model_->removeEntry(ALLQUEUE, row, [&] {
-        ALLQUEUE.get(row);
-        ALLQUEUE.remove();
+        // The row is there: its read and removal cannot miss it.
+        if (ALLQUEUE.get(row))
+            (void)ALLQUEUE.remove();
     });
     window_.quiet_ = false;
 }
 
 void BrowseLists::deleteQueueAt(std::int64_t position) {
-    if (ALLQUEUE.records() == 0) {
-        ALLQUEUE.get(1);
-        tellError(QStringLiteral("Can't Get Element"));
-    }
+    if (ALLQUEUE.records() == 0)
+        tellError(ALLQUEUE.get(1), QStringLiteral("Can't Get Element"));
     removeQueueEntries(position, rowUnderKey(position));
     if (!(window_.CURRENTTEXT == "ALL"))
         buildTabQueue();
@@ -335,7 +331,6 @@ void BrowseLists::removeQueueEntries(std::int64_t position, long row) {
             continue;
         }
         removeAllQueueEntry(i);
-        tellError(QStringLiteral("Can't Delete Element"));
     }
 }
 
@@ -359,12 +354,10 @@ void BrowseLists::buildTabQueue() {
 void BrowseLists::insertCategory() {
     if (MOV.category.isBlank())
         return;
-    CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == MOV.category; });
-    if (errorCode() == ErrorCode::None)
+    if (CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == MOV.category; }))
         return;
     CAT.category = MOV.category;
     CATEGORYQUEUE.addInOrder(categoryLess);
-    tellError(QStringLiteral("Can't Add Category"));
     window_.quiet_ = true;
     window_.sheet_->insertTab(int(CATEGORYQUEUE.records()), QString());
     window_.quiet_ = false;
@@ -378,12 +371,10 @@ void BrowseLists::insertCategory() {
 void BrowseLists::insertRoom() {
     if (MOV.room.isBlank())
         return;
-    ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == MOV.room; });
-    if (errorCode() == ErrorCode::None)
+    if (ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == MOV.room; }))
         return;
     AUT.room = MOV.room;
     ARTISTQUEUE.addInOrder(roomLess);
-    tellError(QStringLiteral("Can't Add Item"));
     window_.refreshCombos();
 }
 
@@ -393,10 +384,11 @@ void BrowseLists::renameCategories() {
 }
 
 void BrowseLists::deleteCategory() {
-    CATEGORYQUEUE.get(window_.CURRENTTAB - Feq::ALL);
-    tellError(QStringLiteral("Can't Get Sheet Choice"));
-    if (errorCode() == ErrorCode::None)
-        CATEGORYQUEUE.remove();
+    const Result got = CATEGORYQUEUE.get(window_.CURRENTTAB - Feq::ALL);
+    tellError(got, QStringLiteral("Can't Get Sheet Choice"));
+    // The category was just read: its removal cannot miss it.
+    if (got)
+        (void)CATEGORYQUEUE.remove();
     window_.quiet_ = true;
     window_.sheet_->removeTab(int(CATEGORYQUEUE.records()) + 1);
     window_.quiet_ = false;
@@ -473,11 +465,10 @@ void Orvanta::orderSwitched() {
     }
     showActiveList();
     selectRow(1);
-    lists_.ACTQUEUE->get(1);
-    if (errorCode() == ErrorCode::None) {
+    if (lists_.ACTQUEUE->get(1)) {
         CURRENTPOINTER = lists_.activeBuffer().POINTER;
         LETTER = letterOf(sortTextOf(lists_.activeBuffer(), lists_.actSortField_));
-        ZEPHIRA.get(CURRENTPOINTER);
+        tellError(ZEPHIRA.get(CURRENTPOINTER), QStringLiteral("Can't Select Trovella"));
         redraw();
         CURRENTRECORD = MOV;
         CURRENTSORTKEY = sortTextOf(lists_.activeBuffer(), lists_.actSortField_);
@@ -512,7 +503,8 @@ void Orvanta::rowChanged() {
     const int row = selectedRow();
     if (row == 0)
         return;
-    lists_.ACTQUEUE->get(row);
+    if (!lists_.ACTQUEUE->get(row))
+        return;
     const std::int64_t clicked = lists_.activeBuffer().POINTER;
     if (!editor_.leaveShownItem()) {
         selectCurrentEntry();
@@ -541,8 +533,7 @@ bool Orvanta::showSelection() {
     if (lists_.ALLQUEUE.records() == 0)
         return false;
     TOTALENTRIES = lists_.ALLQUEUE.records();
-    lists_.ACTQUEUE->get(selectedRow());
-    if (errorCode() != ErrorCode::None) {
+    if (!lists_.ACTQUEUE->get(selectedRow())) {
         if (lists_.ACTQUEUE->records() == 0 && !(CURRENTTEXT == "ALL")) {
             lists_.deleteCategory();
             selectTab(Feq::ALL);
@@ -551,8 +542,7 @@ bool Orvanta::showSelection() {
     }
     CURRENTPOINTER = lists_.activeBuffer().POINTER;
     LETTER = letterOf(sortTextOf(lists_.activeBuffer(), lists_.actSortField_));
-    ZEPHIRA.get(CURRENTPOINTER);
-    tellError(QStringLiteral("Can't Select Trovella"));
+    tellError(ZEPHIRA.get(CURRENTPOINTER), QStringLiteral("Can't Select Trovella"));
     redraw();
     CURRENTRECORD = MOV;
     CURRENTSORTKEY = sortTextOf(lists_.activeBuffer(), lists_.actSortField_);

@@ -15,8 +15,7 @@ bool Orvanta::ownIdentity() {
     editor_.stampAsNew(MOV);
     editor_.saveAndShow();
     const ItemRecord shown = MOV;
-    ZEPHIRA.get(CURRENTPOINTER);
-    const bool saved = errorCode() == ErrorCode::None && identityOf(MOV) == identityOf(shown);
+    const bool saved = ZEPHIRA.get(CURRENTPOINTER).ok() && identityOf(MOV) == identityOf(shown);
     MOV = shown;
     return saved;
 }

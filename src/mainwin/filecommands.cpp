@@ -35,14 +35,12 @@ void refuseOpenFile(const QString& caption, const QString& path) {
 // whether the file was made.
 bool FileCommands::createNewItemFile() {
     ZEPHIRA.setName(ZEPHIRAFILE);
-    ZEPHIRA.create();
-    tellError(QStringLiteral("Can't Create File"));
-    ZEPHIRA.open();
-    tellError(QStringLiteral("Can't Open New File"));
+    tellError(ZEPHIRA.create(), QStringLiteral("Can't Create File"));
+    tellError(ZEPHIRA.open(), QStringLiteral("Can't Open New File"));
     clearToHeader(MOV);
-    ZEPHIRA.add();
-    const bool made = errorCode() == ErrorCode::None;
-    tellError(QStringLiteral("Can't Add First Record"));
+    const Result added = ZEPHIRA.add();
+    const bool made = added.ok();
+    tellError(added, QStringLiteral("Can't Add First Record"));
     ZEPHIRA.close();
     window_.enableNewAndDuplicate(true);
     return made;
@@ -113,15 +111,14 @@ void FileCommands::saveItemFileAs() {
         return;
     }
     ZEPHIRA.close();
-    tellError(QStringLiteral("Can't Close Trovella File"));
-    ZEPHIRA.copyTo(CHANGEFILE);
-    if (errorCode() == ErrorCode::FileLocked)
+    const Result copied = ZEPHIRA.copyTo(CHANGEFILE);
+    if (copied.code() == ErrorCode::FileLocked)
         Modal::message(replacementRefusal(CHANGEFILE.trimmed()),
                        QStringLiteral("Can't Copy Trovella File"), Modal::Icon::Exclamation);
     else
-        tellError(QStringLiteral("Can't Copy Trovella File"));
+        tellError(copied, QStringLiteral("Can't Copy Trovella File"));
     // After a failed copy the user stays with the file that holds the items.
-    if (errorCode() == ErrorCode::None) {
+    if (copied) {
         // The copy is the user's file as the original was, readable by the same people.
         QFile::setPermissions(CHANGEFILE.trimmed(), QFile::permissions(ZEPHIRAFILE.trimmed()));
         // The copy carries the pictures its items show, wherever it moves.

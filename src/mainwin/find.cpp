@@ -102,9 +102,8 @@ void Orvanta::find() {
     }
     // A stretch that could not be read is told: its items are not "not found".
     for (const FoundStretch& stretch : found)
-        if (stretch.failure.code != ErrorCode::None) {
-            stretch.failure.restore();
-            tellError(QStringLiteral("Find Matching Item Entries"));
+        if (!stretch.failure) {
+            tellError(stretch.failure, QStringLiteral("Find Matching Item Entries"));
             return;
         }
     Queue<BrowseEntry> results;

@@ -34,7 +34,7 @@ void ItemEditor::addRecord() {
     stampAsNew(MOV);
     MOV.changedDate = MOV.createdDate;
     MOV.changedTime = MOV.createdTime;
-    ZEPHIRA.add();
+    tellError(ZEPHIRA.add(), QStringLiteral("Can't Add Item"));
     PENDINGADD = ZEPHIRA.position();
     window_.enableNewAndDuplicate(false);
     lists_.activeBuffer() = BrowseEntry{};
@@ -144,27 +144,26 @@ void ItemEditor::saveAndShow() {
 }
 
 bool ItemEditor::saveRecord() {
-    ZEPHIRA.begin();
     CHG = MOV;
-    ZEPHIRA.get(window_.CURRENTPOINTER);
-    const bool shownRead = errorCode() == ErrorCode::None;
+    const Result begun = ZEPHIRA.begin();
+    const bool shownRead = begun && ZEPHIRA.get(window_.CURRENTPOINTER);
     // The lists keep the shown version until the saved one is in the file.
     const std::int64_t shownPosition = ZEPHIRA.position();
     const long shownRow = shownRead ? lists_.rowUnderKey(shownPosition) : 0;
-    if (shownRead)
-        ZEPHIRA.putDeleted(1);
-    else
-        setError(ErrorCode::RecordNotFound);
+    const Result marked = !begun      ? begun
+                          : shownRead ? ZEPHIRA.putDeleted(1)
+                                      : Result::failure(ErrorCode::RecordNotFound, ZEPHIRA.name());
     // Nothing was written: end the transaction, keep the edits and the lists as they were.
-    const auto abandon = [this](const QString& caption) {
-        tellError(caption);
-        ZEPHIRA.rollback();
+    // The failure is told rather than the rollback's.
+    const auto abandon = [this](const Result& failure, const QString& caption) {
+        tellError(failure, caption);
+        (void)ZEPHIRA.rollback();
         MOV = CHG;
         window_.selectCurrentEntry();
         window_.redraw();
     };
-    if (errorCode() != ErrorCode::None) {
-        abandon(QStringLiteral("Can't Save Item"));
+    if (!marked) {
+        abandon(marked, QStringLiteral("Can't Save Item"));
         return false;
     }
     UNDO.ACTION = UndoAction::Save;
@@ -174,12 +173,12 @@ bool ItemEditor::saveRecord() {
     MOV.deleted = 0;
     MOV.changedDate = std::int32_t(StdTime::today());
     MOV.changedTime = std::int32_t(StdTime::clock());
-    ZEPHIRA.add();
+    Result added = ZEPHIRA.add();
     // Both versions or neither: a failed add or commit must not leave the old one deleted.
-    if (errorCode() == ErrorCode::None)
-        ZEPHIRA.commit();
-    if (errorCode() != ErrorCode::None) {
-        abandon(QStringLiteral("Can't Add Saved Record"));
+    if (added)
+        added = ZEPHIRA.commit();
+    if (!added) {
+        abandon(added, QStringLiteral("Can't Add Saved Record"));
         return false;
     }
     lists_.replaceQueueEntry(shownPosition, shownRow);
@@ -210,21 +209,24 @@ void ItemEditor::deletePendingAdd() {
     if (PENDINGADD == 0)
         return;
     const ItemRecord shown = MOV;
-    ZEPHIRA.begin();
-    ZEPHIRA.get(PENDINGADD);
+    Result removed = ZEPHIRA.begin();
+    if (removed)
+        removed = ZEPHIRA.get(PENDINGADD);
     // Only the pending record itself, still unsaved, may go.
-    if (errorCode() == ErrorCode::None && MOV.deleted == 1) {
+    if (removed && MOV.deleted == 1) {
         lists_.deleteQueueAt(ZEPHIRA.position());
-        ZEPHIRA.get(PENDINGADD);
-        ZEPHIRA.remove();
+        removed = ZEPHIRA.get(PENDINGADD);
+        if (removed)
+            removed = ZEPHIRA.remove();
     }
-    if (errorCode() == ErrorCode::None)
-        ZEPHIRA.commit();
+    if (removed)
+        removed = ZEPHIRA.commit();
     // A copy that could not be removed stays in the file marked deleted, as it was written,
-    // and goes at the next load; the lists no longer show it either way.
-    if (errorCode() != ErrorCode::None) {
-        tellError(QStringLiteral("Can't Delete Element"));
-        ZEPHIRA.rollback();
+    // and goes at the next load; the lists no longer show it either way. The failure is
+    // told rather than the rollback's.
+    if (!removed) {
+        tellError(removed, QStringLiteral("Can't Delete Element"));
+        (void)ZEPHIRA.rollback();
     }
     MOV = shown;
     // A shown item that is gone has nothing left to save.
@@ -255,17 +257,17 @@ void ItemEditor::deleteItem() {
     UNDOQUEUE.add();
     // The deleted version keeps what is in the fields, unsaved edits included.
     const ItemRecord edited = MOV;
-    ZEPHIRA.get(window_.CURRENTPOINTER);
+    Result deleted = ZEPHIRA.get(window_.CURRENTPOINTER);
     lists_.deleteQueueAt(ZEPHIRA.position());
     MOV = edited;
     MOV.deleted = 1;
-    ZEPHIRA.put();
-    if (errorCode() != ErrorCode::None) {
+    if (deleted)
+        deleted = ZEPHIRA.put();
+    if (!deleted) {
         // The item is still in the file: its rows come back from the shown copy (the file
         // may not be readable until the fault is gone), with nothing to undo.
-        tellError(QStringLiteral("Can't Delete Element"));
-        UNDOQUEUE.get(UNDOQUEUE.records());
-        UNDOQUEUE.remove();
+        tellError(deleted, QStringLiteral("Can't Delete Element"));
+        dropLastUndo();
         if (UNDOQUEUE.records() == 0)
             window_.enableUndo(false);
         MOV = CURRENTRECORD;
@@ -288,37 +290,47 @@ void ItemEditor::deleteItem() {
         QStringLiteral("Deleted %1. %2 brings it back.").arg(quoted(edited), window_.undoKey()));
 }
 
-bool ItemEditor::undoable(const UndoEntry& entry) {
-    clearError();
+Result ItemEditor::undoable(const UndoEntry& entry) {
+    const Result never = Result::failure(ErrorCode::RecordNotFound, ZEPHIRA.name());
     if (entry.FILEGENERATION != window_.fileGeneration_)
-        return false;
-    const auto recordIs = [](std::int64_t position, std::uint8_t deleted) {
-        ZEPHIRA.get(position);
-        return errorCode() == ErrorCode::None && MOV.deleted == deleted;
+        return never;
+    const auto recordIs = [&never](std::int64_t position, std::uint8_t deleted) {
+        const Result read = ZEPHIRA.get(position);
+        return read && MOV.deleted != deleted ? never : read;
     };
     const ItemRecord shown = MOV;
-    bool ok = true;
+    Result possible;
     switch (entry.ACTION) {
     case UndoAction::Save:
-        ok = recordIs(entry.POINTER, 0) && recordIs(entry.OLDPOINTER, 1);
+        possible = recordIs(entry.POINTER, 0);
+        if (possible)
+            possible = recordIs(entry.OLDPOINTER, 1);
         break;
     case UndoAction::Delete:
-        ok = recordIs(entry.POINTER, 1);
+        possible = recordIs(entry.POINTER, 1);
         break;
     default:
         break;
     }
     MOV = shown;
-    return ok;
+    return possible;
 }
 
-bool ItemEditor::undoWritten(const QString& caption, const ItemRecord& shown) {
-    if (errorCode() == ErrorCode::None)
+void ItemEditor::dropLastUndo() {
+    // The last entry is there once read: its removal cannot miss it.
+    if (UNDOQUEUE.get(UNDOQUEUE.records()))
+        (void)UNDOQUEUE.remove();
+}
+
+bool ItemEditor::undoWritten(const Result& written, const QString& caption,
+                             const ItemRecord& shown) {
+    if (written)
         return true;
     // The file keeps what it had and so do the lists, which were not touched: the file
-    // may not be readable until the fault is gone. The entry stays to be tried again.
-    tellError(caption);
-    ZEPHIRA.rollback();
+    // may not be readable until the fault is gone. The entry stays to be tried again. The
+    // failure is told rather than the rollback's.
+    tellError(written, caption);
+    (void)ZEPHIRA.rollback();
     MOV = shown;
     window_.redraw();
     return false;
@@ -351,19 +363,19 @@ void ItemEditor::undo() {
     // Entries whose records are gone (purged by a reload) or belong to another file
     // can never be undone: drop them rather than retry them for ever.
     for (;;) {
-        UNDOQUEUE.get(UNDOQUEUE.records());
-        if (errorCode() != ErrorCode::None)
+        if (!UNDOQUEUE.get(UNDOQUEUE.records()))
             return;
-        if (undoable(UNDO))
+        const Result possible = undoable(UNDO);
+        if (possible)
             break;
         // A record that could not be read may still be undone once the file reads again.
-        if (errorCode() != ErrorCode::None && errorCode() != ErrorCode::RecordNotFound) {
-            tellError(QStringLiteral("Can't Undo"));
+        if (possible.code() != ErrorCode::RecordNotFound) {
+            tellError(possible, QStringLiteral("Can't Undo"));
             return;
         }
         if (UNDO.ACTION == UndoAction::NewItem && UNDO.FILEGENERATION == window_.fileGeneration_)
             deletePendingAdd();
-        UNDOQUEUE.remove();
+        dropLastUndo();
         if (UNDOQUEUE.records() == 0) {
             window_.enableUndo(false);
             window_.tellDone(QStringLiteral("There is nothing left to undo."));
@@ -378,8 +390,7 @@ void ItemEditor::undo() {
         done = PENDINGADD != 0 ? QStringLiteral("Took away the new item.")
                                : QStringLiteral("Went back to the item shown before the new one.");
         deletePendingAdd();
-        ZEPHIRA.get(entry.OLDPOINTER);
-        if (errorCode() == ErrorCode::None) {
+        if (ZEPHIRA.get(entry.OLDPOINTER)) {
             window_.CURRENTSORTKEY = entry.SORTKEY;
             window_.CURRENTKEYTYPE = entry.KEYTYPE;
             window_.selectCurrentEntry();
@@ -392,22 +403,22 @@ void ItemEditor::undo() {
             window_.redraw();
         }
         break;
-    case UndoAction::Save:
+    case UndoAction::Save: {
         // Both rewrites or neither: an item must never end with no live version.
-        ZEPHIRA.begin();
-        if (errorCode() == ErrorCode::None)
-            ZEPHIRA.get(entry.POINTER);
+        Result written = ZEPHIRA.begin();
+        if (written)
+            written = ZEPHIRA.get(entry.POINTER);
         MOV.deleted = 1;
-        if (errorCode() == ErrorCode::None)
-            ZEPHIRA.put();
-        if (errorCode() == ErrorCode::None)
-            ZEPHIRA.get(entry.OLDPOINTER);
+        if (written)
+            written = ZEPHIRA.put();
+        if (written)
+            written = ZEPHIRA.get(entry.OLDPOINTER);
         MOV.deleted = 0;
-        if (errorCode() == ErrorCode::None)
-            ZEPHIRA.put();
-        if (errorCode() == ErrorCode::None)
-            ZEPHIRA.commit();
-        if (!undoWritten(QStringLiteral("Can't Put Undo Save Record"), shown))
+        if (written)
+            written = ZEPHIRA.put();
+        if (written)
+            written = ZEPHIRA.commit();
+        if (!undoWritten(written, QStringLiteral("Can't Put Undo Save Record"), shown))
             return;
         lists_.deleteQueueAt(entry.POINTER);
         window_.CURRENTPOINTER = entry.OLDPOINTER;
@@ -423,12 +434,13 @@ void ItemEditor::undo() {
         window_.showSelectionAndPhoto();
         done = QStringLiteral("Undid the last save of %1.").arg(quoted(MOV));
         break;
-    case UndoAction::Delete:
-        ZEPHIRA.get(entry.POINTER);
+    }
+    case UndoAction::Delete: {
+        Result written = ZEPHIRA.get(entry.POINTER);
         MOV.deleted = 0;
-        if (errorCode() == ErrorCode::None)
-            ZEPHIRA.put();
-        if (!undoWritten(QStringLiteral("Can't Undo Delete"), shown))
+        if (written)
+            written = ZEPHIRA.put();
+        if (!undoWritten(written, QStringLiteral("Can't Undo Delete"), shown))
             return;
         lists_.insertQueueAt(ZEPHIRA.position());
         lists_.insertCategory();
@@ -441,6 +453,7 @@ void ItemEditor::undo() {
         window_.showSelectionAndPhoto();
         done = QStringLiteral("Brought back %1.").arg(quoted(MOV));
         break;
+    }
     case UndoAction::RemoveDocument:
         if (!window_.undoDocumentRemoval(entry))
             return;
@@ -449,8 +462,7 @@ void ItemEditor::undo() {
     default:
         break;
     }
-    UNDOQUEUE.get(UNDOQUEUE.records());
-    UNDOQUEUE.remove();
+    dropLastUndo();
     if (UNDOQUEUE.records() == 0)
         window_.enableUndo(false);
     window_.TOTALENTRIES = lists_.ALLQUEUE.records();

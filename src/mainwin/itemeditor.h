@@ -30,7 +30,8 @@ private:
     // False when nothing was saved: the failure was told, the edits are still shown.
     bool saveRecord();
     void deletePendingAdd();
-    bool undoWritten(const QString& caption, const ItemRecord& shown);
+    // Whether the undo's rewrites were made; if not, told and rolled back.
+    bool undoWritten(const Result& written, const QString& caption, const ItemRecord& shown);
     void newItem(bool duplicate);
     void saveItem();
     void deleteItem();
@@ -51,7 +52,11 @@ private:
     // Runs the history or description window, saving the item only if its text changed.
     void editItemText(void (*textWindow)());
     void saveAndShow();
-    bool undoable(const UndoEntry& entry);
+    // Success when the entry can be undone; 35 when it never can (its records are gone or
+    // changed, or it is of another file); another failure when they could not be read.
+    Result undoable(const UndoEntry& entry);
+    // Removes the last undo entry.
+    void dropLastUndo();
 
     Orvanta& window_;
     // The window's lists, kept up as items are saved, removed and restored.

@@ -86,8 +86,8 @@ ListStretch readStretch(const KeyedFile& file, std::int64_t after, std::int64_t 
 
 ListStretchesRead listStretchesRead(KeyedFile& file, SortField field) {
     const auto [first, last] = file.positionRange();
-    if (errorCode() != ErrorCode::None) {
-        return [failure = KeptError()] {
+    if (const Result ranged = Result::fromErrorState(file.name()); !ranged) {
+        return [failure = ranged] {
             std::vector<ListStretch> stretches;
             stretches.emplace_back().failure = failure;
             return stretches;

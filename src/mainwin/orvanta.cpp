@@ -523,18 +523,15 @@ bool Orvanta::startUp(QSize screenSize) {
         ZEPHIRAFILE = QStringLiteral("Example.trv");
         ZEPHIRA.close();
         ZEPHIRA.setName(ZEPHIRAFILE);
-        ZEPHIRA.open();
-        if (errorCode() != ErrorCode::None) {
+        if (!ZEPHIRA.open()) {
             ZEPHIRAFILE = QStringLiteral("Newfile.trv");
             ZEPHIRA.setName(ZEPHIRAFILE);
             // A Newfile.trv left by an earlier run holds the user's items: open it, never
             // create it anew over them.
-            ZEPHIRA.open();
-            if (errorCode() == ErrorCode::None) {
+            if (ZEPHIRA.open())
                 ZEPHIRA.close();
-            } else {
+            else
                 madeNewFile = files_.createNewItemFile();
-            }
         }
     }
     openInventory();

@@ -45,10 +45,8 @@ void offer(QComboBox* box, const QStringList& values) {
 QStringList rangeValues(const CustomChoices& choices, const FieldNames& names) {
     Queue<CustomEntry> queue = customQueue(choices, names);
     QStringList values;
-    for (long i = 1; i <= queue.records(); ++i) {
-        queue.get(i);
-        values << queue.buffer.QUEUEKEY.trimmed();
-    }
+    for (long i = 1; i <= queue.records(); ++i)
+        values << queue.at(i).QUEUEKEY.trimmed();
     return values;
 }
 } // namespace

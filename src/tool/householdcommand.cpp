@@ -78,17 +78,17 @@ int householdCommand(const QStringList& args) {
     if (!parse(args, r))
         return ToolExit::Usage;
     if (!QFileInfo(r.itemFile).isFile()) {
-        setError(ErrorCode::FileNotFound);
-        return refuseFile(r.itemFile);
+        return refuseFile(r.itemFile, Result::failure(ErrorCode::FileNotFound, r.itemFile));
     }
     ItemRecord record;
     ItemFile file(record);
     file.setName(r.itemFile);
     // Only to change them is the file opened for writing: with its lock, so a file the
     // desktop program has open is refused, and an older file is upgraded as it would be.
-    file.open(r.changes.empty() ? OpenMode::ReadOnly | OpenMode::DenyNone : OpenMode::Standard);
-    if (errorCode() != ErrorCode::None)
-        return refuseFile(r.itemFile);
+    if (const Result opened = file.open(r.changes.empty() ? OpenMode::ReadOnly | OpenMode::DenyNone
+                                                          : OpenMode::Standard);
+        !opened)
+        return refuseFile(r.itemFile, opened);
     Household household = readHousehold(file.file());
     if (errorCode() != ErrorCode::None) {
         complain(r.itemFile + QStringLiteral(": ") + fileErrorText());

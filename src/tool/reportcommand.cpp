@@ -269,8 +269,7 @@ int reportCommand(const QStringList& args) {
     if (r.calibrated)
         return printCalibration(r);
     if (!QFileInfo(r.itemFile).isFile()) {
-        setError(ErrorCode::FileNotFound);
-        return refuseFile(r.itemFile);
+        return refuseFile(r.itemFile, Result::failure(ErrorCode::FileNotFound, r.itemFile));
     }
     if (!targetMayBeReplaced(r.output, {r.itemFile}))
         return ToolExit::Failed;
@@ -305,9 +304,8 @@ int reportCommand(const QStringList& args) {
     // Read only and sharing: the desktop program may have the file open.
     ZEPHIRA.setName(r.itemFile);
     ZEPHIRAFILE = r.itemFile; // photos named relative to it
-    ZEPHIRA.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    if (errorCode() != ErrorCode::None)
-        return refuseFile(r.itemFile);
+    if (const Result opened = ZEPHIRA.open(OpenMode::ReadOnly | OpenMode::DenyNone); !opened)
+        return refuseFile(r.itemFile, opened);
     if (!roomsExist(r)) {
         ZEPHIRA.close();
         return ToolExit::Usage;
@@ -316,7 +314,7 @@ int reportCommand(const QStringList& args) {
     ZEPHIRA.close();
     if (batch.anyMessage()) {
         batch.firstFailure().restore();
-        return exitCodeOfState();
+        return exitCodeOf(Result::fromErrorState());
     }
     if (!saved) {
         complain(r.itemFile + QStringLiteral(": nothing to print"));

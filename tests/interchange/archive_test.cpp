@@ -1,4 +1,5 @@
 #include "conversionfixture.h"
+#include "succeeded.h"
 
 #include "interchange/archive.h"
 #include "interchange/storedzip.h"
@@ -20,13 +21,6 @@
 #include <unistd.h>
 
 namespace {
-// Success, or the failure's text for the test's report.
-testing::AssertionResult succeeded(const Result& result) {
-    if (result)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << result.message().toStdString();
-}
-
 class Archive : public ConversionTest {
 protected:
     void SetUp() override {
@@ -62,8 +56,7 @@ protected:
         ItemRecord buffer;
         ItemFile file(buffer);
         file.setName(name);
-        file.open();
-        ASSERT_EQ(errorCode(), ErrorCode::None);
+        ASSERT_EQ(file.open().code(), ErrorCode::None);
         Documents documents(file.file());
         f(documents);
     }
@@ -215,14 +208,14 @@ TEST_F(Archive, CarriesTheHouseholdDetails) {
     ItemRecord buffer;
     ItemFile file(buffer);
     file.setName("Home.trv");
-    file.open();
+    EXPECT_TRUE(succeeded(file.open()));
     ASSERT_TRUE(writeHousehold(file.file(), details));
     file.close();
     exportArchiveOf("Home.trv", "Home.zip");
     script().expectWindow("Converting File from .CSV");
     ASSERT_TRUE(succeeded(importArchive("Home.zip", "Again.trv")));
     file.setName("Again.trv");
-    file.open();
+    EXPECT_TRUE(succeeded(file.open()));
     EXPECT_EQ(readHousehold(file.file()), details);
 }
 
@@ -233,14 +226,14 @@ TEST_F(Archive, CarriesTheItemNumbers) {
     ItemRecord buffer;
     ItemFile file(buffer);
     file.setName("Home.trv");
-    file.open();
+    EXPECT_TRUE(succeeded(file.open()));
     ASSERT_TRUE(restoreItemNumbers(file.file(), numbers));
     file.close();
     exportArchiveOf("Home.trv", "Home.zip");
     script().expectWindow("Converting File from .CSV");
     ASSERT_TRUE(succeeded(importArchive("Home.zip", "Again.trv")));
     file.setName("Again.trv");
-    file.open();
+    EXPECT_TRUE(succeeded(file.open()));
     const std::vector<NumberedItem> again = readItemNumbers(file.file());
     ASSERT_EQ(again.size(), numbers.size());
     for (std::size_t i = 0; i < numbers.size(); ++i)
@@ -249,7 +242,7 @@ TEST_F(Archive, CarriesTheItemNumbers) {
     buffer.title = "Rake";
     buffer.createdDate = 80100;
     buildKeys(buffer);
-    file.add();
+    EXPECT_TRUE(succeeded(file.add()));
     EXPECT_EQ(itemNumberOf(file.file(), {80100, 0}), 10);
 }
 
@@ -409,7 +402,7 @@ TEST_P(TamperedArchive, IsRefusedNamingTheEntry) {
         ItemRecord buffer;
         ItemFile file(buffer);
         file.setName("Home.trv");
-        file.open();
+        EXPECT_TRUE(succeeded(file.open()));
         ASSERT_EQ(Documents(file.file()).add({80000, 0}, {"lamp.jpg", "receipt.pdf"}), QString());
     }
     script().expectWindow("Converting File");

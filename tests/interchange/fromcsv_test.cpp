@@ -1,4 +1,5 @@
 #include "conversionfixture.h"
+#include "succeeded.h"
 
 #include "platform/stdtime.h"
 
@@ -163,8 +164,8 @@ TEST_F(FROMCSVTest, AnExistingTargetIsReplacedOnlyWhenTheUserAgrees) {
 
 TEST_F(FROMCSVTest, TheItemFileInUseIsNeverReplaced) {
     ZEPHIRA.setName("Garage.TRV");
-    createItemFile(ZEPHIRA);
-    ZEPHIRA.open(0x22);
+    EXPECT_TRUE(succeeded(createItemFile(ZEPHIRA)));
+    EXPECT_TRUE(succeeded(ZEPHIRA.open(0x22)));
     writeFile("Garage.csv", line("New"));
     script().expectFile("Select File to Convert from .CSV.", "Garage.csv");
     script().expectMessage("Can't Replace File");

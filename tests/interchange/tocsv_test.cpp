@@ -2,6 +2,7 @@
 #include "damagedfile.h"
 #include "otherprocess.h"
 #include "runsql.h"
+#include "succeeded.h"
 
 #include "interchange/conversionsteps.h"
 #include "platform/csv/csvwriter.h"
@@ -139,8 +140,7 @@ TEST_F(TOCSVTest, AnEmptyItemFileGivesAnEmptyFile) {
     ItemRecord buffer;
     ItemFile empty(buffer);
     empty.setName("Empty.trv");
-    empty.create();
-    ASSERT_EQ(errorCode(), ErrorCode::None);
+    ASSERT_EQ(empty.create().code(), ErrorCode::None);
     const CountedBeeps counted;
     exportFile("Empty.trv");
     EXPECT_EQ(bytesOf("Empty.CSV"), "");
@@ -150,8 +150,8 @@ TEST_F(TOCSVTest, AnEmptyItemFileGivesAnEmptyFile) {
 
 TEST_F(TOCSVTest, TheItemFileOpenInTheMainWindowFailsAtTheOpenStep) {
     ZEPHIRA.setName("Items.trv");
-    createItemFile(ZEPHIRA);
-    ZEPHIRA.open(0x22);
+    EXPECT_TRUE(succeeded(createItemFile(ZEPHIRA)));
+    EXPECT_TRUE(succeeded(ZEPHIRA.open(0x22)));
     script().expectFile("Select File to Convert to .CSV", "Items.trv");
     script().expectMessage("");
     convertToCsv();

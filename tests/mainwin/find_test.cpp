@@ -1,6 +1,7 @@
 #include "damagedfile.h"
 #include "mainwindowfixture.h"
 #include "runsql.h"
+#include "succeeded.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -34,15 +35,15 @@ protected:
         ItemRecord r;
         ItemFile file(r);
         file.setName("Items.trv");
-        file.open();
-        file.get(5);
+        EXPECT_TRUE(succeeded(file.open()));
+        EXPECT_TRUE(succeeded(file.get(5)));
         r.history = "Came from the kitchen of the old house";
         r.photoFile = "/photos/zebra-rug-1234.jpg";
         r.value = Amount::fromHundredths(123450);
-        file.put();
-        file.get(6);
+        EXPECT_TRUE(succeeded(file.put()));
+        EXPECT_TRUE(succeeded(file.get(6)));
         r.history = "only deleted: quokka";
-        file.put();
+        EXPECT_TRUE(succeeded(file.put()));
         file.close();
         rememberItemFile("Items.trv");
         start();

@@ -1,4 +1,5 @@
 #include "inventory.h"
+#include "succeeded.h"
 
 #include "platform/report/pagerenderer.h"
 #include "platform/stdtime.h"
@@ -36,10 +37,11 @@ struct Expected {
 Expected expectedOf(const QString& file) {
     Expected e;
     ZEPHIRA.setName(file);
-    ZEPHIRA.open();
-    ZEPHIRA.set();
-    ZEPHIRA.next(); // the header record
-    for (ZEPHIRA.next(); errorCode() == ErrorCode::None; ZEPHIRA.next()) {
+    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
+    Result read = ZEPHIRA.set();
+    if (read)
+        read = ZEPHIRA.next(); // the header record
+    while (read && (read = ZEPHIRA.next())) {
         if (MOV.deleted || MOV.title.isBlank())
             continue;
         e.hasPhoto[MOV.title.trimmed()] = !MOV.photoFile.isBlank();
@@ -102,7 +104,7 @@ protected:
 
 TEST_F(InsuranceTest, TheCoverAndTheSummaryAddUpTheSampleInventory) {
     ZEPHIRA.setName("Example.trv");
-    ZEPHIRA.open();
+    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
     ASSERT_TRUE(writeHousehold(ZEPHIRA.file(), {"Ingrid Berg", "12 Harbour Road\nOldtown",
                                                 "Northern Mutual", "HP-0042-77", "555-0199"}));
     ZEPHIRA.close();
@@ -148,7 +150,7 @@ TEST_F(InsuranceTest, TheCoverAndTheSummaryAddUpTheSampleInventory) {
 TEST_F(InsuranceTest, EachItemPageShowsItsPhotoWithItsShapeAndEveryPageItsNumberOfAll) {
     const QString owner = "Ingrid Berg";
     ZEPHIRA.setName("Example.trv");
-    ZEPHIRA.open();
+    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
     ASSERT_TRUE(writeHousehold(ZEPHIRA.file(), {.owner = owner}));
     ZEPHIRA.close();
     const std::vector<Page> pages = print();
@@ -179,7 +181,7 @@ TEST_F(InsuranceTest, EachItemPageShowsItsPhotoWithItsShapeAndEveryPageItsNumber
 
 TEST_F(InsuranceTest, OptionsChooseRoomsLimitAndItemsSharingPages) {
     ZEPHIRA.setName("Example.trv");
-    ZEPHIRA.open();
+    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
     const QStringList rooms = roomsOfItems();
     ASSERT_GE(rooms.size(), 2);
     script().expectWindow("Insurance Inventory Options", [&](QDialog& d) {
@@ -221,11 +223,12 @@ TEST_F(InsuranceTest, AnItemsMainPhotoComesFromItsDocumentsWithTheOthersAsThumbn
     writePhoto("side.jpg", {300, 400});
     ItemRecord bought;
     ZEPHIRA.setName("Example.trv");
-    ZEPHIRA.open();
-    ZEPHIRA.set();
-    ZEPHIRA.next(); // the header record
-    for (ZEPHIRA.next(); !MOV.photoFile.isBlank(); ZEPHIRA.next())
-        ASSERT_EQ(errorCode(), ErrorCode::None);
+    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
+    ASSERT_TRUE(succeeded(ZEPHIRA.set()));
+    ASSERT_TRUE(succeeded(ZEPHIRA.next())); // the header record
+    ASSERT_TRUE(succeeded(ZEPHIRA.next()));
+    while (!MOV.photoFile.isBlank())
+        ASSERT_TRUE(succeeded(ZEPHIRA.next()));
     bought = MOV;
     Documents documents(ZEPHIRA.file());
     std::vector<Document> added;

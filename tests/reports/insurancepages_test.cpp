@@ -1,5 +1,6 @@
 // The insurance inventory's pages on small item files made for each case.
 #include "inventory.h"
+#include "succeeded.h"
 #include "turnedphoto.h"
 
 #include "platform/report/pagerenderer.h"
@@ -27,9 +28,9 @@ struct HomeItem {
 // An item file of these items after its header record, left closed.
 void makeHome(const std::vector<HomeItem>& items) {
     ZEPHIRA.setName("Home.trv");
-    createItemFile(ZEPHIRA);
-    ZEPHIRA.open();
-    ZEPHIRA.begin();
+    EXPECT_TRUE(succeeded(createItemFile(ZEPHIRA)));
+    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
+    EXPECT_TRUE(succeeded(ZEPHIRA.begin()));
     for (const HomeItem& i : items) {
         MOV.clear();
         MOV.title = i.title;
@@ -40,9 +41,9 @@ void makeHome(const std::vector<HomeItem>& items) {
         MOV.photoFile = i.photo;
         MOV.deleted = i.deleted;
         buildKeys(MOV);
-        ZEPHIRA.add();
+        EXPECT_TRUE(succeeded(ZEPHIRA.add()));
     }
-    ZEPHIRA.commit();
+    EXPECT_TRUE(succeeded(ZEPHIRA.commit()));
     ZEPHIRA.close();
 }
 
@@ -86,10 +87,10 @@ struct Paper {
 };
 std::vector<Document> addPapers(const std::vector<Paper>& papers) {
     ZEPHIRA.setName("Home.trv");
-    ZEPHIRA.open();
-    ZEPHIRA.set();
-    ZEPHIRA.next(); // the header record
-    ZEPHIRA.next();
+    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
+    EXPECT_TRUE(succeeded(ZEPHIRA.set()));
+    EXPECT_TRUE(succeeded(ZEPHIRA.next())); // the header record
+    EXPECT_TRUE(succeeded(ZEPHIRA.next()));
     Documents documents(ZEPHIRA.file());
     std::vector<Document> added;
     for (const Paper& paper : papers) {

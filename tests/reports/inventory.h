@@ -5,6 +5,7 @@
 #include "reports/customchoices.h"
 #include "reports/reportdeclarations.h"
 #include "storage/itemfile.h"
+#include "succeeded.h"
 
 #include <QDialog>
 #include <QDir>
@@ -41,9 +42,9 @@ inline void copySample() {
 // An item file of these items after its header record, left closed.
 inline void makeInventory(const std::vector<TestItem>& items) {
     ZEPHIRA.setName("Inventory.trv");
-    createItemFile(ZEPHIRA);
-    ZEPHIRA.open();
-    ZEPHIRA.begin();
+    EXPECT_TRUE(succeeded(createItemFile(ZEPHIRA)));
+    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
+    EXPECT_TRUE(succeeded(ZEPHIRA.begin()));
     for (const TestItem& i : items) {
         MOV.clear();
         MOV.title = i.item;
@@ -63,9 +64,9 @@ inline void makeInventory(const std::vector<TestItem>& items) {
         MOV.buyPrice = Amount::fromHundredths(i.buyPrice);
         MOV.deleted = i.deleted;
         buildKeys(MOV);
-        ZEPHIRA.add();
+        EXPECT_TRUE(succeeded(ZEPHIRA.add()));
     }
-    ZEPHIRA.commit();
+    EXPECT_TRUE(succeeded(ZEPHIRA.commit()));
     ZEPHIRA.close();
 }
 
@@ -170,13 +171,13 @@ inline QStringList textsWithin(const Page& page, QRect area) {
 
 // Gives the first item of the file its description and history texts.
 inline void setFirstItemTexts(const QString& description, const QString& history = {}) {
-    ZEPHIRA.open();
-    ZEPHIRA.set();
-    ZEPHIRA.next(); // the header record
-    ZEPHIRA.next();
+    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
+    EXPECT_TRUE(succeeded(ZEPHIRA.set()));
+    EXPECT_TRUE(succeeded(ZEPHIRA.next())); // the header record
+    EXPECT_TRUE(succeeded(ZEPHIRA.next()));
     MOV.description = description;
     MOV.history = history;
-    ZEPHIRA.put();
+    EXPECT_TRUE(succeeded(ZEPHIRA.put()));
     ZEPHIRA.close();
 }
 

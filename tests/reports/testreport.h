@@ -3,6 +3,7 @@
 #include "reports/itemfilters.h"
 #include "reports/reportframe.h"
 #include "storage/itemfile.h"
+#include "succeeded.h"
 
 #include <QStringList>
 
@@ -38,18 +39,18 @@ inline ReportDefinition itemListReport() {
 // An item file of the given names (one with a room each), left closed.
 inline void makeItemFile(const QStringList& titles, const QString& description = {}) {
     ZEPHIRA.setName("Report.trv");
-    createItemFile(ZEPHIRA);
-    ZEPHIRA.open();
-    ZEPHIRA.begin();
+    EXPECT_TRUE(succeeded(createItemFile(ZEPHIRA)));
+    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
+    EXPECT_TRUE(succeeded(ZEPHIRA.begin()));
     for (const QString& title : titles) {
         MOV.clear();
         MOV.title = title;
         MOV.room = "Hall";
         MOV.description = description;
         buildKeys(MOV);
-        ZEPHIRA.add();
+        EXPECT_TRUE(succeeded(ZEPHIRA.add()));
     }
-    ZEPHIRA.commit();
+    EXPECT_TRUE(succeeded(ZEPHIRA.commit()));
     ZEPHIRA.close();
 }
 

@@ -4,6 +4,7 @@
 #include "olditemfile.h"
 #include "refusedfile.h"
 #include "runsql.h"
+#include "succeeded.h"
 
 #include "damagedfile.h"
 
@@ -24,10 +25,10 @@ QStringList titlesOf(const QString& name) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(name);
-    file.open();
+    EXPECT_TRUE(succeeded(file.open()));
     QStringList titles;
-    file.set();
-    for (file.next(); errorCode() == ErrorCode::None; file.next())
+    Result read = file.set();
+    while (read && (read = file.next()))
         titles << r.title.trimmed();
     file.close();
     return titles;
@@ -78,12 +79,11 @@ TEST(ItemFile, OpeningRollsBackAnInterruptedChange) {
     ItemRecord r;
     ItemFile reader(r);
     reader.setName("Home.trv");
-    reader.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    EXPECT_TRUE(errorIsInterruptedChange()) << errorCode();
+    const Result opened = reader.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    EXPECT_TRUE(opened.isInterruptedChange()) << opened.code();
     ItemFile file(r);
     file.setName("Home.trv");
-    file.open();
-    ASSERT_EQ(errorCode(), ErrorCode::None);
+    ASSERT_EQ(file.open().code(), ErrorCode::None);
     EXPECT_FALSE(QFile::exists("Home.trv-journal"));
     file.close();
     EXPECT_EQ(titlesOf("Home.trv"), before);
@@ -100,8 +100,7 @@ TEST(ItemFile, ALayoutCheckWorkedOutAheadOpensCurrentAndOlderFiles) {
         ItemFile file(r);
         file.file().prepareLayoutCheck();
         file.setName(name);
-        file.open();
-        EXPECT_EQ(errorCode(), ErrorCode::None) << name.toStdString();
+        EXPECT_EQ(file.open().code(), ErrorCode::None) << name.toStdString();
         EXPECT_TRUE(file.isOpen()) << name.toStdString();
         EXPECT_EQ(file.file().upgradedFrom(), upgradedFrom) << name.toStdString();
     }
@@ -111,12 +110,11 @@ TEST(ItemFile, ANewFileHoldsExactlyItsHeaderRecord) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("New.trv");
-    createItemFile(file);
-    file.open();
-    ASSERT_EQ(errorCode(), 0);
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    ASSERT_EQ(file.open().code(), 0);
     EXPECT_EQ(file.records(), 1);
-    file.set();
-    file.next();
+    EXPECT_TRUE(succeeded(file.set()));
+    EXPECT_TRUE(succeeded(file.next()));
     EXPECT_TRUE(r.title.isBlank());
     EXPECT_EQ(r.deleted, 0);
     EXPECT_NE(r.createdDate, 0);
@@ -127,19 +125,19 @@ TEST(ItemFile, RecordsWithAllKeyFieldsBlankAreLeftOutOfTheKey) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("Keys.trv");
-    createItemFile(file);
-    file.open();
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
     r.clear();
     r.title = "Lamp";
-    file.add();
+    EXPECT_TRUE(succeeded(file.add()));
     r.clear();
     r.condition = "only a condition";
-    file.add();
+    EXPECT_TRUE(succeeded(file.add()));
     QStringList titles;
     KeyView view(file.file(), "categorykey");
-    view.open();
     Row row;
-    for (view.next(row); errorCode() == 0; view.next(row)) {
+    Result read = view.open();
+    while (read && (read = view.next(row))) {
         ItemRecord seen;
         seen.fromRow(row);
         titles << seen.title.trimmed();

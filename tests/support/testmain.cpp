@@ -39,8 +39,7 @@ ScriptedSeam& script() {
 int holdItemFile(const char* path) {
     ItemFile file(MOV);
     file.setName(QString::fromLocal8Bit(path));
-    file.open();
-    std::printf("%ld\n", errorCode());
+    std::printf("%ld\n", file.open().code());
     std::fflush(stdout);
     for (;;)
         pause();

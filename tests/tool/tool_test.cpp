@@ -3,6 +3,7 @@
 #include "numbereditems.h"
 #include "otherprocess.h"
 #include "runsql.h"
+#include "succeeded.h"
 #include "tpsitemwriter.h"
 
 #include "interchange/csvconversion.h"
@@ -86,8 +87,8 @@ void writeReportFixture(const QString& name) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(name);
-    createItemFile(file);
-    file.open();
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
     for (const Row& row : rows) {
         r.clear();
         r.title = row.title;
@@ -103,7 +104,7 @@ void writeReportFixture(const QString& name) {
         r.custom2 = row.custom2;
         r.value = Amount::fromHundredths(row.value);
         buildKeys(r);
-        file.add();
+        EXPECT_TRUE(succeeded(file.add()));
     }
     file.close();
 }
@@ -391,7 +392,7 @@ TEST_F(Tool, AnArchiveCarriesTheDocumentsAndATamperedOneIsRefused) {
         ItemRecord r;
         ItemFile file(r);
         file.setName("Home.trv");
-        file.open();
+        EXPECT_TRUE(succeeded(file.open()));
         ASSERT_EQ(Documents(file.file()).add({1, 2}, {"lamp.jpg"}), QString());
     }
     const ToolRun exported = tool({"export-archive", "Home.trv", "Home.zip"});
@@ -441,7 +442,7 @@ TEST_P(ToolDocumentDamage, IsToldByCheckAsByTheArchive) {
         ItemRecord r;
         ItemFile file(r);
         file.setName("Home.trv");
-        file.open();
+        EXPECT_TRUE(succeeded(file.open()));
         ASSERT_EQ(Documents(file.file()).add({1, 2}, {"lamp.jpg", "receipt.pdf"}, &added),
                   QString());
     }
@@ -1023,7 +1024,7 @@ INSTANTIATE_TEST_SUITE_P(
                              ItemRecord r;
                              ItemFile file(r);
                              file.setName("Home.trv");
-                             file.open();
+                             EXPECT_TRUE(succeeded(file.open()));
                              Documents(file.file()).add({1, 2}, {"big.jpg"});
                          },
                          {"export-archive", "Home.trv", "out.zip"},
