@@ -19,8 +19,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString name = QString::fromLocal8Bit(argv[1]);
-    ZEPHIRA.setName(name);
-    if (const Result opened = ZEPHIRA.open(); !opened) {
+    ItemRecord record;
+    ItemFile file(record);
+    file.setName(name);
+    if (const Result opened = file.open(); !opened) {
         std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(errorTextFor(opened.code())));
         return 1;
     }
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
         }
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    ZEPHIRA.close();
+    file.close();
     QDir(backupFolderOf(name)).removeRecursively();
     std::sort(times.begin(), times.end());
     const std::size_t n = times.size();

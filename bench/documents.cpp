@@ -91,25 +91,25 @@ std::pair<double, double> loadMedians(const QString& first, const QString& secon
                                       int repetitions) {
     auto window = std::make_unique<Orvanta>(QString::fromLatin1(defaultSettingsFile));
     window->show();
-    ZEPHIRAFILE = first;
+    window->inventory().path = first;
     window->openInventory();
-    mustSucceed(ZEPHIRA.file().pagesChecked());
+    mustSucceed(window->inventory().items.file().pagesChecked());
     QCoreApplication::processEvents();
     std::vector<double> times[2];
     for (int i = 0; i < 6 * repetitions; ++i) {
         QElapsedTimer timer;
         timer.start();
-        ZEPHIRA.close();
-        ZEPHIRAFILE = i % 2 ? first : second;
+        window->inventory().items.close();
+        window->inventory().path = i % 2 ? first : second;
         window->openInventory();
         QCoreApplication::processEvents();
         times[(i + 1) % 2].push_back(double(timer.nsecsElapsed()) / 1e6);
         // The check behind this load ends before the next one is timed, as a user's window
         // has long ended it before the next open; else it shares the cores with that load.
-        mustSucceed(ZEPHIRA.file().pagesChecked());
+        mustSucceed(window->inventory().items.file().pagesChecked());
         QCoreApplication::processEvents();
     }
-    ZEPHIRA.close();
+    window->inventory().items.close();
     return {median(times[0]), median(times[1])};
 }
 } // namespace

@@ -83,8 +83,8 @@ bool waitForLists(Orvanta& window, long items) {
 
 // What follows a load behind its lists (the check of the file's pages, the removal of old
 // versions) ended, as a user's window has long ended it before the next command.
-void settleAfterLoad() {
-    mustSucceed(ZEPHIRA.file().pagesChecked());
+void settleAfterLoad(Orvanta& window) {
+    mustSucceed(window.inventory().items.file().pagesChecked());
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 200)
@@ -96,9 +96,9 @@ void settleAfterLoad() {
 std::unique_ptr<Orvanta> loadedWindow(const QString& path) {
     auto window = std::make_unique<Orvanta>(QString::fromLatin1(defaultSettingsFile));
     window->show();
-    ZEPHIRAFILE = path;
+    window->inventory().path = path;
     window->openInventory();
-    settleAfterLoad();
+    settleAfterLoad(*window);
     return window;
 }
 
@@ -108,15 +108,15 @@ int reload(const QString& path, long items, int repetitions) {
     bool complete = true;
     std::vector<double> times;
     for (int i = 0; i < repetitions; ++i) {
-        ZEPHIRA.close();
+        window->inventory().items.close();
         times.push_back(timed(1, [&] {
             window->openInventory();
             complete = waitForLists(*window, items) && complete;
         })[0]);
-        settleAfterLoad();
+        settleAfterLoad(*window);
     }
     printTimes(times);
-    ZEPHIRA.close();
+    window->inventory().items.close();
     return complete ? 0 : 1;
 }
 
@@ -126,15 +126,15 @@ int firstLoad(const QString& path, long items) {
     Orvanta window(QString::fromLatin1(defaultSettingsFile));
     window.show();
     settle();
-    ZEPHIRAFILE = path;
+    window.inventory().path = path;
     QElapsedTimer timer;
     timer.start();
     window.openInventory();
     const bool complete = waitForLists(window, items);
     const double ms = milliseconds(timer);
-    settleAfterLoad();
+    settleAfterLoad(window);
     std::printf("%.3f %ld %ld\n", ms, residentKiB(), peakResidentKiB());
-    ZEPHIRA.close();
+    window.inventory().items.close();
     return complete ? 0 : 1;
 }
 
@@ -150,8 +150,8 @@ int startUp(const QString& path, long items, const QString& launchedNs) {
     const bool drawn = screenful.wait();
     const bool complete = waitForLists(window, items);
     std::printf("%.3f %.3f\n", screenful.ms(), sinceLaunch(launchedNs));
-    settleAfterLoad();
-    ZEPHIRA.close();
+    settleAfterLoad(window);
+    window.inventory().items.close();
     return drawn && complete ? 0 : 1;
 }
 
@@ -204,7 +204,7 @@ int save(const QString& path, int repetitions, const QString& anchorPath,
     std::vector<double> times, anchorTimes;
     for (int n = 1; n <= repetitions; ++n) {
         times.push_back(timed(1, [&] {
-                            MOV.condition = QStringLiteral("Mended %1").arg(n);
+                            window->shownItem().condition = QStringLiteral("Mended %1").arg(n);
                             window->editor().startEditing();
                             static_cast<QAbstractButton*>(window->control(Feq::SAVE))->click();
                             settle();
@@ -215,7 +215,7 @@ int save(const QString& path, int repetitions, const QString& anchorPath,
     printTimes(times);
     if (anchor.given())
         printTimes(anchorTimes);
-    ZEPHIRA.close();
+    window->inventory().items.close();
     return 0;
 }
 
@@ -236,7 +236,7 @@ int find(const QString& path, const QString& text, int repetitions) {
     printSpread(times);
     // What the image the finds keep costs shows in the memory after them.
     std::printf(" %ld %ld\n", found, residentKiB());
-    ZEPHIRA.close();
+    window->inventory().items.close();
     return seam.anyMessage() ? 1 : 0;
 }
 
@@ -250,7 +250,7 @@ int toCsv(const QString& path, int repetitions) {
     seam.answerFile(QStringLiteral("Select File to Convert to .CSV"), path);
     const auto times = timed(repetitions, [&] {
         QFile::remove(besideAs(path, QStringLiteral(".CSV")));
-        convertToCsv();
+        convertToCsv(QString());
     });
     printTimes(times);
     return seam.anyMessage() ? 1 : 0;
@@ -261,7 +261,7 @@ int fromCsv(const QString& path, int repetitions) {
     seam.answerFile(QStringLiteral("Select File to Convert from .CSV."), path);
     const auto times = timed(repetitions, [&] {
         QFile::remove(besideAs(path, QStringLiteral(".TRV")));
-        convertFromCsv();
+        convertFromCsv(QString());
     });
     printTimes(times);
     return seam.anyMessage() ? 1 : 0;
@@ -296,28 +296,31 @@ int fromTps(const QString& path, int repetitions) {
 
 // Reads the first items of the file in title order into memory.
 std::vector<ItemRecord> itemsOf(const QString& path, int items) {
-    ZEPHIRA.setName(path);
-    mustSucceed(ZEPHIRA.open());
+    ItemRecord record;
+    ItemFile file(record);
+    file.setName(path);
+    mustSucceed(file.open());
     std::vector<ItemRecord> records;
-    KeyView view(ZEPHIRA.file(), QStringLiteral("titlekeykey"));
+    KeyView view(file.file(), QStringLiteral("titlekeykey"));
     mustSucceed(view.open());
     Row row;
     while (int(records.size()) < items && view.next(row))
         records.emplace_back().fromRow(row);
     view.close();
-    ZEPHIRA.close();
+    file.close();
     return records;
 }
 
 // Lays the items out with the engine alone, and names the pages to the queue.
-int layOut(const std::vector<ItemRecord>& records, Report& engine, PrintPreviewQueue* queue) {
+int layOut(const std::vector<ItemRecord>& records, ItemRecord& printed, Report& engine,
+           PrintPreviewQueue* queue) {
     if (queue)
         engine.setPageSink([queue](const QString& name) {
             queue->buffer.PRINTPREVIEWIMAGE = name;
             queue->add();
         });
     for (const ItemRecord& record : records) {
-        MOV = record;
+        printed = record;
         engine.print(QStringLiteral("detail"));
     }
     engine.endPage();
@@ -332,7 +335,7 @@ int pageLayout(const QString& path, int items, int repetitions) {
         Report engine(definition.layout());
         QElapsedTimer timer;
         timer.start();
-        layOut(records, engine, nullptr);
+        layOut(records, *definition.item, engine, nullptr);
         rates.push_back(double(records.size()) / (milliseconds(timer) / 1000));
     }
     printTimes(rates);
@@ -346,7 +349,7 @@ int preview(const QString& path, int pages, int repetitions) {
     const std::vector<ItemRecord> records = itemsOf(path, pages * perPage);
     Report engine(definition.layout());
     PrintPreviewQueue queue;
-    const int laid = layOut(records, engine, &queue);
+    const int laid = layOut(records, *definition.item, engine, &queue);
     std::vector<double> times;
     BenchSeam& seam = installBenchSeam();
     seam.onWindow(QStringLiteral("Report Preview"), [&](QDialog& d) {

@@ -11,7 +11,7 @@
 #include "reports/insurance.h"
 #include "reports/reportdeclarations.h"
 #include "storage/fieldnames.h"
-#include "storage/itemfile.h"
+#include "storage/inventory.h"
 
 #include <QDialog>
 #include <QDir>
@@ -48,24 +48,25 @@ void writePhoto(const QString& path, int seed) {
 
 // Every item of the file names one of the photos.
 void givePhotos(const QString& file, const QStringList& photos) {
-    ZEPHIRA.setName(file);
-    mustSucceed(ZEPHIRA.open());
-    mustSucceed(ZEPHIRA.begin());
-    mustSucceed(ZEPHIRA.set());
-    mustSucceed(ZEPHIRA.next()); // the header record
+    ItemRecord item;
+    ItemFile items(item);
+    items.setName(file);
+    mustSucceed(items.open());
+    mustSucceed(items.begin());
+    mustSucceed(items.set());
+    mustSucceed(items.next()); // the header record
     int n = 0;
     std::vector<std::int64_t> positions;
-    Result read;
-    while ((read = ZEPHIRA.next()))
-        positions.push_back(ZEPHIRA.position());
+    while (items.next())
+        positions.push_back(items.position());
     for (const std::int64_t position : positions) {
-        mustSucceed(ZEPHIRA.get(position));
-        MOV.photoFile = photos[n++ % photos.size()];
-        MOV.deleted = 0;
-        mustSucceed(ZEPHIRA.put());
+        mustSucceed(items.get(position));
+        item.photoFile = photos[n++ % photos.size()];
+        item.deleted = 0;
+        mustSucceed(items.put());
     }
-    mustSucceed(ZEPHIRA.commit());
-    ZEPHIRA.close();
+    mustSucceed(items.commit());
+    items.close();
 }
 
 long peakResidentKiB() {
@@ -113,15 +114,17 @@ int insuranceInventoryFigures(const QString& folder, int items) {
         d.findChild<QToolButton*>(QStringLiteral("EXITBUTTON"))->click();
         return d.result();
     });
-    ReportDefinition definition = insuranceInventory({}, FieldNames{});
+    ItemRecord record;
+    Inventory inventory(record);
+    ReportDefinition definition = insuranceInventory({}, FieldNames{}, inventory);
     definition.closing = [&running, closing = definition.closing](Report& r) {
         running = &r;
         closing(r);
     };
-    ZEPHIRA.setName(file);
-    ZEPHIRAFILE = file;
+    inventory.items.setName(file);
+    inventory.path = file;
     timer.start();
-    runReport(definition);
+    runReport(definition, inventory);
     std::printf("%.1f %.1f %ld %lld\n", firstPage, wholePdf, peakResidentKiB(),
                 static_cast<long long>(QFileInfo(pdf).size()));
     return seam.anyMessage() || firstPage == 0 ? 1 : 0;

@@ -39,40 +39,42 @@ QString paragraph(std::mt19937& random, int minimum, int maximum) {
 } // namespace
 
 void writeInventory(const QString& path, int items) {
+    ItemRecord item;
+    ItemFile file(item);
     std::mt19937 random(items);
     auto pick = [&](const QStringList& list) {
         return list[std::uniform_int_distribution<int>(0, int(list.size()) - 1)(random)];
     };
     QFile::remove(path);
-    ZEPHIRA.setName(path);
-    mustSucceed(createItemFile(ZEPHIRA));
-    mustSucceed(ZEPHIRA.open());
-    mustSucceed(ZEPHIRA.begin());
+    file.setName(path);
+    mustSucceed(createItemFile(file));
+    mustSucceed(file.open());
+    mustSucceed(file.begin());
     for (int i = 1; i <= items; ++i) {
-        MOV.clear();
-        MOV.title = QStringLiteral("%1 %2 no. %3").arg(pick(adjectives), pick(nouns)).arg(i);
-        MOV.category = pick(categories);
-        MOV.room = pick(rooms);
-        MOV.brand = QStringLiteral("Shelf %1").arg(i % 40 + 1);
-        MOV.model = pick(adjectives);
-        MOV.quantity = QStringLiteral("Maker %1 & Sons").arg(i % 300);
-        MOV.condition = i % 3 == 0 ? QStringLiteral("Good, light wear") : QStringLiteral("Fine");
-        MOV.serial = QStringLiteral("SN-%1").arg(i * 7919 % 1000000, 6, 10, QChar('0'));
-        MOV.insured = QStringLiteral("Lot %1").arg(i % 977);
-        MOV.warranty = QStringLiteral("%1").arg(1900 + i % 120);
-        MOV.store = QStringLiteral("%1 stars").arg(i % 5 + 1);
-        MOV.buyPrice = Amount::fromHundredths(std::int64_t(i % 5000) * 100 + 99);
-        MOV.value = Amount::fromHundredths(std::int64_t(i % 7000) * 100 + 50);
-        MOV.photoFile = QStringLiteral("photos/item%1.jpg").arg(i);
+        item.clear();
+        item.title = QStringLiteral("%1 %2 no. %3").arg(pick(adjectives), pick(nouns)).arg(i);
+        item.category = pick(categories);
+        item.room = pick(rooms);
+        item.brand = QStringLiteral("Shelf %1").arg(i % 40 + 1);
+        item.model = pick(adjectives);
+        item.quantity = QStringLiteral("Maker %1 & Sons").arg(i % 300);
+        item.condition = i % 3 == 0 ? QStringLiteral("Good, light wear") : QStringLiteral("Fine");
+        item.serial = QStringLiteral("SN-%1").arg(i * 7919 % 1000000, 6, 10, QChar('0'));
+        item.insured = QStringLiteral("Lot %1").arg(i % 977);
+        item.warranty = QStringLiteral("%1").arg(1900 + i % 120);
+        item.store = QStringLiteral("%1 stars").arg(i % 5 + 1);
+        item.buyPrice = Amount::fromHundredths(std::int64_t(i % 5000) * 100 + 99);
+        item.value = Amount::fromHundredths(std::int64_t(i % 7000) * 100 + 50);
+        item.photoFile = QStringLiteral("photos/item%1.jpg").arg(i);
         if (i % 10 == 0) {
-            MOV.history = paragraph(random, 300, 3000);
-            MOV.description = paragraph(random, 500, 5000);
+            item.history = paragraph(random, 300, 3000);
+            item.description = paragraph(random, 500, 5000);
         }
-        MOV.createdDate = MOV.changedDate = 80000 + i % 1000;
-        MOV.createdTime = MOV.changedTime = 100 + i % 8000000;
-        buildKeys(MOV);
-        mustSucceed(ZEPHIRA.add());
+        item.createdDate = item.changedDate = 80000 + i % 1000;
+        item.createdTime = item.changedTime = 100 + i % 8000000;
+        buildKeys(item);
+        mustSucceed(file.add());
     }
-    mustSucceed(ZEPHIRA.commit());
-    ZEPHIRA.close();
+    mustSucceed(file.commit());
+    file.close();
 }

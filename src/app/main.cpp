@@ -1,6 +1,5 @@
 #include "interchange/tpsconversion.h"
 #include "mainwin/mainwin.h"
-#include "mainwin/rememberedfile.h"
 #include "platform/ui/applicationstart.h"
 #include "platform/ui/dialogseam.h"
 #include "storage/fieldnames.h"
@@ -13,16 +12,16 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("trovella-manager"));
     Modal::install(std::make_unique<DialogSeam>());
     const QString settingsFile = QString::fromLatin1(defaultSettingsFile);
-    // An item file given on the command line (a double-click on it) becomes the
-    // remembered file, which the start-up opens; one of the older format is converted
-    // into a new item file first.
+    // An item file given on the command line (a double-click on it) is the one the start-up
+    // opens; one of the older format is converted into a new item file first.
+    QString givenFile;
     if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1) {
         QString path = QFileInfo(arguments.at(1)).absoluteFilePath();
         if (isTpsFileName(path))
-            path = convertTpsForOpening(path);
+            path = convertTpsForOpening(path, QString());
         if (!path.isEmpty())
-            rememberFileGiven(settingsFile, QFileInfo(path).absoluteFilePath());
+            givenFile = QFileInfo(path).absoluteFilePath();
     }
-    runMainWindow(settingsFile);
+    runMainWindow(settingsFile, givenFile);
     return 0;
 }

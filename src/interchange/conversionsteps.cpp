@@ -30,8 +30,9 @@ QString conversionTargetName(const QString& source, const QString& extension) {
     return dot < 0 ? source + QLatin1Char('.') + extension : source.left(dot + 1) + extension;
 }
 
-bool targetMayBeWritten(const QString& target, const QString& source, ReplacementLock& lock) {
-    if (ZEPHIRA.isOpen() && isSameFile(target, ZEPHIRA.name())) {
+bool targetMayBeWritten(const QString& target, const QString& source, const QString& fileInUse,
+                        ReplacementLock& lock) {
+    if (!fileInUse.isEmpty() && isSameFile(target, fileInUse)) {
         setError(ErrorCode::SharingViolation);
         cannotReplace(target, QStringLiteral(" is the item file in use and can't be replaced."));
         return false;

@@ -25,10 +25,11 @@ std::optional<QString> chooseSource(const QString& title, const QString& filter)
 // source, a "." and extension when its file name has no ".".
 QString conversionTargetName(const QString& source, const QString& extension);
 
-// False when target must not be written: it is the source, the item file the main window
-// has open or one a running program has open (each with a message, the error state set), or
-// it exists and the user will not replace it. Otherwise lock holds target's lock.
-bool targetMayBeWritten(const QString& target, const QString& source, ReplacementLock& lock);
+// False when target must not be written: it is the source, fileInUse (the item file the main
+// window has open) or one a running program has open (each with a message, the error state
+// set), or it exists and the user will not replace it. Otherwise lock holds target's lock.
+bool targetMayBeWritten(const QString& target, const QString& source, const QString& fileInUse,
+                        ReplacementLock& lock);
 
 // The record assignment of both conversions, on the fields as an item file stores them, without
 // building the record: every field but givenTo, dateGiven and listByStars, left blank.

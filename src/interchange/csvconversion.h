@@ -12,15 +12,17 @@ struct CsvConversionOptions {
     QString target;
     // The export opens its source with it; the import's source is a text file.
     int sourceOpenMode = OpenMode::Standard;
+    // The item file the main window has open, which is never replaced; empty when none.
+    QString fileInUse = {};
 };
 
 // Writes an item file the user picks as a comma-delimited file beside it.
-void convertToCsv();
+void convertToCsv(const QString& fileInUse);
 // Builds a new item file from a comma-delimited file the user picks.
-void convertFromCsv();
+void convertFromCsv(const QString& fileInUse);
 
 // The conversions without their dialogs; messages go through the modal seam as always.
-// The main window's ZEPHIRA is never touched by them. A failure, already told, names the
+// The main window's item file is never touched by them. A failure, already told, names the
 // file it concerns; a target the user chose not to replace is no failure, and is not written.
 Result exportToCsv(const CsvConversionOptions& options);
 Result importFromCsv(const CsvConversionOptions& options);

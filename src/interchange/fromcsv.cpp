@@ -118,14 +118,16 @@ Result finish(ConversionFiles& files, Result converted, bool replacing) {
 }
 } // namespace
 
-void convertFromCsv() {
+void convertFromCsv(const QString& fileInUse) {
     const std::optional<QString> source =
         chooseSource(QStringLiteral("Select File to Convert from .CSV."),
                      QStringLiteral("Comma-Delimited|*.CSV|ALL|*.*"));
     if (!source)
         return;
     // Every failure has been told.
-    (void)importFromCsv({*source, conversionTargetName(*source, QStringLiteral("TRV"))});
+    (void)importFromCsv({.source = *source,
+                         .target = conversionTargetName(*source, QStringLiteral("TRV")),
+                         .fileInUse = fileInUse});
 }
 
 Result importFromCsv(const CsvConversionOptions& options) {
@@ -140,7 +142,7 @@ Result importFromCsv(const CsvConversionOptions& options) {
     ReplacementLock targetLock;
     if (const Result set = Result::fromErrorState(files.csv.name()); tellError(set))
         return closeBoth(files, set);
-    if (!targetMayBeWritten(files.items.name(), files.csv.name(), targetLock))
+    if (!targetMayBeWritten(files.items.name(), files.csv.name(), options.fileInUse, targetLock))
         return closeBoth(files, Result::fromErrorState(files.items.name()));
     // The new item file takes the lock itself.
     targetLock.release();

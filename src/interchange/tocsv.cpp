@@ -78,13 +78,15 @@ Result convertRecords(ConversionFiles& files, ConversionProgress& window) {
 }
 } // namespace
 
-void convertToCsv() {
+void convertToCsv(const QString& fileInUse) {
     const std::optional<QString> source = chooseSource(
         QStringLiteral("Select File to Convert to .CSV"), QStringLiteral("Mirelund|*.TRV|ALL|*.*"));
     if (!source)
         return;
     // Every failure has been told.
-    (void)exportToCsv({*source, conversionTargetName(*source, QStringLiteral("CSV"))});
+    (void)exportToCsv({.source = *source,
+                       .target = conversionTargetName(*source, QStringLiteral("CSV")),
+                       .fileInUse = fileInUse});
 }
 
 Result exportToCsv(const CsvConversionOptions& options) {
@@ -101,7 +103,7 @@ Result exportToCsv(const CsvConversionOptions& options) {
     ReplacementLock targetLock;
     if (const Result set = files.items.set(); tellError(set))
         return closeBoth(files, set);
-    if (!targetMayBeWritten(files.csv.name(), files.items.name(), targetLock))
+    if (!targetMayBeWritten(files.csv.name(), files.items.name(), options.fileInUse, targetLock))
         return closeBoth(files, Result::fromErrorState(files.csv.name()));
     files.csv.create();
     if (const Result made = Result::fromErrorState(files.csv.name()); tellError(made))

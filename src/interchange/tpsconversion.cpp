@@ -275,7 +275,7 @@ bool isTpsFileName(const QString& path) {
     return path.endsWith(QStringLiteral(".tps"), Qt::CaseInsensitive);
 }
 
-QString convertTpsForOpening(const QString& source) {
+QString convertTpsForOpening(const QString& source, const QString& fileInUse) {
     const QFileInfo info(source);
     QString target = info.dir().filePath(info.completeBaseName() + QStringLiteral(".trv"));
     if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Save Converted File As ..."),
@@ -288,7 +288,7 @@ QString convertTpsForOpening(const QString& source) {
     };
     if (isTpsFileName(target))
         return refuse(QStringLiteral(" is a TPS file; the converted items go into a .trv file."));
-    if (ZEPHIRA.isOpen() && isSameFile(target, ZEPHIRA.name()))
+    if (!fileInUse.isEmpty() && isSameFile(target, fileInUse))
         return refuse(QStringLiteral(" is the item file in use and can't be replaced."));
     QString password;
     for (;;) {

@@ -52,5 +52,6 @@ bool isTpsFileName(const QString& path);
 
 // File > Open of a .tps file: asks for the new item file's name as Save As does (and for
 // the owner password when the file needs one), converts and tells the outcome. Returns
-// the new file's path, empty when nothing was converted.
-QString convertTpsForOpening(const QString& source);
+// the new file's path, empty when nothing was converted. fileInUse, the item file the main
+// window has open (empty when none), is never replaced.
+QString convertTpsForOpening(const QString& source, const QString& fileInUse);

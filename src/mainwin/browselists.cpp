@@ -71,7 +71,7 @@ void Orvanta::openInventory() {
     if (pageCheckWatch_)
         pageCheckWatch_->stop();
     // Remembered as a full path, the file is the same whatever folder the program starts in.
-    ZEPHIRAFILE = QDir::cleanPath(QFileInfo(ZEPHIRAFILE).absoluteFilePath());
+    inventory_.path = QDir::cleanPath(QFileInfo(inventory_.path).absoluteFilePath());
     setCaption();
     // The load removes an unsaved new item; its position must not name a record later.
     editor_.PENDINGADD = 0;
@@ -88,30 +88,31 @@ void Orvanta::openInventory() {
     lists_.ARTISTQUEUE.free();
     // Whatever file is loaded, the next find reads it again.
     findImage_.clear();
-    if (!ZEPHIRA.isOpen()) {
+    if (!inventory_.items.isOpen()) {
         upgradeTold_ = false;
         photosOffered_ = false;
     }
     // The pages are checked behind the lists; a damaged file ends up closed.
     QString restored;
-    if (!openForWindow(ZEPHIRAFILE, restored)) {
+    if (!openForWindow(inventory_.items, inventory_.path, restored)) {
         showNoFile();
         files_.openRestoredCopy(restored);
         return;
     }
     setFileOpen(true);
     rememberedBefore_ = rememberedFile(settingsFile_);
-    rememberFile(settingsFile_, ZEPHIRAFILE);
+    rememberFile(settingsFile_, inventory_.path);
     lists_.TABQUEUE.free();
     lists_.rebuildAllQueue(true);
-    if (!ZEPHIRA.isOpen()) {
+    if (!inventory_.items.isOpen()) {
         showDamagedFile();
         return;
     }
     showLoadedLists();
-    if (!upgradeTold_ && ZEPHIRA.file().upgradedFrom() > 0) {
+    if (!upgradeTold_ && inventory_.items.file().upgradedFrom() > 0) {
         upgradeTold_ = true;
-        tellUpgraded(ZEPHIRAFILE, ZEPHIRA.file().upgradedFrom(), ZEPHIRA.file().upgradeNote());
+        tellUpgraded(inventory_.path, inventory_.items.file().upgradedFrom(),
+                     inventory_.items.file().upgradeNote());
     }
     watchPageCheck();
 }
@@ -127,8 +128,8 @@ void Orvanta::showNoFile() {
     showActiveList();
     selectTab(Feq::ALL);
     CURRENTTAB = Feq::ALL;
-    MOV.clear();
-    CURRENTRECORD = MOV;
+    shownItem_.clear();
+    shownAsRead_ = shownItem_;
     CURRENTPOINTER = 0;
     editor_.RECORDCHANGED = 0;
     TOTALENTRIES = 0;
@@ -165,9 +166,9 @@ void Orvanta::showLoadedLists() {
 void BrowseLists::rebuildAllQueue(bool load) {
     ALLQUEUE.free();
     window_.pendingPurge_.clear();
-    if (!ZEPHIRA.isOpen())
+    if (!inventory_.items.isOpen())
         return;
-    KeyedFile& file = ZEPHIRA.file();
+    KeyedFile& file = inventory_.items.file();
     const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
     const bool drawnEarly = load && field == SortField::TitleKey && window_.showFirstScreenful();
     const ListStretchesRead read = listStretchesRead(file, field);
@@ -218,7 +219,7 @@ bool Orvanta::showFirstScreenful() {
     if (!isVisible())
         return false;
     const BrowseEntry kept = lists_.ALL;
-    for (BrowseEntry& entry : readFirstScreenful(ZEPHIRA.file(), screenfulRows)) {
+    for (BrowseEntry& entry : readFirstScreenful(inventory_.items.file(), screenfulRows)) {
         lists_.ALL = std::move(entry);
         lists_.ALLQUEUE.add();
     }
@@ -251,17 +252,17 @@ void BrowseLists::insertQueueAt(std::int64_t position) {
 }
 
 void BrowseLists::fillAllBuffer(std::int64_t position) {
-    ALL.category = MOV.category;
+    ALL.category = inventory_.items.record.category;
     ALL.POINTER = position;
-    ALL.titleKey = MOV.titleKey;
-    ALL.STARKEY = MOV.roomKey;
+    ALL.titleKey = inventory_.items.record.titleKey;
+    ALL.STARKEY = inventory_.items.record.roomKey;
 }
 
 // The entry of the saved version takes the place of the shown version's at shownRow (0 when
 // it is not under its key): in that very row when it sorts there, as it most often does, so
 // that the list draws that row alone again; else it leaves and goes where it sorts.
 void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
-    fillAllBuffer(ZEPHIRA.position());
+    fillAllBuffer(inventory_.items.position());
     const auto less = allQueueLess(LISTBYSTARS == 1);
     // Where addInOrder would put it once the shown entry is gone: after the rows before
     // and before the next one.
@@ -270,7 +271,7 @@ void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
                           (shownRow == ALLQUEUE.records() || less(ALL, ALLQUEUE.at(shownRow + 1)));
     if (!keepsRow) {
         removeQueueEntries(shownPosition, shownRow);
-        insertQueueAt(ZEPHIRA.position());
+        insertQueueAt(inventory_.items.position());
         return;
     }
     const BrowseEntry saved = ALL;
@@ -309,8 +310,8 @@ void BrowseLists::deleteQueueAt(std::int64_t position) {
 // that range is looked at first, and the whole list only when it is not there.
 long BrowseLists::rowUnderKey(std::int64_t position) const {
     BrowseEntry probe;
-    probe.titleKey = MOV.titleKey;
-    probe.STARKEY = MOV.roomKey;
+    probe.titleKey = inventory_.items.record.titleKey;
+    probe.STARKEY = inventory_.items.record.roomKey;
     const auto [first, last] = ALLQUEUE.equalRange(probe, allQueueLess(LISTBYSTARS == 1));
     for (long row = first; row < last; ++row)
         if (ALLQUEUE.at(row).POINTER == position)
@@ -352,11 +353,12 @@ void BrowseLists::buildTabQueue() {
 }
 
 void BrowseLists::insertCategory() {
-    if (MOV.category.isBlank())
+    if (inventory_.items.record.category.isBlank())
         return;
-    if (CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == MOV.category; }))
+    if (CATEGORYQUEUE.find(
+            [&](const CategoryEntry& e) { return e.category == inventory_.items.record.category; }))
         return;
-    CAT.category = MOV.category;
+    CAT.category = inventory_.items.record.category;
     CATEGORYQUEUE.addInOrder(categoryLess);
     window_.quiet_ = true;
     window_.sheet_->insertTab(int(CATEGORYQUEUE.records()), QString());
@@ -369,11 +371,12 @@ void BrowseLists::insertCategory() {
 }
 
 void BrowseLists::insertRoom() {
-    if (MOV.room.isBlank())
+    if (inventory_.items.record.room.isBlank())
         return;
-    if (ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == MOV.room; }))
+    if (ARTISTQUEUE.find(
+            [&](const RoomEntry& e) { return e.room == inventory_.items.record.room; }))
         return;
-    AUT.room = MOV.room;
+    AUT.room = inventory_.items.record.room;
     ARTISTQUEUE.addInOrder(roomLess);
     window_.refreshCombos();
 }
@@ -468,9 +471,9 @@ void Orvanta::orderSwitched() {
     if (lists_.ACTQUEUE->get(1)) {
         CURRENTPOINTER = lists_.activeBuffer().POINTER;
         LETTER = letterOf(sortTextOf(lists_.activeBuffer(), lists_.actSortField_));
-        tellError(ZEPHIRA.get(CURRENTPOINTER), QStringLiteral("Can't Select Trovella"));
+        tellError(inventory_.items.get(CURRENTPOINTER), QStringLiteral("Can't Select Trovella"));
         redraw();
-        CURRENTRECORD = MOV;
+        shownAsRead_ = shownItem_;
         CURRENTSORTKEY = sortTextOf(lists_.activeBuffer(), lists_.actSortField_);
         CURRENTKEYTYPE = lists_.activeBuffer().KEYTYPE;
         editor_.RECORDCHANGED = 0;
@@ -542,9 +545,9 @@ bool Orvanta::showSelection() {
     }
     CURRENTPOINTER = lists_.activeBuffer().POINTER;
     LETTER = letterOf(sortTextOf(lists_.activeBuffer(), lists_.actSortField_));
-    tellError(ZEPHIRA.get(CURRENTPOINTER), QStringLiteral("Can't Select Trovella"));
+    tellError(inventory_.items.get(CURRENTPOINTER), QStringLiteral("Can't Select Trovella"));
     redraw();
-    CURRENTRECORD = MOV;
+    shownAsRead_ = shownItem_;
     CURRENTSORTKEY = sortTextOf(lists_.activeBuffer(), lists_.actSortField_);
     CURRENTKEYTYPE = lists_.activeBuffer().KEYTYPE;
     editor_.RECORDCHANGED = 0;

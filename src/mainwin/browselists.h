@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <utility>
 
+class Inventory;
 class Orvanta;
 
 // The main window's browse lists: every item, the list of the chosen tab, the categories
 // and the rooms, and how each grows and shrinks with the items saved and removed.
 class BrowseLists {
 public:
-    explicit BrowseLists(Orvanta& window) : window_(window) {}
+    BrowseLists(Orvanta& window, Inventory& inventory) : window_(window), inventory_(inventory) {}
     BrowseLists(const BrowseLists&) = delete;
     BrowseLists& operator=(const BrowseLists&) = delete;
 
@@ -51,4 +52,6 @@ public:
 
 private:
     Orvanta& window_;
+    // The inventory whose items the lists hold.
+    Inventory& inventory_;
 };

@@ -8,20 +8,22 @@
 // Items imported without created stamps share them: such an item is given stamps of its
 // own, and saved, before it takes documents, so none is ever shown with another item.
 bool Orvanta::ownIdentity() {
-    if (!Documents(ZEPHIRA.file()).identityShared(identityOf(MOV)))
+    if (!inventory_.documents().identityShared(identityOf(shownItem_)))
         return true;
     if (!editor_.fieldsStorable())
         return false;
-    editor_.stampAsNew(MOV);
+    editor_.stampAsNew(shownItem_);
     editor_.saveAndShow();
-    const ItemRecord shown = MOV;
-    const bool saved = ZEPHIRA.get(CURRENTPOINTER).ok() && identityOf(MOV) == identityOf(shown);
-    MOV = shown;
+    const ItemRecord shown = shownItem_;
+    const bool saved =
+        inventory_.items.get(CURRENTPOINTER).ok() && identityOf(shownItem_) == identityOf(shown);
+    shownItem_ = shown;
     return saved;
 }
 
 void Orvanta::documents() {
-    for (const Document& gone : runDocumentsWindow(viewerCopies_)) {
+    for (const Document& gone :
+         runDocumentsWindow(inventory_.documents(), shownItem_, viewerCopies_)) {
         editor_.UNDO = UndoEntry{};
         editor_.UNDO.ACTION = UndoAction::RemoveDocument;
         editor_.UNDO.POINTER = CURRENTPOINTER;
@@ -41,8 +43,8 @@ void Orvanta::documents() {
 void Orvanta::addPhotoToDocuments() {
     if (!ownIdentity())
         return;
-    const QString failure =
-        Documents(ZEPHIRA.file()).add(identityOf(MOV), {photoFileOf(MOV.photoFile.trimmed())});
+    const QString failure = inventory_.documents().add(
+        identityOf(shownItem_), {inventory_.photoFileOf(shownItem_.photoFile.trimmed())});
     if (!failure.isEmpty())
         Modal::message(failure, QStringLiteral("Pick a Photo"), Modal::Icon::Exclamation);
 }
@@ -52,7 +54,7 @@ bool Orvanta::undoDocumentRemoval(const UndoEntry& entry) {
                                    [&](const Document& d) { return d.id == entry.DOCUMENT; });
     if (gone == removedDocuments_.end())
         return true;
-    if (const QString failure = Documents(ZEPHIRA.file()).restore(*gone); !failure.isEmpty()) {
+    if (const QString failure = inventory_.documents().restore(*gone); !failure.isEmpty()) {
         Modal::message(failure, QStringLiteral("Can't Undo"), Modal::Icon::Exclamation);
         return false;
     }

@@ -7,7 +7,6 @@
 #include "platform/ui/imageloader.h"
 #include "platform/ui/themedicon.h"
 #include "platform/ui/windowbuilder.h"
-#include "storage/itemfile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,7 +35,7 @@ enum Column { NameColumn, KindColumn, DateColumn, NoteColumn };
 
 class DocumentsWindow : public QDialog {
 public:
-    explicit DocumentsWindow(ViewerCopies& viewerCopies);
+    DocumentsWindow(const Documents& store, const ItemRecord& item, ViewerCopies& viewerCopies);
     std::vector<Document> removed;
 
 protected:
@@ -59,9 +58,9 @@ private:
     void storeChange(const std::function<void(Document&)>& change);
     void storeDate();
 
-    Documents store_{ZEPHIRA.file()};
+    Documents store_;
     ViewerCopies& viewerCopies_;
-    const ItemIdentity item_ = identityOf(MOV);
+    const ItemIdentity item_;
     std::vector<Document> documents_;
     // Why each document cannot be shown; empty when it is whole.
     QStringList problems_;
@@ -77,9 +76,11 @@ private:
     bool quiet_ = false;
 };
 
-DocumentsWindow::DocumentsWindow(ViewerCopies& viewerCopies) : viewerCopies_(viewerCopies) {
+DocumentsWindow::DocumentsWindow(const Documents& store, const ItemRecord& item,
+                                 ViewerCopies& viewerCopies)
+    : store_(store), viewerCopies_(viewerCopies), item_(identityOf(item)) {
     WindowBuilder build(*this, caption, 380, 232);
-    build.text(QStringLiteral("titleKey"), MOV.title.trimmed(), 6, 5, {boldWindowFont(), {}});
+    build.text(QStringLiteral("titleKey"), item.title.trimmed(), 6, 5, {boldWindowFont(), {}});
     list_ = build.place(new QTreeWidget, QStringLiteral("documents"), 6, 18, 290, 118);
     list_->setHeaderLabels({QStringLiteral("Document"), QStringLiteral("Kind"),
                             QStringLiteral("Date"), QStringLiteral("Note")});
@@ -340,8 +341,9 @@ void DocumentsWindow::dropEvent(QDropEvent* event) {
 }
 } // namespace
 
-std::vector<Document> runDocumentsWindow(ViewerCopies& viewerCopies) {
-    DocumentsWindow window(viewerCopies);
+std::vector<Document> runDocumentsWindow(const Documents& store, const ItemRecord& item,
+                                         ViewerCopies& viewerCopies) {
+    DocumentsWindow window(store, item, viewerCopies);
     Modal::run(&window);
     return window.removed;
 }

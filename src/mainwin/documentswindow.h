@@ -5,8 +5,9 @@
 
 #include <vector>
 
-// "Documents": the shown item's photos, receipts, manuals and other papers, kept with
-// it in the inventory. Returns the documents the user removed, so the main window can
+// "Documents": the item's photos, receipts, manuals and other papers, kept with it in the
+// store. Returns the documents the user removed, so the main window can
 // offer their removal for undo. Documents opened in the desktop's viewer are copies kept in
 // viewerCopies.
-std::vector<Document> runDocumentsWindow(ViewerCopies& viewerCopies);
+std::vector<Document> runDocumentsWindow(const Documents& store, const ItemRecord& item,
+                                         ViewerCopies& viewerCopies);

@@ -29,8 +29,8 @@ FieldBinding text(FixedText<W> ItemRecord::*member, int row, bool right, int x, 
             right,
             x,
             width,
-            [member] { return (MOV.*member).trimmed(); },
-            [member](const QString& s) { MOV.*member = s; }};
+            [member](const ItemRecord& item) { return (item.*member).trimmed(); },
+            [member](ItemRecord& item, const QString& s) { item.*member = s; }};
 }
 
 template <int Control, int Column>
@@ -44,10 +44,10 @@ FieldBinding money(Amount ItemRecord::*member, int row, int x, int width) {
             true,
             x,
             width,
-            [member] { return (MOV.*member).toCurrencyText(); },
-            [member](const QString& s) {
+            [member](const ItemRecord& item) { return (item.*member).toCurrencyText(); },
+            [member](ItemRecord& item, const QString& s) {
                 if (const auto a = amountForStorage(s))
-                    MOV.*member = *a;
+                    item.*member = *a;
             }};
 }
 } // namespace
@@ -75,11 +75,11 @@ const std::vector<FieldBinding>& fieldBindings() {
         text<Feq::MOV_LENTTO, ItemField::Location>(&R::location, 10, false, 239, 70),
         // As wide as what it stores: a text a file holds in it is shown whole.
         {Feq::MOV_LENDDATE, captioned<Feq::MOV_LENDDATE, ItemField::BuyDate>().caption,
-         FieldBinding::Date, MOV.buyDate.width, 10, true, 355, 50,
-         [] { return dateTextForDisplay(MOV.buyDate.trimmed()); },
-         [](const QString& s) {
+         FieldBinding::Date, decltype(ItemRecord::buyDate)::width, 10, true, 355, 50,
+         [](const ItemRecord& item) { return dateTextForDisplay(item.buyDate.trimmed()); },
+         [](ItemRecord& item, const QString& s) {
              if (const auto stored = dateTextForStorage(s))
-                 MOV.buyDate = *stored;
+                 item.buyDate = *stored;
          }},
     };
     return bindings;

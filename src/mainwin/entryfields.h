@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/amount.h"
+#include "storage/itemrecord.h"
 
 #include <QString>
 #include <functional>
 #include <optional>
 
 // One item field of the main window: its control, the name that prompts it, its
-// place in the design layout and how it reads and writes MOV.
+// place in the design layout and how it reads and writes the shown item.
 struct FieldBinding {
     enum Kind { Text, Combo, Money, Date };
     int control;
@@ -17,8 +18,8 @@ struct FieldBinding {
     int row;    // 1..10 of the two columns
     bool right; // right column
     int x, widthUnits;
-    std::function<QString()> read;
-    std::function<void(const QString&)> write;
+    std::function<QString(const ItemRecord&)> read;
+    std::function<void(ItemRecord&, const QString&)> write;
 };
 
 // The eighteen fields in control order.

@@ -3,7 +3,6 @@
 #include "interchange/archive.h"
 #include "interchange/storedzip.h"
 #include "platform/modal.h"
-#include "storage/itemfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,8 +25,8 @@ int documentsIn(const QString& archive) {
 }
 } // namespace
 
-void exportWithDocuments() {
-    const QString itemFile = ZEPHIRAFILE.trimmed();
+void exportWithDocuments(const QString& inventoryPath) {
+    const QString itemFile = inventoryPath.trimmed();
     const QFileInfo info(itemFile);
     QString path = info.absoluteDir().filePath(info.completeBaseName() + QStringLiteral(".zip"));
     if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Export with Documents"), path,

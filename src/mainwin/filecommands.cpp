@@ -31,23 +31,23 @@ void refuseOpenFile(const QString& caption, const QString& path) {
 }
 } // namespace
 
-// Creates the file ZEPHIRAFILE names with its header record, each step reported; returns
+// Creates the file the inventory's path names with its header record, each step reported; returns
 // whether the file was made.
 bool FileCommands::createNewItemFile() {
-    ZEPHIRA.setName(ZEPHIRAFILE);
-    tellError(ZEPHIRA.create(), QStringLiteral("Can't Create File"));
-    tellError(ZEPHIRA.open(), QStringLiteral("Can't Open New File"));
-    clearToHeader(MOV);
-    const Result added = ZEPHIRA.add();
+    inventory_.items.setName(inventory_.path);
+    tellError(inventory_.items.create(), QStringLiteral("Can't Create File"));
+    tellError(inventory_.items.open(), QStringLiteral("Can't Open New File"));
+    clearToHeader(inventory_.items.record);
+    const Result added = inventory_.items.add();
     const bool made = added.ok();
     tellError(added, QStringLiteral("Can't Add First Record"));
-    ZEPHIRA.close();
+    inventory_.items.close();
     window_.enableNewAndDuplicate(true);
     return made;
 }
 
 void FileCommands::newItemFile() {
-    QString path = ZEPHIRAFILE;
+    QString path = inventory_.path;
     if (!Modal::chooseFile(Modal::FileDialog::Save, QStringLiteral("Create a New Trovella File"),
                            path, itemFileFilter))
         return;
@@ -63,16 +63,16 @@ void FileCommands::newItemFile() {
             return;
     }
     // A file that failed to open is not in use: the user may make a new one in its place.
-    if (window_.fileOpen_ && sameFile(path, ZEPHIRAFILE)) {
+    if (window_.fileOpen_ && sameFile(path, inventory_.path)) {
         refuseOpenFile(QStringLiteral("Can't Create File"), path);
         return;
     }
-    const QString inUse = ZEPHIRAFILE;
-    ZEPHIRA.close();
-    ZEPHIRAFILE = path;
+    const QString inUse = inventory_.path;
+    inventory_.items.close();
+    inventory_.path = path;
     if (!createNewItemFile()) {
         // After a failed creation the user stays with the file that holds the items.
-        ZEPHIRAFILE = inUse;
+        inventory_.path = inUse;
         if (window_.fileOpen_)
             window_.openInventory();
         return;
@@ -82,20 +82,21 @@ void FileCommands::newItemFile() {
 }
 
 void FileCommands::openItemFile() {
-    QString path = ZEPHIRAFILE;
+    QString path = inventory_.path;
     if (!Modal::chooseFile(Modal::FileDialog::Open,
                            QStringLiteral("Open a Different Trovella File"), path, openFilter))
         return;
     // An item file of the older format opens as the new item file it is converted into.
-    if (isTpsFileName(path) && (path = convertTpsForOpening(path)).isEmpty())
+    if (isTpsFileName(path) &&
+        (path = convertTpsForOpening(path, inventory_.fileInUse())).isEmpty())
         return;
     // So does an archive, as the item file it is imported into.
     if (isArchiveFileName(path) &&
-        (path = importArchiveForOpening(path, window_.fileOpen_ ? ZEPHIRAFILE : QString()))
+        (path = importArchiveForOpening(path, window_.fileOpen_ ? inventory_.path : QString()))
             .isEmpty())
         return;
-    ZEPHIRAFILE = path;
-    ZEPHIRA.close();
+    inventory_.path = path;
+    inventory_.items.close();
     ++window_.fileGeneration_;
     window_.openInventory();
 }
@@ -106,12 +107,12 @@ void FileCommands::saveItemFileAs() {
                            path, itemFileFilter))
         return;
     CHANGEFILE = path;
-    if (sameFile(path, ZEPHIRAFILE)) {
+    if (sameFile(path, inventory_.path)) {
         refuseOpenFile(QStringLiteral("Can't Copy Trovella File"), path);
         return;
     }
-    ZEPHIRA.close();
-    const Result copied = ZEPHIRA.copyTo(CHANGEFILE);
+    inventory_.items.close();
+    const Result copied = inventory_.items.copyTo(CHANGEFILE);
     if (copied.code() == ErrorCode::FileLocked)
         Modal::message(replacementRefusal(CHANGEFILE.trimmed()),
                        QStringLiteral("Can't Copy Trovella File"), Modal::Icon::Exclamation);
@@ -120,14 +121,15 @@ void FileCommands::saveItemFileAs() {
     // After a failed copy the user stays with the file that holds the items.
     if (copied) {
         // The copy is the user's file as the original was, readable by the same people.
-        QFile::setPermissions(CHANGEFILE.trimmed(), QFile::permissions(ZEPHIRAFILE.trimmed()));
+        QFile::setPermissions(CHANGEFILE.trimmed(), QFile::permissions(inventory_.path.trimmed()));
         // The copy carries the pictures its items show, wherever it moves.
-        if (const QString failure = copyPhotoPathsTo(ZEPHIRAFILE, CHANGEFILE); !failure.isEmpty())
+        if (const QString failure = copyPhotoPathsTo(inventory_.path, CHANGEFILE);
+            !failure.isEmpty())
             Modal::message(QStringLiteral("The copy %1 was made, but the photos its items name "
                                           "could not be kept with it: %2")
                                .arg(QDir::toNativeSeparators(CHANGEFILE), failure),
                            QStringLiteral("Can't Copy Trovella File"), Modal::Icon::Exclamation);
-        ZEPHIRAFILE = CHANGEFILE;
+        inventory_.path = CHANGEFILE;
         ++window_.fileGeneration_;
     }
     window_.openInventory();

@@ -5,13 +5,14 @@
 #include <QSet>
 #include <QString>
 
+class Inventory;
 class Orvanta;
 
 // The File menu's commands that switch the item file in use: a new file, another one, a
 // copy under a new name and a backup brought back; and the backups the window takes.
 class FileCommands {
 public:
-    explicit FileCommands(Orvanta& window) : window_(window) {}
+    FileCommands(Orvanta& window, Inventory& inventory) : window_(window), inventory_(inventory) {}
     FileCommands(const FileCommands&) = delete;
     FileCommands& operator=(const FileCommands&) = delete;
 
@@ -27,6 +28,8 @@ private:
     BackupLoad& backupLoad();
 
     Orvanta& window_;
+    // The inventory the commands switch to another item file.
+    Inventory& inventory_;
     // The name Save As offered last.
     QString CHANGEFILE;
     // The backup folders whose failure was told.

@@ -88,7 +88,7 @@ void Orvanta::find() {
     // the list of the tab on show as it was. An ASCII text is looked for in the kept image
     // of the records; any other in the records after the header, read in stretches side
     // by side, each on a connection of its own.
-    KeyedFile& file = ZEPHIRA.file();
+    KeyedFile& file = inventory_.items.file();
     std::vector<FoundStretch> found;
     if (std::all_of(wanted.begin(), wanted.end(), [](QChar c) { return c.unicode() < 0x80; })) {
         found = findImage_.find(file, wanted.toStdString(), ignoreCase, longestBlankRun + 1);
@@ -154,21 +154,21 @@ void Orvanta::markFoundText() {
     const QString wanted = FINDSTRING.trimmed();
     const auto folded = [this](const QString& s) { return IGNORECASE == 1 ? s.toUpper() : s; };
     const std::pair<int, QString> fields[] = {
-        {Feq::MOV_ARTIST, MOV.room.text()},
-        {Feq::MOV_LOCATION, MOV.brand.text()},
-        {Feq::MOV_MEDIA, MOV.model.text()},
-        {Feq::MOV_PRODUCER, MOV.quantity.text()},
-        {Feq::MOV_CONDITION, MOV.condition.text()},
-        {Feq::MOV_VALUE, plainValueText(MOV.value)},
-        {Feq::MOV_LABEL, MOV.insured.text()},
-        {Feq::MOV_COPYDATE, MOV.warranty.text()},
-        {Feq::MOV_LENTTO, MOV.location.text()},
-        {Feq::MOV_RATING, MOV.store.text()},
-        {Feq::MOV_ENGINEER, MOV.heir.text()},
+        {Feq::MOV_ARTIST, shownItem_.room.text()},
+        {Feq::MOV_LOCATION, shownItem_.brand.text()},
+        {Feq::MOV_MEDIA, shownItem_.model.text()},
+        {Feq::MOV_PRODUCER, shownItem_.quantity.text()},
+        {Feq::MOV_CONDITION, shownItem_.condition.text()},
+        {Feq::MOV_VALUE, plainValueText(shownItem_.value)},
+        {Feq::MOV_LABEL, shownItem_.insured.text()},
+        {Feq::MOV_COPYDATE, shownItem_.warranty.text()},
+        {Feq::MOV_LENTTO, shownItem_.location.text()},
+        {Feq::MOV_RATING, shownItem_.store.text()},
+        {Feq::MOV_ENGINEER, shownItem_.heir.text()},
         // The Item field is marked from its own text.
-        {Feq::MOV_TITLE, MOV.title.text()},
-        {Feq::MOV_CUSTOM1, MOV.custom1.text()},
-        {Feq::MOV_CUSTOM2, MOV.custom2.text()},
+        {Feq::MOV_TITLE, shownItem_.title.text()},
+        {Feq::MOV_CUSTOM1, shownItem_.custom1.text()},
+        {Feq::MOV_CUSTOM2, shownItem_.custom2.text()},
     };
     for (const auto& [control, text] : fields) {
         const qsizetype at = folded(text).indexOf(wanted);

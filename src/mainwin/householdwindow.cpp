@@ -2,8 +2,7 @@
 
 #include "platform/modal.h"
 #include "platform/ui/windowbuilder.h"
-#include "storage/household.h"
-#include "storage/itemfile.h"
+#include "storage/inventory.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -14,19 +13,19 @@
 namespace {
 constexpr const char* caption = "Household Details";
 
-void tell(const QString& doing) {
+void tell(const QString& doing, const QString& itemFile) {
     Modal::message(QStringLiteral("The household details could not be %1 %2: %3. Check that the "
                                   "file can be written and try again.")
-                       .arg(doing, ZEPHIRA.name(), errorTextWithReason()),
+                       .arg(doing, itemFile, errorTextWithReason()),
                    QString::fromLatin1(caption), Modal::Icon::Exclamation);
 }
 } // namespace
 
-void householdDetails() {
+void householdDetails(Inventory& inventory) {
     using namespace HouseholdFeq;
-    const Household saved = readHousehold(ZEPHIRA.file());
+    const Household saved = inventory.household();
     if (errorCode() != ErrorCode::None) {
-        tell(QStringLiteral("read from"));
+        tell(QStringLiteral("read from"), inventory.items.name());
         return;
     }
     QDialog window;
@@ -57,10 +56,10 @@ void householdDetails() {
         const Household typed{owner->text().trimmed(), address->toPlainText().trimmed(),
                               insurer->text().trimmed(), policy->text().trimmed(),
                               phone->text().trimmed()};
-        if (typed == saved || writeHousehold(ZEPHIRA.file(), typed))
+        if (typed == saved || inventory.writeHousehold(typed))
             window.accept();
         else
-            tell(QStringLiteral("saved in"));
+            tell(QStringLiteral("saved in"), inventory.items.name());
     });
     owner->setFocus();
     Modal::run(&window);

@@ -1,8 +1,10 @@
 #pragma once
 
+class Inventory;
+
 // "Household Details": whose inventory the open item file is, for the insurance
 // inventory's pages. The details are saved whole in the item file with OK.
-void householdDetails();
+void householdDetails(Inventory& inventory);
 
 // Names of the window's controls.
 namespace HouseholdFeq {

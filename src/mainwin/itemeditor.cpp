@@ -30,12 +30,12 @@ void ItemEditor::stampAsNew(ItemRecord& record) {
 }
 
 void ItemEditor::addRecord() {
-    MOV.deleted = 1;
-    stampAsNew(MOV);
-    MOV.changedDate = MOV.createdDate;
-    MOV.changedTime = MOV.createdTime;
-    tellError(ZEPHIRA.add(), QStringLiteral("Can't Add Item"));
-    PENDINGADD = ZEPHIRA.position();
+    item_.deleted = 1;
+    stampAsNew(item_);
+    item_.changedDate = item_.createdDate;
+    item_.changedTime = item_.createdTime;
+    tellError(inventory_.items.add(), QStringLiteral("Can't Add Item"));
+    PENDINGADD = inventory_.items.position();
     window_.enableNewAndDuplicate(false);
     lists_.activeBuffer() = BrowseEntry{};
     lists_.activeBuffer().POINTER = PENDINGADD;
@@ -47,14 +47,14 @@ void ItemEditor::addRecord() {
 }
 
 void ItemEditor::newItem(bool duplicate) {
-    const QString copied = quoted(MOV);
+    const QString copied = quoted(item_);
     UNDO.SORTKEY = window_.CURRENTSORTKEY;
     UNDO.KEYTYPE = window_.CURRENTKEYTYPE;
     UNDO.OLDPOINTER = window_.CURRENTPOINTER;
     if (!duplicate) {
-        MOV.clear();
+        item_.clear();
         if (!(window_.CURRENTTEXT == "ALL"))
-            MOV.category = window_.CURRENTTEXT;
+            item_.category = window_.CURRENTTEXT;
     }
     addRecord();
     window_.CURRENTPOINTER = PENDINGADD;
@@ -85,7 +85,7 @@ void ItemEditor::startEditing() {
 void ItemEditor::saveItem() {
     if (!fieldsStorable())
         return;
-    if (PENDINGADD != 0 && MOV.title.isBlank()) {
+    if (PENDINGADD != 0 && item_.title.isBlank()) {
         const int row = window_.selectedRow();
         deletePendingAdd();
         showRowNear(row);
@@ -98,7 +98,8 @@ void ItemEditor::saveItem() {
 bool ItemEditor::fieldsStorable() {
     // A text as it was stored is kept as it is, date or not.
     for (const Orvanta::EntryField& f : window_.fields_) {
-        if (typedTextStorable(*f.binding, f.edit->text()) || f.edit->text() == f.binding->read())
+        if (typedTextStorable(*f.binding, f.edit->text()) ||
+            f.edit->text() == f.binding->read(item_))
             continue;
         tellNotStorable(*f.binding, f.edit->text());
         window_.giveFocus(f.binding->control);
@@ -112,7 +113,7 @@ bool ItemEditor::leaveShownItem() {
     if (!fieldsStorable())
         return false;
     if (PENDINGADD != 0) {
-        if (!MOV.title.isBlank())
+        if (!item_.title.isBlank())
             PENDINGADD = 0;
         else
             deletePendingAdd();
@@ -144,21 +145,23 @@ void ItemEditor::saveAndShow() {
 }
 
 bool ItemEditor::saveRecord() {
-    CHG = MOV;
-    const Result begun = ZEPHIRA.begin();
-    const bool shownRead = begun && ZEPHIRA.get(window_.CURRENTPOINTER);
+    const Result begun = inventory_.items.begin();
+    // The edits, which reading the shown version into the item replaces.
+    const ItemRecord edited = item_;
+    const bool shownRead = begun && inventory_.items.get(window_.CURRENTPOINTER);
     // The lists keep the shown version until the saved one is in the file.
-    const std::int64_t shownPosition = ZEPHIRA.position();
+    const std::int64_t shownPosition = inventory_.items.position();
     const long shownRow = shownRead ? lists_.rowUnderKey(shownPosition) : 0;
-    const Result marked = !begun      ? begun
-                          : shownRead ? ZEPHIRA.putDeleted(1)
-                                      : Result::failure(ErrorCode::RecordNotFound, ZEPHIRA.name());
+    const Result marked = !begun ? begun
+                          : shownRead
+                              ? inventory_.items.putDeleted(1)
+                              : Result::failure(ErrorCode::RecordNotFound, inventory_.items.name());
     // Nothing was written: end the transaction, keep the edits and the lists as they were.
     // The failure is told rather than the rollback's.
-    const auto abandon = [this](const Result& failure, const QString& caption) {
+    const auto abandon = [this, &edited](const Result& failure, const QString& caption) {
         tellError(failure, caption);
-        (void)ZEPHIRA.rollback();
-        MOV = CHG;
+        (void)inventory_.items.rollback();
+        item_ = edited;
         window_.selectCurrentEntry();
         window_.redraw();
     };
@@ -167,16 +170,16 @@ bool ItemEditor::saveRecord() {
         return false;
     }
     UNDO.ACTION = UndoAction::Save;
-    UNDO.OLDPOINTER = ZEPHIRA.position();
-    MOV = CHG;
-    buildKeys(MOV);
-    MOV.deleted = 0;
-    MOV.changedDate = std::int32_t(StdTime::today());
-    MOV.changedTime = std::int32_t(StdTime::clock());
-    Result added = ZEPHIRA.add();
+    UNDO.OLDPOINTER = inventory_.items.position();
+    item_ = edited;
+    buildKeys(item_);
+    item_.deleted = 0;
+    item_.changedDate = std::int32_t(StdTime::today());
+    item_.changedTime = std::int32_t(StdTime::clock());
+    Result added = inventory_.items.add();
     // Both versions or neither: a failed add or commit must not leave the old one deleted.
     if (added)
-        added = ZEPHIRA.commit();
+        added = inventory_.items.commit();
     if (!added) {
         abandon(added, QStringLiteral("Can't Add Saved Record"));
         return false;
@@ -188,8 +191,8 @@ bool ItemEditor::saveRecord() {
         ++window_.CURRENTTAB;
         window_.selectTab(window_.CURRENTTAB);
     }
-    window_.CURRENTPOINTER = ZEPHIRA.position();
-    window_.CURRENTSORTKEY = lists_.LISTBYSTARS == 1 ? MOV.roomKey.text() : MOV.titleKey.text();
+    window_.CURRENTPOINTER = inventory_.items.position();
+    window_.CURRENTSORTKEY = lists_.LISTBYSTARS == 1 ? item_.roomKey.text() : item_.titleKey.text();
     UNDO.POINTER = window_.CURRENTPOINTER;
     UNDO.FILEGENERATION = window_.fileGeneration_;
     UNDOQUEUE.add();
@@ -200,7 +203,7 @@ bool ItemEditor::saveRecord() {
     window_.enableUndo(true);
     // Told as any change is: a message of an earlier command would name the wrong undo.
     window_.tellDone(
-        QStringLiteral("Saved %1. %2 undoes the save.").arg(quoted(MOV), window_.undoKey()));
+        QStringLiteral("Saved %1. %2 undoes the save.").arg(quoted(item_), window_.undoKey()));
     window_.selectCurrentEntry();
     return true;
 }
@@ -208,27 +211,27 @@ bool ItemEditor::saveRecord() {
 void ItemEditor::deletePendingAdd() {
     if (PENDINGADD == 0)
         return;
-    const ItemRecord shown = MOV;
-    Result removed = ZEPHIRA.begin();
+    const ItemRecord shown = item_;
+    Result removed = inventory_.items.begin();
     if (removed)
-        removed = ZEPHIRA.get(PENDINGADD);
+        removed = inventory_.items.get(PENDINGADD);
     // Only the pending record itself, still unsaved, may go.
-    if (removed && MOV.deleted == 1) {
-        lists_.deleteQueueAt(ZEPHIRA.position());
-        removed = ZEPHIRA.get(PENDINGADD);
+    if (removed && item_.deleted == 1) {
+        lists_.deleteQueueAt(inventory_.items.position());
+        removed = inventory_.items.get(PENDINGADD);
         if (removed)
-            removed = ZEPHIRA.remove();
+            removed = inventory_.items.remove();
     }
     if (removed)
-        removed = ZEPHIRA.commit();
+        removed = inventory_.items.commit();
     // A copy that could not be removed stays in the file marked deleted, as it was written,
     // and goes at the next load; the lists no longer show it either way. The failure is
     // told rather than the rollback's.
     if (!removed) {
         tellError(removed, QStringLiteral("Can't Delete Element"));
-        (void)ZEPHIRA.rollback();
+        (void)inventory_.items.rollback();
     }
-    MOV = shown;
+    item_ = shown;
     // A shown item that is gone has nothing left to save.
     if (window_.CURRENTPOINTER == PENDINGADD) {
         window_.CURRENTPOINTER = 0;
@@ -256,13 +259,13 @@ void ItemEditor::deleteItem() {
     UNDO.FILEGENERATION = window_.fileGeneration_;
     UNDOQUEUE.add();
     // The deleted version keeps what is in the fields, unsaved edits included.
-    const ItemRecord edited = MOV;
-    Result deleted = ZEPHIRA.get(window_.CURRENTPOINTER);
-    lists_.deleteQueueAt(ZEPHIRA.position());
-    MOV = edited;
-    MOV.deleted = 1;
+    const ItemRecord edited = item_;
+    Result deleted = inventory_.items.get(window_.CURRENTPOINTER);
+    lists_.deleteQueueAt(inventory_.items.position());
+    item_ = edited;
+    item_.deleted = 1;
     if (deleted)
-        deleted = ZEPHIRA.put();
+        deleted = inventory_.items.put();
     if (!deleted) {
         // The item is still in the file: its rows come back from the shown copy (the file
         // may not be readable until the fault is gone), with nothing to undo.
@@ -270,13 +273,13 @@ void ItemEditor::deleteItem() {
         dropLastUndo();
         if (UNDOQUEUE.records() == 0)
             window_.enableUndo(false);
-        MOV = CURRENTRECORD;
+        item_ = window_.shownAsRead_;
         lists_.insertQueueAt(window_.CURRENTPOINTER);
         if (!(window_.CURRENTTEXT == "ALL"))
             lists_.buildTabQueue();
         window_.selectCurrentEntry();
-        MOV = edited;
-        MOV.deleted = 0;
+        item_ = edited;
+        item_.deleted = 0;
         window_.redraw();
         return;
     }
@@ -291,14 +294,14 @@ void ItemEditor::deleteItem() {
 }
 
 Result ItemEditor::undoable(const UndoEntry& entry) {
-    const Result never = Result::failure(ErrorCode::RecordNotFound, ZEPHIRA.name());
+    const Result never = Result::failure(ErrorCode::RecordNotFound, inventory_.items.name());
     if (entry.FILEGENERATION != window_.fileGeneration_)
         return never;
-    const auto recordIs = [&never](std::int64_t position, std::uint8_t deleted) {
-        const Result read = ZEPHIRA.get(position);
-        return read && MOV.deleted != deleted ? never : read;
+    const auto recordIs = [this, &never](std::int64_t position, std::uint8_t deleted) {
+        const Result read = inventory_.items.get(position);
+        return read && item_.deleted != deleted ? never : read;
     };
-    const ItemRecord shown = MOV;
+    const ItemRecord shown = item_;
     Result possible;
     switch (entry.ACTION) {
     case UndoAction::Save:
@@ -312,7 +315,7 @@ Result ItemEditor::undoable(const UndoEntry& entry) {
     default:
         break;
     }
-    MOV = shown;
+    item_ = shown;
     return possible;
 }
 
@@ -330,8 +333,8 @@ bool ItemEditor::undoWritten(const Result& written, const QString& caption,
     // may not be readable until the fault is gone. The entry stays to be tried again. The
     // failure is told rather than the rollback's.
     tellError(written, caption);
-    (void)ZEPHIRA.rollback();
-    MOV = shown;
+    (void)inventory_.items.rollback();
+    item_ = shown;
     window_.redraw();
     return false;
 }
@@ -339,19 +342,20 @@ bool ItemEditor::undoWritten(const Result& written, const QString& caption,
 bool ItemEditor::typingUnsaved() const {
     if (RECORDCHANGED == 0)
         return false;
-    return !(MOV == CURRENTRECORD) || std::any_of(window_.fields_.begin(), window_.fields_.end(),
-                                                  [](const Orvanta::EntryField& f) {
-                                                      return f.edit->text() != f.binding->read();
-                                                  });
+    return !(item_ == window_.shownAsRead_) ||
+           std::any_of(window_.fields_.begin(), window_.fields_.end(),
+                       [this](const Orvanta::EntryField& f) {
+                           return f.edit->text() != f.binding->read(item_);
+                       });
 }
 
 void ItemEditor::dropTyping() {
-    MOV = CURRENTRECORD;
+    item_ = window_.shownAsRead_;
     RECORDCHANGED = 0;
     window_.enableSave(false);
     window_.redraw();
     window_.refreshThumbnail();
-    window_.tellDone(QStringLiteral("Dropped the unsaved changes to %1.").arg(quoted(MOV)));
+    window_.tellDone(QStringLiteral("Dropped the unsaved changes to %1.").arg(quoted(item_)));
 }
 
 void ItemEditor::undo() {
@@ -383,14 +387,14 @@ void ItemEditor::undo() {
         }
     }
     const UndoEntry entry = UNDO;
-    const ItemRecord shown = MOV;
+    const ItemRecord shown = item_;
     QString done;
     switch (entry.ACTION) {
     case UndoAction::NewItem:
         done = PENDINGADD != 0 ? QStringLiteral("Took away the new item.")
                                : QStringLiteral("Went back to the item shown before the new one.");
         deletePendingAdd();
-        if (ZEPHIRA.get(entry.OLDPOINTER)) {
+        if (inventory_.items.get(entry.OLDPOINTER)) {
             window_.CURRENTSORTKEY = entry.SORTKEY;
             window_.CURRENTKEYTYPE = entry.KEYTYPE;
             window_.selectCurrentEntry();
@@ -399,25 +403,25 @@ void ItemEditor::undo() {
             window_.selectRow(1);
             window_.showSelectionAndPhoto();
         } else {
-            MOV.clear();
+            item_.clear();
             window_.redraw();
         }
         break;
     case UndoAction::Save: {
         // Both rewrites or neither: an item must never end with no live version.
-        Result written = ZEPHIRA.begin();
+        Result written = inventory_.items.begin();
         if (written)
-            written = ZEPHIRA.get(entry.POINTER);
-        MOV.deleted = 1;
+            written = inventory_.items.get(entry.POINTER);
+        item_.deleted = 1;
         if (written)
-            written = ZEPHIRA.put();
+            written = inventory_.items.put();
         if (written)
-            written = ZEPHIRA.get(entry.OLDPOINTER);
-        MOV.deleted = 0;
+            written = inventory_.items.get(entry.OLDPOINTER);
+        item_.deleted = 0;
         if (written)
-            written = ZEPHIRA.put();
+            written = inventory_.items.put();
         if (written)
-            written = ZEPHIRA.commit();
+            written = inventory_.items.commit();
         if (!undoWritten(written, QStringLiteral("Can't Put Undo Save Record"), shown))
             return;
         lists_.deleteQueueAt(entry.POINTER);
@@ -428,21 +432,22 @@ void ItemEditor::undo() {
         if (!(window_.CURRENTTEXT == "ALL"))
             lists_.buildTabQueue();
         // A save's entry carries no row of its own: select the version brought back.
-        window_.CURRENTSORTKEY = lists_.LISTBYSTARS == 1 ? MOV.roomKey.text() : MOV.titleKey.text();
+        window_.CURRENTSORTKEY =
+            lists_.LISTBYSTARS == 1 ? item_.roomKey.text() : item_.titleKey.text();
         window_.CURRENTKEYTYPE = 0;
         window_.selectCurrentEntry();
         window_.showSelectionAndPhoto();
-        done = QStringLiteral("Undid the last save of %1.").arg(quoted(MOV));
+        done = QStringLiteral("Undid the last save of %1.").arg(quoted(item_));
         break;
     }
     case UndoAction::Delete: {
-        Result written = ZEPHIRA.get(entry.POINTER);
-        MOV.deleted = 0;
+        Result written = inventory_.items.get(entry.POINTER);
+        item_.deleted = 0;
         if (written)
-            written = ZEPHIRA.put();
+            written = inventory_.items.put();
         if (!undoWritten(written, QStringLiteral("Can't Undo Delete"), shown))
             return;
-        lists_.insertQueueAt(ZEPHIRA.position());
+        lists_.insertQueueAt(inventory_.items.position());
         lists_.insertCategory();
         lists_.insertRoom();
         if (!(window_.CURRENTTEXT == "ALL"))
@@ -451,7 +456,7 @@ void ItemEditor::undo() {
         window_.CURRENTKEYTYPE = entry.KEYTYPE;
         window_.selectCurrentEntry();
         window_.showSelectionAndPhoto();
-        done = QStringLiteral("Brought back %1.").arg(quoted(MOV));
+        done = QStringLiteral("Brought back %1.").arg(quoted(item_));
         break;
     }
     case UndoAction::RemoveDocument:
@@ -494,9 +499,9 @@ void ItemEditor::saveShownItem() {
 }
 
 // Looking at a text is no change: only a text changed in its window is saved.
-void ItemEditor::editItemText(void (*textWindow)()) {
-    const ItemRecord before = MOV;
-    textWindow();
-    if (!(MOV == before))
+void ItemEditor::editItemText(void (*textWindow)(ItemRecord& item)) {
+    const ItemRecord before = item_;
+    textWindow(item_);
+    if (!(item_ == before))
         saveShownItem();
 }

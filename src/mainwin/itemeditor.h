@@ -2,7 +2,7 @@
 
 #include "browsequeues.h"
 #include "storage/documents.h"
-#include "storage/itemfile.h"
+#include "storage/inventory.h"
 
 class BrowseLists;
 class Orvanta;
@@ -11,7 +11,8 @@ class Orvanta;
 // not yet saved, save, delete and undo, and the list of what can be undone.
 class ItemEditor {
 public:
-    ItemEditor(Orvanta& window, BrowseLists& lists) : window_(window), lists_(lists) {}
+    ItemEditor(Orvanta& window, BrowseLists& lists, Inventory& inventory)
+        : window_(window), lists_(lists), inventory_(inventory), item_(inventory.items.record) {}
     ItemEditor(const ItemEditor&) = delete;
     ItemEditor& operator=(const ItemEditor&) = delete;
 
@@ -50,7 +51,7 @@ private:
     void showRowNear(int row);
     void saveShownItem();
     // Runs the history or description window, saving the item only if its text changed.
-    void editItemText(void (*textWindow)());
+    void editItemText(void (*textWindow)(ItemRecord& item));
     void saveAndShow();
     // Success when the entry can be undone; 35 when it never can (its records are gone or
     // changed, or it is of another file); another failure when they could not be read.
@@ -61,6 +62,11 @@ private:
     Orvanta& window_;
     // The window's lists, kept up as items are saved, removed and restored.
     BrowseLists& lists_;
+    // The inventory the edits are saved in.
+    Inventory& inventory_;
+    // The shown item, which the fields edit: the record the inventory's file reads into and
+    // writes from.
+    ItemRecord& item_;
     std::int64_t PENDINGADD = 0;
     std::uint8_t RECORDCHANGED = 0;
     Queue<UndoEntry> UNDOQUEUE;

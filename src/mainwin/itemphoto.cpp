@@ -1,14 +1,13 @@
 #include "itemphoto.h"
 
-#include "storage/documents.h"
-#include "storage/itemfile.h"
+#include "storage/inventory.h"
 
 #include <algorithm>
 
-ItemPhoto itemPhoto() {
+ItemPhoto itemPhoto(Inventory& inventory, const ItemRecord& item) {
     std::vector<Document> documents;
-    Documents store(ZEPHIRA.file());
-    if (ZEPHIRA.isOpen() && store.list(identityOf(MOV), documents).isEmpty()) {
+    Documents store = inventory.documents();
+    if (inventory.items.isOpen() && store.list(identityOf(item), documents).isEmpty()) {
         const auto main = std::find_if(documents.begin(), documents.end(),
                                        [](const Document& d) { return d.mainPhoto; });
         if (main != documents.end()) {
@@ -18,5 +17,5 @@ ItemPhoto itemPhoto() {
             return {path, {}};
         }
     }
-    return {photoFileOf(MOV.photoFile.trimmed()), {}};
+    return {inventory.photoFileOf(item.photoFile.trimmed()), {}};
 }

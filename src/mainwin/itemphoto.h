@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class Inventory;
+struct ItemRecord;
+
 // The picture the shown item shows: its main photo among its documents, else the file
 // its photo path names. A main photo that is missing or changed is not replaced by
 // another: the path is then empty and the problem says why.
@@ -9,4 +12,4 @@ struct ItemPhoto {
     QString path;
     QString problem;
 };
-ItemPhoto itemPhoto();
+ItemPhoto itemPhoto(Inventory& inventory, const ItemRecord& item);

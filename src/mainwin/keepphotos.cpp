@@ -10,12 +10,12 @@
 // Asked once an open of a file whose items show photos from outside its store, after its
 // pages passed their check; only a Yes writes, and nothing else ever takes them in.
 void Orvanta::offerToKeepPhotos() {
-    if (photosOffered_ || !mayPurge() || !ZEPHIRA.file().pagesChecked())
+    if (photosOffered_ || !mayPurge() || !inventory_.items.file().pagesChecked())
         return;
     photosOffered_ = true;
     std::vector<PhotoPathFile> photos;
     // A file whose items cannot be read now is told by the next command that reads them.
-    if (!photoPathFiles(ZEPHIRAFILE, photos).isEmpty() || photos.empty())
+    if (!photoPathFiles(inventory_.path, photos).isEmpty() || photos.empty())
         return;
     const QString question =
         QStringLiteral("%1 of %2 show a photo kept elsewhere on the disk, which a copy of the "
@@ -24,8 +24,8 @@ void Orvanta::offerToKeepPhotos() {
                        "are.\n\nKeep the photos with the inventory?")
             .arg(photos.size() == 1 ? QStringLiteral("One item")
                                     : QStringLiteral("%1 items").arg(photos.size()),
-                 QDir::toNativeSeparators(ZEPHIRAFILE),
-                 QDir::toNativeSeparators(documentFolderOf(ZEPHIRAFILE)));
+                 QDir::toNativeSeparators(inventory_.path),
+                 QDir::toNativeSeparators(documentFolderOf(inventory_.path)));
     if (Modal::message(question, QStringLiteral("Keep the Photos"), Modal::Icon::Question,
                        Modal::Yes | Modal::No, Modal::Yes) != Modal::Yes)
         return;
@@ -34,7 +34,7 @@ void Orvanta::offerToKeepPhotos() {
                                 ConversionProgress::WithoutCancel,
                                 QStringLiteral("Keeping Photo #:"));
     progress.run([&] {
-        failure = keepPhotoPaths(ZEPHIRA.file(), ZEPHIRAFILE, photos,
+        failure = keepPhotoPaths(inventory_.items.file(), inventory_.path, photos,
                                  [&](int done, int) { progress.setCount(done); });
     });
     if (!failure.isEmpty()) {

@@ -279,8 +279,8 @@ void Orvanta::buildEntryFields() {
                     [this, field](const QString& text) {
                         // The combo box also activates its text when the focus leaves it.
                         if (PENDINGFIND != 0)
-                            field.combo->setEditText(field.binding->read());
-                        else if (text != field.binding->read())
+                            field.combo->setEditText(field.binding->read(shownItem_));
+                        else if (text != field.binding->read(shownItem_))
                             storeField(field, text);
                     });
         } else {
@@ -292,7 +292,7 @@ void Orvanta::buildEntryFields() {
             auto* input = new AmountInput(field.edit);
             field.edit->setValidator(input);
             field.edit->setAlignment(Qt::AlignRight);
-            connect(field.edit, &QLineEdit::inputRejected, this, [field, input] {
+            connect(field.edit, &QLineEdit::inputRejected, this, [this, field, input] {
                 if (!input->refusedAsTooLarge())
                     return;
                 Modal::message(AmountInput::tooLargeText(), QStringLiteral("Amount Too Large"),
@@ -301,8 +301,8 @@ void Orvanta::buildEntryFields() {
                 // what is shown.
                 while (field.edit->isUndoAvailable())
                     field.edit->undo();
-                field.binding->write(field.edit->text());
-                field.edit->setText(field.binding->read());
+                field.binding->write(shownItem_, field.edit->text());
+                field.edit->setText(field.binding->read(shownItem_));
             });
         } else {
             field.edit->setMaxLength(binding.width);
@@ -319,9 +319,9 @@ void Orvanta::buildEntryFields() {
                 [this, field](const QString& text) { storeField(field, text); });
         // The stored value is shown again, unless the text was no date or no amount: it
         // stays to be put right.
-        connect(field.edit, &QLineEdit::editingFinished, this, [field] {
+        connect(field.edit, &QLineEdit::editingFinished, this, [this, field] {
             if (typedTextStorable(*field.binding, field.edit->text()))
-                field.edit->setText(field.binding->read());
+                field.edit->setText(field.binding->read(shownItem_));
         });
         controls_.insert(binding.control, widget);
         fields_.push_back(field);

@@ -50,18 +50,18 @@ bool userWantsRebuild(const QString& path) {
 }
 } // namespace
 
-bool openForWindow(const QString& path, QString& restored) {
+bool openForWindow(ItemFile& file, const QString& path, QString& restored) {
     // A reload of the file in use, which the commands that switch files close first.
-    if (ZEPHIRA.isOpen())
+    if (file.isOpen())
         return true;
-    ZEPHIRA.setName(path);
-    Result opened = ZEPHIRA.openCheckingPagesLater();
+    file.setName(path);
+    Result opened = file.openCheckingPagesLater();
     if (opened.code() == ErrorCode::KeyFileMustBeRebuilt) {
         if (!userWantsRebuild(path))
             return false;
-        opened = ZEPHIRA.buildKeys();
+        opened = file.buildKeys();
         if (opened)
-            opened = ZEPHIRA.openCheckingPagesLater();
+            opened = file.openCheckingPagesLater();
     }
     if (opened)
         return true;

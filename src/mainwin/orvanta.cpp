@@ -106,7 +106,7 @@ void Orvanta::storeField(const EntryField& field, const QString& text) {
     // Typing into the field that kept the focus after a save starts editing anew.
     if (editor_.RECORDCHANGED == 0)
         editor_.startEditing();
-    field.binding->write(text);
+    field.binding->write(shownItem_, text);
 }
 
 bool Orvanta::controlEnabled(int number) const {
@@ -201,11 +201,11 @@ void Orvanta::showActiveList() {
 
 // A file in the working folder is shown by its name alone, as the built-in names are given.
 void Orvanta::setCaption() {
-    const QFileInfo file(ZEPHIRAFILE);
+    const QFileInfo file(inventory_.path);
     const bool inWorkingFolder =
         QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(QDir::currentPath());
     setWindowTitle(TITLESTRING.text() + QStringLiteral(" (") +
-                   (inWorkingFolder ? file.fileName() : ZEPHIRAFILE) + QStringLiteral(")"));
+                   (inWorkingFolder ? file.fileName() : inventory_.path) + QStringLiteral(")"));
 }
 
 void Orvanta::setFieldPrompts() {
@@ -261,7 +261,7 @@ void Orvanta::redraw() {
         f.edit->setReadOnly(PENDINGFIND != 0);
         // A field that shows the text already, with no edit to undo, is as setting it would
         // leave it once its cursor is at the start; left alone, it is not drawn again.
-        const QString text = f.binding->read();
+        const QString text = f.binding->read(shownItem_);
         const bool shown =
             f.edit->text() == text && !f.edit->isUndoAvailable() && !f.edit->isRedoAvailable();
         if (!shown && f.combo)
@@ -303,11 +303,12 @@ void Orvanta::refreshCombos() {
 void Orvanta::showItemNumber() {
     const KeptError before;
     clearError();
-    const std::int64_t number =
-        fileOpen_ && ZEPHIRA.isOpen() ? itemNumberOf(ZEPHIRA.file(), identityOf(MOV)) : 0;
+    const std::int64_t number = fileOpen_ && inventory_.items.isOpen()
+                                    ? itemNumberOf(inventory_.items.file(), identityOf(shownItem_))
+                                    : 0;
     if (errorCode() != ErrorCode::None)
         itemNumber_->setText(QStringLiteral("The item number could not be read from %1")
-                                 .arg(QDir::toNativeSeparators(ZEPHIRAFILE)));
+                                 .arg(QDir::toNativeSeparators(inventory_.path)));
     else
         itemNumber_->setText(
             number > 0 ? QStringLiteral("Item number %1").arg(itemNumberText(number)) : QString());
@@ -319,7 +320,7 @@ void Orvanta::refreshThumbnail() {
     showItemNumber();
     const DialogUnits& u = *units_;
     const QSize box = thumbnailRoom_;
-    const ItemPhoto photo = itemPhoto();
+    const ItemPhoto photo = itemPhoto(inventory_, shownItem_);
     image_->setToolTip(photo.problem);
     // A save or a move to a row of the same photo keeps the thumbnail shown; a photo file
     // changed on disk is decoded again.
@@ -426,29 +427,29 @@ void Orvanta::connectCommands() {
     });
     on({Feq::FILERESTORE}, [this] {
         if (editor_.leaveShownItem())
-            files_.openRestoredCopy(restoreFromBackup(ZEPHIRAFILE));
+            files_.openRestoredCopy(restoreFromBackup(inventory_.path));
     });
     on({Feq::CONVERTTOCSV}, [this] {
         if (editor_.leaveShownItem())
-            convertToCsv();
+            convertToCsv(inventory_.fileInUse());
     });
     on({Feq::CONVERTFROMCSV}, [this] {
         if (editor_.leaveShownItem())
-            convertFromCsv();
+            convertFromCsv(inventory_.fileInUse());
     });
     on({Feq::EXPORTWITHDOCUMENTS}, [this] {
         if (editor_.leaveShownItem())
-            exportWithDocuments();
+            exportWithDocuments(inventory_.path);
     });
-    on({Feq::HOUSEHOLDDETAILS}, [] { householdDetails(); });
+    on({Feq::HOUSEHOLDDETAILS}, [this] { householdDetails(inventory_); });
     on({Feq::FILEEXIT}, [this] { close(); });
     on({Feq::GRAPHICVIEW}, [this] {
-        viewPhoto();
+        viewPhoto(itemPhoto(inventory_, shownItem_).path);
         editor_.saveShownItem();
     });
-    on({Feq::IMAGEBUTTON}, [] { viewPhoto(); });
+    on({Feq::IMAGEBUTTON}, [this] { viewPhoto(itemPhoto(inventory_, shownItem_).path); });
     on({Feq::GRAPHICNEW, Feq::ADDBUTTON}, [this] {
-        if (editor_.itemShown() && choosePhoto()) {
+        if (editor_.itemShown() && choosePhoto(inventory_, shownItem_)) {
             addPhotoToDocuments();
             editor_.saveShownItem();
         }
@@ -482,13 +483,13 @@ void Orvanta::connectCommands() {
     on({Feq::CUSTOMREPORT}, [this] {
         if (!editor_.leaveShownItem())
             return;
-        if (chooseCustomOptions(reportChoices_.custom, fieldNames_))
+        if (chooseCustomOptions(reportChoices_.custom, fieldNames_, inventory_))
             openInventory();
     });
     on({Feq::INSURANCEREPORT}, [this] {
         if (editor_.leaveShownItem() &&
-            chooseInsuranceOptions(reportChoices_.insurance, fieldNames_)) {
-            print(*printedOutputOf(Feq::INSURANCEREPORT), reportChoices_, fieldNames_);
+            chooseInsuranceOptions(reportChoices_.insurance, fieldNames_, inventory_)) {
+            print(*printedOutputOf(Feq::INSURANCEREPORT), reportChoices_, fieldNames_, inventory_);
             openInventory();
         }
     });
@@ -497,7 +498,7 @@ void Orvanta::connectCommands() {
         if (output.control != Feq::CUSTOMREPORT && output.control != Feq::INSURANCEREPORT)
             on({output.control}, [this, &output] {
                 if (editor_.leaveShownItem()) {
-                    print(output, reportChoices_, fieldNames_);
+                    print(output, reportChoices_, fieldNames_, inventory_);
                     openInventory();
                 }
             });
@@ -505,7 +506,7 @@ void Orvanta::connectCommands() {
 
 bool Orvanta::startUp(QSize screenSize) {
     // Worked out while the window shows itself.
-    ZEPHIRA.file().prepareLayoutCheck();
+    inventory_.items.file().prepareLayoutCheck();
     beep();
     fieldNames_.load();
     showSplash();
@@ -517,19 +518,21 @@ bool Orvanta::startUp(QSize screenSize) {
     setReportMenuTexts();
     setFieldPrompts();
     selectTab(Feq::ALL);
-    ZEPHIRAFILE = rememberedFile(settingsFile_);
+    // A file given on the command line is set on the inventory already.
+    if (inventory_.path.isEmpty())
+        inventory_.path = rememberedFile(settingsFile_);
     bool madeNewFile = false;
-    if (withoutTrailingBlanks(ZEPHIRAFILE).isEmpty()) {
-        ZEPHIRAFILE = QStringLiteral("Example.trv");
-        ZEPHIRA.close();
-        ZEPHIRA.setName(ZEPHIRAFILE);
-        if (!ZEPHIRA.open()) {
-            ZEPHIRAFILE = QStringLiteral("Newfile.trv");
-            ZEPHIRA.setName(ZEPHIRAFILE);
+    if (withoutTrailingBlanks(inventory_.path).isEmpty()) {
+        inventory_.path = QStringLiteral("Example.trv");
+        inventory_.items.close();
+        inventory_.items.setName(inventory_.path);
+        if (!inventory_.items.open()) {
+            inventory_.path = QStringLiteral("Newfile.trv");
+            inventory_.items.setName(inventory_.path);
             // A Newfile.trv left by an earlier run holds the user's items: open it, never
             // create it anew over them.
-            if (ZEPHIRA.open())
-                ZEPHIRA.close();
+            if (inventory_.items.open())
+                inventory_.items.close();
             else
                 madeNewFile = files_.createNewItemFile();
         }
@@ -542,11 +545,12 @@ bool Orvanta::startUp(QSize screenSize) {
     return madeNewFile;
 }
 
-void runMainWindow(const QString& settingsFile) {
+void runMainWindow(const QString& settingsFile, const QString& givenFile) {
     Orvanta window(settingsFile);
+    window.inventory().path = givenFile;
     QEventLoop loop;
     window.setOnExit([&loop] { loop.quit(); });
     window.startUp();
     loop.exec();
-    ZEPHIRA.close();
+    window.inventory().items.close();
 }

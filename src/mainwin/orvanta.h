@@ -12,7 +12,7 @@
 #include "storage/backupgenerations.h"
 #include "storage/documents.h"
 #include "storage/fieldnames.h"
-#include "storage/itemfile.h"
+#include "storage/inventory.h"
 #include "thumbnailkey.h"
 #include "viewercopies.h"
 
@@ -68,6 +68,11 @@ public:
     bool pageCheckWatched() const;
     // The editing of the shown item.
     ItemEditor& editor() { return editor_; }
+    // The inventory in use.
+    Inventory& inventory() { return inventory_; }
+    // The shown item as the fields edit it, and as it was last read.
+    ItemRecord& shownItem() { return shownItem_; }
+    const ItemRecord& shownAsRead() const { return shownAsRead_; }
     // What the window shows, for tests: the items of the file, the shown item's place in
     // it, the text of the last find and whether its tab is shown.
     long totalItems() const { return TOTALENTRIES; }
@@ -98,8 +103,14 @@ private:
     FixedText<30> FINDSTRING;
     std::uint8_t IGNORECASE = 0;
 
+    // The item the fields show and edit; the inventory's file reads into it and writes from it.
+    ItemRecord shownItem_;
+    // The shown item exactly as it was last read, before any edit.
+    ItemRecord shownAsRead_;
+    // The inventory in use, built before what reads and writes it.
+    Inventory inventory_{shownItem_};
     // Built before the editor, which keeps them up.
-    BrowseLists lists_{*this};
+    BrowseLists lists_{*this, inventory_};
 
     std::int64_t CURRENTPOINTER = 0;
     FixedText<100> CURRENTSORTKEY;
@@ -192,8 +203,8 @@ private:
     void selectPointer(std::int64_t position);
 
     std::function<void()> onExit_;
-    ItemEditor editor_{*this, lists_};
-    FileCommands files_{*this};
+    ItemEditor editor_{*this, lists_, inventory_};
+    FileCommands files_{*this, inventory_};
     QHash<int, QWidget*> controls_;
     QHash<int, QAction*> menuItems_;
     // The state the program gave each control; those that act on items are also off
@@ -237,5 +248,6 @@ private:
     FieldNames fieldNames_;
 };
 
-// The program's main procedure: start-up, the event loop until Exit, shut-down.
-void runMainWindow(const QString& settingsFile);
+// The program's main procedure: start-up on the given item file (else the one remembered),
+// the event loop until Exit, shut-down.
+void runMainWindow(const QString& settingsFile, const QString& givenFile);

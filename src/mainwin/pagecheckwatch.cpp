@@ -18,8 +18,8 @@
 void Orvanta::showDamagedFile() {
     // Only a file that opened is remembered for the next start.
     rememberFile(settingsFile_, rememberedBefore_);
-    const QString restored =
-        tellFailedOpen(ZEPHIRAFILE, Result::failure(ErrorCode::InvalidDataFile, ZEPHIRAFILE));
+    const QString restored = tellFailedOpen(
+        inventory_.path, Result::failure(ErrorCode::InvalidDataFile, inventory_.path));
     showNoFile();
     files_.openRestoredCopy(restored);
 }
@@ -31,14 +31,14 @@ void Orvanta::purgeRemovedVersions() {
     if (positions.empty())
         return;
     // Old versions go only once a copy holds them; else a later load removes them.
-    if (!backUpBeforePurge(ZEPHIRAFILE, files_.backupLoad(), monthsOfBackups(settingsFile_),
+    if (!backUpBeforePurge(inventory_.path, files_.backupLoad(), monthsOfBackups(settingsFile_),
                            files_.backupFailuresTold_))
         return;
-    if (const Result begun = ZEPHIRA.begin(); !begun) {
+    if (const Result begun = inventory_.items.begin(); !begun) {
         tellError(begun, QStringLiteral("Can't Delete Element"));
         return;
     }
-    KeyedFile& file = ZEPHIRA.file();
+    KeyedFile& file = inventory_.items.file();
     Result purged;
     Row row;
     for (std::int64_t position : positions) {
@@ -53,28 +53,28 @@ void Orvanta::purgeRemovedVersions() {
     }
     if (purged) {
         // A file its check closed meanwhile was told so already.
-        if (const Result committed = ZEPHIRA.commit(); ZEPHIRA.isOpen())
+        if (const Result committed = inventory_.items.commit(); inventory_.items.isOpen())
             purged = committed;
     }
     // A failed purge keeps the deleted versions for the next load to remove; its failure is
     // told rather than the rollback's.
     if (!purged) {
         tellError(purged, QStringLiteral("Can't Delete Element"));
-        (void)ZEPHIRA.rollback();
+        (void)inventory_.items.rollback();
     }
 }
 
 // The removal waits for the window's own loop: a window over it may be amid a change of
 // the file, and the file may be closed or in a change of its own meanwhile.
 bool Orvanta::mayPurge() const {
-    return ZEPHIRA.isOpen() && !ZEPHIRA.file().inTransaction() &&
+    return inventory_.items.isOpen() && !inventory_.items.file().inTransaction() &&
            !QApplication::activeModalWidget();
 }
 
 // A file whose pages are still being checked is looked at until the verdict is in: a
 // damaged one is then taken off the screen, a sound one purged.
 void Orvanta::lookAtPageCheck() {
-    KeyedFile& file = ZEPHIRA.file();
+    KeyedFile& file = inventory_.items.file();
     if (!file.pageCheckDone())
         return;
     if (!file.pagesChecked()) {
@@ -87,7 +87,7 @@ void Orvanta::lookAtPageCheck() {
         return;
     pageCheckWatch_->stop();
     purgeRemovedVersions();
-    backUpDaily(ZEPHIRAFILE, files_.backupLoad(), monthsOfBackups(settingsFile_),
+    backUpDaily(inventory_.path, files_.backupLoad(), monthsOfBackups(settingsFile_),
                 files_.backupFailuresTold_);
     offerToKeepPhotos();
     emit pageCheckEnded();
@@ -102,7 +102,7 @@ void Orvanta::watchPageCheck() {
         connect(pageCheckWatch_, &QTimer::timeout, this, &Orvanta::lookAtPageCheck);
     }
     const QPointer<Orvanta> window(this);
-    ZEPHIRA.file().checkPagesInBackground([window] {
+    inventory_.items.file().checkPagesInBackground([window] {
         QMetaObject::invokeMethod(
             qApp,
             [window] {
@@ -111,7 +111,7 @@ void Orvanta::watchPageCheck() {
             },
             Qt::QueuedConnection);
     });
-    if (ZEPHIRA.file().pageCheckPending())
+    if (inventory_.items.file().pageCheckPending())
         pageCheckWatch_->start();
     else
         offerToKeepPhotos();

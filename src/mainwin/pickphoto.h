@@ -1,5 +1,8 @@
 #pragma once
 
-// The "Pick a Photo" file dialog: stores the chosen file's path into
-// MOV.photoFile and returns whether a file was chosen.
-bool choosePhoto();
+class Inventory;
+struct ItemRecord;
+
+// The "Pick a Photo" file dialog, starting at the item's photo in the inventory: stores the
+// chosen file's path into the item's photoFile and returns whether a file was chosen.
+bool choosePhoto(const Inventory& inventory, ItemRecord& item);

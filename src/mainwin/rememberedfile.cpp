@@ -1,6 +1,5 @@
 #include "rememberedfile.h"
 
-#include "platform/modal.h"
 #include "platform/settings.h"
 
 namespace {
@@ -14,14 +13,4 @@ QString rememberedFile(const QString& settingsFile) {
 
 void rememberFile(const QString& settingsFile, const QString& path) {
     Settings::put(settingsFile, section, key, path);
-}
-
-void rememberFileGiven(const QString& settingsFile, const QString& path) {
-    if (Settings::put(settingsFile, section, key, path))
-        return;
-    Modal::message(QStringLiteral("The settings file %1 could not be written, so %2 is not "
-                                  "opened: the file used last opens instead. File > Open opens "
-                                  "%2.")
-                       .arg(Settings::path(settingsFile), path),
-                   QStringLiteral("Can't Remember File"), Modal::Icon::Exclamation);
 }

@@ -141,8 +141,8 @@ QString restoreFromBackup(const QString& itemFile) {
 void FileCommands::openRestoredCopy(const QString& copy) {
     if (copy.isEmpty())
         return;
-    ZEPHIRA.close();
-    ZEPHIRAFILE = copy;
+    inventory_.items.close();
+    inventory_.path = copy;
     ++window_.fileGeneration_;
     window_.openInventory();
 }

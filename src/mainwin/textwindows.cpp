@@ -10,10 +10,11 @@
 #include <QPushButton>
 
 namespace {
-template <int Width> void editItemText(const QString& caption, FixedText<Width>& field) {
+template <int Width>
+void editItemText(const QString& caption, const ItemRecord& item, FixedText<Width>& field) {
     QDialog window;
     WindowBuilder build(window, caption, 230, 147);
-    build.text(QStringLiteral("titleKey"), MOV.titleKey.trimmed(), 10, 5);
+    build.text(QStringLiteral("titleKey"), item.titleKey.trimmed(), 10, 5);
     build.panel(QStringLiteral("panel"), 5, 20, 220, 105);
     auto* box = new QPlainTextEdit(field.trimmed(), &window);
     box->setObjectName(QStringLiteral("textBox"));
@@ -36,10 +37,10 @@ template <int Width> void editItemText(const QString& caption, FixedText<Width>&
 }
 } // namespace
 
-void runHistoryWindow() {
-    editItemText(QStringLiteral("Item History Window"), MOV.history);
+void runHistoryWindow(ItemRecord& item) {
+    editItemText(QStringLiteral("Item History Window"), item, item.history);
 }
 
-void runDescriptionWindow() {
-    editItemText(QStringLiteral("Item Description Page"), MOV.description);
+void runDescriptionWindow(ItemRecord& item) {
+    editItemText(QStringLiteral("Item Description Page"), item, item.description);
 }

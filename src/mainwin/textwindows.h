@@ -1,6 +1,8 @@
 #pragma once
 
-// The current item's history ("Item History Window", MOV.history) and
-// description ("Item Description Page", MOV.description), edited in place.
-void runHistoryWindow();
-void runDescriptionWindow();
+struct ItemRecord;
+
+// The item's history ("Item History Window") and description ("Item Description Page"),
+// edited in place.
+void runHistoryWindow(ItemRecord& item);
+void runDescriptionWindow(ItemRecord& item);

@@ -36,11 +36,11 @@ QSize roomOnScreen(const DialogUnits& units) {
     return QSize(screen.width() - frame, screen.height() - frame - titleBar - units.y(30));
 }
 
-QPixmap fittedPicture(const DialogUnits& units) {
+QPixmap fittedPicture(const DialogUnits& units, const QString& path) {
     const QSize room = roomOnScreen(units);
     // Scaled down at the screen's density, so the photo stays sharp on high-density screens.
     const qreal ratio = qApp->devicePixelRatio();
-    const QImage image = loadImage(itemPhoto().path, room * ratio);
+    const QImage image = loadImage(path, room * ratio);
     if (image.isNull())
         return {};
     if (image.width() <= room.width() && image.height() <= room.height())
@@ -57,10 +57,10 @@ PhotoWindowLayout photoWindowLayout(QSize pictureUnits) {
     return {QSize(width, height + 30), QPoint(width / 2 - 15, height + 8)};
 }
 
-void viewPhoto() {
+void viewPhoto(const QString& path) {
     QDialog window;
     const DialogUnits units(windowFont());
-    const QPixmap picture = fittedPicture(units);
+    const QPixmap picture = fittedPicture(units, path);
     const PhotoWindowLayout layout =
         photoWindowLayout(toUnits(units, picture.deviceIndependentSize().toSize()));
     WindowBuilder build(window, QStringLiteral("Display Graphic"), layout.window.width(),

@@ -8,6 +8,7 @@
 #include <vector>
 
 class FieldNames;
+class Inventory;
 
 // The custom report's choices: blank and off at start; the check boxes and the sort field
 // are offered again the next time the options window opens.
@@ -46,4 +47,5 @@ struct CustomEntry {
 QString customRangeProblem(const CustomChoices& choices, const FieldNames& names);
 
 // The values of the field CUSTOMKEY names in the item file, in order, each once.
-Queue<CustomEntry> customQueue(const CustomChoices& choices, const FieldNames& names);
+Queue<CustomEntry> customQueue(const CustomChoices& choices, const FieldNames& names,
+                               Inventory& inventory);

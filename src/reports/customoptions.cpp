@@ -42,8 +42,9 @@ void offer(QComboBox* box, const QStringList& values) {
     box->setEditText(typed);
 }
 
-QStringList rangeValues(const CustomChoices& choices, const FieldNames& names) {
-    Queue<CustomEntry> queue = customQueue(choices, names);
+QStringList rangeValues(const CustomChoices& choices, const FieldNames& names,
+                        Inventory& inventory) {
+    Queue<CustomEntry> queue = customQueue(choices, names, inventory);
     QStringList values;
     for (long i = 1; i <= queue.records(); ++i)
         values << queue.at(i).QUEUEKEY.trimmed();
@@ -51,7 +52,7 @@ QStringList rangeValues(const CustomChoices& choices, const FieldNames& names) {
 }
 } // namespace
 
-bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names) {
+bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, Inventory& inventory) {
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("CUSTOMOPTIONS"));
     WindowBuilder build(window, QStringLiteral("Set Custom Report Options"), 320, 215);
@@ -82,8 +83,8 @@ bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names) {
     text(build, QStringLiteral("To:"), {170, 118}, false);
     QComboBox* rangeHigh = comboBox(build, "RANGEHIGH", {170, 130}, 100);
 
-    const auto refillRanges = [=, &choices, &names] {
-        const QStringList values = rangeValues(choices, names);
+    const auto refillRanges = [=, &choices, &names, &inventory] {
+        const QStringList values = rangeValues(choices, names, inventory);
         offer(rangeLow, values);
         offer(rangeHigh, values);
     };
@@ -105,16 +106,17 @@ bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names) {
     auto* cancel = build.place(
         new QPushButton(themedIcon(QStringLiteral("dialog-cancel")), QStringLiteral("Cancel")),
         QStringLiteral("CANCEL"), 250, 165, 40, 16);
-    QObject::connect(print, &QPushButton::clicked, &window, [&window, &choices, &names] {
-        // A limit to mend keeps the window open with every choice in it.
-        if (const QString problem = customRangeProblem(choices, names); !problem.isEmpty()) {
-            Modal::message(problem, QStringLiteral("Set Custom Report Options"),
-                           Modal::Icon::Exclamation);
-            return;
-        }
-        runCustomReport(choices, names);
-        window.accept();
-    });
+    QObject::connect(
+        print, &QPushButton::clicked, &window, [&window, &choices, &names, &inventory] {
+            // A limit to mend keeps the window open with every choice in it.
+            if (const QString problem = customRangeProblem(choices, names); !problem.isEmpty()) {
+                Modal::message(problem, QStringLiteral("Set Custom Report Options"),
+                               Modal::Icon::Exclamation);
+                return;
+            }
+            runCustomReport(choices, names, inventory);
+            window.accept();
+        });
     QObject::connect(cancel, &QPushButton::clicked, &window, [&window, &cancelled] {
         cancelled = true;
         window.reject();

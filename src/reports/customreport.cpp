@@ -1,6 +1,6 @@
 #include "customchoices.h"
 #include "itemfilters.h"
-#include "movfields.h"
+#include "printeditem.h"
 #include "reportdeclarations.h"
 #include "reportparts.h"
 #include "reports.h"
@@ -8,7 +8,7 @@
 #include "platform/textorder.h"
 #include "storage/checks.h"
 #include "storage/fieldnames.h"
-#include "storage/itemfile.h"
+#include "storage/inventory.h"
 
 #include <optional>
 
@@ -45,28 +45,28 @@ namespace {
 struct FieldBand {
     bool CustomChoices::*chosen;
     int caption;
-    std::function<FieldValue()> value;
+    ItemValue value;
     QString picture;
 };
 
 const std::vector<FieldBand>& fieldBands() {
     static const std::vector<FieldBand> bands = {
-        {&CustomChoices::PRINTTITLE, 1, movField(&ItemRecord::title), "@s100"},
-        {&CustomChoices::PRINTSTAR1, 3, movField(&ItemRecord::room), "@s100"},
-        {&CustomChoices::PRINTSTAR2, 4, movField(&ItemRecord::brand), "@s80"},
-        {&CustomChoices::PRINTSTAR3, 5, movField(&ItemRecord::model), "@s80"},
-        {&CustomChoices::PRINTCATEGORY, 2, movField(&ItemRecord::category), "@s80"},
-        {&CustomChoices::PRINTDIRECTOR, 13, movField(&ItemRecord::condition), "@s80"},
-        {&CustomChoices::PRINTPRODUCER, 12, movField(&ItemRecord::quantity), "@s50"},
-        {&CustomChoices::PRINTRATING, 15, movField(&ItemRecord::location), "@s50"},
-        {&CustomChoices::PRINTREVIEW, 6, movField(&ItemRecord::store), "@s50"},
-        {&CustomChoices::PRINTCONDITION, 11, movField(&ItemRecord::heir), "@s50"},
-        {&CustomChoices::PRINTVALUE, 8, movField(&ItemRecord::value), "N$11.2B"},
-        {&CustomChoices::PRINTLENGTH, 7, movField(&ItemRecord::serial), "@s50"},
-        {&CustomChoices::PRINTLOCATION, 9, movField(&ItemRecord::insured), "@s50"},
-        {&CustomChoices::PRINTDATE, 10, movField(&ItemRecord::warranty), "@s50"},
-        {&CustomChoices::PRINTCUSTOM1, 17, movField(&ItemRecord::custom1), "@s50"},
-        {&CustomChoices::PRINTCUSTOM2, 18, movField(&ItemRecord::custom2), "@s50"},
+        {&CustomChoices::PRINTTITLE, 1, fieldOf(&ItemRecord::title), "@s100"},
+        {&CustomChoices::PRINTSTAR1, 3, fieldOf(&ItemRecord::room), "@s100"},
+        {&CustomChoices::PRINTSTAR2, 4, fieldOf(&ItemRecord::brand), "@s80"},
+        {&CustomChoices::PRINTSTAR3, 5, fieldOf(&ItemRecord::model), "@s80"},
+        {&CustomChoices::PRINTCATEGORY, 2, fieldOf(&ItemRecord::category), "@s80"},
+        {&CustomChoices::PRINTDIRECTOR, 13, fieldOf(&ItemRecord::condition), "@s80"},
+        {&CustomChoices::PRINTPRODUCER, 12, fieldOf(&ItemRecord::quantity), "@s50"},
+        {&CustomChoices::PRINTRATING, 15, fieldOf(&ItemRecord::location), "@s50"},
+        {&CustomChoices::PRINTREVIEW, 6, fieldOf(&ItemRecord::store), "@s50"},
+        {&CustomChoices::PRINTCONDITION, 11, fieldOf(&ItemRecord::heir), "@s50"},
+        {&CustomChoices::PRINTVALUE, 8, fieldOf(&ItemRecord::value), "N$11.2B"},
+        {&CustomChoices::PRINTLENGTH, 7, fieldOf(&ItemRecord::serial), "@s50"},
+        {&CustomChoices::PRINTLOCATION, 9, fieldOf(&ItemRecord::insured), "@s50"},
+        {&CustomChoices::PRINTDATE, 10, fieldOf(&ItemRecord::warranty), "@s50"},
+        {&CustomChoices::PRINTCUSTOM1, 17, fieldOf(&ItemRecord::custom1), "@s50"},
+        {&CustomChoices::PRINTCUSTOM2, 18, fieldOf(&ItemRecord::custom2), "@s50"},
     };
     return bands;
 }
@@ -75,13 +75,13 @@ const std::vector<FieldBand>& fieldBands() {
 struct TextBand {
     bool CustomChoices::*chosen;
     const char* heading;
-    std::function<FieldValue()> value;
+    ItemValue value;
 };
 
 const std::vector<TextBand>& textBands() {
     static const std::vector<TextBand> bands = {
-        {&CustomChoices::PRINTCAST, "Description:", movField(&ItemRecord::description)},
-        {&CustomChoices::PRINTBIGREVIEW, "History:", movField(&ItemRecord::history)},
+        {&CustomChoices::PRINTCAST, "Description:", fieldOf(&ItemRecord::description)},
+        {&CustomChoices::PRINTBIGREVIEW, "History:", fieldOf(&ItemRecord::history)},
     };
     return bands;
 }
@@ -164,7 +164,7 @@ void printChosenBands(Report& r, const CustomChoices& choices) {
     r.print(QStringLiteral("rule"));
 }
 
-ReportLayout customLayout(const FieldNames& names) {
+ReportLayout customLayout(const FieldNames& names, const PrintedItem& item) {
     ReportLayout layout;
     layout.body = QRect(1000, 1000, 6000, 8000);
     layout.header =
@@ -177,7 +177,8 @@ ReportLayout customLayout(const FieldNames& names) {
     for (const FieldBand& band : fieldBands()) {
         const ReportFont valueFont = arial(8, false, band.caption == 1);
         // A band as high as its contents: a long value goes on in lines below.
-        Control value = Control::field({1500, 63, 2656, 167}, band.picture, band.value, valueFont);
+        Control value = Control::field({1500, 63, 2656, 167}, band.picture,
+                                       valueOf(item, band.value), valueFont);
         if (value.fit == Fit::Shrink)
             value.fit = Fit::Wrap;
         layout.details.push_back(
@@ -191,10 +192,12 @@ ReportLayout customLayout(const FieldNames& names) {
                  QRect(0, 0, 0, 263),
                  {Control::label({100, 63, 2656, 167}, QString::fromLatin1(band.heading),
                                  arial(8, true)),
-                  Control::multiLine({400, 263, 5063, 0}, band.value, arial(7, false, true))}});
+                  Control::multiLine({400, 263, 5063, 0}, valueOf(item, band.value),
+                                     arial(7, false, true))}});
     layout.details.push_back(
         Band{QStringLiteral("rule"), QRect(0, 0, 0, 20), {Control::line({94, 9, 5792, 0})}});
-    layout.continuation = continuationBand({100, 63, 5792, 167}, arial(8, true, true), 100, 230);
+    layout.continuation =
+        continuationBand(item, {100, 63, 5792, 167}, arial(8, true, true), 100, 230);
     return layout;
 }
 } // namespace
@@ -213,7 +216,7 @@ QString customRangeProblem(const CustomChoices& choices, const FieldNames& names
 
 ReportDefinition customReport(const CustomChoices& choices, const FieldNames& names) {
     ReportDefinition report;
-    report.layout = [names] { return customLayout(names); };
+    report.layout = [names, item = PrintedItem(report.item)] { return customLayout(names, item); };
     report.caption = QStringLiteral("Report");
     report.title = QStringLiteral("Custom Report");
     report.filter = ItemFilter::live;
@@ -243,18 +246,19 @@ ReportDefinition customReport(const CustomChoices& choices, const FieldNames& na
     return report;
 }
 
-void runCustomReport(const CustomChoices& choices, const FieldNames& names) {
-    runReport(customReport(choices, names));
+void runCustomReport(const CustomChoices& choices, const FieldNames& names, Inventory& inventory) {
+    runReport(customReport(choices, names), inventory);
 }
 
-Queue<CustomEntry> customQueue(const CustomChoices& choices, const FieldNames& names) {
+Queue<CustomEntry> customQueue(const CustomChoices& choices, const FieldNames& names,
+                               Inventory& inventory) {
     Queue<CustomEntry> queue;
     const SortRow* row = chosenSortRow(choices, names);
-    const bool opened = !ZEPHIRA.isOpen();
+    const bool opened = !inventory.items.isOpen();
     // A file that cannot be opened has been told.
-    if (opened && !checkOpen(ZEPHIRA))
+    if (opened && !checkOpen(inventory.items))
         return queue;
-    KeyedFile& file = ZEPHIRA.file();
+    KeyedFile& file = inventory.items.file();
     const bool inTransaction = file.begin().ok();
     Row record;
     Result read = file.set();
@@ -280,6 +284,6 @@ Queue<CustomEntry> customQueue(const CustomChoices& choices, const FieldNames& n
     if (inTransaction)
         (void)file.commit();
     if (opened)
-        ZEPHIRA.close();
+        inventory.items.close();
     return queue;
 }

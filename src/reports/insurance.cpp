@@ -13,7 +13,7 @@
 #include "storage/documents.h"
 #include "storage/fieldnames.h"
 #include "storage/household.h"
-#include "storage/itemfile.h"
+#include "storage/inventory.h"
 #include "storage/itemnumbers.h"
 
 #include <QFileInfo>
@@ -62,7 +62,9 @@ struct Paper {
 };
 
 // What the bands print, gathered by the walk and set row by row as they print.
-struct Inventory {
+struct Gathered {
+    Inventory* source = nullptr;      // the inventory printed
+    std::shared_ptr<ItemRecord> item; // the item printing now: the walk's, then each gathered one
     InsuranceChoices choices;
     FieldNames names;
     Household household;
@@ -87,7 +89,7 @@ struct Inventory {
 // The item page's words for its number: the list above the limit names that page.
 const QString numberHeading = QStringLiteral("Item number ");
 
-std::int64_t numberOf(const Inventory& inv, const ItemRecord& item) {
+std::int64_t numberOf(const Gathered& inv, const ItemRecord& item) {
     return numberIn(inv.numbers, identityOf(item));
 }
 
@@ -100,7 +102,7 @@ QString groupOf(const ItemRecord& item, bool byHeir) {
 }
 
 // A group's name as printed: the blank one says what it lacks.
-QString groupName(const Inventory& inv, const QString& group, int captionNumber) {
+QString groupName(const Gathered& inv, const QString& group, int captionNumber) {
     return group.isEmpty() ? QStringLiteral("(No %1)").arg(inv.names.shown(captionNumber)) : group;
 }
 
@@ -128,12 +130,12 @@ Control wrapped(QRect rect, std::function<FieldValue()> value, ReportFont font) 
     c.fit = Fit::Wrap;
     return c;
 }
-Control note(QRect rect, const std::shared_ptr<Inventory>& inv, ReportFont font) {
+Control note(QRect rect, const std::shared_ptr<Gathered>& inv, ReportFont font) {
     return wrapped(
         rect, [inv] { return text(inv->text); }, std::move(font));
 }
 
-Band coverBand(const std::shared_ptr<Inventory>& inv) {
+Band coverBand(const std::shared_ptr<Gathered>& inv) {
     std::vector<Control> controls{
         Control::label({0, 1400, bodyWidth, 600}, QStringLiteral("Home Inventory"), arial(28, true),
                        Align::Centre),
@@ -179,14 +181,14 @@ Band coverBand(const std::shared_ptr<Inventory>& inv) {
     return Band{QStringLiteral("cover"), QRect(0, 0, 0, y), std::move(controls)};
 }
 
-Band headingBand(const std::shared_ptr<Inventory>& inv) {
+Band headingBand(const std::shared_ptr<Gathered>& inv) {
     return Band{QStringLiteral("heading"),
                 QRect(0, 0, 0, 520),
                 {note({0, 60, bodyWidth, 330}, inv, arial(14, true)),
                  Control::line({0, 440, bodyWidth, 0})}};
 }
 
-Band noteBand(const std::shared_ptr<Inventory>& inv) {
+Band noteBand(const std::shared_ptr<Gathered>& inv) {
     return Band{QStringLiteral("note"),
                 QRect(0, 0, 0, 320),
                 {note({0, 40, bodyWidth, 220}, inv, arial(10, false, true))}};
@@ -220,7 +222,7 @@ Band columnHeads(const char* name, std::vector<Head> heads) {
     return Band{QString::fromLatin1(name), QRect(0, 0, 0, 300), std::move(controls)};
 }
 
-Band summaryRow(const char* name, const std::shared_ptr<Inventory>& inv, bool total) {
+Band summaryRow(const char* name, const std::shared_ptr<Gathered>& inv, bool total) {
     std::vector<Control> controls;
     if (total)
         controls.push_back(Control::line({0, 10, bodyWidth, 0}));
@@ -241,7 +243,7 @@ Band summaryRow(const char* name, const std::shared_ptr<Inventory>& inv, bool to
 }
 
 // Under a room's totals, the numbers of its items.
-Band summaryNumbers(const std::shared_ptr<Inventory>& inv) {
+Band summaryNumbers(const std::shared_ptr<Gathered>& inv) {
     return Band{QStringLiteral("summarynumbers"),
                 QRect(0, 0, 0, 100),
                 {Control::multiLine(
@@ -249,8 +251,8 @@ Band summaryNumbers(const std::shared_ptr<Inventory>& inv) {
                     [inv] { return text(inv->text); }, arial(8))}};
 }
 
-Band limitRow(const std::shared_ptr<Inventory>& inv) {
-    const auto number = [inv] { return itemNumberText(numberOf(*inv, MOV)); };
+Band limitRow(const std::shared_ptr<Gathered>& inv) {
+    const auto number = [inv] { return itemNumberText(numberOf(*inv, *inv->item)); };
     return Band{
         QStringLiteral("limitrow"),
         QRect(0, 0, 0, 250),
@@ -265,13 +267,14 @@ Band limitRow(const std::shared_ptr<Inventory>& inv) {
              },
              arial(9), Align::Right),
          wrapped(
-             limitColumns.name, [] { return text(MOV.title.trimmed()); }, arial(9)),
+             limitColumns.name, [inv] { return text(inv->item->title.trimmed()); }, arial(9)),
          wrapped(
-             limitColumns.second, [] { return text(MOV.room.trimmed()); }, arial(9)),
-         amountField(limitColumns.fourth, [] { return FieldValue(MOV.value.hundredths()); })}};
+             limitColumns.second, [inv] { return text(inv->item->room.trimmed()); }, arial(9)),
+         amountField(limitColumns.fourth,
+                     [inv] { return FieldValue(inv->item->value.hundredths()); })}};
 }
 
-Band limitTotal(const std::shared_ptr<Inventory>& inv) {
+Band limitTotal(const std::shared_ptr<Gathered>& inv) {
     return Band{QStringLiteral("limittotal"),
                 QRect(0, 0, 0, 250),
                 {Control::line({0, 10, bodyWidth, 0}),
@@ -281,7 +284,7 @@ Band limitTotal(const std::shared_ptr<Inventory>& inv) {
                      limitColumns.fourth, [inv] { return FieldValue(inv->row.value); }, true)}};
 }
 
-Band groupBand(const std::shared_ptr<Inventory>& inv) {
+Band groupBand(const std::shared_ptr<Gathered>& inv) {
     return Band{QStringLiteral("group"),
                 QRect(0, 0, 0, 480),
                 {Control::box({0, 60, bodyWidth, 340}, Qt::black, QColor(230, 230, 230)),
@@ -289,8 +292,8 @@ Band groupBand(const std::shared_ptr<Inventory>& inv) {
 }
 
 // The item's value in the file's own form: a text, a day number or an amount.
-std::function<FieldValue()> columnOf(int column) {
-    return [column] { return MOV.toRow()[std::size_t(column)]; };
+std::function<FieldValue()> columnOf(const std::shared_ptr<Gathered>& inv, int column) {
+    return [inv, column] { return inv->item->toRow()[std::size_t(column)]; };
 }
 
 QString pictureOf(int column) {
@@ -303,15 +306,15 @@ QString pictureOf(int column) {
 
 // The item's page: its name, its photo at the left when it has one, every captioned field
 // under the user's captions, its texts in full and the day it was last changed.
-Band itemBand(const std::shared_ptr<Inventory>& inv, bool withPhoto) {
+Band itemBand(const std::shared_ptr<Gathered>& inv, bool withPhoto) {
     std::vector<Control> controls{
         wrapped(
-            {0, 0, bodyWidth - 1800, 280}, [] { return text(MOV.title.trimmed()); },
+            {0, 0, bodyWidth - 1800, 280}, [inv] { return text(inv->item->title.trimmed()); },
             arial(13, true)),
         Control::field(
             {bodyWidth - 1700, 60, 1700, 220}, {},
             [inv] {
-                const std::int64_t number = numberOf(*inv, MOV);
+                const std::int64_t number = numberOf(*inv, *inv->item);
                 return text(number > 0 ? numberHeading + itemNumberText(number) : QString());
             },
             arial(10, true), Align::Right),
@@ -338,7 +341,7 @@ Band itemBand(const std::shared_ptr<Inventory>& inv, bool withPhoto) {
             continue;
         const QString picture = pictureOf(field.column);
         Control value = Control::field({valueLeft, y, bodyWidth - valueLeft, rowHeight - 10},
-                                       picture, columnOf(field.column), arial(8));
+                                       picture, columnOf(inv, field.column), arial(8));
         // Amounts, dates and the serial number are printed whole; any other text wraps.
         value.fit = picture.isEmpty() && field.column != ItemField::Serial ? Fit::Wrap : Fit::Whole;
         row(captionLabel(inv->names, field.caption, {left, y, captionWidth, rowHeight - 10},
@@ -349,7 +352,7 @@ Band itemBand(const std::shared_ptr<Inventory>& inv, bool withPhoto) {
                        arial(8, true)),
         Control::field(
             {valueLeft, y, bodyWidth - valueLeft, rowHeight - 10}, QStringLiteral("D2"),
-            [] { return FieldValue(std::int64_t(MOV.changedDate)); }, arial(8)));
+            [inv] { return FieldValue(std::int64_t(inv->item->changedDate)); }, arial(8)));
     row(Control::label({left, y, captionWidth, rowHeight - 10}, QStringLiteral("Documents"),
                        arial(8, true)),
         wrapped(
@@ -363,14 +366,14 @@ Band itemBand(const std::shared_ptr<Inventory>& inv, bool withPhoto) {
             Control::multiLine({0, y + 200, bodyWidth, 50}, std::move(value), arial(9)));
         y += 400;
     };
-    longText("Description:", [] { return text(MOV.description.trimmed()); });
-    longText("History:", [] { return text(MOV.history.trimmed()); });
+    longText("Description:", [inv] { return text(inv->item->description.trimmed()); });
+    longText("History:", [inv] { return text(inv->item->history.trimmed()); });
     return Band{withPhoto ? QStringLiteral("photoitem") : QStringLiteral("item"), QRect(0, 0, 0, y),
                 std::move(controls)};
 }
 
 // On every page: whose inventory, when it was printed, which page of how many.
-Band footer(const std::shared_ptr<Inventory>& inv) {
+Band footer(const std::shared_ptr<Gathered>& inv) {
     return Band{
         {},
         {1000, 10420, bodyWidth, 200},
@@ -384,18 +387,18 @@ Band footer(const std::shared_ptr<Inventory>& inv) {
          Control::pageOfPages({4900, 40, 1600, 190}, arial(8))}};
 }
 
-void printText(Report& r, Inventory& inv, const char* band, const QString& words) {
+void printText(Report& r, Gathered& inv, const char* band, const QString& words) {
     inv.text = words;
     r.print(QString::fromLatin1(band));
 }
 
 // A heading stays on one page with the start of what follows it.
-void printHeading(Report& r, Inventory& inv, const char* band, const QString& words) {
+void printHeading(Report& r, Gathered& inv, const char* band, const QString& words) {
     inv.text = words;
     r.printKeptWithNext(QString::fromLatin1(band));
 }
 
-void printSummary(Report& r, Inventory& inv) {
+void printSummary(Report& r, Gathered& inv) {
     std::vector<Totals> rooms;
     for (const ItemRecord& item : inv.items) {
         const QString room = groupOf(item, false);
@@ -429,7 +432,7 @@ void printSummary(Report& r, Inventory& inv) {
     r.print(QStringLiteral("summarytotal"));
 }
 
-void printAboveLimit(Report& r, Inventory& inv) {
+void printAboveLimit(Report& r, Gathered& inv) {
     // A limit of zero is named too: "$0.00", not left out.
     const QString limit =
         formatPicture(QStringLiteral("N$11.2"), FieldValue(inv.choices.limit.hundredths()));
@@ -442,7 +445,7 @@ void printAboveLimit(Report& r, Inventory& inv) {
             r.printKeptWithNext(QStringLiteral("limitheads"));
             r.repeatOnEachPage(QStringLiteral("limitheads"));
         }
-        MOV = item;
+        *inv.item = item;
         r.print(QStringLiteral("limitrow"));
         above.add(item);
     }
@@ -460,7 +463,7 @@ constexpr int thumbnailSide = 1500;
 constexpr int thumbnailsInARow = bodyWidth / (thumbnailSide + 100);
 
 // A row of the item's other photos.
-Band thumbnailBand(const std::shared_ptr<Inventory>& inv) {
+Band thumbnailBand(const std::shared_ptr<Gathered>& inv) {
     std::vector<Control> controls;
     for (int i = 0; i < thumbnailsInARow; ++i)
         controls.push_back(Control::photoBox(
@@ -474,7 +477,7 @@ Band thumbnailBand(const std::shared_ptr<Inventory>& inv) {
 
 // A document in a cell of its own, side by side with the others: its picture, its kind and
 // date, its note.
-Band paperBand(const char* name, QSize box, const std::shared_ptr<Inventory>& inv) {
+Band paperBand(const char* name, QSize box, const std::shared_ptr<Gathered>& inv) {
     return Band{
         QString::fromLatin1(name),
         QRect(0, 0, box.width() + 100, box.height() + 480),
@@ -493,8 +496,8 @@ Band paperBand(const char* name, QSize box, const std::shared_ptr<Inventory>& in
 // is checked now and again when it is drawn, so a changed file is never shown as it. A
 // document that cannot be read is drawn as a crossed box, failure saying why; one that is
 // neither picture (a text, say) gives an empty size.
-PhotoSource keptPicture(const Document& document, bool& pdf, QString& failure) {
-    const QString itemFile = ZEPHIRA.name();
+PhotoSource keptPicture(const QString& itemFile, const Document& document, bool& pdf,
+                        QString& failure) {
     const QString path = storedFileOf(itemFile, document.hash);
     const auto checked = [itemFile, document](auto load) {
         return [itemFile, document, load](QSize pixels) {
@@ -535,9 +538,9 @@ QString kindAndDate(const Document& d) {
 // The item's photo and its documents: the main photo of its documents, else the photo its
 // photo field names; its other photos as thumbnails when chosen, and its other documents
 // that are pictures unless photos only are chosen.
-void takeDocuments(Inventory& inv, const ItemRecord& item) {
+void takeDocuments(Gathered& inv, const ItemRecord& item) {
     std::vector<Document> documents;
-    const QString failure = Documents(ZEPHIRA.file()).list(identityOf(item), documents);
+    const QString failure = inv.source->documents().list(identityOf(item), documents);
     QStringList kinds;
     const Document* main = nullptr;
     for (const Document& d : documents) {
@@ -561,7 +564,7 @@ void takeDocuments(Inventory& inv, const ItemRecord& item) {
     bool pdf = false;
     QString unreadable;
     if (inv.choices.photos && main) {
-        inv.photo = keptPicture(*main, pdf, unreadable);
+        inv.photo = keptPicture(inv.source->items.name(), *main, pdf, unreadable);
         if (!unreadable.isEmpty()) {
             inv.photo = {};
             inv.photoNote = unreadable;
@@ -569,10 +572,10 @@ void takeDocuments(Inventory& inv, const ItemRecord& item) {
         }
     } else if (const QString stored = item.photoFile.trimmed();
                inv.choices.photos && !stored.isEmpty()) {
-        inv.photo = photoOf(photoFileOf(stored));
+        inv.photo = photoOf(inv.source->photoFileOf(stored));
         if (inv.photo.size.isEmpty()) {
-            inv.photoNote =
-                QStringLiteral("The photo %1 could not be read.").arg(photoFileOf(stored));
+            inv.photoNote = QStringLiteral("The photo %1 could not be read.")
+                                .arg(inv.source->photoFileOf(stored));
             unprinted(inv.photoNote);
         }
     }
@@ -581,7 +584,7 @@ void takeDocuments(Inventory& inv, const ItemRecord& item) {
         if (&d == main ||
             (photo ? !inv.choices.photos || !inv.choices.thumbnails : inv.choices.photosOnly))
             continue;
-        PhotoSource picture = keptPicture(d, pdf, unreadable);
+        PhotoSource picture = keptPicture(inv.source->items.name(), d, pdf, unreadable);
         if (!unreadable.isEmpty())
             unprinted(unreadable);
         if (picture.size.isEmpty())
@@ -593,7 +596,7 @@ void takeDocuments(Inventory& inv, const ItemRecord& item) {
     }
 }
 
-void printThumbnails(Report& r, Inventory& inv) {
+void printThumbnails(Report& r, Gathered& inv) {
     const std::vector<PhotoSource> all = std::move(inv.thumbnails);
     for (std::size_t first = 0; first < all.size(); first += thumbnailsInARow) {
         inv.thumbnails.assign(all.begin() + long(first),
@@ -602,7 +605,7 @@ void printThumbnails(Report& r, Inventory& inv) {
     }
 }
 
-void printItems(Report& r, Inventory& inv) {
+void printItems(Report& r, Gathered& inv) {
     const int groupCaption = inv.choices.byHeir ? 11 : 3;
     std::optional<QString> group;
     for (const ItemRecord& item : inv.items) {
@@ -617,7 +620,7 @@ void printItems(Report& r, Inventory& inv) {
                          inv.names.shown(groupCaption) + QStringLiteral(": ") +
                              groupName(inv, name, groupCaption));
         }
-        MOV = item;
+        *inv.item = item;
         takeDocuments(inv, item);
         const bool withPhoto = !inv.photo.size.isEmpty() || !inv.photoNote.isEmpty();
         r.beginEntry();
@@ -644,7 +647,7 @@ void tellUnprinted(const QStringList& unprinted) {
     Modal::message(text, insuranceMessageTitle, Modal::Icon::Exclamation);
 }
 
-void printInventory(Report& r, Inventory& inv) {
+void printInventory(Report& r, Gathered& inv) {
     inv.all = {};
     for (const ItemRecord& item : inv.items)
         inv.all.add(item);
@@ -675,28 +678,31 @@ std::map<QString, int> itemPagesOf(const Report& r) {
 }
 } // namespace
 
-ReportDefinition insuranceInventory(const InsuranceChoices& choices, const FieldNames& names) {
-    auto inv = std::make_shared<Inventory>();
+ReportDefinition insuranceInventory(const InsuranceChoices& choices, const FieldNames& names,
+                                    Inventory& inventory) {
+    auto inv = std::make_shared<Gathered>();
     ReportDefinition report;
     report.caption = QStringLiteral("Generating Insurance Inventory");
-    report.layout = [inv, choices, names] {
-        *inv = Inventory{};
+    report.layout = [inv, choices, names, &inventory, item = report.item] {
+        *inv = Gathered{};
+        inv->source = &inventory;
+        inv->item = item;
         inv->choices = choices;
         inv->names = names;
-        inv->household = readHousehold(ZEPHIRA.file());
+        inv->household = inventory.household();
         if (errorCode() != ErrorCode::None)
             inv->problem = QStringLiteral("The household details could not be read from %1 "
                                           "(%2).")
-                               .arg(ZEPHIRA.name(), errorTextWithReason());
+                               .arg(inventory.items.name(), errorTextWithReason());
         clearError();
         // Printed on every page: its trailing blanks, which no page shows, are dropped once.
         inv->household.owner = withoutTrailingBlanks(inv->household.owner);
-        inv->fileName = QFileInfo(ZEPHIRA.name()).fileName();
+        inv->fileName = QFileInfo(inventory.items.name()).fileName();
         inv->printed = StdTime::dateText(StdTime::today());
-        inv->numbers = readItemNumbers(ZEPHIRA.file());
+        inv->numbers = readItemNumbers(inventory.items.file());
         if (errorCode() != ErrorCode::None)
             inv->problem += QStringLiteral(" The item numbers could not be read from %1 (%2).")
-                                .arg(ZEPHIRA.name(), errorTextWithReason());
+                                .arg(inventory.items.name(), errorTextWithReason());
         clearError();
         ReportLayout layout;
         layout.body = QRect(1000, 750, bodyWidth, 9500);
@@ -728,15 +734,15 @@ ReportDefinition insuranceInventory(const InsuranceChoices& choices, const Field
             thumbnailBand(inv),
             paperBand("paper", {thumbnailSide, thumbnailSide}, inv),
             paperBand("pdfpage", {bodyWidth / 2 - 100, 4000}, inv)};
-        layout.continuation = continuationBand({0, 40, bodyWidth, 240}, arial(10, true), 60, 360,
-                                               {Control::line({0, 320, bodyWidth, 0})});
+        layout.continuation = continuationBand(inv->item, {0, 40, bodyWidth, 240}, arial(10, true),
+                                               60, 360, {Control::line({0, 320, bodyWidth, 0})});
         return layout;
     };
     // Untitled records are no items: the lists and the check leave them out too.
     report.filter = ItemFilter::liveWith(ItemField::Title);
     report.printItem = [inv](Report&) {
-        if (chosen(MOV, inv->choices.rooms))
-            inv->items.push_back(MOV);
+        if (chosen(*inv->item, inv->choices.rooms))
+            inv->items.push_back(*inv->item);
     };
     report.closing = [inv, layout = report.layout](Report& r) {
         // The list above the limit names the page of each item: a first run of the same

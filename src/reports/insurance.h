@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class FieldNames;
+class Inventory;
 
 // What the insurance inventory prints, as the options window or the tool's flags set it; the
 // window offers the last choices again.
@@ -22,10 +23,11 @@ struct InsuranceChoices {
 inline const QString insuranceMessageTitle = QStringLiteral("Insurance Inventory");
 
 // The rooms of the live items of the open item file, in text order, the blank one left out.
-QStringList roomsOfItems();
+QStringList roomsOfItems(Inventory& inventory);
 
 // The options window, which sets the choices on Print; false when it was left with Cancel.
-bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names);
+bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names,
+                            Inventory& inventory);
 
 // Names of the options window's controls.
 namespace InsuranceFeq {

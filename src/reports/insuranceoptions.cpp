@@ -5,7 +5,7 @@
 #include "platform/textorder.h"
 #include "platform/ui/windowbuilder.h"
 #include "storage/fieldnames.h"
-#include "storage/itemfile.h"
+#include "storage/inventory.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -16,11 +16,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-QStringList roomsOfItems() {
+QStringList roomsOfItems(Inventory& inventory) {
     QStringList rooms;
-    if (!ZEPHIRA.isOpen())
+    if (!inventory.items.isOpen())
         return rooms;
-    KeyView view(ZEPHIRA.file(), QStringLiteral("artistkeykey"), [](const Row& row) {
+    KeyView view(inventory.items.file(), QStringLiteral("artistkeykey"), [](const Row& row) {
         return std::get<std::int64_t>(row[ItemField::Deleted]) == 0;
     });
     Row row;
@@ -33,7 +33,8 @@ QStringList roomsOfItems() {
     return rooms;
 }
 
-bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names) {
+bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names,
+                            Inventory& inventory) {
     using namespace InsuranceFeq;
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("INSURANCEOPTIONS"));
@@ -75,7 +76,7 @@ bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names) 
         build.place(new QCheckBox(QStringLiteral("Every %1").arg(names.shown(3)), &window),
                     ALLROOMS, 10, 74, 150, 10);
     auto* rooms = build.place(new QListWidget(&window), ROOMS, 10, 86, 210, 70);
-    for (const QString& room : roomsOfItems()) {
+    for (const QString& room : roomsOfItems(inventory)) {
         auto* entry = new QListWidgetItem(room, rooms);
         const bool wanted =
             std::any_of(choices.rooms.begin(), choices.rooms.end(),

@@ -1,5 +1,5 @@
 #include "itemfilters.h"
-#include "movfields.h"
+#include "printeditem.h"
 #include "reportdeclarations.h"
 #include "reportparts.h"
 #include "startlabel.h"
@@ -12,7 +12,7 @@
 namespace {
 // One line of a label: a field at its place in the cell.
 struct LabelLine {
-    std::function<FieldValue()> value;
+    ItemValue value;
     QRect rect;
     int characters;
     Align align = Align::Left;
@@ -41,10 +41,10 @@ struct Stock {
     std::vector<LabelLine> lines; // each at least 0.06" inside the sheet's label, in every cell
 };
 
-const auto title = movField(&ItemRecord::title);
-const auto room = movField(&ItemRecord::room);
-const auto brand = movField(&ItemRecord::brand);
-const auto serial = movField(&ItemRecord::serial);
+const auto title = fieldOf(&ItemRecord::title);
+const auto room = fieldOf(&ItemRecord::room);
+const auto brand = fieldOf(&ItemRecord::brand);
+const auto serial = fieldOf(&ItemRecord::serial);
 
 Stock stock(LabelStock which) {
     switch (which) {
@@ -168,7 +168,7 @@ Stock stock(LabelStock which) {
 const QString labelBand = QStringLiteral("label");
 const QString blankBand = QStringLiteral("blank");
 
-ReportLayout sheetLayout(LabelStock which, LabelOffset offset) {
+ReportLayout sheetLayout(LabelStock which, LabelOffset offset, const PrintedItem& item) {
     const Stock s = stock(which);
     ReportLayout layout;
     layout.landscape = s.landscape;
@@ -178,8 +178,9 @@ ReportLayout sheetLayout(LabelStock which, LabelOffset offset) {
     Band label{labelBand, QRect(s.shift, s.cell), {}};
     bool first = true;
     for (const LabelLine& line : s.lines) {
-        Control field = Control::field(line.rect, QStringLiteral("@s%1").arg(line.characters),
-                                       line.value, arial(s.points, first, first), line.align);
+        Control field =
+            Control::field(line.rect, QStringLiteral("@s%1").arg(line.characters),
+                           valueOf(item, line.value), arial(s.points, first, first), line.align);
         field.fit = line.fit;
         label.controls.push_back(std::move(field));
         first = false;
@@ -243,7 +244,9 @@ void addRuler(std::vector<Control>& controls, QSize page) {
 
 ReportDefinition labelSheet(LabelStock which, LabelPlacement placement) {
     ReportDefinition report;
-    report.layout = [which, offset = placement.offset] { return sheetLayout(which, offset); };
+    report.layout = [which, offset = placement.offset, item = PrintedItem(report.item)] {
+        return sheetLayout(which, offset, item);
+    };
     report.key = QStringLiteral("titlekeykey");
     report.filter = ItemFilter::live;
     report.onStockSheet = true;
@@ -276,7 +279,7 @@ const char* labelStockNumber(LabelStock which) {
 
 // Counted by the report engine's own flow, so it is the sheet the labels fill.
 int labelsPerSheet(LabelStock which) {
-    Report sheet(sheetLayout(which, {}));
+    Report sheet(sheetLayout(which, {}, std::make_shared<const ItemRecord>()));
     int printed = 0;
     while (sheet.pageCount() < 2) {
         sheet.print(labelBand);
@@ -313,7 +316,7 @@ LabelOffset offsetKeepingLabelsOnPage(LabelStock which, LabelOffset offset) {
     QRectF labels;
     for (const QRectF& label : sheetLabels(which))
         labels |= label;
-    const QSize page = sheetLayout(which, {}).pageSize();
+    const QSize page = sheetLayout(which, {}, std::make_shared<const ItemRecord>()).pageSize();
     // In hundredths of an inch, from the most the labels may go back to the most they may go on.
     const auto within = [](int wanted, double back, double on) {
         return std::clamp(wanted, int(std::ceil(-back / 10)), int(std::floor(on / 10)));

@@ -16,14 +16,15 @@ template <LabelStock stock> PrintedOutput labels(int control, const char* menuTe
             .caption = 0,
             .toolName = labelStockNumber(stock),
             .definition =
-                [](const ReportChoices& choices, const FieldNames&) {
+                [](const ReportChoices& choices, const FieldNames&, Inventory&) {
                     return labelSheetToPrint(stock, choices.labelOffsetsFile, choices.labelOffset);
                 },
             .stock = stock};
 }
 
 PrintedOutput report(int control, const char* menuText, int caption, const char* toolName,
-                     ReportDefinition (*definition)(const ReportChoices&, const FieldNames&)) {
+                     ReportDefinition (*definition)(const ReportChoices&, const FieldNames&,
+                                                    Inventory&)) {
     return {.control = control,
             .menu = OutputMenu::Reports,
             .menuText = menuText,
@@ -48,69 +49,73 @@ const std::vector<PrintedOutput>& printedOutputs() {
         labels<LabelStock::FileFolder5066>(Feq::FILEFOLDER5066,
                                            "Print File Folder Labels (.5\" x 3\")"),
         report(Feq::CUSTOMREPORT, "Custom Report", 0, "custom",
-               [](const ReportChoices& choices, const FieldNames& names) {
+               [](const ReportChoices& choices, const FieldNames& names, Inventory&) {
                    return customReport(choices.custom, names);
                }),
         report(Feq::PRINTTITLELIST, "Print %1 List", 1, "list",
-               [](const ReportChoices&, const FieldNames& names) {
+               [](const ReportChoices&, const FieldNames& names, Inventory&) {
                    return shortReport(ShortReport::TitleList, names);
                }),
         report(Feq::JUSTTITLEREPORT, shortReportText, 1, "title",
-               [](const ReportChoices&, const FieldNames& names) {
+               [](const ReportChoices&, const FieldNames& names, Inventory&) {
                    return shortReport(ShortReport::Title, names);
                }),
         report(Feq::JUSTARTISTREPORT, shortReportText, 3, "room",
-               [](const ReportChoices&, const FieldNames& names) {
+               [](const ReportChoices&, const FieldNames& names, Inventory&) {
                    return shortReport(ShortReport::Artist, names);
                }),
         report(Feq::JUSTCATEGORYREPORT, shortReportText, 2, "category",
-               [](const ReportChoices&, const FieldNames& names) {
+               [](const ReportChoices&, const FieldNames& names, Inventory&) {
                    return shortReport(ShortReport::Category, names);
                }),
         report(Feq::JUSTRATINGREPORT, shortReportText, 6, "store",
-               [](const ReportChoices&, const FieldNames& names) {
+               [](const ReportChoices&, const FieldNames& names, Inventory&) {
                    return shortReport(ShortReport::Rating, names);
                }),
         report(Feq::JUSTDATEREPORT, shortReportText, 10, "warranty",
-               [](const ReportChoices&, const FieldNames& names) {
+               [](const ReportChoices&, const FieldNames& names, Inventory&) {
                    return shortReport(ShortReport::Date, names);
                }),
         report(Feq::JUSTMEDIAREPORT, shortReportText, 5, "model",
-               [](const ReportChoices&, const FieldNames& names) {
+               [](const ReportChoices&, const FieldNames& names, Inventory&) {
                    return shortReport(ShortReport::Media, names);
                }),
         report(Feq::JUSTLABELREPORT, shortReportText, 9, "insured",
-               [](const ReportChoices&, const FieldNames& names) {
+               [](const ReportChoices&, const FieldNames& names, Inventory&) {
                    return shortReport(ShortReport::Label, names);
                }),
         report(Feq::JUSTLOCATIONREPORT, shortReportText, 4, "brand",
-               [](const ReportChoices&, const FieldNames& names) {
+               [](const ReportChoices&, const FieldNames& names, Inventory&) {
                    return shortReport(ShortReport::Location, names);
                }),
         report(Feq::JUSTLENDDATEREPORT, shortReportText, 16, "buydate",
-               [](const ReportChoices&, const FieldNames& names) {
+               [](const ReportChoices&, const FieldNames& names, Inventory&) {
                    return shortReport(ShortReport::LendDate, names);
                }),
         report(Feq::JUSTCUSTOM1REPORT, shortReportText, 17, "custom1",
-               [](const ReportChoices&, const FieldNames& names) {
+               [](const ReportChoices&, const FieldNames& names, Inventory&) {
                    return shortReport(ShortReport::Custom1, names);
                }),
         report(Feq::JUSTCUSTOM2REPORT, shortReportText, 18, "custom2",
-               [](const ReportChoices&, const FieldNames& names) {
+               [](const ReportChoices&, const FieldNames& names, Inventory&) {
                    return shortReport(ShortReport::Custom2, names);
                }),
         report(Feq::JUSTVALUEREPORT, shortReportText, 8, "value",
-               [](const ReportChoices&, const FieldNames& names) {
+               [](const ReportChoices&, const FieldNames& names, Inventory&) {
                    return shortReport(ShortReport::Value, names);
                }),
         report(Feq::TITLEREPORT, "Print Sorted by %1 - All Fields Included", 1, "full",
-               [](const ReportChoices&, const FieldNames& names) { return titleReport(names); }),
-        report(
-            Feq::TITLEREVIEWREPORT, "Print Sorted by %1 - Description Included", 1, "description",
-            [](const ReportChoices&, const FieldNames& names) { return titleReviewReport(names); }),
+               [](const ReportChoices&, const FieldNames& names, Inventory&) {
+                   return titleReport(names);
+               }),
+        report(Feq::TITLEREVIEWREPORT, "Print Sorted by %1 - Description Included", 1,
+               "description",
+               [](const ReportChoices&, const FieldNames& names, Inventory&) {
+                   return titleReviewReport(names);
+               }),
         report(Feq::INSURANCEREPORT, "Print Insurance Inventory...", 0, "insurance",
-               [](const ReportChoices& choices, const FieldNames& names) {
-                   return insuranceInventory(choices.insurance, names);
+               [](const ReportChoices& choices, const FieldNames& names, Inventory& inventory) {
+                   return insuranceInventory(choices.insurance, names, inventory);
                }),
     };
     return outputs;
@@ -144,8 +149,9 @@ QString outputName(const PrintedOutput& output, const FieldNames& names) {
     return name;
 }
 
-void print(const PrintedOutput& output, const ReportChoices& choices, const FieldNames& names) {
-    ReportDefinition report = output.definition(choices, names);
+void print(const PrintedOutput& output, const ReportChoices& choices, const FieldNames& names,
+           Inventory& inventory) {
+    ReportDefinition report = output.definition(choices, names, inventory);
     report.title = outputName(output, names);
-    runReport(report);
+    runReport(report, inventory);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class FieldNames;
+class Inventory;
 struct ReportChoices;
 struct ReportDefinition;
 enum class LabelStock : int;
@@ -51,7 +52,8 @@ struct PrintedOutput {
     const char* menuText; // "%1" stands for the user's name of field `caption`
     int caption;
     const char* toolName;
-    ReportDefinition (*definition)(const ReportChoices& choices, const FieldNames& names);
+    ReportDefinition (*definition)(const ReportChoices& choices, const FieldNames& names,
+                                   Inventory& inventory);
     std::optional<LabelStock> stock = {}; // a label sheet's
 };
 
@@ -69,5 +71,7 @@ QString menuText(const PrintedOutput& output, const FieldNames& names);
 // The output's name as its pages' title gives it: "Sorted by Item - Short Report".
 QString outputName(const PrintedOutput& output, const FieldNames& names);
 
-// Runs the output, as the choices ask, through the preview; the item file is closed behind it.
-void print(const PrintedOutput& output, const ReportChoices& choices, const FieldNames& names);
+// Runs the output on the inventory, as the choices ask, through the preview; the item file is
+// closed behind it.
+void print(const PrintedOutput& output, const ReportChoices& choices, const FieldNames& names,
+           Inventory& inventory);

@@ -34,7 +34,8 @@ ReportDefinition titleReport(const FieldNames& names);
 ReportDefinition titleReviewReport(const FieldNames& names);
 
 // The pages handed to an insurer, as the choices ask.
-ReportDefinition insuranceInventory(const InsuranceChoices& choices, const FieldNames& names);
+ReportDefinition insuranceInventory(const InsuranceChoices& choices, const FieldNames& names,
+                                    Inventory& inventory);
 
 // The custom report of the choices; a blank range limit sets no limit.
 ReportDefinition customReport(const CustomChoices& choices, const FieldNames& names);

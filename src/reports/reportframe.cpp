@@ -4,7 +4,7 @@
 #include "platform/ui/dialogunits.h"
 #include "platform/ui/pageprinter.h"
 #include "storage/checks.h"
-#include "storage/itemfile.h"
+#include "storage/inventory.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -26,21 +26,22 @@ constexpr auto tickWork = std::chrono::milliseconds(8);
 // a rank, the items in the order of their ranks, equal ones in the walk's order.
 class ItemWalk {
 public:
-    ItemWalk(const QString& key, KeyView::Filter filter, ReportDefinition::Rank rank)
-        : key_(key), filter_(std::move(filter)), rank_(std::move(rank)) {}
+    ItemWalk(KeyedFile& file, const QString& key, KeyView::Filter filter,
+             ReportDefinition::Rank rank)
+        : file_(file), key_(key), filter_(std::move(filter)), rank_(std::move(rank)) {}
 
     Result open() {
         Result opened;
         if (key_.isEmpty()) {
             // The header record, first in physical order, is no item.
-            opened = ZEPHIRA.file().set();
+            opened = file_.set();
             Row header;
             if (opened)
-                opened = ZEPHIRA.file().next(header);
+                opened = file_.next(header);
             if (opened.code() == ErrorCode::RecordNotAvailable)
                 opened = {};
         } else {
-            view_ = std::make_unique<KeyView>(ZEPHIRA.file(), key_, filter_);
+            view_ = std::make_unique<KeyView>(file_, key_, filter_);
             opened = view_->open();
         }
         if (rank_ && opened)
@@ -52,7 +53,7 @@ public:
             return walkNext(row);
         if (ranked_.empty())
             return endOfRanks_;
-        const Result read = ZEPHIRA.file().get(ranked_.front().second, row);
+        const Result read = file_.get(ranked_.front().second, row);
         ranked_.pop_front();
         return read;
     }
@@ -63,7 +64,7 @@ private:
             return view_->next(row);
         Result read;
         do
-            read = ZEPHIRA.file().next(row);
+            read = file_.next(row);
         while (read && filter_ && !filter_(row));
         return read;
     }
@@ -73,7 +74,7 @@ private:
         Row row;
         Result read;
         while ((read = walkNext(row)))
-            ranked.push_back({rank_(row), view_ ? view_->position() : ZEPHIRA.file().position()});
+            ranked.push_back({rank_(row), view_ ? view_->position() : file_.position()});
         // A failed read ends the walk there, as it would without a rank.
         endOfRanks_ = read;
         std::stable_sort(ranked.begin(), ranked.end(),
@@ -81,6 +82,7 @@ private:
         ranked_.assign(ranked.begin(), ranked.end());
     }
 
+    KeyedFile& file_;
     QString key_;
     KeyView::Filter filter_;
     ReportDefinition::Rank rank_;
@@ -90,8 +92,8 @@ private:
 };
 
 // "Custom Report - Home" for Home.trv.
-QString pagesTitle(const QString& reportName) {
-    const QString file = QFileInfo(ZEPHIRA.name()).completeBaseName();
+QString pagesTitle(const QString& reportName, const QString& itemFile) {
+    const QString file = QFileInfo(itemFile).completeBaseName();
     return reportName.isEmpty() ? file : reportName + QStringLiteral(" - ") + file;
 }
 
@@ -130,7 +132,7 @@ void previewThenPrint(Report& report, PrintPreviewQueue& queue) {
 
 class ReportRun : public QDialog {
 public:
-    explicit ReportRun(const ReportDefinition& definition);
+    ReportRun(const ReportDefinition& definition, Inventory& inventory);
     ReportOutcome start();
 
 protected:
@@ -151,6 +153,7 @@ private:
     void procedureReturn();
 
     const ReportDefinition& definition_;
+    Inventory& inventory_;
     std::unique_ptr<ItemWalk> walk_;
     std::unique_ptr<Report> report_;
     PrintPreviewQueue printPreviewQueue_;
@@ -172,8 +175,8 @@ private:
     QPushButton* cancel_;
 };
 
-ReportRun::ReportRun(const ReportDefinition& definition)
-    : QDialog(QApplication::activeWindow()), definition_(definition) {
+ReportRun::ReportRun(const ReportDefinition& definition, Inventory& inventory)
+    : QDialog(QApplication::activeWindow()), definition_(definition), inventory_(inventory) {
     setFont(windowFont());
     const DialogUnits du(font());
     setFixedSize(du.x(142), du.y(59));
@@ -202,9 +205,9 @@ ReportRun::ReportRun(const ReportDefinition& definition)
 ReportOutcome ReportRun::start() {
     localResponse_ = 2;
     // A file that cannot be opened has been told.
-    if (ZEPHIRA.USED == 0 && !checkOpen(ZEPHIRA))
+    if (inventory_.items.USED == 0 && !checkOpen(inventory_.items))
         return ReportOutcome::Cancelled;
-    ++ZEPHIRA.USED;
+    ++inventory_.items.USED;
     filesOpened_ = true;
     recordsProcessed_ = 0;
     percentProgress_ = 0;
@@ -219,7 +222,8 @@ ReportOutcome ReportRun::start() {
 }
 
 void ReportRun::opened() {
-    walk_ = std::make_unique<ItemWalk>(definition_.key, definition_.filter, definition_.rank);
+    walk_ = std::make_unique<ItemWalk>(inventory_.items.file(), definition_.key, definition_.filter,
+                                       definition_.rank);
     if (const Result opened = walk_->open(); !opened)
         standardWarning(StandardWarning::ViewOpenError, opened);
     fetch();
@@ -231,7 +235,7 @@ void ReportRun::opened() {
     ReportLayout layout = definition_.layout();
     if (!definition_.onStockSheet)
         layout.paper = paperOfLocale(QLocale());
-    layout.title = pagesTitle(definition_.title);
+    layout.title = pagesTitle(definition_.title, inventory_.items.name());
     firstBand_ = layout.details.empty() ? QString() : layout.details.front().name;
     report_ = std::make_unique<Report>(std::move(layout));
     listPagesIn(printPreviewQueue_, *report_);
@@ -284,7 +288,7 @@ void ReportRun::getNextRecord() {
         localResponse_ = 2;
         return;
     }
-    MOV.fromRow(row_);
+    definition_.item->fromRow(row_);
     localResponse_ = 1;
     ++recordsProcessed_;
     if (percentProgress_ >= 100)
@@ -322,15 +326,15 @@ void ReportRun::afterClose() {
 
 void ReportRun::procedureReturn() {
     if (filesOpened_) {
-        --ZEPHIRA.USED;
-        if (ZEPHIRA.USED == 0)
-            ZEPHIRA.close();
+        --inventory_.items.USED;
+        if (inventory_.items.USED == 0)
+            inventory_.items.close();
     }
 }
 } // namespace
 
-ReportOutcome runReport(const ReportDefinition& definition) {
-    ReportRun run(definition);
+ReportOutcome runReport(const ReportDefinition& definition, Inventory& inventory) {
+    ReportRun run(definition, inventory);
     return run.start();
 }
 

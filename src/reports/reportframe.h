@@ -5,12 +5,18 @@
 
 #include "platform/keyedfile.h"
 #include "platform/report/reportengine.h"
+#include "storage/itemrecord.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class Inventory;
 
 // What one report brings to the run frame; everything else is the frame's.
 struct ReportDefinition {
+    // The item the walk read last, which the bands print (see printeditem.h).
+    std::shared_ptr<ItemRecord> item = std::make_shared<ItemRecord>();
     // Built when the run starts, so headings read the captions of the moment.
     std::function<ReportLayout()> layout;
     // The key of the walk; empty walks the file in physical order.
@@ -27,7 +33,8 @@ struct ReportDefinition {
     // A label or card stock, printed on its own sheet; any other report is printed on the
     // locale's paper.
     bool onStockSheet = false;
-    // Prints the bands of the item in MOV; by default the layout's first detail band.
+    // Prints the bands of the item just read into item; by default the layout's first
+    // detail band.
     std::function<void(Report&)> printItem;
     // Runs once after a complete walk, before the preview (a totals band).
     std::function<void(Report&)> closing;
@@ -40,9 +47,9 @@ struct ReportDefinition {
 // report's own question or the page range, or by a failed read).
 enum class ReportOutcome { Completed, Cancelled };
 
-// Walks the item file through the progress window, asks the page range, captures
-// the pages, previews them and prints them only when the user chose Print there.
-ReportOutcome runReport(const ReportDefinition& definition);
+// Walks the inventory's item file through the progress window, asks the page range,
+// captures the pages, previews them and prints them only when the user chose Print there.
+ReportOutcome runReport(const ReportDefinition& definition, Inventory& inventory);
 
 // Prints the layout's first detail band once, without the item file, into the preview, and
 // prints the pages only when the user chose Print there: a page of the program's own.

@@ -27,12 +27,12 @@ Control entryRule() {
     return Control::line({10, 10, 5979, 0});
 }
 
-Band continuationBand(QRect rect, ReportFont font, int characters, int height,
-                      std::vector<Control> above) {
+Band continuationBand(const PrintedItem& item, QRect rect, ReportFont font, int characters,
+                      int height, std::vector<Control> above) {
     above.push_back(Control::field(
         rect, {},
-        [characters] {
-            return FieldValue(withoutTrailingBlanks(MOV.title.text().left(characters)) +
+        [item, characters] {
+            return FieldValue(withoutTrailingBlanks(item->title.text().left(characters)) +
                               QStringLiteral(" (continued)"));
         },
         std::move(font)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printeditem.h"
+
 #include "platform/report/reportlayout.h"
 
 class FieldNames;
@@ -20,10 +22,10 @@ std::vector<Control> heading(const FieldNames& names, QRect textRect, int sortCa
 Control captionStrip(QRect rect);
 // The thin rule above each entry.
 Control entryRule();
-// Opens a page that carries on an item: its name, the first characters of the
+// Opens a page that carries on the printed item: its name, the first characters of the
 // title, and "(continued)".
-Band continuationBand(QRect rect, ReportFont font, int characters, int height,
-                      std::vector<Control> above = {});
+Band continuationBand(const PrintedItem& item, QRect rect, ReportFont font, int characters,
+                      int height, std::vector<Control> above = {});
 // "Page #" and the page number.
 Band pageFooter(QRect rect = {1000, 10005, 6000, 167}, QRect number = {5552, 10, 375, 208},
                 int numberPoints = 9);

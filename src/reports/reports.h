@@ -11,8 +11,8 @@
 // "Set Custom Report Options", which edits the choices, and the report it starts with Print.
 // False when the window was left with Cancel: nothing was printed and the item file was not
 // closed, so the main window need not reload.
-bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names);
-void runCustomReport(const CustomChoices& choices, const FieldNames& names);
+bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, Inventory& inventory);
+void runCustomReport(const CustomChoices& choices, const FieldNames& names, Inventory& inventory);
 
 // "Label Calibration": each stock's offsets, kept in the settings, and its calibration page.
 void labelCalibration(const QString& settingsFile);

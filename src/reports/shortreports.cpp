@@ -1,5 +1,5 @@
 #include "itemfilters.h"
-#include "movfields.h"
+#include "printeditem.h"
 #include "reportdeclarations.h"
 #include "reportparts.h"
 
@@ -29,7 +29,7 @@ ReportLayout listingLayout(int headerHeight, std::vector<Control> header,
 // A field on line 1 of a two-line entry.
 struct LineField {
     int caption = 0; // the field number naming it in the strip; 0: not named there
-    std::function<FieldValue()> value;
+    ItemValue value;
     QRect rect;
     QString picture;
     bool bold = false;
@@ -66,25 +66,25 @@ std::vector<Control> twoLineHeader(const TwoLineReport& r, const FieldNames& nam
     return header;
 }
 
-Band twoLineDetail(const TwoLineReport& r) {
+Band twoLineDetail(const TwoLineReport& r, const PrintedItem& item) {
     Band detail{QStringLiteral("detail"), QRect(0, 0, 0, 469), {entryRule()}};
     for (const LineField* f : {&r.left, r.right ? &*r.right : nullptr})
         if (f)
             detail.controls.push_back(
-                Control::field(f->rect, f->picture, f->value, arial(9, f->bold)));
+                Control::field(f->rect, f->picture, valueOf(item, f->value), arial(9, f->bold)));
     detail.controls.push_back(Control::field({r.leftX, 281, r.titleWidth, 208},
-                                             QStringLiteral("@s45"), movField(&ItemRecord::title),
-                                             arial(9)));
+                                             QStringLiteral("@s45"),
+                                             valueOf(item, &ItemRecord::title), arial(9)));
     detail.controls.push_back(Control::field({r.rightX, 281, 2688, 208}, QStringLiteral("@s35"),
-                                             movField(&ItemRecord::room), arial(9)));
+                                             valueOf(item, &ItemRecord::room), arial(9)));
     return detail;
 }
 
 ReportDefinition twoLine(const TwoLineReport& r, const FieldNames& names) {
     ReportDefinition report;
-    report.layout = [r, names] {
+    report.layout = [r, names, item = PrintedItem(report.item)] {
         ReportLayout layout = listingLayout(1406, twoLineHeader(r, names), pageFooter(r.footer));
-        layout.details.push_back(twoLineDetail(r));
+        layout.details.push_back(twoLineDetail(r, item));
         return layout;
     };
     report.key = r.key;
@@ -93,7 +93,7 @@ ReportDefinition twoLine(const TwoLineReport& r, const FieldNames& names) {
 }
 
 LineField category(int width, const QString& picture) {
-    return {2, movField(&ItemRecord::category), QRect(3344, 52, width, 198), picture};
+    return {2, fieldOf(&ItemRecord::category), QRect(3344, 52, width, 198), picture};
 }
 
 const std::vector<TwoLineReport>& twoLineReports() {
@@ -104,7 +104,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .sortCaption = 2,
          .headingText = {833, 323, 3000, 0},
          .captionAt = {3854, 354, 1177, 0},
-         .left = {0, movField(&ItemRecord::category), {52, 73, 2333, 198}, "@s30", true},
+         .left = {0, fieldOf(&ItemRecord::category), {52, 73, 2333, 198}, "@s30", true},
          .right = std::nullopt,
          .headingWords = "Trovella  sorted by -",
          .leftX = 52,
@@ -116,7 +116,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .sortCaption = 6,
          .headingText = {781, 271, 2979, 0},
          .captionAt = {3740, 292, 1188, 0},
-         .left = {0, movField(&ItemRecord::store), {63, 52, 2531, 198}, "@s30", true},
+         .left = {0, fieldOf(&ItemRecord::store), {63, 52, 2531, 198}, "@s30", true},
          .right = category(2573, "@s80")},
         {.which = ShortReport::Date,
          .key = "copydatekey",
@@ -124,7 +124,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .sortCaption = 10,
          .headingText = {604, 302, 3021, 0},
          .captionAt = {3594, 313, 1948, 0},
-         .left = {0, movField(&ItemRecord::warranty), {63, 52, 3115, 198}, "@s50", true},
+         .left = {0, fieldOf(&ItemRecord::warranty), {63, 52, 3115, 198}, "@s50", true},
          .right = category(2573, "@s80")},
         {.which = ShortReport::Media,
          .key = "mediakey",
@@ -132,7 +132,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .sortCaption = 5,
          .headingText = {781, 240, 2990, 0},
          .captionAt = {3813, 260, 1208, 0},
-         .left = {0, movField(&ItemRecord::model), {63, 52, 3156, 198}, "@s80", true},
+         .left = {0, fieldOf(&ItemRecord::model), {63, 52, 3156, 198}, "@s80", true},
          .right = category(2333, "@s30")},
         {.which = ShortReport::Label,
          .key = "labelkey",
@@ -140,7 +140,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .sortCaption = 9,
          .headingText = {948, 313, 2990, 0},
          .captionAt = {3938, 333, 1198, 0},
-         .left = {0, movField(&ItemRecord::insured), {63, 52, 3177, 198}, "@s35", true},
+         .left = {0, fieldOf(&ItemRecord::insured), {63, 52, 3177, 198}, "@s35", true},
          .right = category(2333, "@s30")},
         {.which = ShortReport::Location,
          .key = "locationkey",
@@ -148,7 +148,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .sortCaption = 4,
          .headingText = {833, 302, 2990, 0},
          .captionAt = {3823, 323, 1188, 0},
-         .left = {0, movField(&ItemRecord::brand), {63, 52, 3125, 198}, "@s80", true},
+         .left = {0, fieldOf(&ItemRecord::brand), {63, 52, 3125, 198}, "@s80", true},
          .right = category(2552, "@s80")},
         {.which = ShortReport::LendDate,
          .key = "lenddatekey",
@@ -156,15 +156,15 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .sortCaption = 16,
          .headingText = {802, 344, 3000, 0},
          .captionAt = {3792, 365, 1188, 0},
-         .left = {0, movField(&ItemRecord::buyDate), {73, 73, 0, 198}, "D2"},
-         .right = LineField{15, movField(&ItemRecord::location), {3344, 83, 2531, 198}, "@s50"}},
+         .left = {0, fieldOf(&ItemRecord::buyDate), {73, 73, 0, 198}, "D2"},
+         .right = LineField{15, fieldOf(&ItemRecord::location), {3344, 83, 2531, 198}, "@s50"}},
         {.which = ShortReport::Custom1,
          .key = "custom1key",
          .sortedField = ItemField::Custom1,
          .sortCaption = 17,
          .headingText = {927, 271, 3031, 0},
          .captionAt = {3938, 292, 1208, 0},
-         .left = {0, movField(&ItemRecord::custom1), {63, 52, 2719, 198}, "@s35", true},
+         .left = {0, fieldOf(&ItemRecord::custom1), {63, 52, 2719, 198}, "@s35", true},
          .right = category(2333, "@s30")},
         {.which = ShortReport::Custom2,
          .key = "custom2key",
@@ -172,7 +172,7 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .sortCaption = 18,
          .headingText = {938, 344, 3031, 0},
          .captionAt = {3958, 354, 1198, 0},
-         .left = {0, movField(&ItemRecord::custom2), {63, 52, 2719, 198}, "@s35", true},
+         .left = {0, fieldOf(&ItemRecord::custom2), {63, 52, 2719, 198}, "@s35", true},
          .right = category(2333, "@s30"),
          .stripX = 10},
         {.which = ShortReport::Value,
@@ -181,9 +181,9 @@ const std::vector<TwoLineReport>& twoLineReports() {
          .sortCaption = 8,
          .headingText = {885, 323, 2969, 0},
          .captionAt = {3917, 333, 1188, 0},
-         .left = {0, movField(&ItemRecord::value), {63, 52, 2719, 198}, amountPicture, true},
+         .left = {0, fieldOf(&ItemRecord::value), {63, 52, 2719, 198}, amountPicture, true},
          .right =
-             LineField{14, movField(&ItemRecord::buyPrice), {3344, 52, 2333, 198}, amountPicture},
+             LineField{14, fieldOf(&ItemRecord::buyPrice), {3344, 52, 2333, 198}, amountPicture},
          .footer = {1000, 10000, 6000, 198}},
     };
     return reports;
@@ -224,14 +224,17 @@ ReportDefinition valueReport(const FieldNames& names) {
                  Align::Right)}});
         return layout;
     };
-    report.printItem = [totals](Report& r) {
-        totals->value += MOV.value;
-        totals->buyPrice += MOV.buyPrice;
+    report.printItem = [totals, item = PrintedItem(report.item)](Report& r) {
+        totals->value += item->value;
+        totals->buyPrice += item->buyPrice;
         r.print(QStringLiteral("detail"));
     };
     report.closing = [](Report& r) { r.print(QStringLiteral("totals")); };
     return report;
 }
+
+// A control of an entry, bound to the printed item as the layout is built.
+using ItemControl = std::function<Control(const PrintedItem&)>;
 
 // One line per entry: the sort field in bold, then the other of title and room.
 struct OneLineReport {
@@ -244,13 +247,13 @@ struct OneLineReport {
     QRect strip;
     int captionY;
     int otherX;
-    Control sortField;
-    Control otherField;
+    ItemControl sortField;
+    ItemControl otherField;
 };
 
 ReportDefinition oneLine(const OneLineReport& r, const FieldNames& names) {
     ReportDefinition report;
-    report.layout = [r, names] {
+    report.layout = [r, names, item = PrintedItem(report.item)] {
         std::vector<Control> header = heading(names, r.headingText, r.sortCaption, r.captionAt);
         header.push_back(captionStrip(r.strip));
         header.push_back(
@@ -260,7 +263,7 @@ ReportDefinition oneLine(const OneLineReport& r, const FieldNames& names) {
         ReportLayout layout = listingLayout(1063, std::move(header));
         layout.details.push_back(Band{QStringLiteral("detail"),
                                       QRect(0, 0, 0, 240),
-                                      {entryRule(), r.sortField, r.otherField}});
+                                      {entryRule(), r.sortField(item), r.otherField(item)}});
         return layout;
     };
     report.key = r.key;
@@ -268,27 +271,32 @@ ReportDefinition oneLine(const OneLineReport& r, const FieldNames& names) {
     return report;
 }
 
-Control titleField(QRect rect, bool bold) {
-    return Control::field(rect, QStringLiteral("@s45"), movField(&ItemRecord::title),
-                          arial(9, bold));
+ItemControl titleField(QRect rect, bool bold) {
+    return [rect, bold](const PrintedItem& item) {
+        return Control::field(rect, QStringLiteral("@s45"), valueOf(item, &ItemRecord::title),
+                              arial(9, bold));
+    };
 }
-Control roomField(QRect rect, bool bold) {
-    return Control::field(rect, QStringLiteral("@s35"), movField(&ItemRecord::room),
-                          arial(9, bold));
+ItemControl roomField(QRect rect, bool bold) {
+    return [rect, bold](const PrintedItem& item) {
+        return Control::field(rect, QStringLiteral("@s35"), valueOf(item, &ItemRecord::room),
+                              arial(9, bold));
+    };
 }
 
 ReportDefinition titleList(const FieldNames& names) {
     ReportDefinition report;
-    report.layout = [names] {
+    report.layout = [names, item = PrintedItem(report.item)] {
         std::vector<Control> header = heading(names, {948, 125, 2969, 0}, 1, {3948, 125, 1188, 0});
         header.push_back(captionStrip({10, 521, 5979, 271}));
         header.push_back(captionLabel(names, 1, {63, 563, 0, 0}, arial(10)));
         ReportLayout layout = listingLayout(833, std::move(header));
-        layout.details.push_back(Band{
-            QStringLiteral("detail"),
-            QRect(0, 0, 0, 302),
-            {entryRule(), Control::field({52, 63, 5865, 208}, QStringLiteral("@s100"),
-                                         movField(&ItemRecord::title), arial(10, true, true))}});
+        layout.details.push_back(
+            Band{QStringLiteral("detail"),
+                 QRect(0, 0, 0, 302),
+                 {entryRule(),
+                  Control::field({52, 63, 5865, 208}, QStringLiteral("@s100"),
+                                 valueOf(item, &ItemRecord::title), arial(10, true, true))}});
         return layout;
     };
     report.key = QStringLiteral("titlekeykey");

@@ -7,9 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-ItemFile ZEPHIRA(MOV);
-QString ZEPHIRAFILE;
-
 ItemFile::ItemFile(ItemRecord& buffer) : record(buffer), file_(itemFileDeclaration()) {}
 
 Result ItemFile::copyTo(const QString& target) {
@@ -62,10 +59,4 @@ Result createItemFile(ItemFile& file) {
     file.record = kept;
     file.close();
     return added;
-}
-
-QString photoFileOf(const QString& stored) {
-    if (stored.isEmpty() || QFileInfo(stored).isAbsolute() || ZEPHIRAFILE.isEmpty())
-        return stored;
-    return QFileInfo(ZEPHIRAFILE).absoluteDir().filePath(stored);
 }

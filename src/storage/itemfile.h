@@ -14,6 +14,7 @@ public:
     int USED = 0;
 
     KeyedFile& file() { return file_; }
+    const KeyedFile& file() const { return file_; }
     void setName(const QString& name) { file_.setName(name); }
     const QString& name() const { return file_.name(); }
 
@@ -53,14 +54,6 @@ private:
     KeyedFile file_;
     Row row_;
 };
-
-// The item file in use and its path, kept whole whatever its length.
-extern ItemFile ZEPHIRA;
-extern QString ZEPHIRAFILE;
-
-// Where the photo an item names is: a relative path is taken from the item file's folder,
-// so an inventory and its photos can move together.
-QString photoFileOf(const QString& stored);
 
 // The header record every item file begins with: all blank, both stamps now.
 void clearToHeader(ItemRecord& record);

@@ -11,10 +11,6 @@
 #include <algorithm>
 #include <cstring>
 
-ItemRecord MOV;
-ItemRecord CHG;
-ItemRecord CURRENTRECORD;
-
 namespace {
 
 // Applies f(position, field) to every field in record order (fieldTable's); fields are

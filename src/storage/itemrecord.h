@@ -93,12 +93,6 @@ enum : int {
 };
 }
 
-// The working copies every procedure shares: the record the fields edit, the scratch
-// copy, and the record exactly as last shown.
-extern ItemRecord MOV;
-extern ItemRecord CHG;
-extern ItemRecord CURRENTRECORD;
-
 // The record image of a row read from the item file, into out (its storage reused).
 // With blankRunLimit set, the padding of a text stops where it would make a run of blanks
 // longer than that: a text that does not end with a blank and holds no run of blanks as

@@ -10,7 +10,7 @@
 #include "reports/reportdeclarations.h"
 #include "reports/reports.h"
 #include "storage/fieldnames.h"
-#include "storage/itemfile.h"
+#include "storage/inventory.h"
 
 #include <QAction>
 #include <QDialog>
@@ -218,8 +218,8 @@ bool chooseCustomFields(const ReportRequest& r, const FieldNames& names, CustomC
 }
 // Every room asked for is one an item stands in: a room typed wrong would print an empty
 // inventory. Reads the open item file.
-bool roomsExist(const ReportRequest& r) {
-    const QStringList rooms = roomsOfItems();
+bool roomsExist(const ReportRequest& r, Inventory& inventory) {
+    const QStringList rooms = roomsOfItems(inventory);
     for (const QString& wanted : r.insurance.rooms) {
         if (std::none_of(rooms.begin(), rooms.end(),
                          [&](const QString& room) { return compareNoCase(room, wanted) == 0; })) {
@@ -302,16 +302,19 @@ int reportCommand(const QStringList& args) {
     Modal::install(std::move(seam));
 
     // Read only and sharing: the desktop program may have the file open.
-    ZEPHIRA.setName(r.itemFile);
-    ZEPHIRAFILE = r.itemFile; // photos named relative to it
-    if (const Result opened = ZEPHIRA.open(OpenMode::ReadOnly | OpenMode::DenyNone); !opened)
+    ItemRecord record;
+    Inventory inventory(record);
+    inventory.path = r.itemFile; // photos named relative to it
+    inventory.items.setName(r.itemFile);
+    if (const Result opened = inventory.items.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+        !opened)
         return refuseFile(r.itemFile, opened);
-    if (!roomsExist(r)) {
-        ZEPHIRA.close();
+    if (!roomsExist(r, inventory)) {
+        inventory.items.close();
         return ToolExit::Usage;
     }
-    print(*printedOutputNamed(r.name), choices, names);
-    ZEPHIRA.close();
+    print(*printedOutputNamed(r.name), choices, names, inventory);
+    inventory.items.close();
     if (batch.anyMessage()) {
         batch.firstFailure().restore();
         return exitCodeOf(Result::fromErrorState());

@@ -5,7 +5,7 @@
 #include "succeeded.h"
 
 #include "interchange/csvconversion.h"
-#include "storage/itemfile.h"
+#include "storage/inventory.h"
 
 #include <QDialog>
 #include <QFile>
@@ -16,9 +16,13 @@
 class ConversionTest : public TrovellaTest {
 protected:
     void TearDown() override {
-        ZEPHIRA.close();
+        inUse.items.close();
         TrovellaTest::TearDown();
     }
+
+    // The inventory a main window would have open, which the conversions never replace.
+    ItemRecord inUseRecord;
+    Inventory inUse{inUseRecord};
 
     // An item file of header and items, in this order.
     static void makeItemFile(const QString& name, const std::vector<ItemRecord>& items) {
@@ -78,13 +82,13 @@ protected:
     void exportFile(const QString& source) {
         script().expectFile("Select File to Convert to .CSV", source);
         script().expectWindow("Converting File", runAndNoteCount());
-        convertToCsv();
+        convertToCsv(inUse.fileInUse());
     }
 
     void importFile(const QString& source) {
         script().expectFile("Select File to Convert from .CSV.", source);
         script().expectWindow("Converting File from .CSV", runAndNoteCount());
-        convertFromCsv();
+        convertFromCsv(inUse.fileInUse());
     }
 
     QString shownCount;

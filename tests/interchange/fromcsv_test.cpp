@@ -90,7 +90,7 @@ TEST_P(FROMCSVBadLine, StopsThereKeepingTheRecordsBeforeItWithoutKeys) {
     script().expectFile("Select File to Convert from .CSV.", "Bad.csv");
     script().expectWindow("Converting File from .CSV");
     script().expectMessage("Invalid Line");
-    convertFromCsv();
+    convertFromCsv(inUse.fileInUse());
     EXPECT_EQ(
         script().lastMessage().text,
         QStringLiteral("Bad.csv could not be read.\n%1.\n\nThe conversion stopped there: "
@@ -127,7 +127,7 @@ TEST_F(FROMCSVTest, AnItemFilePickedAsSourceIsNotText) {
     script().expectFile("Select File to Convert from .CSV.", "Items.trv");
     script().expectWindow("Converting File from .CSV");
     script().expectMessage("Invalid Line");
-    convertFromCsv();
+    convertFromCsv(inUse.fileInUse());
     EXPECT_TRUE(script().lastMessage().text.contains("the file is not UTF-8 text here"));
 }
 
@@ -136,7 +136,7 @@ TEST_F(FROMCSVTest, TextsLongerThanTheirColumnAreCutAndTheUserIsTold) {
     script().expectFile("Select File to Convert from .CSV.", "Long.csv");
     script().expectWindow("Converting File from .CSV");
     script().expectMessage("Texts Cut");
-    convertFromCsv();
+    convertFromCsv(inUse.fileInUse());
     EXPECT_EQ(script().lastMessage().text, "2 texts were longer than their columns and were cut "
                                            "to fit, the first at line 1, column 1.");
     const std::vector<ItemRecord> records = itemsOf("Long.TRV");
@@ -150,43 +150,43 @@ TEST_F(FROMCSVTest, AnExistingTargetIsReplacedOnlyWhenTheUserAgrees) {
     writeFile("Garage.csv", line("New"));
     script().expectFile("Select File to Convert from .CSV.", "Garage.csv");
     script().expectMessage("Replace File", Modal::No);
-    convertFromCsv();
+    convertFromCsv(inUse.fileInUse());
     EXPECT_EQ(itemsOf("Garage.TRV")[1].title, "Old");
 
     script().expectFile("Select File to Convert from .CSV.", "Garage.csv");
     script().expectMessage("Replace File", Modal::Yes);
     script().expectWindow("Converting File from .CSV");
-    convertFromCsv();
+    convertFromCsv(inUse.fileInUse());
     EXPECT_EQ(script().messages()[1].text,
               "Garage.TRV already exists.  Do you want to replace it?");
     EXPECT_EQ(itemsOf("Garage.TRV")[1].title, "New");
 }
 
 TEST_F(FROMCSVTest, TheItemFileInUseIsNeverReplaced) {
-    ZEPHIRA.setName("Garage.TRV");
-    EXPECT_TRUE(succeeded(createItemFile(ZEPHIRA)));
-    EXPECT_TRUE(succeeded(ZEPHIRA.open(0x22)));
+    inUse.items.setName("Garage.TRV");
+    ASSERT_TRUE(succeeded(createItemFile(inUse.items)));
+    ASSERT_TRUE(succeeded(inUse.items.open(0x22)));
     writeFile("Garage.csv", line("New"));
     script().expectFile("Select File to Convert from .CSV.", "Garage.csv");
     script().expectMessage("Can't Replace File");
-    convertFromCsv();
+    convertFromCsv(inUse.fileInUse());
     EXPECT_EQ(script().lastMessage().text,
               "Garage.TRV is the item file in use and can't be replaced.");
-    EXPECT_EQ(ZEPHIRA.records(), 1);
+    EXPECT_EQ(inUse.items.records(), 1);
 }
 
 TEST_F(FROMCSVTest, ASourceNamedAsItsTargetIsNotReplacedByIt) {
     writeFile("Home.TRV", line("Lamp"));
     script().expectFile("Select File to Convert from .CSV.", "Home.TRV");
     script().expectMessage("Can't Replace File");
-    convertFromCsv();
+    convertFromCsv(inUse.fileInUse());
     EXPECT_EQ(script().lastMessage().text, "Home.TRV is the file being converted.");
     EXPECT_EQ(bytesOf("Home.TRV"), line("Lamp"));
 }
 
 TEST_F(FROMCSVTest, CancellingTheDialogDoesNothing) {
     script().expectFile("Select File to Convert from .CSV.", "");
-    convertFromCsv();
+    convertFromCsv(inUse.fileInUse());
     ASSERT_EQ(script().fileDialogs().size(), 1u);
     EXPECT_EQ(script().fileDialogs()[0].text, "Comma-Delimited|*.CSV|ALL|*.*");
 }

@@ -60,7 +60,7 @@ TEST_F(RoundTrip, AnExportAndItsImportKeepTheirExactBytes) {
     script().expectFile("Select File to Convert from .CSV.", "Sheet.csv");
     script().expectWindow("Converting File from .CSV");
     script().expectMessage("Texts Cut");
-    convertFromCsv();
+    convertFromCsv(inUse.fileInUse());
     EXPECT_EQ(sha256(storedContent("Sheet.TRV")),
               "784def038564e0126677bb6b3ab47ced36a40f76928cf60089946e84092f75be");
 }

@@ -140,7 +140,7 @@ TEST_F(TOCSVTest, AnEmptyItemFileGivesAnEmptyFile) {
     ItemRecord buffer;
     ItemFile empty(buffer);
     empty.setName("Empty.trv");
-    ASSERT_EQ(empty.create().code(), ErrorCode::None);
+    ASSERT_TRUE(succeeded(empty.create()));
     const CountedBeeps counted;
     exportFile("Empty.trv");
     EXPECT_EQ(bytesOf("Empty.CSV"), "");
@@ -149,21 +149,21 @@ TEST_F(TOCSVTest, AnEmptyItemFileGivesAnEmptyFile) {
 }
 
 TEST_F(TOCSVTest, TheItemFileOpenInTheMainWindowFailsAtTheOpenStep) {
-    ZEPHIRA.setName("Items.trv");
-    EXPECT_TRUE(succeeded(createItemFile(ZEPHIRA)));
-    EXPECT_TRUE(succeeded(ZEPHIRA.open(0x22)));
+    inUse.items.setName("Items.trv");
+    ASSERT_TRUE(succeeded(createItemFile(inUse.items)));
+    ASSERT_TRUE(succeeded(inUse.items.open(0x22)));
     script().expectFile("Select File to Convert to .CSV", "Items.trv");
     script().expectMessage("");
-    convertToCsv();
+    convertToCsv(inUse.fileInUse());
     EXPECT_EQ(script().lastMessage().text, "Error: File Is Already Locked");
     EXPECT_FALSE(QFile::exists("Items.CSV"));
-    EXPECT_TRUE(ZEPHIRA.isOpen());
+    EXPECT_TRUE(inUse.items.isOpen());
 }
 
 TEST_F(TOCSVTest, AMissingSourceIsReported) {
     script().expectFile("Select File to Convert to .CSV", "Gone.trv");
     script().expectMessage("");
-    convertToCsv();
+    convertToCsv(inUse.fileInUse());
     EXPECT_EQ(script().lastMessage().text, "Error: File Not Found");
 }
 
@@ -198,7 +198,7 @@ TEST_F(TOCSVTest, AnExistingTargetIsKeptUnlessTheUserAgreesToReplaceIt) {
     writeFile("Garage.CSV", "mine\r\n");
     script().expectFile("Select File to Convert to .CSV", "Garage.trv");
     script().expectMessage("Replace File", Modal::No);
-    convertToCsv();
+    convertToCsv(inUse.fileInUse());
     EXPECT_EQ(script().lastMessage().text,
               "Garage.CSV already exists.  Do you want to replace it?");
     EXPECT_EQ(bytesOf("Garage.CSV"), "mine\r\n");
@@ -206,7 +206,7 @@ TEST_F(TOCSVTest, AnExistingTargetIsKeptUnlessTheUserAgreesToReplaceIt) {
     script().expectFile("Select File to Convert to .CSV", "Garage.trv");
     script().expectMessage("Replace File", Modal::Yes);
     script().expectWindow("Converting File");
-    convertToCsv();
+    convertToCsv(inUse.fileInUse());
     EXPECT_EQ(linesOf(bytesOf("Garage.CSV")).size(), 2);
 }
 
@@ -218,7 +218,7 @@ TEST_F(TOCSVTest, TakesASourceOfAnyLength) {
     makeItemFile(folder + "/Garage.trv", {item("Lamp")});
     script().expectFile("Select File to Convert to .CSV", folder + "/Garage.trv");
     script().expectWindow("Converting File");
-    convertToCsv();
+    convertToCsv(inUse.fileInUse());
     EXPECT_EQ(linesOf(bytesOf(folder + "/Garage.CSV")).size(), 2);
 }
 
@@ -249,7 +249,7 @@ TEST_F(TOCSVTest, NeverReplacesAFileOpenElsewhereOrItsOwnSource) {
         const QByteArray before = bytesOf(c.target);
         script().expectFile("Select File to Convert to .CSV", "Garage.trv");
         script().expectMessage("Can't Replace File");
-        convertToCsv();
+        convertToCsv(inUse.fileInUse());
         EXPECT_EQ(script().lastMessage().text, c.says);
         EXPECT_EQ(bytesOf(c.target), before) << c.says;
         QFile::remove("Garage.CSV");
@@ -281,7 +281,7 @@ TEST_P(TOCSVDamagedSource, GivesNoFileAndKeepsTheOneBefore) {
     script().expectMessage("Replace File", Modal::Yes);
     script().expectWindow("Converting File");
     script().expectMessage("");
-    convertToCsv();
+    convertToCsv(inUse.fileInUse());
     EXPECT_EQ(script().lastMessage().text,
               QStringLiteral("Error: Invalid Data File\n\nGarage.trv is damaged: %1 could be read. "
                              "Garage.CSV was not written; the file of that name is as it was.")
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Damages, TOCSVDamagedSource,
 TEST_F(TOCSVTest, CancellingTheDialogDoesNothing) {
     makeItemFile("Garage.trv", {item("Lamp")});
     script().expectFile("Select File to Convert to .CSV", "");
-    convertToCsv();
+    convertToCsv(inUse.fileInUse());
     EXPECT_FALSE(QFile::exists("Garage.CSV"));
     ASSERT_EQ(script().fileDialogs().size(), 1u);
     EXPECT_EQ(script().fileDialogs()[0].text, "Mirelund|*.TRV|ALL|*.*");

@@ -57,13 +57,12 @@ protected:
         setClock(day);
         start(expectOnOpen);
         QSignalSpy checked(window.get(), &Orvanta::pageCheckEnded);
-        if (ZEPHIRA.file().pageCheckPending()) {
+        if (window->inventory().items.file().pageCheckPending()) {
             ASSERT_TRUE(checked.wait(60000));
         }
     }
     void reopen(int day) {
         window.reset();
-        ZEPHIRA.close();
         load(day);
     }
 };
@@ -91,7 +90,6 @@ TEST_F(Backups, APurgeIsPrecededByABackupHoldingWhatItClearedAndEveryDocument) {
     EXPECT_EQ(titlesOf(copies[0].path), (QStringList{"Lamp", "Old lamp (deleted)"}));
     // The photo the copy names is kept beside it, whatever becomes of the file's own.
     window.reset();
-    ZEPHIRA.close();
     QFile::remove("lamp.jpg");
     ASSERT_TRUE(QDir("Items.files").removeRecursively());
     ASSERT_TRUE(restoreBackup(copies[0].path, "Restored.trv")) << errorText().toStdString();
@@ -115,7 +113,6 @@ TEST_F(Backups, TwelveDaysOfLoadsKeepACopyADay) {
     rememberItemFile("Items.trv");
     for (int day = 0; day < 12; ++day) {
         window.reset();
-        ZEPHIRA.close();
         touch("Items.trv");
         load(day);
         EXPECT_EQ(rows(), QStringList{"Lamp (Hall)"});
@@ -184,7 +181,7 @@ TEST_P(DamagedFile, IsOfferedItsNewestWholeBackupAsACopy) {
         << offer.text.toStdString();
     EXPECT_TRUE(offer.text.contains("taken 2026-12-02 09:30")) << offer.text.toStdString();
     EXPECT_EQ(rows(), (QStringList{"Chair (Hall)", "Lamp (Hall)"}));
-    EXPECT_EQ(ZEPHIRAFILE, path("Restored.trv"));
+    EXPECT_EQ(window->inventory().path, path("Restored.trv"));
     EXPECT_EQ(bytesOf("Items.trv"), damaged);
 }
 
@@ -256,10 +253,9 @@ TEST_F(Backups, RestoreListsTheCopiesAndNeverTouchesTheFileInUse) {
         path("Old.trv") + ". It holds no documents."))
         << script().lastMessage().text.toStdString();
     EXPECT_EQ(rows(), QStringList{"Lamp (Hall)"});
-    EXPECT_EQ(ZEPHIRAFILE, path("Old.trv"));
+    EXPECT_EQ(window->inventory().path, path("Old.trv"));
     EXPECT_TRUE(window->windowTitle().endsWith(" (Old.trv)"));
     window.reset();
-    ZEPHIRA.close();
     EXPECT_EQ(bytesOf("Items.trv"), inUse);
 }
 // A restore tells where its documents went; a backup whose document is gone from the
@@ -302,7 +298,7 @@ TEST_P(RestoreWithDocument, TellsWhereTheDocumentWentOrWhichIsMissing) {
         EXPECT_TRUE(told.contains(" was restored as " + path("Restored.trv") +
                                   ". Its 1 document is in " + path("Restored.files") + "."))
             << told.toStdString();
-        EXPECT_EQ(ZEPHIRAFILE, path("Restored.trv"));
+        EXPECT_EQ(window->inventory().path, path("Restored.trv"));
     } else {
         EXPECT_TRUE(told.contains("the document \"lamp.jpg\" that the backup names is missing "
                                   "from " +
@@ -310,7 +306,7 @@ TEST_P(RestoreWithDocument, TellsWhereTheDocumentWentOrWhichIsMissing) {
             << told.toStdString();
         EXPECT_FALSE(told.contains("space on the disk")) << told.toStdString();
         EXPECT_FALSE(QFile::exists("Restored.trv"));
-        EXPECT_EQ(ZEPHIRAFILE, path("Items.trv"));
+        EXPECT_EQ(window->inventory().path, path("Items.trv"));
     }
 }
 

@@ -111,7 +111,6 @@ TEST_F(MainWindowTest, ASavedItemKeepsItsRowOrMovesWhereItSortsAndStaysShown) {
     for (const Case& c : cases) {
         // The file of the case before is closed before it is written anew.
         window.reset();
-        ZEPHIRA.close();
         startWith({{"Atlas", "", ""},
                    {"Chair", "", ""},
                    {"Chair", "", ""},
@@ -236,7 +235,6 @@ TEST_F(MainWindowTest, AnItemSavedThreeTimesLeavesThreeRecordsUntilTheNextLoad) 
     }
     EXPECT_EQ(recordsOf("Items.trv").size(), 5u);
     window.reset();
-    ZEPHIRA.close();
     start();
     awaitPageCheck();
     EXPECT_EQ(recordsOf("Items.trv").size(), 2u);
@@ -327,7 +325,7 @@ TEST_F(MainWindowTest, AStoredDateTextThatIsNoDateNeverKeepsTheUserFromLeaving) 
     startWith({{"Atlas", "", ""}, {"Kite", "", ""}});
     // A text as an imported file may hold it, shown whole.
     typeInto(Feq::MOV_TITLE, "Atlas");
-    MOV.buyDate = "bought in last spring";
+    window->shownItem().buyDate = "bought in last spring";
     press(Feq::SAVE);
     EXPECT_EQ(fieldText(Feq::MOV_LENDDATE), "bought in last sprin");
     typeInto(Feq::MOV_TITLE, "Atlas 2");

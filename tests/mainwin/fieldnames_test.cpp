@@ -48,7 +48,6 @@ TEST_F(MainWindowTest, RenamedFieldsShowInPromptsAndMenusAndAreSaved) {
     EXPECT_EQ(Settings::get(settingsFile, "field3", "f3"), "Locale123");
     EXPECT_EQ(Settings::get(settingsFile, "field1", "f1"), "Item");
     window.reset();
-    ZEPHIRA.close();
     start();
     EXPECT_EQ(prompt(*window, Feq::MOV_ARTIST), "Locale123:");
     EXPECT_EQ(qobject_cast<QCheckBox*>(window->control(Feq::LISTBYSTARS))->text(),
@@ -94,7 +93,6 @@ TEST_F(MainWindowTest, ABlankNameSavedShowsAColonAloneAndTheDefaultNextTime) {
     EXPECT_EQ(window->menuItem(Feq::PRINTTITLELIST)->text(), "Print  List");
     EXPECT_EQ(Settings::get(settingsFile, "field1", "f1", "unset"), "");
     window.reset();
-    ZEPHIRA.close();
     start();
     EXPECT_EQ(prompt(*window, Feq::MOV_TITLE), "Item:");
 }

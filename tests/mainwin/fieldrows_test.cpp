@@ -46,9 +46,9 @@ bool offeredToCustomReport(int field) {
     return field != ItemField::BuyDate && field != ItemField::BuyPrice;
 }
 
-// The insurance inventory's pages, run on the open item file.
-std::vector<Page> insurancePages(const FieldNames& names) {
-    ReportDefinition report = insuranceInventory(InsuranceChoices{}, names);
+// The insurance inventory's pages, run on the inventory.
+std::vector<Page> insurancePages(const FieldNames& names, Inventory& inventory) {
+    ReportDefinition report = insuranceInventory(InsuranceChoices{}, names, inventory);
     const QString firstBand = report.layout().details.front().name;
     Report* running = nullptr;
     report.printItem = [&running, firstBand, print = report.printItem](Report& r) {
@@ -70,7 +70,7 @@ std::vector<Page> insurancePages(const FieldNames& names) {
         d.reject();
         return int(QDialog::Rejected);
     });
-    runReport(report);
+    runReport(report, inventory);
     return pages;
 }
 
@@ -161,7 +161,7 @@ TEST_P(FieldRowTest, IsShownFoundExportedOfferedAndPrinted) {
 
     // The item's page of the insurance inventory: the one headed by its title.
     QStringList printed;
-    for (const Page& page : insurancePages(FieldNames())) {
+    for (const Page& page : insurancePages(FieldNames(), window->inventory())) {
         QStringList texts;
         bool headed = false;
         for (const TextRun& run : page.texts()) {

@@ -194,14 +194,14 @@ TEST_F(MainWindowTest, AnArchiveOpensAsTheNewInventoryItIsImportedInto) {
     EXPECT_EQ(script().lastMessage().text, path("Moved.trv") + " was made from the archive " +
                                                path("Items.zip") + ", its documents in " +
                                                path("Moved.files") + ". It opens now.");
-    EXPECT_EQ(ZEPHIRAFILE, path("Moved.trv"));
+    EXPECT_EQ(window->inventory().path, path("Moved.trv"));
     EXPECT_EQ(rows(), (QStringList{"Chair (Hall)", "Lamp (Attic)"}));
     EXPECT_TRUE(window->windowTitle().endsWith("(Moved.trv)"));
     std::vector<Document> documents;
-    ASSERT_EQ(Documents(ZEPHIRA.file()).all(documents), QString());
+    ASSERT_EQ(Documents(window->inventory().items.file()).all(documents), QString());
     ASSERT_EQ(documents.size(), 1u);
     QByteArray bytes;
-    EXPECT_EQ(Documents(ZEPHIRA.file()).read(documents[0], bytes), QString());
+    EXPECT_EQ(Documents(window->inventory().items.file()).read(documents[0], bytes), QString());
     EXPECT_EQ(bytes, "JPEG lamp");
     EXPECT_EQ(bytesOf("Items.trv"), inUse);
 }

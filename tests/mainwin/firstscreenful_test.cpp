@@ -37,7 +37,8 @@ TEST_F(MainWindowTest, TheFirstScreenfulIsTheTopOfTheWholeList) {
     ASSERT_NE(list.indexOf("Tea & cups (Den)"), -1);
     EXPECT_LT(list.indexOf("Tea & cups (Den)"), list.indexOf("Tea (Kitchen)"));
     for (int n = 1; n <= list.size() + 1; ++n)
-        EXPECT_EQ(textsOf(readFirstScreenful(ZEPHIRA.file(), std::size_t(n))), list.mid(0, n))
+        EXPECT_EQ(textsOf(readFirstScreenful(window->inventory().items.file(), std::size_t(n))),
+                  list.mid(0, n))
             << n << " rows";
 }
 

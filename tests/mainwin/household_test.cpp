@@ -31,7 +31,7 @@ TEST_F(MainWindowTest, HouseholdDetailsFromTheFileMenuAreSavedInTheItemFileWithO
         HouseholdFeq::OK);
     choose(Feq::HOUSEHOLDDETAILS);
     const Household saved{"Ingrid Berg", "12 Harbour Road\nOldtown", "", "HP-0042-77", ""};
-    EXPECT_EQ(readHousehold(ZEPHIRA.file()), saved);
+    EXPECT_EQ(readHousehold(window->inventory().items.file()), saved);
 
     answerHousehold(
         [](QDialog& d) {
@@ -40,7 +40,7 @@ TEST_F(MainWindowTest, HouseholdDetailsFromTheFileMenuAreSavedInTheItemFileWithO
         },
         HouseholdFeq::CANCEL);
     choose(Feq::HOUSEHOLDDETAILS);
-    EXPECT_EQ(readHousehold(ZEPHIRA.file()), saved);
+    EXPECT_EQ(readHousehold(window->inventory().items.file()), saved);
 }
 
 TEST_F(MainWindowTest, TheInsuranceInventoryAsksItsOptionsFirstAndCancelPrintsNothing) {
@@ -75,6 +75,6 @@ TEST_F(MainWindowTest, TheInsuranceInventoryAsksItsOptionsFirstAndCancelPrintsNo
     EXPECT_TRUE(window->reportChoices().insurance.rooms.isEmpty());
     // The cover, the summary and a page for each item.
     EXPECT_EQ(pages, "Page 1 of 4");
-    EXPECT_TRUE(ZEPHIRA.isOpen());
+    EXPECT_TRUE(window->inventory().items.isOpen());
 }
 } // namespace

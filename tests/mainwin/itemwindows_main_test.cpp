@@ -40,21 +40,21 @@ TEST_F(PhotoAndTextTest, ANewPhotoIsSavedAndACancelledSecondChoiceKeepsIt) {
     script().expectFile("Pick a Photo", "");
     choose(Feq::GRAPHICNEW);
     EXPECT_EQ(recordCount(), 3u);
-    EXPECT_TRUE(MOV.photoFile.trimmed().endsWith("first.png"));
+    EXPECT_TRUE(window->shownItem().photoFile.trimmed().endsWith("first.png"));
     const auto records = recordsOf("Items.trv");
     EXPECT_TRUE(records.back().photoFile.trimmed().endsWith("first.png"));
     EXPECT_EQ(records.back().deleted, 0);
 }
 
 TEST_F(PhotoAndTextTest, TheHistoryIsSavedWithItsLineBreaks) {
-    script().expectWindow("Item History Window", [](QDialog&) {
-        MOV.history = QStringLiteral("Bought in 1990.\nRepaired in 2004.");
+    script().expectWindow("Item History Window", [this](QDialog&) {
+        window->shownItem().history = QStringLiteral("Bought in 1990.\nRepaired in 2004.");
         return 1;
     });
     press(Feq::COMMENT);
     EXPECT_EQ(recordsOf("Items.trv").back().history.trimmed(),
               "Bought in 1990.\nRepaired in 2004.");
-    EXPECT_EQ(CURRENTRECORD.history.trimmed(), "Bought in 1990.\nRepaired in 2004.");
+    EXPECT_EQ(window->shownAsRead().history.trimmed(), "Bought in 1990.\nRepaired in 2004.");
 }
 struct Closing {
     const char* name;

@@ -67,7 +67,6 @@ TEST_P(LongPathTest, NewOpenAndSaveAsUseTheWholePath) {
 
     // The next start, from another folder, opens the same file.
     window.reset();
-    ZEPHIRA.close();
     QDir::setCurrent(folder);
     start();
     EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});

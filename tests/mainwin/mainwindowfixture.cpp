@@ -51,7 +51,6 @@ void rememberItemFile(const QString& name) {
 
 void MainWindowTest::TearDown() {
     window.reset();
-    ZEPHIRA.close();
     TrovellaTest::TearDown();
 }
 
@@ -86,7 +85,6 @@ void MainWindowTest::launch(const std::function<void()>& expectOnOpen) {
 void MainWindowTest::startWith(const std::vector<TestItem>& items) {
     // The window of an earlier start holds the file: it goes before the file is written.
     window.reset();
-    ZEPHIRA.close();
     writeItemFile("Items.trv", items);
     rememberItemFile("Items.trv");
     start();

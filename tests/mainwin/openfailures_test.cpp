@@ -153,7 +153,7 @@ protected:
         EXPECT_EQ(fieldText(Feq::MOV_TITLE), "Lamp");
         EXPECT_EQ(remembered(), path("Good.trv"));
         // As a user has it once the check of the pages behind the lists is over.
-        ASSERT_TRUE(ZEPHIRA.file().pagesChecked());
+        ASSERT_TRUE(window->inventory().items.file().pagesChecked());
         press(Feq::NEW);
         typeInto(Feq::MOV_TITLE, "Chair");
         press(Feq::SAVE);
@@ -195,8 +195,9 @@ TEST_F(MainWindowTest, AFileLeftUnfinishedIsRebuiltWhenTheUserAgrees) {
     start([] { script().expectMessage("Unfinished Trovella File", Modal::Yes); });
     EXPECT_EQ(rows(), (QStringList{"Lamp (Attic)", "Ring (Bedroom)"}));
     EXPECT_TRUE(window->controlEnabled(Feq::NEW));
-    ZEPHIRA.close();
-    EXPECT_EQ(ZEPHIRA.open().code(), ErrorCode::None) << "the keys are whole again";
+    window->inventory().items.close();
+    EXPECT_EQ(window->inventory().items.open().code(), ErrorCode::None)
+        << "the keys are whole again";
 }
 
 TEST_F(MainWindowTest, AChangeACrashInterruptedIsUndoneAndTheItemsShown) {

@@ -20,7 +20,6 @@ TEST_F(MainWindowTest, TheFileInUseIsRememberedWholeAndOpenedFromAnyFolder) {
     start();
     EXPECT_EQ(remembered(), QDir::current().absoluteFilePath("Example.trv"));
     window.reset();
-    ZEPHIRA.close();
     QDir().mkdir("Elsewhere");
     QDir::setCurrent("Elsewhere");
     start();
@@ -28,21 +27,30 @@ TEST_F(MainWindowTest, TheFileInUseIsRememberedWholeAndOpenedFromAnyFolder) {
     EXPECT_FALSE(QFile::exists("Newfile.trv"));
 }
 
-// The file given on the command line that cannot be remembered is told, naming both files.
-TEST_F(MainWindowTest, AGivenFileTheSettingsCannotRememberIsTold) {
+// A file given on the command line opens, before the one remembered, whether or not the
+// settings file can be written.
+TEST_F(MainWindowTest, AGivenFileOpensWhetherOrNotTheSettingsCanBeWritten) {
+    writeItemFile("Given.trv", {{"Lamp", "Lighting", "Attic"}});
+    writeItemFile("Example.trv", {{"Chair", "", "Hall"}});
+    rememberItemFile("Example.trv");
     QFile blocker("blocker"); // a file where the settings' folder would be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    script().expectMessage("Can't Remember File");
-    rememberFileGiven(QDir::current().absoluteFilePath("blocker/TrovellaManager.ini"),
-                      QDir::current().absoluteFilePath("Given.trv"));
-    ASSERT_FALSE(script().messages().empty());
-    EXPECT_EQ(script().lastMessage().text,
-              "The settings file " +
-                  QDir::current().absoluteFilePath("blocker/TrovellaManager.ini") +
-                  " could not be written, so " + QDir::current().absoluteFilePath("Given.trv") +
-                  " is not opened: the file used last opens instead. File > Open opens " +
-                  QDir::current().absoluteFilePath("Given.trv") + ".");
+    for (const QString& settings :
+         {settingsFile, QDir::current().absoluteFilePath("blocker/TrovellaManager.ini")}) {
+        window.reset();
+        script().expectWindow("", [](QDialog& splash) {
+            splash.reject();
+            return 0;
+        });
+        window = std::make_unique<Orvanta>(settings);
+        window->inventory().path = QDir::current().absoluteFilePath("Given.trv");
+        window->startUp(screen);
+        settle();
+        EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"}) << settings.toStdString();
+        EXPECT_TRUE(window->windowTitle().endsWith(" (Given.trv)")) << settings.toStdString();
+        EXPECT_TRUE(script().messages().empty()) << script().lastMessage().text.toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, AFileNamedThroughOtherFoldersIsRememberedByItsPlainFullPath) {

@@ -43,7 +43,7 @@ TEST_F(MainWindowTest, AReportReloadsTheFileAndReturnsTheListToItemOrder) {
     EXPECT_EQ(pages, "Page 1 of 1");
     EXPECT_EQ(rows(), (QStringList{"Chair ()", "Lamp (Attic)"}));
     EXPECT_FALSE(qobject_cast<QCheckBox*>(window->control(Feq::LISTBYSTARS))->isChecked());
-    EXPECT_TRUE(ZEPHIRA.isOpen());
+    EXPECT_TRUE(window->inventory().items.isOpen());
 }
 
 TEST_F(MainWindowTest, EveryReportAndLabelItemIsReadyWithItsText) {

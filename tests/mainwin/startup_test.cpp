@@ -78,7 +78,6 @@ TEST_F(MainWindowTest, ExampleIsLoadedOnTheFirstRunAndRememberedForTheNext) {
     EXPECT_EQ(remembered(), path("Example.trv"));
     EXPECT_FALSE(QFile::exists("Newfile.trv"));
     window.reset();
-    ZEPHIRA.close();
     QFile::rename("Example.trv", "Moved.trv");
     rememberItemFile("Moved.trv");
     start();
@@ -114,12 +113,12 @@ TEST_P(DamagedFileTest, IsLeftClosedUnchangedAndShowsNothing) {
     start();
     // Until the check behind the lists has given its verdict, the file is still open.
     QSignalSpy checked(window.get(), &Orvanta::pageCheckEnded);
-    if (ZEPHIRA.isOpen()) {
+    if (window->inventory().items.isOpen()) {
         ASSERT_TRUE(checked.wait(60000));
     }
     EXPECT_TRUE(rows().isEmpty());
     EXPECT_EQ(tabs(), QStringList{"ALL"});
-    EXPECT_FALSE(ZEPHIRA.isOpen());
+    EXPECT_FALSE(window->inventory().items.isOpen());
     ASSERT_EQ(script().messages().size(), 1u);
     EXPECT_EQ(script().lastMessage().title, "Can't Open Trovella File");
     EXPECT_EQ(script().lastMessage().text.section('\n', 0, 0),

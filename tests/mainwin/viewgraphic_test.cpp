@@ -1,7 +1,6 @@
 #include "fixture.h"
 
 #include "mainwin/viewgraphic.h"
-#include "storage/itemrecord.h"
 
 #include "platform/ui/dialogunits.h"
 
@@ -43,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PhotoLayout,
 
 class ViewGraphic : public TrovellaTest {
 protected:
-    void SetUp() override { MOV.clear(); }
+    // The photo the shown item names.
+    QString photo;
 
     // A picture file of the given size in pixels.
     QString picture(QSize pixels) {
@@ -69,7 +69,7 @@ protected:
             ok->click();
             return window.result();
         });
-        viewPhoto();
+        viewPhoto(photo);
         return shown;
     }
 
@@ -78,7 +78,7 @@ protected:
 
 TEST_F(ViewGraphic, PictureOfThreeHundredAndOneByTwoHundredUnits) {
     // The pixels of exactly 301 by 200 units.
-    MOV.photoFile = picture(QSize(units.x(301), units.y(200)));
+    photo = picture(QSize(units.x(301), units.y(200)));
     const Shown shown = view();
     EXPECT_EQ(shown.window, QSize(units.x(301), units.y(230)));
     EXPECT_EQ(shown.okButton, units.point(135, 208));
@@ -88,7 +88,7 @@ TEST_F(ViewGraphic, TheWindowHoldsEveryPixelOfThePicture) {
     // Widths between whole units as well as on them.
     for (int width = 600; width < 608; ++width) {
         const QSize pixels(width, width / 2 + 3);
-        MOV.photoFile = picture(pixels);
+        photo = picture(pixels);
         const Shown shown = view();
         EXPECT_EQ(shown.picture, pixels);
         EXPECT_GE(shown.window.width(), pixels.width()) << width;
@@ -98,7 +98,7 @@ TEST_F(ViewGraphic, TheWindowHoldsEveryPixelOfThePicture) {
 
 TEST_F(ViewGraphic, MissingPhotoGivesTheEmptySmallestWindow) {
     for (const char* name : {"", "no-such-photo.jpg"}) {
-        MOV.photoFile = name;
+        photo = name;
         const Shown shown = view();
         EXPECT_EQ(shown.window, QSize(units.x(100), units.y(90))) << name;
         EXPECT_EQ(shown.okButton, units.point(35, 68)) << name;
@@ -109,7 +109,7 @@ TEST_F(ViewGraphic, MissingPhotoGivesTheEmptySmallestWindow) {
 TEST_F(ViewGraphic, PhotoLargerThanTheScreenIsScaledToFitKeepingItsShape) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize large(screen.width() * 3, screen.height() * 2);
-    MOV.photoFile = picture(large);
+    photo = picture(large);
     const Shown shown = view();
     EXPECT_LE(shown.window.width(), screen.width());
     EXPECT_LE(shown.window.height(), screen.height());

@@ -27,7 +27,7 @@ protected:
     void load(const std::function<void()>& expectOnOpen = {}) {
         start(expectOnOpen);
         QSignalSpy checked(window.get(), &Orvanta::pageCheckEnded);
-        if (ZEPHIRA.file().pageCheckPending()) {
+        if (window->inventory().items.file().pageCheckPending()) {
             ASSERT_TRUE(checked.wait(60000));
         }
     }
@@ -52,7 +52,6 @@ TEST_P(BackupFaults, AreToldOnceAndTheLoadCompletes) {
     EXPECT_EQ(rows(), QStringList{"Lamp (Hall)"});
     EXPECT_EQ(script().messages().size(), 1u);
     window.reset();
-    ZEPHIRA.close();
     EXPECT_EQ(recordsOf("Items.trv").size(), 3u);
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

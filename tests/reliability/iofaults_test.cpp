@@ -128,7 +128,6 @@ protected:
             ++figures.preparationsFailed;
             script().dropUnanswered();
             window.reset();
-            ZEPHIRA.close();
             return true;
         }
         // The check of the pages behind the lists, and what follows it (the purge, the day's
@@ -144,7 +143,6 @@ protected:
         FaultyVfs::disarm();
         if (!FaultyVfs::fired()) {
             window.reset();
-            ZEPHIRA.close();
             return false;
         }
         ++figures.injections;
@@ -155,7 +153,6 @@ protected:
         }
         const QStringList shown = sorted(rows());
         window.reset();
-        ZEPHIRA.close();
         const ItemFileCheck check = checkItemFile(QDir::current().absoluteFilePath("Items.trv"));
         const QStringList onDisk = liveRows("Items.trv");
         figures.corrupt += check.integrityOk ? 0 : 1;
@@ -327,7 +324,6 @@ TEST_F(SaveOnClose, ThatFailsKeepsTheWindowAndItsEditsUntilTheUserDropsThem) {
     }
     FaultyVfs::disarm();
     window.reset();
-    ZEPHIRA.close();
     EXPECT_EQ(liveRows("Items.trv").size(), items.size());
 }
 } // namespace

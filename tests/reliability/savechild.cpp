@@ -31,7 +31,8 @@ template <typename... Steps> bool allSucceed(Steps... steps) {
 int main(int argc, char** argv) {
     if (argc != 3)
         return 2;
-    ItemFile file(MOV);
+    ItemRecord record;
+    ItemFile file(record);
     file.setName(QString::fromLocal8Bit(argv[1]));
     Result opened = file.open();
     if (opened.code() == ErrorCode::FileLocked) {
@@ -46,11 +47,11 @@ int main(int argc, char** argv) {
     std::map<int, Item> byId;
     Result read = file.set();
     while (read && (read = file.next())) {
-        if (MOV.title.isBlank())
+        if (record.title.isBlank())
             continue;
-        Item& item = byId[MOV.title.trimmed().toInt()];
-        item.id = MOV.title.trimmed().toInt();
-        if (MOV.deleted == 0)
+        Item& item = byId[record.title.trimmed().toInt()];
+        item.id = record.title.trimmed().toInt();
+        if (record.deleted == 0)
             item.live = file.position();
         else if (item.live == 0)
             item.previous = file.position();
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
         if (item.live == 0) {
             if (!allSucceed([&] { return file.get(item.previous); },
                             [&] {
-                                MOV.deleted = 0;
+                                record.deleted = 0;
                                 return file.put();
                             }))
                 return 1;
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
         } else if (random() % 4 == 0) {
             if (!allSucceed([&] { return file.get(item.live); },
                             [&] {
-                                MOV.deleted = 1;
+                                record.deleted = 1;
                                 return file.put();
                             }))
                 return 1;
@@ -86,12 +87,12 @@ int main(int argc, char** argv) {
             // Undo of a save: both versions change in one transaction.
             if (!allSucceed([&] { return file.begin(); }, [&] { return file.get(item.live); },
                             [&] {
-                                MOV.deleted = 1;
+                                record.deleted = 1;
                                 return file.put();
                             },
                             [&] { return file.get(item.previous); },
                             [&] {
-                                MOV.deleted = 0;
+                                record.deleted = 0;
                                 return file.put();
                             },
                             [&] { return file.commit(); }))
@@ -100,12 +101,12 @@ int main(int argc, char** argv) {
         } else {
             if (!allSucceed([&] { return file.begin(); }, [&] { return file.get(item.live); },
                             [&] {
-                                MOV.deleted = 1;
+                                record.deleted = 1;
                                 return file.put();
                             },
                             [&] {
-                                MOV.deleted = 0;
-                                MOV.history = QString::number(version);
+                                record.deleted = 0;
+                                record.history = QString::number(version);
                                 return file.add();
                             },
                             [&] { return file.commit(); }))

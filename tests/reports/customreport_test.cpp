@@ -30,11 +30,11 @@ QStringList items(QComboBox* box) {
     return list;
 }
 
-class CustomReportTest : public TrovellaTest {
+class CustomReportTest : public TrovellaTest, protected WithInventory {
 protected:
     void SetUp() override {
         names.load();
-        makeInventory(household());
+        makeInventory(inventory, household());
     }
     FieldNames names;
 
@@ -43,7 +43,7 @@ protected:
 } // namespace
 
 TEST_F(CustomReportTest, FirstUsePrintsOneRulePerLiveItemAndNothingElse) {
-    const std::vector<Page> pages = capturePages(customReport(choices, names), "Report");
+    const std::vector<Page> pages = capturePages(inventory, customReport(choices, names), "Report");
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(rules(pages[0]), 6);
     EXPECT_EQ(pages[0].textList(),
@@ -51,12 +51,12 @@ TEST_F(CustomReportTest, FirstUsePrintsOneRulePerLiveItemAndNothingElse) {
 }
 
 TEST_F(CustomReportTest, ABlankRangeBoxSetsNoLimitAndAmountsCompareAsNumbers) {
-    makeInventory({{.item = "#2 pencil", .value = 1999},
-                   {.item = "[box]", .value = 1234567},
-                   {.item = "~tilde", .value = 25050},
-                   {.item = "Apple", .value = -2550},
-                   {.item = "zzzzzzzzzzzzz", .value = 25050},
-                   {.item = "007 case", .value = 200000}});
+    makeInventory(inventory, {{.item = "#2 pencil", .value = 1999},
+                              {.item = "[box]", .value = 1234567},
+                              {.item = "~tilde", .value = 25050},
+                              {.item = "Apple", .value = -2550},
+                              {.item = "zzzzzzzzzzzzz", .value = 25050},
+                              {.item = "007 case", .value = 200000}});
     choices.PRINTTITLE = true;
     struct RangeCase {
         const char *sortBy, *low, *high;
@@ -75,7 +75,7 @@ TEST_F(CustomReportTest, ABlankRangeBoxSetsNoLimitAndAmountsCompareAsNumbers) {
         choices.CUSTOMKEY = row.sortBy;
         choices.RANGELOW = row.low;
         choices.RANGEHIGH = row.high;
-        EXPECT_EQ(valuesOf(capturePages(customReport(choices, names), "Report"), "Item"),
+        EXPECT_EQ(valuesOf(capturePages(inventory, customReport(choices, names), "Report"), "Item"),
                   row.titles)
             << row.sortBy << " " << row.low << ".." << row.high;
         // The boxes keep what the user typed.
@@ -97,7 +97,7 @@ TEST_F(CustomReportTest, ALimitOfTheValueThatIsNoAmountIsToldAndTheWindowStaysOp
         d.findChild<QPushButton*>("CANCEL")->click();
         return d.result();
     });
-    chooseCustomOptions(choices, names);
+    chooseCustomOptions(choices, names, inventory);
     ASSERT_EQ(script().messages().size(), 1u);
     EXPECT_EQ(script().lastMessage().text,
               "The range limit \"cheap\" is not an amount; type one such as 250.00, or leave "
@@ -109,7 +109,7 @@ TEST_F(CustomReportTest, RangeIncludesBothLimitsUpperCasedAndBlankPadded) {
     choices.CUSTOMKEY = "Item";
     choices.RANGELOW = "lamp";
     choices.RANGEHIGH = "mirror";
-    const std::vector<Page> pages = capturePages(customReport(choices, names), "Report");
+    const std::vector<Page> pages = capturePages(inventory, customReport(choices, names), "Report");
     EXPECT_EQ(valuesOf(pages, "Item"), QStringList({"Lamp shade", "Mirror"}));
     EXPECT_EQ(valuesOf(pages, "Room"), QStringList({"Hall", "Bedroom"}));
 }
@@ -119,7 +119,7 @@ TEST_F(CustomReportTest, SortByAnotherFieldWalksItsKeyAndTestsItsRange) {
     choices.CUSTOMKEY = "Room";
     choices.RANGELOW = "B";
     choices.RANGEHIGH = "Hall";
-    EXPECT_EQ(valuesOf(capturePages(customReport(choices, names), "Report"), "Item"),
+    EXPECT_EQ(valuesOf(capturePages(inventory, customReport(choices, names), "Report"), "Item"),
               QStringList({"Mirror", "Armchair", "Clock", "Lamp shade"}));
 }
 
@@ -128,13 +128,13 @@ TEST_F(CustomReportTest, ALowLimitAboveTheHighOneSelectsNothing) {
     choices.RANGELOW = "Mirror";
     choices.RANGEHIGH = "Lamp";
     script().expectWindow("Report");
-    EXPECT_EQ(runReport(customReport(choices, names)), ReportOutcome::Cancelled);
+    EXPECT_EQ(runReport(customReport(choices, names), inventory), ReportOutcome::Cancelled);
     EXPECT_TRUE(script().messages().empty());
 }
 
 TEST_F(CustomReportTest, DescriptionAndHistoryBandsFollowTheFieldsInOrder) {
-    makeInventory({{.item = "Lamp"}});
-    setFirstItemTexts("Brass, pleated shade.", "Bought at the fair.");
+    makeInventory(inventory, {{.item = "Lamp"}});
+    setFirstItemTexts(inventory, "Brass, pleated shade.", "Bought at the fair.");
     struct BandCase {
         bool description, history;
         QStringList texts;
@@ -148,7 +148,7 @@ TEST_F(CustomReportTest, DescriptionAndHistoryBandsFollowTheFieldsInOrder) {
         choices.PRINTCAST = row.description;
         choices.PRINTBIGREVIEW = row.history;
         choices.PRINTVALUE = true;
-        const Page page = capturePages(customReport(choices, names), "Report")[0];
+        const Page page = capturePages(inventory, customReport(choices, names), "Report")[0];
         EXPECT_EQ(textsWithin(page, QRect(1000, 1000, 6000, 8000)),
                   QStringList({"Value", ""}) + row.texts);
     }
@@ -176,10 +176,10 @@ TEST_F(CustomReportTest, OptionsWindowOffersTheCaptionsAndRefillsTheRangesOnEver
         d.findChild<QPushButton*>("CANCEL")->click();
         return d.result();
     });
-    EXPECT_FALSE(chooseCustomOptions(choices, names));
+    EXPECT_FALSE(chooseCustomOptions(choices, names, inventory));
     EXPECT_EQ(choices.CUSTOMKEY, "Category");
     // Nothing closed the main window's file.
-    EXPECT_FALSE(ZEPHIRA.isOpen());
+    EXPECT_FALSE(inventory.items.isOpen());
 }
 
 TEST_F(CustomReportTest, OptionsWindowCarriesTheProgramIcon) {
@@ -188,7 +188,7 @@ TEST_F(CustomReportTest, OptionsWindowCarriesTheProgramIcon) {
         d.reject();
         return d.result();
     });
-    chooseCustomOptions(choices, names);
+    chooseCustomOptions(choices, names, inventory);
 }
 
 TEST_F(CustomReportTest, PrintRunsTheReportAndKeepsTheChoicesForNextTime) {
@@ -207,7 +207,7 @@ TEST_F(CustomReportTest, PrintRunsTheReportAndKeepsTheChoicesForNextTime) {
         d.reject();
         return int(QDialog::Rejected);
     });
-    EXPECT_TRUE(chooseCustomOptions(choices, names));
+    EXPECT_TRUE(chooseCustomOptions(choices, names, inventory));
     EXPECT_EQ(pages, "Page 1 of 1");
     EXPECT_TRUE(choices.PRINTTITLE);
     script().expectWindow("Set Custom Report Options", [](QDialog& d) {
@@ -217,13 +217,13 @@ TEST_F(CustomReportTest, PrintRunsTheReportAndKeepsTheChoicesForNextTime) {
         d.reject();
         return d.result();
     });
-    chooseCustomOptions(choices, names);
+    chooseCustomOptions(choices, names, inventory);
 }
 
 TEST_F(CustomReportTest, ValuesOfAHundredCharactersPrintWholeAndPushTheNextFieldDown) {
-    makeInventory({longValues()[0]});
+    makeInventory(inventory, {longValues()[0]});
     choices.PRINTTITLE = choices.PRINTSTAR1 = true;
-    const Page page = capturePages(customReport(choices, names), "Report")[0];
+    const Page page = capturePages(inventory, customReport(choices, names), "Report")[0];
     QStringList titleLines;
     int lastTitleLine = 0;
     for (const TextRun& run : page.texts())

@@ -16,7 +16,7 @@ namespace {
 // One printed output and the texts it must show whole for the long values.
 struct Output {
     const char* name;
-    std::function<ReportDefinition(const FieldNames&)> definition;
+    std::function<ReportDefinition(const FieldNames&, Inventory&)> definition;
     QStringList whole;
     const char* caption = "Generating Report";
 };
@@ -25,24 +25,24 @@ void PrintTo(const Output& o, std::ostream* os) {
     *os << o.name;
 }
 
-ReportDefinition everyCustomField(const FieldNames& names) {
+ReportDefinition everyCustomField(const FieldNames& names, Inventory&) {
     return customReport(chosenCustomFields(allCustomChoices()), names);
 }
 
-ReportDefinition insuranceAsAtStart(const FieldNames& names) {
-    return insuranceInventory({}, names);
+ReportDefinition insuranceAsAtStart(const FieldNames& names, Inventory& inventory) {
+    return insuranceInventory({}, names, inventory);
 }
 
 const QString amount = "$9,999,999.99";
 const QString titleCutAt45 = cutByField(longValues()[0].item, 45);
 const QStringList serials = {"WRF555SDFZ-MK1234567", "C02XK1ABJG5H-US-1234"};
 
-std::function<ReportDefinition(const FieldNames&)> listing(ShortReport which) {
-    return [which](const FieldNames& names) { return shortReport(which, names); };
+std::function<ReportDefinition(const FieldNames&, Inventory&)> listing(ShortReport which) {
+    return [which](const FieldNames& names, Inventory&) { return shortReport(which, names); };
 }
 
-std::function<ReportDefinition(const FieldNames&)> labels(LabelStock stock) {
-    return [stock](const FieldNames&) { return labelSheet(stock); };
+std::function<ReportDefinition(const FieldNames&, Inventory&)> labels(LabelStock stock) {
+    return [stock](const FieldNames&, Inventory&) { return labelSheet(stock); };
 }
 
 std::vector<Output> outputs() {
@@ -62,8 +62,11 @@ std::vector<Output> outputs() {
         {"ShortCustom2", listing(ShortReport::Custom2), {}},
         {"ShortValue", listing(ShortReport::Value), totals},
         {"TitleList", listing(ShortReport::TitleList), {longValues()[0].item}},
-        {"AllFields", titleReport, QStringList{titleCutAt45, amount} + serials},
-        {"Description", titleReviewReport, {titleCutAt45}},
+        {"AllFields", [](const FieldNames& names, Inventory&) { return titleReport(names); },
+         QStringList{titleCutAt45, amount} + serials},
+        {"Description",
+         [](const FieldNames& names, Inventory&) { return titleReviewReport(names); },
+         {titleCutAt45}},
         {"Custom", everyCustomField, QStringList{amount} + serials, "Report"},
         {"Insurance", insuranceAsAtStart, QStringList{amount} + serials,
          "Generating Insurance Inventory"},
@@ -105,21 +108,22 @@ bool shows(const std::vector<Page>& pages, const QString& text) {
 }
 } // namespace
 
-class EveryOutput : public TrovellaTestWithParam<Output> {
+class EveryOutput : public TrovellaTestWithParam<Output>, protected WithInventory {
 protected:
     void SetUp() override { names.load(); }
     FieldNames names;
 };
 
-class EveryOutputTitles : public TrovellaTest {
+class EveryOutputTitles : public TrovellaTest, protected WithInventory {
 protected:
     void SetUp() override { names.load(); }
     FieldNames names;
 };
 
 TEST_P(EveryOutput, ShowsLongValuesWholeOrCutWithASign) {
-    makeInventory(longValues());
-    const std::vector<Page> pages = capturePages(GetParam().definition(names), GetParam().caption);
+    makeInventory(inventory, longValues());
+    const std::vector<Page> pages =
+        capturePages(inventory, GetParam().definition(names, inventory), GetParam().caption);
     ASSERT_FALSE(pages.empty());
     for (const Page& page : pages)
         expectEveryTextFits(page);
@@ -129,10 +133,10 @@ TEST_P(EveryOutput, ShowsLongValuesWholeOrCutWithASign) {
 
 TEST_P(EveryOutput, RendersTheSampleInventory) {
     copySample();
-    ZEPHIRAFILE = "Example.trv";
-    ZEPHIRA.setName("Example.trv");
-    const std::vector<Page> pages = capturePages(GetParam().definition(names), GetParam().caption);
-    ZEPHIRAFILE.clear();
+    inventory.path = "Example.trv";
+    inventory.items.setName("Example.trv");
+    const std::vector<Page> pages =
+        capturePages(inventory, GetParam().definition(names, inventory), GetParam().caption);
     ASSERT_FALSE(pages.empty());
     for (const Page& page : pages) {
         expectEveryTextFits(page);
@@ -141,14 +145,14 @@ TEST_P(EveryOutput, RendersTheSampleInventory) {
 }
 
 TEST_P(EveryOutput, IsPrintedOnTheLocalesPaperInsideItsPrintableAreaOrOnItsOwnSheet) {
-    makeInventory(longValues());
+    makeInventory(inventory, longValues());
     const bool stock = QString(GetParam().name).startsWith("Labels");
     for (const auto& [locale, paper] :
          {std::pair{QLocale(QLocale::German, QLocale::Germany), a4Paper},
           std::pair{QLocale(QLocale::English, QLocale::UnitedStates), letterPaper}}) {
         const LocaleForTest inUse(locale);
         const std::vector<Page> pages =
-            capturePages(GetParam().definition(names), GetParam().caption);
+            capturePages(inventory, GetParam().definition(names, inventory), GetParam().caption);
         ASSERT_FALSE(pages.empty());
         for (const Page& page : pages) {
             const QSize upright(std::min(page.size.width(), page.size.height()),
@@ -179,7 +183,7 @@ TEST(ReportPaper, IsLetterWhereTheLocaleUsesItAndA4Elsewhere) {
 }
 
 TEST_F(EveryOutputTitles, APdfCarriesTheReportsAndTheFilesNameAndTheDialogProposesIt) {
-    makeInventory(household());
+    makeInventory(inventory, household());
     const PrintedOutput* output = printedOutputNamed("title");
     script().expectWindow("Generating Report");
     answerPageRangeWithAllPages();
@@ -189,7 +193,7 @@ TEST_F(EveryOutputTitles, APdfCarriesTheReportsAndTheFilesNameAndTheDialogPropos
         d.reject();
         return int(QDialog::Rejected);
     });
-    print(*output, ReportChoices{}, names);
+    print(*output, ReportChoices{}, names, inventory);
     ASSERT_FALSE(script().fileDialogs().empty());
     EXPECT_EQ(script().fileDialogs().back().proposed,
               "Sorted by Item - Short Report - Inventory.pdf");

@@ -21,7 +21,7 @@ QString joinedLines(const std::vector<Page>& pages, int points, bool italic) {
     return lines.join(" ");
 }
 
-class FullReportsTest : public TrovellaTest {
+class FullReportsTest : public TrovellaTest, protected WithInventory {
 protected:
     void SetUp() override { names.load(); }
     FieldNames names;
@@ -29,10 +29,10 @@ protected:
 } // namespace
 
 TEST_F(FullReportsTest, AFiveThousandCharacterDescriptionPrintsWholeAndTheNextItemFollows) {
-    makeInventory({{.item = "Armchair"}, {.item = "Bookcase"}});
-    setFirstItemTexts(longDescription());
+    makeInventory(inventory, {{.item = "Armchair"}, {.item = "Bookcase"}});
+    setFirstItemTexts(inventory, longDescription());
     for (const ReportDefinition& report : {titleReviewReport(names), titleReport(names)}) {
-        const std::vector<Page> pages = capturePages(report);
+        const std::vector<Page> pages = capturePages(inventory, report);
         EXPECT_EQ(joinedLines(pages, 8, true), longDescription());
         const Page& last = pages.back();
         const TextRun* next = last.find("Bookcase");
@@ -45,10 +45,10 @@ TEST_F(FullReportsTest, AFiveThousandCharacterDescriptionPrintsWholeAndTheNextIt
 }
 
 TEST_F(FullReportsTest, AllFieldsReportPutsHistoryBelowAGrownDescription) {
-    makeInventory({{.item = "Lamp", .room = "Hall", .value = 1250, .serial = "SN-7"}});
-    setFirstItemTexts(QString("Brass lamp with a pleated shade. ").repeated(20),
+    makeInventory(inventory, {{.item = "Lamp", .room = "Hall", .value = 1250, .serial = "SN-7"}});
+    setFirstItemTexts(inventory, QString("Brass lamp with a pleated shade. ").repeated(20),
                       "Bought at the fair.");
-    const std::vector<Page> pages = capturePages(titleReport(names));
+    const std::vector<Page> pages = capturePages(inventory, titleReport(names));
     ASSERT_EQ(pages.size(), 1u);
     const Page& page = pages[0];
     const TextRun* history = page.find("History:");
@@ -68,8 +68,8 @@ TEST_F(FullReportsTest, AllFieldsReportPutsHistoryBelowAGrownDescription) {
 }
 
 TEST_F(FullReportsTest, EmptyTextsLeaveTheirLabelsAndTheHeaderRecordIsNotPrinted) {
-    makeInventory({{.item = "Lamp"}, {.item = "Gone", .deleted = true}});
-    const std::vector<Page> pages = capturePages(titleReport(names));
+    makeInventory(inventory, {{.item = "Lamp"}, {.item = "Gone", .deleted = true}});
+    const std::vector<Page> pages = capturePages(inventory, titleReport(names));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(rules(pages[0]), 1);
     EXPECT_TRUE(pages[0].find("Description:"));
@@ -80,13 +80,13 @@ TEST_F(FullReportsTest, EmptyTextsLeaveTheirLabelsAndTheHeaderRecordIsNotPrinted
 TEST_F(FullReportsTest, RenamedCaptionsShowInTheStrip) {
     names.setName(1, "Belongings");
     names.setName(7, "Serial no.");
-    makeInventory({{.item = "Lamp"}});
+    makeInventory(inventory, {{.item = "Lamp"}});
     const QStringList header =
-        textsWithin(capturePages(titleReport(names))[0], {1000, 600, 6000, 1750});
+        textsWithin(capturePages(inventory, titleReport(names))[0], {1000, 600, 6000, 1750});
     EXPECT_EQ(header.count("Belonging"), 2); // heading and strip
     EXPECT_TRUE(header.contains("Serial no"));
     const QStringList review =
-        textsWithin(capturePages(titleReviewReport(names))[0], {1000, 600, 6000, 1063});
+        textsWithin(capturePages(inventory, titleReviewReport(names))[0], {1000, 600, 6000, 1063});
     EXPECT_EQ(review.count("Belonging"), 2);
     EXPECT_TRUE(review.contains("Room"));
 }
@@ -120,16 +120,17 @@ const Continued continuedReports[] = {
 };
 } // namespace
 
-class ItemSplitOverPages : public TrovellaTestWithParam<Continued> {
+class ItemSplitOverPages : public TrovellaTestWithParam<Continued>, protected WithInventory {
 protected:
     void SetUp() override { names.load(); }
     FieldNames names;
 };
 
 TEST_P(ItemSplitOverPages, ContinuesUnderTheItemsName) {
-    makeInventory({{.item = "Armchair"}, {.item = "Bookcase"}});
-    setFirstItemTexts(GetParam().description, GetParam().history);
-    const std::vector<Page> pages = capturePages(GetParam().definition(names), GetParam().caption);
+    makeInventory(inventory, {{.item = "Armchair"}, {.item = "Bookcase"}});
+    setFirstItemTexts(inventory, GetParam().description, GetParam().history);
+    const std::vector<Page> pages =
+        capturePages(inventory, GetParam().definition(names), GetParam().caption);
     ASSERT_GE(pages.size(), 2u);
     const int bodyTop = GetParam().definition(names).layout().body.top();
     const QString continued = "Armchair (continued)";

@@ -35,26 +35,28 @@ struct Expected {
 };
 
 Expected expectedOf(const QString& file) {
+    ItemRecord item;
+    ItemFile items(item);
     Expected e;
-    ZEPHIRA.setName(file);
-    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
-    Result read = ZEPHIRA.set();
+    items.setName(file);
+    EXPECT_TRUE(succeeded(items.open()));
+    Result read = items.set();
     if (read)
-        read = ZEPHIRA.next(); // the header record
-    while (read && (read = ZEPHIRA.next())) {
-        if (MOV.deleted || MOV.title.isBlank())
+        read = items.next(); // the header record
+    while (read && (read = items.next())) {
+        if (item.deleted || item.title.isBlank())
             continue;
-        e.hasPhoto[MOV.title.trimmed()] = !MOV.photoFile.isBlank();
-        for (RoomTotals* t : {&e.rooms[MOV.room.trimmed()], &e.all}) {
+        e.hasPhoto[item.title.trimmed()] = !item.photoFile.isBlank();
+        for (RoomTotals* t : {&e.rooms[item.room.trimmed()], &e.all}) {
             ++t->items;
             bool whole = false;
-            const qint64 quantity = MOV.quantity.text().trimmed().toLongLong(&whole);
+            const qint64 quantity = item.quantity.text().trimmed().toLongLong(&whole);
             t->pieces += whole && quantity >= 0 ? quantity : 1;
-            t->value += MOV.value.hundredths();
-            t->price += MOV.buyPrice.hundredths();
+            t->value += item.value.hundredths();
+            t->price += item.buyPrice.hundredths();
         }
     }
-    ZEPHIRA.close();
+    items.close();
     return e;
 }
 
@@ -78,22 +80,19 @@ QString itemOn(const Page& page) {
     return {};
 }
 
-class InsuranceTest : public TrovellaTest {
+class InsuranceTest : public TrovellaTest, protected WithInventory {
 protected:
     void SetUp() override {
         names.load();
         copySample();
-        ZEPHIRAFILE = "Example.trv";
+        inventory.path = "Example.trv";
         expected = expectedOf("Example.trv");
-    }
-    void TearDown() override {
-        ZEPHIRAFILE.clear();
-        TrovellaTest::TearDown();
     }
 
     std::vector<Page> print() {
-        ZEPHIRA.setName("Example.trv");
-        return capturePages(insuranceInventory(choices, names), "Generating Insurance Inventory");
+        inventory.items.setName("Example.trv");
+        return capturePages(inventory, insuranceInventory(choices, names, inventory),
+                            "Generating Insurance Inventory");
     }
 
     Expected expected;
@@ -103,11 +102,12 @@ protected:
 } // namespace
 
 TEST_F(InsuranceTest, TheCoverAndTheSummaryAddUpTheSampleInventory) {
-    ZEPHIRA.setName("Example.trv");
-    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
-    ASSERT_TRUE(writeHousehold(ZEPHIRA.file(), {"Ingrid Berg", "12 Harbour Road\nOldtown",
+    inventory.items.setName("Example.trv");
+    EXPECT_TRUE(succeeded(inventory.items.open()));
+    ASSERT_TRUE(
+        writeHousehold(inventory.items.file(), {"Ingrid Berg", "12 Harbour Road\nOldtown",
                                                 "Northern Mutual", "HP-0042-77", "555-0199"}));
-    ZEPHIRA.close();
+    inventory.items.close();
     const std::vector<Page> pages = print();
     ASSERT_GT(pages.size(), 2u);
     const Page& cover = pages[0];
@@ -149,10 +149,10 @@ TEST_F(InsuranceTest, TheCoverAndTheSummaryAddUpTheSampleInventory) {
 
 TEST_F(InsuranceTest, EachItemPageShowsItsPhotoWithItsShapeAndEveryPageItsNumberOfAll) {
     const QString owner = "Ingrid Berg";
-    ZEPHIRA.setName("Example.trv");
-    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
-    ASSERT_TRUE(writeHousehold(ZEPHIRA.file(), {.owner = owner}));
-    ZEPHIRA.close();
+    inventory.items.setName("Example.trv");
+    EXPECT_TRUE(succeeded(inventory.items.open()));
+    ASSERT_TRUE(writeHousehold(inventory.items.file(), {.owner = owner}));
+    inventory.items.close();
     const std::vector<Page> pages = print();
     std::map<QString, int> itemPages;
     for (std::size_t n = 0; n < pages.size(); ++n) {
@@ -180,9 +180,9 @@ TEST_F(InsuranceTest, EachItemPageShowsItsPhotoWithItsShapeAndEveryPageItsNumber
 }
 
 TEST_F(InsuranceTest, OptionsChooseRoomsLimitAndItemsSharingPages) {
-    ZEPHIRA.setName("Example.trv");
-    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
-    const QStringList rooms = roomsOfItems();
+    inventory.items.setName("Example.trv");
+    EXPECT_TRUE(succeeded(inventory.items.open()));
+    const QStringList rooms = roomsOfItems(inventory);
     ASSERT_GE(rooms.size(), 2);
     script().expectWindow("Insurance Inventory Options", [&](QDialog& d) {
         d.findChild<QRadioButton*>(InsuranceFeq::ASMANYASFIT)->click();
@@ -193,8 +193,8 @@ TEST_F(InsuranceTest, OptionsChooseRoomsLimitAndItemsSharingPages) {
         d.findChild<QPushButton*>(InsuranceFeq::OK)->click();
         return d.result();
     });
-    ASSERT_TRUE(chooseInsuranceOptions(choices, names));
-    ZEPHIRA.close();
+    ASSERT_TRUE(chooseInsuranceOptions(choices, names, inventory));
+    inventory.items.close();
     EXPECT_FALSE(choices.onePerPage);
     EXPECT_TRUE(choices.photosOnly);
     EXPECT_EQ(choices.rooms, QStringList{rooms[1]});
@@ -222,21 +222,21 @@ TEST_F(InsuranceTest, AnItemsMainPhotoComesFromItsDocumentsWithTheOthersAsThumbn
     writePhoto("front.jpg", {400, 300});
     writePhoto("side.jpg", {300, 400});
     ItemRecord bought;
-    ZEPHIRA.setName("Example.trv");
-    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
-    ASSERT_TRUE(succeeded(ZEPHIRA.set()));
-    ASSERT_TRUE(succeeded(ZEPHIRA.next())); // the header record
-    ASSERT_TRUE(succeeded(ZEPHIRA.next()));
-    while (!MOV.photoFile.isBlank())
-        ASSERT_TRUE(succeeded(ZEPHIRA.next()));
-    bought = MOV;
-    Documents documents(ZEPHIRA.file());
+    inventory.items.setName("Example.trv");
+    EXPECT_TRUE(succeeded(inventory.items.open()));
+    ASSERT_TRUE(succeeded(inventory.items.set()));
+    ASSERT_TRUE(succeeded(inventory.items.next())); // the header record
+    ASSERT_TRUE(succeeded(inventory.items.next()));
+    while (!inventory.items.record.photoFile.isBlank())
+        ASSERT_TRUE(succeeded(inventory.items.next()));
+    bought = inventory.items.record;
+    Documents documents(inventory.items.file());
     std::vector<Document> added;
     ASSERT_EQ(documents.add(identityOf(bought), {"front.jpg", "side.jpg"}, &added), QString());
     added[1].date = std::int32_t(StdTime::dayNumber(QDate(2021, 3, 2)));
     ASSERT_EQ(documents.update(added[1]), QString());
     ASSERT_EQ(documents.setMainPhoto(identityOf(bought), added[1].id), QString());
-    ZEPHIRA.close();
+    inventory.items.close();
     choices.thumbnails = true;
 
     for (const Page& page : print()) {

@@ -27,24 +27,26 @@ struct HomeItem {
 
 // An item file of these items after its header record, left closed.
 void makeHome(const std::vector<HomeItem>& items) {
-    ZEPHIRA.setName("Home.trv");
-    EXPECT_TRUE(succeeded(createItemFile(ZEPHIRA)));
-    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
-    EXPECT_TRUE(succeeded(ZEPHIRA.begin()));
+    ItemRecord item;
+    ItemFile file(item);
+    file.setName("Home.trv");
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
+    EXPECT_TRUE(succeeded(file.begin()));
     for (const HomeItem& i : items) {
-        MOV.clear();
-        MOV.title = i.title;
-        MOV.room = i.room;
-        MOV.quantity = i.quantity;
-        MOV.value = Amount::fromHundredths(i.value);
-        MOV.description = i.description;
-        MOV.photoFile = i.photo;
-        MOV.deleted = i.deleted;
-        buildKeys(MOV);
-        EXPECT_TRUE(succeeded(ZEPHIRA.add()));
+        item.clear();
+        item.title = i.title;
+        item.room = i.room;
+        item.quantity = i.quantity;
+        item.value = Amount::fromHundredths(i.value);
+        item.description = i.description;
+        item.photoFile = i.photo;
+        item.deleted = i.deleted;
+        buildKeys(item);
+        EXPECT_TRUE(succeeded(file.add()));
     }
-    EXPECT_TRUE(succeeded(ZEPHIRA.commit()));
-    ZEPHIRA.close();
+    EXPECT_TRUE(succeeded(file.commit()));
+    file.close();
 }
 
 // The texts on the same line as the given one, left to right.
@@ -86,23 +88,25 @@ struct Paper {
     QString note{};
 };
 std::vector<Document> addPapers(const std::vector<Paper>& papers) {
-    ZEPHIRA.setName("Home.trv");
-    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
-    EXPECT_TRUE(succeeded(ZEPHIRA.set()));
-    EXPECT_TRUE(succeeded(ZEPHIRA.next())); // the header record
-    EXPECT_TRUE(succeeded(ZEPHIRA.next()));
-    Documents documents(ZEPHIRA.file());
+    ItemRecord item;
+    ItemFile file(item);
+    file.setName("Home.trv");
+    EXPECT_TRUE(succeeded(file.open()));
+    EXPECT_TRUE(succeeded(file.set()));
+    EXPECT_TRUE(succeeded(file.next())); // the header record
+    EXPECT_TRUE(succeeded(file.next()));
+    Documents documents(file.file());
     std::vector<Document> added;
     for (const Paper& paper : papers) {
         std::vector<Document> one;
-        EXPECT_EQ(documents.add(identityOf(MOV), {paper.file}, &one), QString());
+        EXPECT_EQ(documents.add(identityOf(item), {paper.file}, &one), QString());
         one[0].kind = paper.kind;
         one[0].date = paper.date.isValid() ? std::int32_t(StdTime::dayNumber(paper.date)) : 0;
         one[0].note = paper.note;
         EXPECT_EQ(documents.update(one[0]), QString());
         added.push_back(one[0]);
     }
-    ZEPHIRA.close();
+    file.close();
     return added;
 }
 
@@ -122,19 +126,16 @@ std::map<QString, PhotoItem> photosAbove(const Page& page) {
     return found;
 }
 
-class InsurancePages : public TrovellaTest {
+class InsurancePages : public TrovellaTest, protected WithInventory {
 protected:
     void SetUp() override {
         names.load();
-        ZEPHIRAFILE = "Home.trv";
-    }
-    void TearDown() override {
-        ZEPHIRAFILE.clear();
-        TrovellaTest::TearDown();
+        inventory.path = "Home.trv";
     }
     std::vector<Page> print() {
-        ZEPHIRA.setName("Home.trv");
-        return capturePages(insuranceInventory(choices, names), "Generating Insurance Inventory");
+        inventory.items.setName("Home.trv");
+        return capturePages(inventory, insuranceInventory(choices, names, inventory),
+                            "Generating Insurance Inventory");
     }
 
     InsuranceChoices choices;

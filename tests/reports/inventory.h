@@ -4,8 +4,8 @@
 #include "platform/report/reportfonts.h"
 #include "reports/customchoices.h"
 #include "reports/reportdeclarations.h"
-#include "storage/itemfile.h"
 #include "succeeded.h"
+#include "testinventory.h"
 
 #include <QDialog>
 #include <QDir>
@@ -39,35 +39,37 @@ inline void copySample() {
 }
 #endif
 
-// An item file of these items after its header record, left closed.
-inline void makeInventory(const std::vector<TestItem>& items) {
-    ZEPHIRA.setName("Inventory.trv");
-    EXPECT_TRUE(succeeded(createItemFile(ZEPHIRA)));
-    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
-    EXPECT_TRUE(succeeded(ZEPHIRA.begin()));
+// The inventory's item file of these items after its header record, left closed.
+inline void makeInventory(Inventory& inventory, const std::vector<TestItem>& items) {
+    ItemFile& file = inventory.items;
+    ItemRecord& item = file.record;
+    file.setName("Inventory.trv");
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
+    EXPECT_TRUE(succeeded(file.begin()));
     for (const TestItem& i : items) {
-        MOV.clear();
-        MOV.title = i.item;
-        MOV.category = i.category;
-        MOV.room = i.room;
-        MOV.brand = i.brand;
-        MOV.model = i.model;
-        MOV.store = i.store;
-        MOV.insured = i.insured;
-        MOV.warranty = i.warranty;
-        MOV.buyDate = i.buyDate;
-        MOV.location = i.location;
-        MOV.custom1 = i.custom1;
-        MOV.custom2 = i.custom2;
-        MOV.serial = i.serial;
-        MOV.value = Amount::fromHundredths(i.value);
-        MOV.buyPrice = Amount::fromHundredths(i.buyPrice);
-        MOV.deleted = i.deleted;
-        buildKeys(MOV);
-        EXPECT_TRUE(succeeded(ZEPHIRA.add()));
+        item.clear();
+        item.title = i.item;
+        item.category = i.category;
+        item.room = i.room;
+        item.brand = i.brand;
+        item.model = i.model;
+        item.store = i.store;
+        item.insured = i.insured;
+        item.warranty = i.warranty;
+        item.buyDate = i.buyDate;
+        item.location = i.location;
+        item.custom1 = i.custom1;
+        item.custom2 = i.custom2;
+        item.serial = i.serial;
+        item.value = Amount::fromHundredths(i.value);
+        item.buyPrice = Amount::fromHundredths(i.buyPrice);
+        item.deleted = i.deleted;
+        buildKeys(item);
+        EXPECT_TRUE(succeeded(file.add()));
     }
-    EXPECT_TRUE(succeeded(ZEPHIRA.commit()));
-    ZEPHIRA.close();
+    EXPECT_TRUE(succeeded(file.commit()));
+    file.close();
 }
 
 // The small household every report test reads: ties, blanks and one deleted item.
@@ -120,7 +122,7 @@ inline void answerPageRangeWithAllPages() {
 
 // Runs the report, prints all pages into the preview and returns the pages shown there;
 // questions expects the windows the report asks before the page range.
-inline std::vector<Page> capturePages(ReportDefinition report,
+inline std::vector<Page> capturePages(Inventory& inventory, ReportDefinition report,
                                       const QString& caption = "Generating Report",
                                       const std::function<void()>& questions = {}) {
     const QString firstBand = report.layout().details.front().name;
@@ -143,7 +145,7 @@ inline std::vector<Page> capturePages(ReportDefinition report,
         d.reject();
         return int(QDialog::Rejected);
     });
-    runReport(report);
+    runReport(report, inventory);
     return pages;
 }
 
@@ -169,16 +171,18 @@ inline QStringList textsWithin(const Page& page, QRect area) {
     return texts;
 }
 
-// Gives the first item of the file its description and history texts.
-inline void setFirstItemTexts(const QString& description, const QString& history = {}) {
-    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
-    EXPECT_TRUE(succeeded(ZEPHIRA.set()));
-    EXPECT_TRUE(succeeded(ZEPHIRA.next())); // the header record
-    EXPECT_TRUE(succeeded(ZEPHIRA.next()));
-    MOV.description = description;
-    MOV.history = history;
-    EXPECT_TRUE(succeeded(ZEPHIRA.put()));
-    ZEPHIRA.close();
+// Gives the first item of the inventory's file its description and history texts.
+inline void setFirstItemTexts(Inventory& inventory, const QString& description,
+                              const QString& history = {}) {
+    ItemFile& file = inventory.items;
+    EXPECT_TRUE(succeeded(file.open()));
+    EXPECT_TRUE(succeeded(file.set()));
+    EXPECT_TRUE(succeeded(file.next())); // the header record
+    EXPECT_TRUE(succeeded(file.next()));
+    file.record.description = description;
+    file.record.history = history;
+    EXPECT_TRUE(succeeded(file.put()));
+    file.close();
 }
 
 // Items whose every field is as long as it may be, with long serial numbers and

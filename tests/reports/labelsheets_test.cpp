@@ -130,12 +130,12 @@ std::optional<QRectF> labelUnder(const std::vector<QRectF>& labels, const QRect&
 }
 } // namespace
 
-class LabelSheet : public TrovellaTestWithParam<Sheet> {};
+class LabelSheet : public TrovellaTestWithParam<Sheet>, protected WithInventory {};
 
 TEST_P(LabelSheet, FillsAPageWithTheRowsThatStayOnThePaper) {
     const Sheet& s = GetParam();
-    makeInventory(numberedItems(s.perPage + 1));
-    const std::vector<Page> pages = capturePages(labelSheet(s.stock));
+    makeInventory(inventory, numberedItems(s.perPage + 1));
+    const std::vector<Page> pages = capturePages(inventory, labelSheet(s.stock));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].size, s.page);
     const auto first = titles(pages[0]);
@@ -175,9 +175,9 @@ TEST_P(LabelSheet, EveryLineStandsWellInsideItsLabelOnTheSheet) {
     for (int n = 0; n < s.perPage / 2 + 1; ++n)
         for (const TestItem& item : longValues())
             items.push_back(item);
-    makeInventory(items);
+    makeInventory(inventory, items);
     const std::vector<QRectF> labels = publishedLabels(s.labels);
-    const Page page = capturePages(labelSheet(s.stock))[0];
+    const Page page = capturePages(inventory, labelSheet(s.stock))[0];
     expectEveryTextFits(page);
     std::set<std::pair<qreal, qreal>> printedOn;
     for (const TextRun& run : page.texts()) {
@@ -221,9 +221,10 @@ TEST_P(LabelSheet, StartsAtTheChosenLabelAndFillsTheSheetsAfterIt) {
     ASSERT_EQ(labelsPerSheet(s.stock), s.perPage);
     const std::vector<QRect> cells = labelCells(s.stock);
     const std::vector<QRectF> labels = publishedLabels(s.labels);
-    makeInventory(numberedItems(2 * s.perPage));
+    makeInventory(inventory, numberedItems(2 * s.perPage));
     for (int start : {2, s.perPage}) {
-        const std::vector<Page> pages = capturePages(labelSheet(s.stock, {.start = start}));
+        const std::vector<Page> pages =
+            capturePages(inventory, labelSheet(s.stock, {.start = start}));
         ASSERT_EQ(pages.size(), 3u) << start;
         for (const TextRun& run : pages[0].texts())
             for (int n = 0; n < start - 1; ++n)
@@ -241,10 +242,11 @@ TEST_P(LabelSheet, StartsAtTheChosenLabelAndFillsTheSheetsAfterIt) {
 
 TEST_P(LabelSheet, MovesEveryLabelByTheOffsetAndKeepsTheSheetsAsTheyAre) {
     const Sheet& s = GetParam();
-    makeInventory(numberedItems(s.perPage + 1));
-    const std::vector<Page> unmoved = capturePages(labelSheet(s.stock));
+    makeInventory(inventory, numberedItems(s.perPage + 1));
+    const std::vector<Page> unmoved = capturePages(inventory, labelSheet(s.stock));
     for (const LabelOffset offset : {LabelOffset{5, -2}, LabelOffset{-50, 50}}) {
-        const std::vector<Page> moved = capturePages(labelSheet(s.stock, {.offset = offset}));
+        const std::vector<Page> moved =
+            capturePages(inventory, labelSheet(s.stock, {.offset = offset}));
         ASSERT_EQ(moved.size(), unmoved.size());
         for (std::size_t p = 0; p < moved.size(); ++p) {
             const std::vector<TextRun> before = unmoved[p].texts(), after = moved[p].texts();
@@ -272,8 +274,9 @@ TEST_P(LabelSheet, CalibrationPageOutlinesEachLabelOfASheetMovedByTheOffset) {
     const Sheet& s = GetParam();
     // Note cards fill the paper's height: they are moved across only.
     const LabelOffset offset = offsetKeepingLabelsOnPage(s.stock, {5, -2});
-    makeInventory(numberedItems(s.perPage));
-    const std::vector<Page> sheet = capturePages(labelSheet(s.stock, {.offset = offset}));
+    makeInventory(inventory, numberedItems(s.perPage));
+    const std::vector<Page> sheet =
+        capturePages(inventory, labelSheet(s.stock, {.offset = offset}));
     const auto printed = titles(sheet[0]);
     const Page page = calibration(s.stock, offset);
     EXPECT_EQ(page.size, s.page);
@@ -302,11 +305,11 @@ TEST_P(LabelSheet, CalibrationPageOutlinesEachLabelOfASheetMovedByTheOffset) {
 INSTANTIATE_TEST_SUITE_P(Stocks, LabelSheet, testing::ValuesIn(sheets),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
-class LabelSheetsTest : public TrovellaTest {};
+class LabelSheetsTest : public TrovellaTest, protected WithInventory {};
 
 TEST_F(LabelSheetsTest, FourItemsFillOneRowOfThreeAndOneAtTheLeft) {
-    makeInventory(numberedItems(4));
-    const std::vector<Page> pages = capturePages(labelSheet(LabelStock::Avery5160));
+    makeInventory(inventory, numberedItems(4));
+    const std::vector<Page> pages = capturePages(inventory, labelSheet(LabelStock::Avery5160));
     ASSERT_EQ(pages.size(), 1u);
     std::vector<QPoint> at;
     for (const TextRun* run : titles(pages[0]))
@@ -317,11 +320,12 @@ TEST_F(LabelSheetsTest, FourItemsFillOneRowOfThreeAndOneAtTheLeft) {
 
 TEST_F(LabelSheetsTest, LabelsShowFieldValuesInTitleOrderAndLeaveBlankLinesInPlace) {
     const QString longTitle = "Antique oak roll-top writing desk with brass handles and a top";
-    makeInventory({{.item = "Clock", .category = "Decor", .room = "Hall"},
+    makeInventory(inventory,
+                  {{.item = "Clock", .category = "Decor", .room = "Hall"},
                    {.item = "Clock", .category = "Decor", .room = "Attic", .brand = "Bolt"},
                    {.item = longTitle, .brand = "Acme"},
                    {.item = "Gone", .deleted = true}});
-    const Page page = capturePages(labelSheet(LabelStock::Avery5160))[0];
+    const Page page = capturePages(inventory, labelSheet(LabelStock::Avery5160))[0];
     EXPECT_EQ(textsWithin(page, QRect(0, 0, 8500, 1500)),
               QStringList({cutByField(longTitle, 45), "Clock", "Clock", "", "Attic", "Hall", "Acme",
                            "Bolt", ""}));
@@ -330,13 +334,13 @@ TEST_F(LabelSheetsTest, LabelsShowFieldValuesInTitleOrderAndLeaveBlankLinesInPla
 }
 
 TEST_F(LabelSheetsTest, FileFolderLabelsRightAlignTheSerialNumber) {
-    makeInventory({{.item = "Lamp", .room = "Hall", .serial = "SN-42"}});
-    const Page page = capturePages(labelSheet(LabelStock::FileFolder5066))[0];
+    makeInventory(inventory, {{.item = "Lamp", .room = "Hall", .serial = "SN-42"}});
+    const Page page = capturePages(inventory, labelSheet(LabelStock::FileFolder5066))[0];
     const TextRun* serial = page.find("SN-42");
     ASSERT_TRUE(serial);
     EXPECT_EQ(serial->align, Align::Right);
     EXPECT_EQ(serial->rect, QRect(750 + 781, 670 - 120 + 344, 2083, 188));
-    const Page avery = capturePages(labelSheet(LabelStock::Avery5160))[0];
+    const Page avery = capturePages(inventory, labelSheet(LabelStock::Avery5160))[0];
     EXPECT_FALSE(avery.find("SN-42"));
 }
 
@@ -377,19 +381,20 @@ TEST_F(LabelSheetsTest, TheCalibrationRulerMarksEveryTenthAndNumbersTheInches) {
 
 TEST_F(LabelSheetsTest, TheMenusSheetAsksWhereToStartAndTakesTheKeptOffset) {
     ASSERT_TRUE(keepLabelOffset(settingsFile, "5160", {5, -2}));
-    makeInventory(numberedItems(2));
+    makeInventory(inventory, numberedItems(2));
     int offered = 0;
-    const std::vector<Page> pages = capturePages(
-        labelSheetToPrint(LabelStock::Avery5160, settingsFile), "Generating Report", [&] {
-            script().expectWindow("Start at Label", [&](QDialog& d) {
-                auto* start = d.findChild<QSpinBox*>("START");
-                offered = start->maximum();
-                EXPECT_EQ(start->value(), 1);
-                start->setValue(5);
-                d.findChild<QPushButton*>("OK")->click();
-                return d.result();
-            });
-        });
+    const std::vector<Page> pages =
+        capturePages(inventory, labelSheetToPrint(LabelStock::Avery5160, settingsFile),
+                     "Generating Report", [&] {
+                         script().expectWindow("Start at Label", [&](QDialog& d) {
+                             auto* start = d.findChild<QSpinBox*>("START");
+                             offered = start->maximum();
+                             EXPECT_EQ(start->value(), 1);
+                             start->setValue(5);
+                             d.findChild<QPushButton*>("OK")->click();
+                             return d.result();
+                         });
+                     });
     EXPECT_EQ(offered, 30);
     ASSERT_EQ(pages.size(), 1u);
     const auto printed = titles(pages[0]);
@@ -399,13 +404,13 @@ TEST_F(LabelSheetsTest, TheMenusSheetAsksWhereToStartAndTakesTheKeptOffset) {
 }
 
 TEST_F(LabelSheetsTest, CancelWhereToStartPrintsNothing) {
-    makeInventory(numberedItems(2));
+    makeInventory(inventory, numberedItems(2));
     script().expectWindow("Generating Report");
     script().expectWindow("Start at Label", [](QDialog& d) {
         d.findChild<QPushButton*>("CANCEL")->click();
         return d.result();
     });
-    EXPECT_EQ(runReport(labelSheetToPrint(LabelStock::Avery5160, settingsFile)),
+    EXPECT_EQ(runReport(labelSheetToPrint(LabelStock::Avery5160, settingsFile), inventory),
               ReportOutcome::Cancelled);
 }
 

@@ -44,11 +44,11 @@ QString pdfText(const QString& path) {
 }
 
 // Runs the report; the run must end cancelled without printing an item.
-void expectCancelledBeforeAnyPage() {
+void expectCancelledBeforeAnyPage(Inventory& inventory) {
     int printed = 0;
     ReportDefinition report = itemListReport();
     report.printItem = [&](Report&) { ++printed; };
-    const ReportOutcome outcome = runReport(report);
+    const ReportOutcome outcome = runReport(report, inventory);
     EXPECT_EQ(printed, 0);
     EXPECT_EQ(outcome, ReportOutcome::Cancelled);
 }
@@ -77,25 +77,25 @@ void runCounted(TickCounter& counter) {
 }
 } // namespace
 
-class ReportFrame : public TrovellaTest {
+class ReportFrame : public TrovellaTest, protected WithInventory {
 protected:
     void TearDown() override {
         TrovellaTest::TearDown();
-        EXPECT_EQ(ZEPHIRA.USED, 0);
-        EXPECT_FALSE(ZEPHIRA.isOpen());
+        EXPECT_EQ(inventory.items.USED, 0);
+        EXPECT_FALSE(inventory.items.isOpen());
     }
 };
 
 TEST_F(ReportFrame, WithNoMatchingItemShowsNoPageRangeNoPreviewAndNoMessage) {
-    makeItemFile({});
+    makeItemFile(inventory, {});
     script().expectWindow("Generating Report");
-    const ReportOutcome outcome = runReport(itemListReport());
+    const ReportOutcome outcome = runReport(itemListReport(), inventory);
     EXPECT_EQ(outcome, ReportOutcome::Cancelled);
     EXPECT_TRUE(script().messages().empty());
 }
 
 TEST_F(ReportFrame, PrintsTwentyFiveItemsInTheFirstTick) {
-    makeItemFile(numbered(25));
+    makeItemFile(inventory, numbered(25));
     TickCounter counter;
     runCounted(counter);
     printAllPages();
@@ -111,14 +111,14 @@ TEST_F(ReportFrame, PrintsTwentyFiveItemsInTheFirstTick) {
         d.reject();
         return int(QDialog::Rejected);
     });
-    const ReportOutcome outcome = runReport(report);
+    const ReportOutcome outcome = runReport(report, inventory);
     EXPECT_EQ(tickOfItem, std::vector<int>(25, 1));
     EXPECT_EQ(ticksAtPreview, 1);
     EXPECT_EQ(outcome, ReportOutcome::Completed);
 }
 
 TEST_F(ReportFrame, ThermometerReachesAHundredPercentAtTheFiveHundredthItemAndStays) {
-    makeItemFile(numbered(1000));
+    makeItemFile(inventory, numbered(1000));
     script().expectWindow("Generating Report");
     printAllPages();
     int printed = 0;
@@ -140,14 +140,14 @@ TEST_F(ReportFrame, ThermometerReachesAHundredPercentAtTheFiveHundredthItemAndSt
     };
     QString pages;
     leavePreview("EXITBUTTON", &pages);
-    runReport(report);
+    runReport(report, inventory);
     EXPECT_EQ(printed, 1000);
     // 8000 / 240: 33 items a page.
     EXPECT_EQ(pages, "Page 1 of 31");
 }
 
 TEST_F(ReportFrame, ThreeItemsLeaveTheLineAtZeroPercent) {
-    makeItemFile({"Lamp", "Mirror", "Clock"});
+    makeItemFile(inventory, {"Lamp", "Mirror", "Clock"});
     script().expectWindow("Generating Report");
     printAllPages();
     QStringList lines;
@@ -157,18 +157,18 @@ TEST_F(ReportFrame, ThreeItemsLeaveTheLineAtZeroPercent) {
         r.print("detail");
     };
     leavePreview("EXITBUTTON");
-    runReport(report);
+    runReport(report, inventory);
     EXPECT_EQ(lines, QStringList({"0% Completed", "0% Completed", "0% Completed"}));
 }
 
 TEST_F(ReportFrame, CancelInThePageRangeGeneratesNothing) {
-    makeItemFile({"Lamp"});
+    makeItemFile(inventory, {"Lamp"});
     script().expectWindow("Generating Report");
     script().expectWindow("Choose Pages to Print", [](QDialog& d) {
         d.findChild<QPushButton*>("CANCEL")->click();
         return int(QDialog::Rejected);
     });
-    expectCancelledBeforeAnyPage();
+    expectCancelledBeforeAnyPage(inventory);
 }
 
 // The ways of leaving "Choose Pages to Print" other than its buttons.
@@ -184,11 +184,11 @@ class PageRangeLeftWithoutPrint : public ReportFrame,
                                   public testing::WithParamInterface<Leaving> {};
 
 TEST_P(PageRangeLeftWithoutPrint, CancelsEvenAfterARunThatChosePrint) {
-    makeItemFile({"Lamp"});
+    makeItemFile(inventory, {"Lamp"});
     script().expectWindow("Generating Report");
     printAllPages();
     leavePreview("EXITBUTTON");
-    const ReportOutcome outcome = runReport(itemListReport());
+    const ReportOutcome outcome = runReport(itemListReport(), inventory);
     ASSERT_EQ(outcome, ReportOutcome::Completed);
 
     script().expectWindow("Generating Report");
@@ -196,7 +196,7 @@ TEST_P(PageRangeLeftWithoutPrint, CancelsEvenAfterARunThatChosePrint) {
         QTimer::singleShot(0, &d, [&d] { GetParam().leave(d); });
         return d.exec();
     });
-    expectCancelledBeforeAnyPage();
+    expectCancelledBeforeAnyPage(inventory);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ReportFrame, CancelDuringGenerationDiscardsThePages) {
-    makeItemFile(numbered(200));
+    makeItemFile(inventory, numbered(200));
     script().expectWindow("Generating Report");
     printAllPages();
     int printed = 0;
@@ -216,28 +216,28 @@ TEST_F(ReportFrame, CancelDuringGenerationDiscardsThePages) {
             progressWindow()->findChild<QPushButton*>(ProgressFeq::CANCEL)->click();
         r.print("detail");
     };
-    const ReportOutcome outcome = runReport(report);
+    const ReportOutcome outcome = runReport(report, inventory);
     EXPECT_LT(printed, 200);
     EXPECT_EQ(outcome, ReportOutcome::Cancelled);
 }
 
 TEST_F(ReportFrame, ExitInThePreviewPrintsNothing) {
-    makeItemFile({"Lamp", "Mirror"});
+    makeItemFile(inventory, {"Lamp", "Mirror"});
     script().expectWindow("Generating Report");
     printAllPages();
     leavePreview("EXITBUTTON");
-    runReport(itemListReport());
+    runReport(itemListReport(), inventory);
     EXPECT_TRUE(script().messages().empty());
 }
 
 TEST_F(ReportFrame, PrintWithoutAPrinterSaysSoAndOffersAPdf) {
-    makeItemFile({"Lamp", "Mirror"});
+    makeItemFile(inventory, {"Lamp", "Mirror"});
     script().expectWindow("Generating Report");
     printAllPages();
     leavePreview("PRINTBUTTON");
     script().expectMessage("Print", Modal::Yes);
     script().expectFile("Save as PDF", "printed.pdf");
-    const ReportOutcome outcome = runReport(itemListReport());
+    const ReportOutcome outcome = runReport(itemListReport(), inventory);
     EXPECT_TRUE(script().messages().front().text.startsWith("No printer is installed"));
     EXPECT_EQ(outcome, ReportOutcome::Completed);
     const QString text = pdfText("printed.pdf");
@@ -252,7 +252,7 @@ TEST_F(ReportFrame, PrintSendsThePagesToTheDefaultPrinter) {
         printer->setOutputFileName("printer.pdf");
         return printer;
     });
-    makeItemFile({"Lamp", "Mirror"});
+    makeItemFile(inventory, {"Lamp", "Mirror"});
     script().expectWindow("Generating Report");
     printAllPages();
     leavePreview("PRINTBUTTON");
@@ -261,7 +261,7 @@ TEST_F(ReportFrame, PrintSendsThePagesToTheDefaultPrinter) {
         offered = pageCount;
         return true;
     });
-    const ReportOutcome outcome = runReport(itemListReport());
+    const ReportOutcome outcome = runReport(itemListReport(), inventory);
     EXPECT_EQ(offered, 1);
     EXPECT_TRUE(script().messages().empty());
     EXPECT_EQ(outcome, ReportOutcome::Completed);
@@ -271,7 +271,7 @@ TEST_F(ReportFrame, PrintSendsThePagesToTheDefaultPrinter) {
 }
 
 TEST_F(ReportFrame, ARangeBeyondThePagesPrintsNothingAndSaysSo) {
-    makeItemFile({"Lamp"});
+    makeItemFile(inventory, {"Lamp"});
     script().expectWindow("Generating Report");
     script().expectWindow("Choose Pages to Print", [](QDialog& d) {
         d.findChild<QRadioButton*>("RANGE")->click();
@@ -282,12 +282,12 @@ TEST_F(ReportFrame, ARangeBeyondThePagesPrintsNothingAndSaysSo) {
     });
     leavePreview("PRINTBUTTON");
     script().expectMessage("Print");
-    runReport(itemListReport());
+    runReport(itemListReport(), inventory);
     EXPECT_TRUE(script().lastMessage().text.contains("nothing was printed"));
 }
 
 TEST_F(ReportFrame, AFetchErrorMidWalkWarnsAndPreviewsThePagesSoFar) {
-    makeItemFile(numbered(300), QString("x").repeated(4000));
+    makeItemFile(inventory, numbered(300), QString("x").repeated(4000));
     script().expectWindow("Generating Report");
     printAllPages();
     script().expectMessage("Record Retrieval Error");
@@ -300,7 +300,7 @@ TEST_F(ReportFrame, AFetchErrorMidWalkWarnsAndPreviewsThePagesSoFar) {
     };
     QString pages;
     leavePreview("EXITBUTTON", &pages);
-    runReport(report);
+    runReport(report, inventory);
     EXPECT_GE(printed, 30);
     EXPECT_LT(printed, 300);
     EXPECT_TRUE(script().messages().front().text.contains("Zephira"));

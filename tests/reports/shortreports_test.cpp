@@ -78,27 +78,27 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ShortReportsTest : public TrovellaTest {
+class ShortReportsTest : public TrovellaTest, protected WithInventory {
 protected:
     void SetUp() override {
         names.load();
-        makeInventory(household());
+        makeInventory(inventory, household());
     }
     FieldNames names;
 };
 } // namespace
 
-class ShortReportOrder : public TrovellaTestWithParam<Case> {
+class ShortReportOrder : public TrovellaTestWithParam<Case>, protected WithInventory {
 protected:
     void SetUp() override {
         names.load();
-        makeInventory(household());
+        makeInventory(inventory, household());
     }
     FieldNames names;
 };
 
 TEST_P(ShortReportOrder, ListsTheLiveItemsWithTheFieldInKeyOrder) {
-    const std::vector<Page> pages = capturePages(shortReport(GetParam().report, names));
+    const std::vector<Page> pages = capturePages(inventory, shortReport(GetParam().report, names));
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(entries(pages[0]), GetParam().order);
     // One rule per entry: neither the header record nor a left-out item has one.
@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Reports, ShortReportOrder, testing::ValuesIn(cases),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ShortReportsTest, TwoLineEntryShowsSortFieldInBoldBesideTheSecondField) {
-    const std::vector<Page> pages = capturePages(shortReport(ShortReport::Rating, names));
+    const std::vector<Page> pages =
+        capturePages(inventory, shortReport(ShortReport::Rating, names));
     const TextRun* store = pages[0].find("Shop A");
     ASSERT_TRUE(store);
     EXPECT_EQ(store->rect.topLeft(), QPoint(1000 + 63, 2000 + 52));
@@ -132,7 +133,7 @@ TEST_F(ShortReportsTest, RenamedCaptionIsCutAndShownInHeadingStripAndMenu) {
     for (const auto& [which, cut, control] :
          {std::tuple{ShortReport::Category, QString("Kind of t"), int(Feq::JUSTCATEGORYREPORT)},
           std::tuple{ShortReport::Date, QString("Warranty until"), int(Feq::JUSTDATEREPORT)}}) {
-        const std::vector<Page> pages = capturePages(shortReport(which, names));
+        const std::vector<Page> pages = capturePages(inventory, shortReport(which, names));
         const QStringList header = textsWithin(pages[0], QRect(1000, 600, 6000, 1406));
         // The heading, then the strip names the sort field first.
         EXPECT_EQ(header.count(cut), 2) << header.join("|").toStdString();
@@ -145,7 +146,7 @@ TEST_F(ShortReportsTest, RenamedCaptionIsCutAndShownInHeadingStripAndMenu) {
 }
 
 TEST_F(ShortReportsTest, ValueReportTotalsWhatItPrinted) {
-    const std::vector<Page> pages = capturePages(shortReport(ShortReport::Value, names));
+    const std::vector<Page> pages = capturePages(inventory, shortReport(ShortReport::Value, names));
     const TextRun* value = pages[0].find("$1,741.00");
     const TextRun* buyPrice = pages[0].find("$130.00");
     ASSERT_TRUE(value);
@@ -160,8 +161,8 @@ TEST_F(ShortReportsTest, ValueReportTotalsWhatItPrinted) {
 }
 
 TEST_F(ShortReportsTest, ValueReportWithoutPurchasePricesPrintsABlankTotal) {
-    makeInventory({{.item = "Vase", .value = 2500}, {.item = "Rug", .value = 100}});
-    const std::vector<Page> pages = capturePages(shortReport(ShortReport::Value, names));
+    makeInventory(inventory, {{.item = "Vase", .value = 2500}, {.item = "Rug", .value = 100}});
+    const std::vector<Page> pages = capturePages(inventory, shortReport(ShortReport::Value, names));
     EXPECT_TRUE(pages[0].find("$26.00"));
     const TextRun* label = pages[0].find("Total Purchase Price of Collection:");
     ASSERT_TRUE(label);
@@ -174,8 +175,9 @@ TEST_F(ShortReportsTest, EveryPageOfALongReportCarriesHeadingStripAndNumber) {
     std::vector<TestItem> many;
     for (int n = 0; n < 40; ++n)
         many.push_back({.item = QString("Item %1").arg(n, 2, 10, QChar('0')), .category = "Box"});
-    makeInventory(many);
-    const std::vector<Page> pages = capturePages(shortReport(ShortReport::Category, names));
+    makeInventory(inventory, many);
+    const std::vector<Page> pages =
+        capturePages(inventory, shortReport(ShortReport::Category, names));
     // 8000 / 469: 17 entries a page.
     ASSERT_EQ(pages.size(), 3u);
     for (int n = 0; n < 3; ++n) {
@@ -195,8 +197,8 @@ TEST_F(ShortReportsTest, BuyDateReportPrintsStoredDayNumbersAsTheEntryFieldShows
     std::vector<TestItem> items;
     for (const DateCase& row : rows)
         items.push_back({.item = "Item " + row.stored, .buyDate = row.stored});
-    makeInventory(items);
-    const Page page = capturePages(shortReport(ShortReport::LendDate, names))[0];
+    makeInventory(inventory, items);
+    const Page page = capturePages(inventory, shortReport(ShortReport::LendDate, names))[0];
     for (const DateCase& row : rows) {
         const TextRun* date = page.find(row.shown);
         ASSERT_TRUE(date) << row.shown.toStdString();
@@ -213,9 +215,10 @@ TEST_F(ShortReportsTest, BuyDateReportPrintsDatesInDateOrderThenOtherTextsAsStor
     std::vector<TestItem> items;
     for (const QString& date : stored)
         items.push_back({.item = "Item " + date, .buyDate = date});
-    makeInventory(items);
+    makeInventory(inventory, items);
     std::map<int, QString> dateColumn;
-    for (const TextRun& run : capturePages(shortReport(ShortReport::LendDate, names))[0].texts())
+    for (const TextRun& run :
+         capturePages(inventory, shortReport(ShortReport::LendDate, names))[0].texts())
         if (run.rect.x() == 1000 + 73 && run.rect.y() >= 2000)
             dateColumn[run.rect.y()] = run.text;
     QStringList printed;

@@ -2,15 +2,15 @@
 
 #include "reports/itemfilters.h"
 #include "reports/reportframe.h"
-#include "storage/itemfile.h"
 #include "succeeded.h"
+#include "testinventory.h"
 
 #include <QStringList>
 
 // A small list of items by name, declared as every report of the program is.
 inline ReportDefinition itemListReport() {
     ReportDefinition report;
-    report.layout = [] {
+    report.layout = [item = report.item] {
         ReportLayout layout;
         layout.body = QRect(1000, 2000, 6000, 8000);
         layout.header = Band{{},
@@ -21,14 +21,14 @@ inline ReportDefinition itemListReport() {
                              QRect(1000, 10005, 6000, 167),
                              {Control::label({5177, 21, 0, 0}, "Page #", {"Arial", 8}),
                               Control::pageNumber({5552, 10, 375, 208})}};
-        layout.details.push_back(
-            Band{"detail",
-                 QRect(0, 0, 0, 240),
-                 {Control::line({10, 10, 5979, 0}),
-                  Control::field({52, 52, 3271, 208}, "@s45",
-                                 [] { return FieldValue(MOV.title.text()); }, {"Arial", 9, true}),
-                  Control::field({3354, 52, 2688, 208}, "@s35",
-                                 [] { return FieldValue(MOV.room.text()); })}});
+        layout.details.push_back(Band{
+            "detail",
+            QRect(0, 0, 0, 240),
+            {Control::line({10, 10, 5979, 0}),
+             Control::field({52, 52, 3271, 208}, "@s45",
+                            [item] { return FieldValue(item->title.text()); }, {"Arial", 9, true}),
+             Control::field({3354, 52, 2688, 208}, "@s35",
+                            [item] { return FieldValue(item->room.text()); })}});
         return layout;
     };
     report.key = "titlekeykey";
@@ -36,22 +36,25 @@ inline ReportDefinition itemListReport() {
     return report;
 }
 
-// An item file of the given names (one with a room each), left closed.
-inline void makeItemFile(const QStringList& titles, const QString& description = {}) {
-    ZEPHIRA.setName("Report.trv");
-    EXPECT_TRUE(succeeded(createItemFile(ZEPHIRA)));
-    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
-    EXPECT_TRUE(succeeded(ZEPHIRA.begin()));
+// The inventory's item file of the given names (one with a room each), left closed.
+inline void makeItemFile(Inventory& inventory, const QStringList& titles,
+                         const QString& description = {}) {
+    ItemFile& file = inventory.items;
+    ItemRecord& item = file.record;
+    file.setName("Report.trv");
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
+    EXPECT_TRUE(succeeded(file.begin()));
     for (const QString& title : titles) {
-        MOV.clear();
-        MOV.title = title;
-        MOV.room = "Hall";
-        MOV.description = description;
-        buildKeys(MOV);
-        EXPECT_TRUE(succeeded(ZEPHIRA.add()));
+        item.clear();
+        item.title = title;
+        item.room = "Hall";
+        item.description = description;
+        buildKeys(item);
+        EXPECT_TRUE(succeeded(file.add()));
     }
-    EXPECT_TRUE(succeeded(ZEPHIRA.commit()));
-    ZEPHIRA.close();
+    EXPECT_TRUE(succeeded(file.commit()));
+    file.close();
 }
 
 inline QStringList numbered(int count) {

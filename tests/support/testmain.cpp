@@ -37,7 +37,8 @@ ScriptedSeam& script() {
 
 // "--hold-item-file PATH": another process that keeps an item file open until killed.
 int holdItemFile(const char* path) {
-    ItemFile file(MOV);
+    ItemRecord record;
+    ItemFile file(record);
     file.setName(QString::fromLocal8Bit(path));
     std::printf("%ld\n", file.open().code());
     std::fflush(stdout);

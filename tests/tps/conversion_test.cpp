@@ -127,7 +127,7 @@ TEST_F(TpsConversionTest, OpeningAsksForNameAndPasswordAndTellsTheCounts) {
     script().expectWindow(QStringLiteral("Owner Password"), typing("secret"));
     script().expectWindow(progress);
     script().expectMessage(QStringLiteral("File Converted"));
-    EXPECT_EQ(convertTpsForOpening(source), QStringLiteral("new.trv"));
+    EXPECT_EQ(convertTpsForOpening(source, QString()), QStringLiteral("new.trv"));
     EXPECT_EQ(script().lastMessage().text, QStringLiteral("1 item was read from items.tps."));
     EXPECT_EQ(itemsOf(QStringLiteral("new.trv")), items());
 }
@@ -250,12 +250,14 @@ TEST_F(TpsConversionTest, TheSourceAndAnOpenItemFileAreNeverWritten) {
     EXPECT_EQ(bytesOf(source), before);
 
     makeItemFile(target, {});
-    ZEPHIRA.setName(target);
-    EXPECT_TRUE(succeeded(ZEPHIRA.open()));
+    ItemRecord record;
+    ItemFile openFile(record);
+    openFile.setName(target);
+    EXPECT_TRUE(succeeded(openFile.open()));
     result = convertTpsFile({source, target});
     EXPECT_EQ(result.outcome.message(),
               QStringLiteral("items.trv is open in Trovella Manager and can't be replaced."));
-    ZEPHIRA.close();
+    openFile.close();
     EXPECT_EQ(itemsOf(target).size(), 1u);
 }
 
@@ -494,7 +496,7 @@ TEST_F(TpsConversionTest, OpeningAPartlyReadFileAsksBeforeItKeepsWhatWasRead) {
         if (answer == Modal::Yes)
             script().expectMessage(QStringLiteral("File Converted"));
         const std::size_t before = script().messages().size();
-        const QString opened = convertTpsForOpening(source);
+        const QString opened = convertTpsForOpening(source, QString());
         EXPECT_EQ(opened, answer == Modal::Yes ? QStringLiteral("new.trv") : QString());
         EXPECT_EQ(QFile::exists("new.trv"), answer == Modal::Yes);
         const QString asked = script().messages().at(before).text;
