@@ -93,7 +93,11 @@ void Orvanta::find() {
     if (std::all_of(wanted.begin(), wanted.end(), [](QChar c) { return c.unicode() < 0x80; })) {
         found = findImage_.find(file, wanted.toStdString(), ignoreCase, longestBlankRun + 1);
     } else {
-        const auto [first, last] = file.positionRange();
+        const auto [ranged, first, last] = file.positionRange();
+        if (!ranged) {
+            tellError(ranged, QStringLiteral("Find Matching Item Entries"));
+            return;
+        }
         found = inStretches(first, last, std::clamp(QThread::idealThreadCount(), 1, 8),
                             [&](std::int64_t after, std::int64_t upTo) {
                                 return findInRange(file, after, upTo, wanted, ignoreCase,

@@ -231,7 +231,12 @@ std::vector<FoundStretch> FindImage::find(KeyedFile& file, const std::string& te
     clear();
     // The records after the header, in stretches side by side, each on a connection of its
     // own; each stretch is searched as soon as it is read.
-    const auto [first, last] = file.positionRange();
+    const auto [ranged, first, last] = file.positionRange();
+    if (!ranged) {
+        std::vector<FoundStretch> unread(1);
+        unread.front().failure = ranged;
+        return unread;
+    }
     struct Read {
         Stretch stretch;
         FoundStretch found;

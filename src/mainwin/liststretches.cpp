@@ -85,8 +85,8 @@ ListStretch readStretch(const KeyedFile& file, std::int64_t after, std::int64_t 
 } // namespace
 
 ListStretchesRead listStretchesRead(KeyedFile& file, SortField field) {
-    const auto [first, last] = file.positionRange();
-    if (const Result ranged = Result::fromErrorState(file.name()); !ranged) {
+    const auto [ranged, first, last] = file.positionRange();
+    if (!ranged) {
         return [failure = ranged] {
             std::vector<ListStretch> stretches;
             stretches.emplace_back().failure = failure;

@@ -150,7 +150,12 @@ public:
     Result remove();
     std::int64_t records();
     // The first and last position in the file; both 0 when it holds no record.
-    std::pair<std::int64_t, std::int64_t> positionRange();
+    struct [[nodiscard]] PositionRange {
+        Result outcome;
+        std::int64_t first = 0;
+        std::int64_t last = 0;
+    };
+    PositionRange positionRange();
     // Reads the records after `after` up to `upTo` in physical order on a read-only
     // connection of its own, so that other threads may read ranges at the same time: how
     // the read ended, success when all were read.

@@ -150,9 +150,11 @@ std::int64_t KeyedFile::records() {
     return twoNumbers("SELECT count(*), 0 FROM %1").first;
 }
 
-std::pair<std::int64_t, std::int64_t> KeyedFile::positionRange() {
+KeyedFile::PositionRange KeyedFile::positionRange() {
     // Each end on its own, so that each is one look-up in the table rather than a walk.
-    return twoNumbers("SELECT (SELECT min(position) FROM %1), (SELECT max(position) FROM %1)");
+    const auto [first, last] =
+        twoNumbers("SELECT (SELECT min(position) FROM %1), (SELECT max(position) FROM %1)");
+    return {outcome(), first, last};
 }
 
 KeyedFile::ChangeStamp KeyedFile::changeStamp() const {

@@ -238,7 +238,8 @@ TEST_F(KeyedFileTest, CopyOfAFileNotOfItsHeadersLengthIsRefused) {
 TEST_F(KeyedFileTest, RangeReadsGiveTheirOutcomeAndLeaveTheErrorStateAlone) {
     for (const char* n : {"a", "b", "c"})
         EXPECT_TRUE(succeeded(file.add(row(n))));
-    const auto [first, last] = file.positionRange();
+    const auto [ranged, first, last] = file.positionRange();
+    ASSERT_TRUE(succeeded(ranged));
     QStringList names;
     setError(ErrorCode::RecordNotAvailable);
     const Result whole =

@@ -11,6 +11,7 @@
 #include "storage/itemfile.h"
 
 #include <QFile>
+#include <functional>
 
 namespace {
 // An item file of the given number of items, each long enough to fill pages.
@@ -146,3 +147,54 @@ TEST(ItemFile, RecordsWithAllKeyFieldsBlankAreLeftOutOfTheKey) {
     EXPECT_EQ(titles, QStringList{"Lamp"});
 }
 } // namespace
+
+// Each failed operation says what failed and names the file.
+TEST(ItemFile, EachFailureGivesItsCodeAndNamesTheFile) {
+    writeItems("Home.trv", 2);
+    ItemRecord r;
+    ItemFile file(r);
+    const struct {
+        const char* step;
+        std::function<Result()> run;
+        long code;
+        const char* file;
+    } rows[] = {
+        {"open of a missing file",
+         [&] {
+             file.setName("Gone.trv");
+             return file.open();
+         },
+         ErrorCode::FileNotFound, "Gone.trv"},
+        {"read of a closed file", [&] { return file.get(1); }, ErrorCode::FileNotOpen, "Gone.trv"},
+        {"open",
+         [&] {
+             file.setName("Home.trv");
+             return file.open();
+         },
+         ErrorCode::None, ""},
+        {"second open", [&] { return file.open(); }, ErrorCode::FileAlreadyOpen, "Home.trv"},
+        {"read of a position never given", [&] { return file.get(999); }, ErrorCode::RecordNotFound,
+         "Home.trv"},
+        {"rewrite after a failed read", [&] { return file.put(); }, ErrorCode::RecordNotFound,
+         "Home.trv"},
+        {"copy of the open file", [&] { return file.copyTo("Copy.trv"); },
+         ErrorCode::FileAlreadyOpen, "Home.trv"},
+        {"walk to its end",
+         [&] {
+             Result read = file.set();
+             while (read && (read = file.next())) {
+             }
+             return read;
+         },
+         ErrorCode::RecordNotAvailable, "Home.trv"},
+    };
+    for (const auto& row : rows) {
+        const Result done = row.run();
+        EXPECT_EQ(done.code(), row.code) << row.step;
+        EXPECT_EQ(done.file(), QString::fromLatin1(row.file)) << row.step;
+        EXPECT_EQ(done.message(), row.code == ErrorCode::None ? QString() : errorTextFor(row.code))
+            << row.step;
+    }
+    EXPECT_FALSE(QFile::exists("Copy.trv"));
+    file.close();
+}
