@@ -180,10 +180,11 @@ QString readDocuments(const QString& itemFile, std::vector<Document>& out, House
     if (const Result opened = file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
         !opened)
         return QStringLiteral("%1 could not be opened: %2.").arg(shown(itemFile), opened.message());
-    household = readHousehold(file.file());
-    if (errorCode() != ErrorCode::None)
+    const HouseholdRead read = readHousehold(file.file());
+    household = read.household;
+    if (!read.outcome)
         return QStringLiteral("the household details of %1 could not be read: %2.")
-            .arg(shown(itemFile), errorTextWithReason());
+            .arg(shown(itemFile), read.outcome.message());
     numbers = readItemNumbers(file.file());
     if (errorCode() != ErrorCode::None)
         return QStringLiteral("the item numbers of %1 could not be read: %2.")
@@ -470,9 +471,11 @@ QString rowsInto(const QString& itemFile, std::vector<Document>& documents,
     for (Document& d : documents)
         if (const QString failure = rows.insert(d); !failure.isEmpty())
             return failure;
-    if (!household.isEmpty() && !writeHousehold(file.file(), household))
+    if (const Result written =
+            household.isEmpty() ? Result() : writeHousehold(file.file(), household);
+        !written)
         return QStringLiteral("the household details could not be written to %1: %2")
-            .arg(shown(itemFile), errorTextWithReason());
+            .arg(shown(itemFile), written.message());
     if (const Result committed = file.commit(); !committed)
         return QStringLiteral("%1 could not be written: %2")
             .arg(shown(itemFile), committed.message());

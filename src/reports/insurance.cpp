@@ -689,12 +689,12 @@ ReportDefinition insuranceInventory(const InsuranceChoices& choices, const Field
         inv->item = item;
         inv->choices = choices;
         inv->names = names;
-        inv->household = inventory.household();
-        if (errorCode() != ErrorCode::None)
+        const HouseholdRead read = inventory.household();
+        inv->household = read.household;
+        if (!read.outcome)
             inv->problem = QStringLiteral("The household details could not be read from %1 "
                                           "(%2).")
-                               .arg(inventory.items.name(), errorTextWithReason());
-        clearError();
+                               .arg(inventory.items.name(), read.outcome.message());
         // Printed on every page: its trailing blanks, which no page shows, are dropped once.
         inv->household.owner = withoutTrailingBlanks(inv->household.owner);
         inv->fileName = QFileInfo(inventory.items.name()).fileName();

@@ -89,9 +89,9 @@ int householdCommand(const QStringList& args) {
                                                           : OpenMode::Standard);
         !opened)
         return refuseFile(r.itemFile, opened);
-    Household household = readHousehold(file.file());
-    if (errorCode() != ErrorCode::None) {
-        complain(r.itemFile + QStringLiteral(": ") + fileErrorText());
+    auto [read, household] = readHousehold(file.file());
+    if (!read) {
+        complain(r.itemFile + QStringLiteral(": ") + read.reason());
         return ToolExit::Failed;
     }
     if (!r.changes.empty()) {
@@ -100,8 +100,8 @@ int householdCommand(const QStringList& args) {
                         qPrintable(r.itemFile), qPrintable(file.file().upgradeNote()));
         for (const auto& [member, value] : r.changes)
             household.*member = value;
-        if (!writeHousehold(file.file(), household)) {
-            complain(r.itemFile + QStringLiteral(": ") + fileErrorText() +
+        if (const Result written = writeHousehold(file.file(), household); !written) {
+            complain(r.itemFile + QStringLiteral(": ") + written.reason() +
                      QStringLiteral("; the details saved before are kept"));
             return ToolExit::Failed;
         }

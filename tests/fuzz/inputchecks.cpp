@@ -34,7 +34,7 @@ ItemFileReading readItemFileBytes(const std::uint8_t* data, std::size_t size) {
     ItemFileReading reading;
     reading.refusal = opened.code();
     if (reading.refusal != ErrorCode::None) {
-        reading.message = errorText();
+        reading.message = errorTextFor(opened.code());
         return reading;
     }
     Result read = file.set();

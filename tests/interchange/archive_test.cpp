@@ -209,14 +209,14 @@ TEST_F(Archive, CarriesTheHouseholdDetails) {
     ItemFile file(buffer);
     file.setName("Home.trv");
     EXPECT_TRUE(succeeded(file.open()));
-    ASSERT_TRUE(writeHousehold(file.file(), details));
+    ASSERT_TRUE(succeeded(writeHousehold(file.file(), details)));
     file.close();
     exportArchiveOf("Home.trv", "Home.zip");
     script().expectWindow("Converting File from .CSV");
     ASSERT_TRUE(succeeded(importArchive("Home.zip", "Again.trv")));
     file.setName("Again.trv");
     EXPECT_TRUE(succeeded(file.open()));
-    EXPECT_EQ(readHousehold(file.file()), details);
+    EXPECT_EQ(readHousehold(file.file()).household, details);
 }
 
 // The items keep their numbers, and a new item of the imported file takes none of them.

@@ -104,9 +104,9 @@ protected:
 TEST_F(InsuranceTest, TheCoverAndTheSummaryAddUpTheSampleInventory) {
     inventory.items.setName("Example.trv");
     EXPECT_TRUE(succeeded(inventory.items.open()));
-    ASSERT_TRUE(
+    ASSERT_TRUE(succeeded(
         writeHousehold(inventory.items.file(), {"Ingrid Berg", "12 Harbour Road\nOldtown",
-                                                "Northern Mutual", "HP-0042-77", "555-0199"}));
+                                                "Northern Mutual", "HP-0042-77", "555-0199"})));
     inventory.items.close();
     const std::vector<Page> pages = print();
     ASSERT_GT(pages.size(), 2u);
@@ -151,7 +151,7 @@ TEST_F(InsuranceTest, EachItemPageShowsItsPhotoWithItsShapeAndEveryPageItsNumber
     const QString owner = "Ingrid Berg";
     inventory.items.setName("Example.trv");
     EXPECT_TRUE(succeeded(inventory.items.open()));
-    ASSERT_TRUE(writeHousehold(inventory.items.file(), {.owner = owner}));
+    ASSERT_TRUE(succeeded(writeHousehold(inventory.items.file(), {.owner = owner})));
     inventory.items.close();
     const std::vector<Page> pages = print();
     std::map<QString, int> itemPages;

@@ -22,13 +22,13 @@ TEST_P(HouseholdUpgrade, AnOlderFileKeepsItsItemsAndThenKeepsTheHouseholdDetails
     ASSERT_EQ(file.open().code(), ErrorCode::None);
     EXPECT_EQ(file.file().upgradedFrom(), GetParam());
     EXPECT_EQ(titlesOf(file), items);
-    EXPECT_TRUE(readHousehold(file.file()).isEmpty());
-    ASSERT_TRUE(writeHousehold(file.file(), details));
+    EXPECT_TRUE(readHousehold(file.file()).household.isEmpty());
+    ASSERT_TRUE(succeeded(writeHousehold(file.file(), details)));
     file.close();
     EXPECT_EQ(storedVersionOf("Old.trv"), itemFileDeclaration().currentVersion());
 
     ASSERT_EQ(file.open().code(), ErrorCode::None);
-    EXPECT_EQ(readHousehold(file.file()), details);
+    EXPECT_EQ(readHousehold(file.file()).household, details);
     EXPECT_EQ(titlesOf(file), items);
 }
 
@@ -41,10 +41,12 @@ TEST(Household, AVersion1FileReadAsItIsHasNoDetailsAndTakesNone) {
     file.setName("Old.trv");
     const Result opened = file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
     ASSERT_EQ(opened.code(), ErrorCode::None);
-    EXPECT_TRUE(readHousehold(file.file()).isEmpty());
-    EXPECT_EQ(errorCode(), ErrorCode::None);
-    EXPECT_FALSE(writeHousehold(file.file(), details));
-    EXPECT_NE(errorCode(), ErrorCode::None);
+    const auto [read, household] = readHousehold(file.file());
+    EXPECT_TRUE(succeeded(read));
+    EXPECT_TRUE(household.isEmpty());
+    const Result written = writeHousehold(file.file(), details);
+    EXPECT_NE(written.code(), ErrorCode::None);
+    EXPECT_EQ(written.file(), QStringLiteral("Old.trv"));
     file.close();
     EXPECT_EQ(storedVersionOf("Old.trv"), 1);
 }
@@ -55,7 +57,7 @@ TEST(Household, SavingAgainReplacesTheDetailsWhole) {
     file.setName("New.trv");
     EXPECT_TRUE(succeeded(createItemFile(file)));
     EXPECT_TRUE(succeeded(file.open()));
-    ASSERT_TRUE(writeHousehold(file.file(), details));
-    ASSERT_TRUE(writeHousehold(file.file(), {.owner = "Ben Berg"}));
-    EXPECT_EQ(readHousehold(file.file()), Household{.owner = "Ben Berg"});
+    ASSERT_TRUE(succeeded(writeHousehold(file.file(), details)));
+    ASSERT_TRUE(succeeded(writeHousehold(file.file(), {.owner = "Ben Berg"})));
+    EXPECT_EQ(readHousehold(file.file()).household, Household{.owner = "Ben Berg"});
 }
