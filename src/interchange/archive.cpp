@@ -185,10 +185,11 @@ QString readDocuments(const QString& itemFile, std::vector<Document>& out, House
     if (!read.outcome)
         return QStringLiteral("the household details of %1 could not be read: %2.")
             .arg(shown(itemFile), read.outcome.message());
-    numbers = readItemNumbers(file.file());
-    if (errorCode() != ErrorCode::None)
+    ItemNumbersRead numbersRead = readItemNumbers(file.file());
+    numbers = std::move(numbersRead.numbers);
+    if (!numbersRead.outcome)
         return QStringLiteral("the item numbers of %1 could not be read: %2.")
-            .arg(shown(itemFile), errorTextWithReason());
+            .arg(shown(itemFile), numbersRead.outcome.message());
     return Documents(file.file()).all(out);
 }
 

@@ -16,10 +16,10 @@ ConversionProgress::ConversionProgress(const QString& caption, Buttons buttons,
     setFont(windowFont());
     const DialogUnits units(font());
     setFixedSize(units.x(107), units.y(33));
-    auto* promptLabel = new QLabel(prompt, this);
-    promptLabel->setObjectName(QStringLiteral("convertingRecordPrompt"));
-    promptLabel->move(units.point(4, 13));
-    promptLabel->adjustSize();
+    promptLabel_ = new QLabel(prompt, this);
+    promptLabel_->setObjectName(QStringLiteral("convertingRecordPrompt"));
+    promptLabel_->move(units.point(4, 13));
+    promptLabel_->adjustSize();
     countLabel_ = new QLabel(QStringLiteral("0"), this);
     countLabel_->setObjectName(QStringLiteral("COUNT"));
     countLabel_->setGeometry(units.rect(74, 12, 24, 12));
@@ -44,6 +44,11 @@ void ConversionProgress::run(const std::function<void()>& work) {
         accept();
     });
     Modal::run(this);
+}
+
+void ConversionProgress::setPrompt(const QString& prompt) {
+    promptLabel_->setText(prompt);
+    promptLabel_->adjustSize();
 }
 
 void ConversionProgress::setCount(long count) {

@@ -20,6 +20,8 @@ public:
     void run(const std::function<void()>& work);
     // Draws the count at most every few milliseconds; the window ends showing the last.
     void setCount(long count);
+    // For work of more than one step: what the count counts now.
+    void setPrompt(const QString& prompt);
 
     // Whether the user asked the work to stop, by Cancel or Esc.
     bool cancelled() const { return cancelled_; }
@@ -28,6 +30,7 @@ public:
 private:
     bool cancellable_ = false;
     bool cancelled_ = false;
+    QLabel* promptLabel_;
     QLabel* countLabel_;
     long count_ = 0;
     QElapsedTimer drawn_;

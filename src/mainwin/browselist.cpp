@@ -1,6 +1,27 @@
 #include "browselist.h"
 
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QImageReader>
+#include <QMimeData>
+
+namespace {
+// The dropped files when every one is a picture, judged by its first bytes; else none.
+QStringList droppedPictures(const QMimeData* data) {
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        const QString path = url.toLocalFile();
+        if (path.isEmpty() || !QFileInfo(path).isFile() ||
+            QImageReader::imageFormat(path).isEmpty())
+            return {};
+        paths << path;
+    }
+    return paths;
+}
+} // namespace
 
 BrowseList::BrowseList(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->hide();
@@ -17,6 +38,36 @@ BrowseList::BrowseList(QWidget* parent) : QTableView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+void BrowseList::takePhotoDrops(std::function<void(const QStringList&)> take) {
+    takePhotos_ = std::move(take);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+}
+
+void BrowseList::dragEnterEvent(QDragEnterEvent* event) {
+    if (takePhotos_ && !droppedPictures(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void BrowseList::dragMoveEvent(QDragMoveEvent* event) {
+    if (takePhotos_ && !droppedPictures(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void BrowseList::dropEvent(QDropEvent* event) {
+    const QStringList paths = droppedPictures(event->mimeData());
+    if (!takePhotos_ || paths.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    takePhotos_(paths);
 }
 
 QModelIndex BrowseList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {

@@ -518,13 +518,14 @@ void Orvanta::rowChanged() {
     showSelectionAndPhoto();
 }
 
-void Orvanta::selectPointer(std::int64_t position) {
+bool Orvanta::selectPointer(std::int64_t position) {
     for (long i = 1; i <= lists_.ACTQUEUE->records(); ++i) {
         if (lists_.ACTQUEUE->at(i).POINTER == position) {
             selectRow(int(i));
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void Orvanta::showSelectionAndPhoto() {

@@ -80,5 +80,10 @@ enum : int {
     DOCUMENTS = 704,
     DOCUMENTSBUTTON = 705,
     DOCUMENTSCAPTION = 706,
+    GOTOITEMNUMBER = 707, // the Item menu's, after Find
+    // Items brought in many at once.
+    IMPORTSPREADSHEET = 740,
+    ITEMSFROMPHOTOS = 741,
+    NEXTPHOTOITEM = 742,
 };
 } // namespace Feq

@@ -6,6 +6,7 @@
 #include "platform/modal.h"
 #include "platform/stretches.h"
 #include "storage/checks.h"
+#include "storage/itemnumbers.h"
 
 #include <QLineEdit>
 #include <QTabBar>
@@ -110,6 +111,26 @@ void Orvanta::find() {
             tellError(stretch.failure, QStringLiteral("Find Matching Item Entries"));
             return;
         }
+    // An item number written with its prefix finds its item, which no field holds.
+    if (const std::optional<std::int64_t> number = parseItemNumber(wanted, true)) {
+        const auto [read, numbered] = liveItemNumbered(file, *number);
+        if (!read) {
+            tellError(read, QStringLiteral("Find Matching Item Entries"));
+            return;
+        }
+        const auto listed = [&](std::int64_t position) {
+            return std::any_of(found.begin(), found.end(), [&](const FoundStretch& stretch) {
+                return std::any_of(stretch.found.begin(), stretch.found.end(),
+                                   [&](const BrowseEntry& e) { return e.POINTER == position; });
+            });
+        };
+        if (numbered && !listed(numbered->position)) {
+            using namespace ItemField;
+            FoundStretch& byNumber = found.emplace_back();
+            addFound(byNumber.found, numbered->position, std::get<QString>(numbered->row[TitleKey]),
+                     std::get<QString>(numbered->row[RoomKey]));
+        }
+    }
     Queue<BrowseEntry> results;
     for (FoundStretch& stretch : found)
         for (BrowseEntry& e : stretch.found) {

@@ -89,6 +89,8 @@ void Orvanta::buildMenus() {
                 QStringLiteral("Convert To .CSV (comma-delimited) File..."));
     addMenuItem(file, Feq::CONVERTFROMCSV,
                 QStringLiteral("Convert From .CSV (comma-delimited) File..."));
+    addMenuItem(file, Feq::IMPORTSPREADSHEET, QStringLiteral("Import Sp&readsheet..."),
+                QKeySequence(QStringLiteral("Ctrl+Shift+T")));
     addMenuItem(file, Feq::HOUSEHOLDDETAILS, QStringLiteral("&Household Details..."));
     addMenuItem(file, Feq::EXPORTWITHDOCUMENTS, QStringLiteral("Export &with Documents..."));
     addMenuItem(file, Feq::FILEEXIT, QStringLiteral("E&xit"));
@@ -105,6 +107,13 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+U")));
     addMenuItem(item, Feq::ZEPHFIND, QStringLiteral("&Find"),
                 QKeySequence(QStringLiteral("Ctrl+F")));
+    addMenuItem(item, Feq::GOTOITEMNUMBER, QStringLiteral("&Go to Item Number..."),
+                QKeySequence(QStringLiteral("Ctrl+J")));
+    item->addSeparator();
+    addMenuItem(item, Feq::ITEMSFROMPHOTOS, QStringLiteral("Add Items from P&hotos..."),
+                QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    addMenuItem(item, Feq::NEXTPHOTOITEM, QStringLiteral("Ne&xt Photo Item"),
+                QKeySequence(QStringLiteral("F6")));
 
     QMenu* photo = menuBar()->addMenu(QStringLiteral("&Photo"));
     addMenuItem(photo, Feq::GRAPHICVIEW, QStringLiteral("View Photo"),
@@ -193,6 +202,7 @@ void Orvanta::buildControls() {
     model_ = new BrowseModel(this);
     list_->setModel(model_);
     list_->installEventFilter(this);
+    list_->takePhotoDrops([this](const QStringList& paths) { addItemsFromPhotos(paths); });
     controls_.insert(Feq::ZEPHLIST, list_);
     // Served once the view has finished with the click: it would otherwise highlight the
     // row under the mouse after the save re-sorted the list.

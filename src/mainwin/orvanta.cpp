@@ -11,6 +11,7 @@
 #include "infowin/splash.h"
 #include "infowin/webpages.h"
 #include "interchange/csvconversion.h"
+#include "interchange/sheetcolumnswindow.h"
 #include "itemphoto.h"
 #include "pickphoto.h"
 #include "platform/modal.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/programicon.h"
 #include "promptlabel.h"
 #include "rememberedfile.h"
+#include "reports/boxlabelwindow.h"
 #include "reports/insurance.h"
 #include "reports/reports.h"
 #include "restorebackup.h"
@@ -69,7 +71,8 @@ bool actsOnItems(int control) {
            printedOutputOf(control) != nullptr ||
            (control >= Feq::NEW && control <= Feq::SONGSWINDOW) || control == Feq::DOCUMENTS ||
            control == Feq::DOCUMENTSBUTTON || control == Feq::IMAGEBUTTON ||
-           control == Feq::ADDBUTTON ||
+           control == Feq::ADDBUTTON || control == Feq::GOTOITEMNUMBER ||
+           control == Feq::ITEMSFROMPHOTOS || control == Feq::NEXTPHOTOITEM ||
            (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE && control % 2 == 0);
 }
 } // namespace
@@ -299,6 +302,12 @@ void Orvanta::refreshCombos() {
     }
 }
 
+std::vector<ItemIdentity> Orvanta::chosenItems() {
+    if (!editor_.itemShown())
+        return {};
+    return {identityOf(shownItem_)};
+}
+
 // The shown item's number, in the status bar; a new item has one once it is saved.
 void Orvanta::showItemNumber() {
     const KeptError before;
@@ -437,6 +446,12 @@ void Orvanta::connectCommands() {
         if (editor_.leaveShownItem())
             convertFromCsv(inventory_.fileInUse());
     });
+    on({Feq::IMPORTSPREADSHEET}, [this] {
+        if (editor_.leaveShownItem())
+            importSpreadsheet(fieldNames_, inventory_.fileInUse());
+    });
+    on({Feq::ITEMSFROMPHOTOS}, [this] { chooseItemPhotos(); });
+    on({Feq::NEXTPHOTOITEM}, [this] { nextPhotoItem(); });
     on({Feq::EXPORTWITHDOCUMENTS}, [this] {
         if (editor_.leaveShownItem())
             exportWithDocuments(inventory_.path);
@@ -478,6 +493,10 @@ void Orvanta::connectCommands() {
         if (editor_.leaveShownItem())
             find();
     });
+    on({Feq::GOTOITEMNUMBER}, [this] {
+        if (editor_.leaveShownItem())
+            goToItemNumber();
+    });
     on({Feq::CUSTOMFIELDS}, [this] { customNames(); });
     on({Feq::LABELCALIBRATION}, [this] { labelCalibration(settingsFile_); });
     on({Feq::CUSTOMREPORT}, [this] {
@@ -493,11 +512,23 @@ void Orvanta::connectCommands() {
             openInventory();
         }
     });
+    on({Feq::BOXLABEL}, [this] {
+        if (!editor_.leaveShownItem())
+            return;
+        reportChoices_.box.items.chosen = chosenItems();
+        if (chooseBoxLabel(reportChoices_.box, roomsOfItems(inventory_),
+                           int(reportChoices_.box.items.chosen.size()))) {
+            print(*printedOutputOf(Feq::BOXLABEL), reportChoices_, fieldNames_, inventory_);
+            openInventory();
+        }
+    });
     // Every other row of the Reports and Labels menus prints its output.
     for (const PrintedOutput& output : printedOutputs())
-        if (output.control != Feq::CUSTOMREPORT && output.control != Feq::INSURANCEREPORT)
+        if (output.control != Feq::CUSTOMREPORT && output.control != Feq::INSURANCEREPORT &&
+            output.control != Feq::BOXLABEL)
             on({output.control}, [this, &output] {
                 if (editor_.leaveShownItem()) {
+                    reportChoices_.labels.chosen = chosenItems();
                     print(output, reportChoices_, fieldNames_, inventory_);
                     openInventory();
                 }
@@ -523,11 +554,13 @@ bool Orvanta::startUp(QSize screenSize) {
         inventory_.path = rememberedFile(settingsFile_);
     bool madeNewFile = false;
     if (withoutTrailingBlanks(inventory_.path).isEmpty()) {
-        inventory_.path = QStringLiteral("Example.trv");
+        // Named by its whole path: a file dialog moves the current folder, and the file's
+        // documents are beside it.
+        inventory_.path = QFileInfo(QStringLiteral("Example.trv")).absoluteFilePath();
         inventory_.items.close();
         inventory_.items.setName(inventory_.path);
         if (!inventory_.items.open()) {
-            inventory_.path = QStringLiteral("Newfile.trv");
+            inventory_.path = QFileInfo(QStringLiteral("Newfile.trv")).absoluteFilePath();
             inventory_.items.setName(inventory_.path);
             // A Newfile.trv left by an earlier run holds the user's items: open it, never
             // create it anew over them.

@@ -31,6 +31,7 @@ class QTabBar;
 class QComboBox;
 class QKeyEvent;
 class DialogUnits;
+struct PhotoItemPlace;
 
 // The tool buttons in the window's order, and each one's caption.
 const std::vector<int>& toolButtonControls();
@@ -199,8 +200,17 @@ private:
     bool ownIdentity();
     void documents();
     void addPhotoToDocuments();
+    // Items from photos: chosen, or dropped on the list; one item a photo.
+    void chooseItemPhotos();
+    void addItemsFromPhotos(const QStringList& paths);
+    QString addPhotoItem(const QString& path, const PhotoItemPlace& place);
+    void nextPhotoItem();
     bool undoDocumentRemoval(const UndoEntry& entry);
-    void selectPointer(std::int64_t position);
+    // Selects the row of the record at this place in the active list; false when it lists none.
+    bool selectPointer(std::int64_t position);
+    void goToItemNumber();
+    // The items the labels are offered for: the shown one.
+    std::vector<ItemIdentity> chosenItems();
 
     std::function<void()> onExit_;
     ItemEditor editor_{*this, lists_, inventory_};

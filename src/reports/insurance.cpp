@@ -699,11 +699,11 @@ ReportDefinition insuranceInventory(const InsuranceChoices& choices, const Field
         inv->household.owner = withoutTrailingBlanks(inv->household.owner);
         inv->fileName = QFileInfo(inventory.items.name()).fileName();
         inv->printed = StdTime::dateText(StdTime::today());
-        inv->numbers = readItemNumbers(inventory.items.file());
-        if (errorCode() != ErrorCode::None)
+        ItemNumbersRead numbersRead = readItemNumbers(inventory.items.file());
+        inv->numbers = std::move(numbersRead.numbers);
+        if (!numbersRead.outcome)
             inv->problem += QStringLiteral(" The item numbers could not be read from %1 (%2).")
-                                .arg(inventory.items.name(), errorTextWithReason());
-        clearError();
+                                .arg(inventory.items.name(), numbersRead.outcome.message());
         ReportLayout layout;
         layout.body = QRect(1000, 750, bodyWidth, 9500);
         layout.footer = footer(inv);

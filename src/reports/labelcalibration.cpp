@@ -58,7 +58,7 @@ void printCalibrationPage(const PrintedOutput& labelSheet, LabelOffset offset) {
 void labelCalibration(const QString& settingsFile) {
     std::vector<KeptOffset> stocks;
     for (const PrintedOutput& output : printedOutputs())
-        if (output.stock) {
+        if (output.stock && !isLabelRoll(*output.stock)) {
             const LabelOffset kept =
                 labelOffset(settingsFile, QString::fromLatin1(output.toolName));
             stocks.push_back({&output, kept, kept});

@@ -1,10 +1,17 @@
 #include "itemfilters.h"
 #include "printeditem.h"
+#include "qrcode.h"
 #include "reportdeclarations.h"
 #include "reportparts.h"
 #include "startlabel.h"
 
+#include "platform/modal.h"
+#include "platform/report/reportfonts.h"
+#include "platform/textorder.h"
 #include "platform/ui/pageprinter.h"
+#include "storage/documents.h"
+#include "storage/inventory.h"
+#include "storage/itemnumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +46,34 @@ struct Stock {
     QPoint shift = {}; // of the contents within the cell
     int points;
     std::vector<LabelLine> lines; // each at least 0.06" inside the sheet's label, in every cell
+    // A roll's: the page is the one label, which the label printer prints to its edges.
+    std::optional<QSize> page = {};
 };
+
+// A label of a roll, its size in millimetres as its maker gives it, across and down; the
+// lines of `points` start at the top, a line's height apart.
+Stock roll(const char* number, double width, double height, int points,
+           std::vector<ItemValue> fields) {
+    const QSizeF inches = QSizeF(width, height) / 25.4;
+    // Whole thousandths of an inch that hold the label.
+    const QSize page(int(std::ceil(inches.width() * 1000)), int(std::ceil(inches.height() * 1000)));
+    Stock s{
+        .number = number,
+        .landscape = false,
+        .sheet = {.label = inches, .columns = 1, .rows = 1, .top = 0, .left = 0, .pitch = inches},
+        .area = QRect(QPoint(0, 0), page),
+        .cell = page,
+        .points = points,
+        .lines = {},
+        .page = page};
+    const int lineHeight = points * 22;
+    for (std::size_t n = 0; n < fields.size(); ++n)
+        s.lines.push_back(
+            {.value = fields[n],
+             .rect = {100, 100 + int(n) * (lineHeight + 30), page.width() - 200, lineHeight},
+             .characters = n == 0 ? 45 : 80});
+    return s;
+}
 
 const auto title = fieldOf(&ItemRecord::title);
 const auto room = fieldOf(&ItemRecord::room);
@@ -161,19 +195,48 @@ Stock stock(LabelStock which) {
                            .characters = 25,
                            .align = Align::Right,
                            .fit = Fit::Whole}}};
+    case LabelStock::AssetTag22805:
+        return {.number = "22805",
+                .landscape = false,
+                .sheet = {.label = {1.5, 1.5},
+                          .columns = 4,
+                          .rows = 6,
+                          .top = 0.5,
+                          .left = 0.78125,
+                          .pitch = {1.8125, 1.7}},
+                .area = {781, 500, 7250, 10200},
+                .cell = {1812, 1700},
+                .points = 8,
+                .lines = {{.value = title, .rect = {100, 120, 1300, 177}, .characters = 45},
+                          {.value = room, .rect = {100, 340, 1300, 188}, .characters = 80},
+                          {.value = brand, .rect = {100, 560, 1300, 188}, .characters = 80}}};
+    case LabelStock::Roll30252:
+        return roll("30252", 89, 28, 9, {title, room, brand});
+    case LabelStock::Roll30334:
+        return roll("30334", 57, 32, 9, {title, room, brand});
+    case LabelStock::RollDK11201:
+        return roll("DK-11201", 90, 29, 9, {title, room, brand});
+    case LabelStock::RollDK11204:
+        return roll("DK-11204", 54, 17, 8, {title, room});
     }
     Q_UNREACHABLE();
 }
 
 const QString labelBand = QStringLiteral("label");
+const QString codedBand = QStringLiteral("coded");
 const QString blankBand = QStringLiteral("blank");
 
-ReportLayout sheetLayout(LabelStock which, LabelOffset offset, const PrintedItem& item) {
+// The labels a stock's sheet holds and their lines, with a blank cell for a partly used sheet.
+ReportLayout plainLayout(LabelStock which, LabelOffset offset, const PrintedItem& item) {
     const Stock s = stock(which);
     ReportLayout layout;
     layout.landscape = s.landscape;
     layout.body = s.area;
     layout.unprintable = unprintableEdges();
+    if (s.page) {
+        layout.paper = *s.page;
+        layout.unprintable = {};
+    }
     layout.detailOffset = offset.thousandths();
     Band label{labelBand, QRect(s.shift, s.cell), {}};
     bool first = true;
@@ -189,6 +252,98 @@ ReportLayout sheetLayout(LabelStock which, LabelOffset offset, const PrintedItem
     // A cell left empty: the labels of a partly used sheet before the one to start at.
     layout.details.push_back(Band{blankBand, QRect(s.shift, s.cell), {}});
     return layout;
+}
+
+// A label's outline to the thousandth of an inch: its edges rounded, so neighbours share theirs.
+QRect outline(const QRectF& label) {
+    const QPoint topLeft(int(std::lround(label.left())), int(std::lround(label.top())));
+    return {topLeft, QPoint(int(std::lround(label.right())), int(std::lround(label.bottom()))) -
+                         QPoint(1, 1)};
+}
+
+// What one run of a sheet prints: the items chosen, and their numbers for the codes, read
+// from the inventory printed.
+struct SheetRun {
+    LabelChoices choices;
+    Inventory* inventory = nullptr; // needed for the codes only
+    std::vector<NumberedItem> numbers;
+};
+
+std::int64_t numberOf(const SheetRun& run, const ItemRecord& item) {
+    return numberIn(run.numbers, identityOf(item));
+}
+
+// The code of the item number in its square, from the square's top left corner.
+std::vector<QRect> numberCode(std::int64_t number, int side) {
+    const std::optional<QrCode> code = number > 0 ? qrCode(itemNumberText(number)) : std::nullopt;
+    return code ? code->squares(side / code->sideModules()) : std::vector<QRect>{};
+}
+
+// A label with the item's code at its left, and its title, number, room and brand beside it
+// as far as they fit.
+Band codedLabel(const Stock& s, const CodedLabelPlace& place, std::shared_ptr<const SheetRun> run,
+                const PrintedItem& item) {
+    Band band{codedBand, QRect(s.shift, s.cell), {}};
+    const int side = place.code.width();
+    band.controls.push_back(Control::filledSquares(
+        place.code, [run, item, side] { return numberCode(numberOf(*run, *item), side); }));
+    const ItemValue number = [run](const ItemRecord& shown) {
+        const std::int64_t n = numberOf(*run, shown);
+        return FieldValue(n > 0 ? itemNumberText(n) : QStringLiteral("No item number"));
+    };
+    const std::vector<std::pair<ItemValue, int>> lines = {
+        {title, 45}, {number, 30}, {room, 80}, {brand, 80}};
+    const int height = lineHeight(arial(s.points));
+    for (int n = 0; n < std::min(place.lines, int(lines.size())); ++n) {
+        const bool first = n == 0;
+        Control field = Control::field(
+            {place.text.x(), place.text.y() + n * height, place.text.width(), height},
+            QStringLiteral("@s%1").arg(lines[std::size_t(n)].second),
+            valueOf(item, lines[std::size_t(n)].first), arial(s.points, first, first));
+        if (n == 1)
+            field.fit = Fit::Whole;
+        band.controls.push_back(std::move(field));
+    }
+    return band;
+}
+
+ReportLayout sheetLayout(LabelStock which, LabelOffset offset, std::shared_ptr<const SheetRun> run,
+                         const PrintedItem& item) {
+    ReportLayout layout = plainLayout(which, offset, item);
+    if (const std::optional<CodedLabelPlace> place = codedLabelPlace(which, itemCodeModules))
+        layout.details.push_back(codedLabel(stock(which), *place, std::move(run), item));
+    return layout;
+}
+
+// The numbers the codes print; false, told, when they cannot be read.
+bool readNumbers(SheetRun& run) {
+    if (!run.choices.codes)
+        return true;
+    const ItemFile& items = run.inventory->items;
+    ItemNumbersRead read = readItemNumbers(items.file());
+    run.numbers = std::move(read.numbers);
+    if (read.outcome)
+        return true;
+    Modal::message(QStringLiteral("The item numbers could not be read from %1 (%2), so no "
+                                  "label with its code was printed.")
+                       .arg(items.name(), read.outcome.message()),
+                   QStringLiteral("Labels"), Modal::Icon::Exclamation);
+    return false;
+}
+
+ReportDefinition sheetReport(LabelStock which, LabelOffset offset, std::shared_ptr<SheetRun> run) {
+    ReportDefinition report;
+    report.layout = [which, offset, run, item = PrintedItem(report.item)] {
+        return sheetLayout(which, offset, run, item);
+    };
+    report.key = QStringLiteral("titlekeykey");
+    report.filter = ItemFilter::live;
+    report.onStockSheet = true;
+    report.printItem = [run, item = PrintedItem(report.item)](Report& r) {
+        if (labelChosen(run->choices, *item))
+            r.print(run->choices.codes ? codedBand : labelBand);
+    };
+    return report;
 }
 
 void leaveBlank(Report& report, int start) {
@@ -210,13 +365,6 @@ QString offsetWords(LabelOffset offset) {
     if (offset.y)
         ways << inches(offset.y) + (offset.y > 0 ? QStringLiteral(" down") : QStringLiteral(" up"));
     return QStringLiteral("Labels moved ") + ways.join(QStringLiteral(" and "));
-}
-
-// A label's outline to the thousandth of an inch: its edges rounded, so neighbours share theirs.
-QRect outline(const QRectF& label) {
-    const QPoint topLeft(int(std::lround(label.left())), int(std::lround(label.top())));
-    return {topLeft, QPoint(int(std::lround(label.right())), int(std::lround(label.bottom()))) -
-                         QPoint(1, 1)};
 }
 
 // Marks every tenth of an inch from the paper's edges, along the top and down the left,
@@ -243,13 +391,7 @@ void addRuler(std::vector<Control>& controls, QSize page) {
 } // namespace
 
 ReportDefinition labelSheet(LabelStock which, LabelPlacement placement) {
-    ReportDefinition report;
-    report.layout = [which, offset = placement.offset, item = PrintedItem(report.item)] {
-        return sheetLayout(which, offset, item);
-    };
-    report.key = QStringLiteral("titlekeykey");
-    report.filter = ItemFilter::live;
-    report.onStockSheet = true;
+    ReportDefinition report = sheetReport(which, placement.offset, std::make_shared<SheetRun>());
     report.opening = [start = placement.start](Report& r) {
         leaveBlank(r, start);
         return true;
@@ -257,15 +399,38 @@ ReportDefinition labelSheet(LabelStock which, LabelPlacement placement) {
     return report;
 }
 
+ReportDefinition labelSheet(LabelStock which, LabelPlacement placement, LabelChoices choices,
+                            Inventory& inventory) {
+    auto run = std::make_shared<SheetRun>();
+    run->choices = std::move(choices);
+    run->inventory = &inventory;
+    ReportDefinition report = sheetReport(which, placement.offset, run);
+    report.opening = [start = placement.start, run](Report& r) {
+        if (!readNumbers(*run))
+            return false;
+        leaveBlank(r, start);
+        return true;
+    };
+    return report;
+}
+
 ReportDefinition labelSheetToPrint(LabelStock which, const QString& settingsFile,
-                                   std::optional<LabelOffset> offset) {
+                                   std::optional<LabelOffset> offset, LabelChoices choices,
+                                   Inventory& inventory) {
     // The kept one is read only when none is given: one that cannot be read is told.
     const LabelOffset moved =
         offset ? *offset : labelOffset(settingsFile, QString::fromLatin1(stock(which).number));
-    ReportDefinition report = labelSheet(which, {.offset = moved});
-    report.opening = [which](Report& r) {
+    auto run = std::make_shared<SheetRun>();
+    run->choices = std::move(choices);
+    run->inventory = &inventory;
+    ReportDefinition report = sheetReport(which, moved, run);
+    report.opening = [which, run](Report& r) {
+        StartLabelQuestion question{.perSheet = labelsPerSheet(which),
+                                    .codes = hasCodedLabels(which),
+                                    .rooms = roomsOfItems(*run->inventory),
+                                    .chosen = int(run->choices.chosen.size())};
         int start = 1;
-        if (!askStartLabel(labelsPerSheet(which), start))
+        if (!askStartLabel(question, start, run->choices) || !readNumbers(*run))
             return false;
         leaveBlank(r, start);
         return true;
@@ -279,7 +444,7 @@ const char* labelStockNumber(LabelStock which) {
 
 // Counted by the report engine's own flow, so it is the sheet the labels fill.
 int labelsPerSheet(LabelStock which) {
-    Report sheet(sheetLayout(which, {}, std::make_shared<const ItemRecord>()));
+    Report sheet(plainLayout(which, {}, std::make_shared<const ItemRecord>()));
     int printed = 0;
     while (sheet.pageCount() < 2) {
         sheet.print(labelBand);
@@ -316,7 +481,7 @@ LabelOffset offsetKeepingLabelsOnPage(LabelStock which, LabelOffset offset) {
     QRectF labels;
     for (const QRectF& label : sheetLabels(which))
         labels |= label;
-    const QSize page = sheetLayout(which, {}, std::make_shared<const ItemRecord>()).pageSize();
+    const QSize page = plainLayout(which, {}, std::make_shared<const ItemRecord>()).pageSize();
     // In hundredths of an inch, from the most the labels may go back to the most they may go on.
     const auto within = [](int wanted, double back, double on) {
         return std::clamp(wanted, int(std::ceil(-back / 10)), int(std::floor(on / 10)));
@@ -328,6 +493,8 @@ LabelOffset offsetKeepingLabelsOnPage(LabelStock which, LabelOffset offset) {
 ReportLayout calibrationPage(LabelStock which, LabelOffset offset, const QString& stockName) {
     ReportLayout layout;
     layout.landscape = stock(which).landscape;
+    if (const std::optional<QSize> page = stock(which).page)
+        layout.paper = *page;
     const QSize page = layout.pageSize();
     layout.body = QRect(QPoint(0, 0), page);
     Band sheet{QStringLiteral("calibration"), layout.body, {}};
@@ -356,4 +523,68 @@ ReportLayout calibrationPage(LabelStock which, LabelOffset offset, const QString
          arial(9));
     layout.details.push_back(std::move(sheet));
     return layout;
+}
+
+bool labelChosen(const LabelChoices& choices, const ItemRecord& item) {
+    switch (choices.items) {
+    case LabelChoices::Items::All:
+        return true;
+    case LabelChoices::Items::Room:
+        return compareNoCase(choices.room.trimmed(), item.room.text().trimmed()) == 0;
+    case LabelChoices::Items::Chosen:
+        return std::ranges::find(choices.chosen, identityOf(item)) != choices.chosen.end();
+    }
+    return false;
+}
+
+ReportLayout labelSheetLayout(LabelStock which, LabelOffset offset) {
+    ReportLayout layout = plainLayout(which, offset, std::make_shared<const ItemRecord>());
+    std::erase_if(layout.details, [](const Band& band) { return band.name != blankBand; });
+    return layout;
+}
+
+QRect insideEveryLabel(LabelStock which) {
+    const Stock s = stock(which);
+    const std::vector<QRect> cells = labelCells(which);
+    const std::vector<QRectF> labels = sheetLabels(which);
+    QRectF common;
+    for (std::size_t n = 0; n < std::min(cells.size(), labels.size()); ++n) {
+        const QRectF label = labels[n].translated(-QPointF(cells[n].topLeft() + s.shift));
+        common = n == 0 ? label : common & label;
+    }
+    return {QPoint(int(std::ceil(common.left())), int(std::ceil(common.top()))),
+            QPoint(int(std::floor(common.right())) - 1, int(std::floor(common.bottom())) - 1)};
+}
+
+std::optional<CodedLabelPlace> codedLabelPlace(LabelStock which, int codeModules) {
+    constexpr int inset = 60;
+    constexpr int largestModule = 30;
+    const QRect inside = insideEveryLabel(which);
+    // The code takes at most half the label's width: the rest is for the lines beside it.
+    const int module =
+        std::min(largestModule, std::min(inside.height(), inside.width() / 2) / codeModules);
+    if (module < QrCode::smallestModule)
+        return std::nullopt;
+    const int side = module * codeModules;
+    CodedLabelPlace place;
+    place.code = QRect(inside.x(), inside.y() + (inside.height() - side) / 2, side, side);
+    place.text = QRect(place.code.right() + 1, inside.y() + inset,
+                       inside.right() - inset - place.code.right(), inside.height() - 2 * inset);
+    place.lines = place.text.height() / lineHeight(arial(stock(which).points));
+    // Its title and number at the least, each in a readable width.
+    if (place.lines < 2 || place.text.width() < 500)
+        return std::nullopt;
+    return place;
+}
+
+bool hasCodedLabels(LabelStock which) {
+    return codedLabelPlace(which, itemCodeModules).has_value();
+}
+
+int labelPoints(LabelStock which) {
+    return stock(which).points;
+}
+
+bool isLabelRoll(LabelStock which) {
+    return stock(which).page.has_value();
 }

@@ -16,10 +16,23 @@ template <LabelStock stock> PrintedOutput labels(int control, const char* menuTe
             .caption = 0,
             .toolName = labelStockNumber(stock),
             .definition =
-                [](const ReportChoices& choices, const FieldNames&, Inventory&) {
-                    return labelSheetToPrint(stock, choices.labelOffsetsFile, choices.labelOffset);
+                [](const ReportChoices& choices, const FieldNames&, Inventory& inventory) {
+                    return labelSheetToPrint(stock, choices.labelOffsetsFile, choices.labelOffset,
+                                             choices.labels, inventory);
                 },
             .stock = stock};
+}
+
+PrintedOutput boxLabelOutput() {
+    return {
+        .control = Feq::BOXLABEL,
+        .menu = OutputMenu::Labels,
+        .menuText = "Print Box Label...",
+        .caption = 0,
+        .toolName = "box",
+        .definition = [](const ReportChoices& choices, const FieldNames&, Inventory& inventory) {
+            return boxLabel(choices.box, choices.labelOffsetsFile, choices.labelOffset, inventory);
+        }};
 }
 
 PrintedOutput report(int control, const char* menuText, int caption, const char* toolName,
@@ -117,6 +130,12 @@ const std::vector<PrintedOutput>& printedOutputs() {
                [](const ReportChoices& choices, const FieldNames& names, Inventory& inventory) {
                    return insuranceInventory(choices.insurance, names, inventory);
                }),
+        labels<LabelStock::AssetTag22805>(Feq::ASSETTAG22805, "Print Asset Tags (1.5\" x 1.5\")"),
+        labels<LabelStock::Roll30252>(Feq::ROLL30252, "Print Label Roll 30252 (28 x 89 mm)"),
+        labels<LabelStock::Roll30334>(Feq::ROLL30334, "Print Label Roll 30334 (57 x 32 mm)"),
+        labels<LabelStock::RollDK11201>(Feq::ROLLDK11201, "Print Label Roll DK-11201 (29 x 90 mm)"),
+        labels<LabelStock::RollDK11204>(Feq::ROLLDK11204, "Print Label Roll DK-11204 (17 x 54 mm)"),
+        boxLabelOutput(),
     };
     return outputs;
 }

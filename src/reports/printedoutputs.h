@@ -38,6 +38,13 @@ enum : int {
     TITLEREPORT = 38,
     TITLEREVIEWREPORT = 39,
     INSURANCEREPORT = 640,
+    // Label stocks beside the original ones, in the Labels menu after them.
+    ASSETTAG22805 = 710,
+    ROLL30252 = 711,
+    ROLL30334 = 712,
+    ROLLDK11201 = 713,
+    ROLLDK11204 = 714,
+    BOXLABEL = 715,
 };
 } // namespace Feq
 

@@ -2,6 +2,7 @@
 
 #include "customchoices.h"
 #include "insurance.h"
+#include "labelchoices.h"
 #include "labeloffsets.h"
 
 #include <optional>
@@ -15,4 +16,7 @@ struct ReportChoices {
     std::optional<LabelOffset> labelOffset;
     // The settings file the offsets kept for the stocks are read from.
     QString labelOffsetsFile;
+    // The items a label sheet is offered for; the main window gives the items chosen in it.
+    LabelChoices labels;
+    BoxLabelChoices box;
 };

@@ -69,7 +69,8 @@ int convert(const Conversion& c, const QString& extension,
     if (!QFileInfo(c.source).isFile()) {
         return refuseFile(c.source, Result::failure(ErrorCode::FileNotFound, c.source));
     }
-    const QString target = c.target.isEmpty() ? conversionTargetName(c.source, extension) : c.target;
+    const QString target =
+        c.target.isEmpty() ? conversionTargetName(c.source, extension) : c.target;
     int exitCode = ToolExit::Ok;
     if (fromItemFile && !itemFileOpens(c.source, exitCode))
         return exitCode;

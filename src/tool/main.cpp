@@ -13,6 +13,14 @@ const char* const usage =
     "  import-csv CSVFILE [ITEMFILE] [--force]   build a new item file from a CSV file\n"
     "  import-tps FILE.tps [ITEMFILE] [--force]  build a new item file from an item file\n"
     "         [--password P]                     of the older TPS format\n"
+    "  import-table TABLE.csv ITEMFILE [--force] build a new item file from a spreadsheet's\n"
+    "         [--map \"Column=Field,...\"]         table with a row of column names: each\n"
+    "         [--decimal-comma] [--day-first]    column's field guessed from its name\n"
+    "                                            unless mapped (Field a default name:\n"
+    "                                            Item, Buy Price...); amounts with the\n"
+    "                                            decimal mark each column's values show,\n"
+    "                                            dates month/day/year or ISO; every value\n"
+    "                                            not read is told and nothing is written\n"
     "  export-archive ITEMFILE OUT.zip [--force] write an item file and its documents as\n"
     "                                            one archive: the CSV, a manifest and\n"
     "                                            each document once\n"
@@ -32,6 +40,10 @@ const char* const usage =
     "                                            sheet, its labels moved X inches right and\n"
     "                                            Y down (in hundredths, at most 0.50) for\n"
     "                                            this run instead of the settings' offset\n"
+    "         [--items N,N,...] [--rooms ROOM]   a label sheet or box label for the items\n"
+    "                                            of these numbers (TRV-N or N) or of one\n"
+    "                                            room only; STOCK-qr prints each label\n"
+    "                                            with its item's QR code\n"
     "         [--no-photos] [--thumbnails]       the insurance inventory: without photos,\n"
     "         [--photos-only]                    with the other photos small, without the\n"
     "         [--as-many-as-fit] [--by-heir]     receipts and other papers, several items\n"
@@ -40,6 +52,9 @@ const char* const usage =
     "                                            AMOUNT (2500.00); photos and papers that\n"
     "                                            cannot be printed are named on standard\n"
     "                                            error\n"
+    "  report box ITEMFILE --stock STOCK         one label for a box: its items' numbers\n"
+    "         -o OUT.pdf [--start N]             and titles as far as they fit, and a QR\n"
+    "         (--rooms ROOM | --items N,N,...)   code of all their numbers\n"
     "  report calibration STOCK -o OUT.pdf       the calibration page of a label stock:\n"
     "         [--offset X,Y] [--settings FILE]   its labels' outlines, moved by the offset\n"
     "                                            told or kept\n"
@@ -115,6 +130,8 @@ int main(int argc, char** argv) {
         return exportArchiveCommand(args);
     if (command == QLatin1String("import-archive"))
         return importArchiveCommand(args);
+    if (command == QLatin1String("import-table"))
+        return importTableCommand(args);
     if (command == QLatin1String("import-tps"))
         return importTpsCommand(args);
     if (command == QLatin1String("report"))

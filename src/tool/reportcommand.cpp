@@ -11,6 +11,7 @@
 #include "reports/reports.h"
 #include "storage/fieldnames.h"
 #include "storage/inventory.h"
+#include "storage/itemnumbers.h"
 
 #include <QAction>
 #include <QDialog>
@@ -36,18 +37,40 @@ struct ReportRequest {
     int startLabel = 1;
     std::optional<LabelOffset> labelOffset;
     const PrintedOutput* calibrated = nullptr; // the label sheet of a calibration page
+    QString items;                          // --items: item numbers, with their prefix or without
+    QString stock;                          // --stock: the box label's
+    bool codes = false;                     // a sheet named STOCK-qr
+    const PrintedOutput* printed = nullptr; // the report or sheet named
     InsuranceChoices insurance;
 };
 
-// --start and --offset, which only a label sheet takes.
+// The stock a label sheet is, or the box label is printed on: --stock.
+std::optional<LabelStock> stockOf(const PrintedOutput& output, const ReportRequest& r) {
+    if (output.control != Feq::BOXLABEL)
+        return output.stock;
+    const PrintedOutput* sheet = printedOutputNamed(r.stock);
+    return sheet ? sheet->stock : std::nullopt;
+}
+
+// --start and --offset, which only a label sheet or the box label takes.
 bool parseLabelOptions(const PrintedOutput& output, ReportRequest& r) {
     const QString prefix = QStringLiteral("report ") + r.name + QStringLiteral(": ");
-    if ((!r.start.isEmpty() || !r.offset.isEmpty()) && !output.stock) {
+    const std::optional<LabelStock> stock = stockOf(output, r);
+    if (output.control == Feq::BOXLABEL && !stock) {
+        complain(prefix + QStringLiteral("--stock names the label stock it is printed on, one "
+                                         "of the label sheets; see --help"));
+        return false;
+    }
+    if (!r.stock.isEmpty() && output.control != Feq::BOXLABEL) {
+        complain(prefix + QStringLiteral("--stock is for the box label"));
+        return false;
+    }
+    if ((!r.start.isEmpty() || !r.offset.isEmpty()) && !stock) {
         complain(prefix + QStringLiteral("--start and --offset are for label sheets"));
         return false;
     }
     if (!r.start.isEmpty()) {
-        const int perSheet = labelsPerSheet(*output.stock);
+        const int perSheet = labelsPerSheet(*stock);
         bool number = false;
         r.startLabel = r.start.toInt(&number);
         if (!number || r.startLabel < 1 || r.startLabel > perSheet) {
@@ -66,7 +89,7 @@ bool parseLabelOptions(const PrintedOutput& output, ReportRequest& r) {
                                   .arg(r.offset));
             return false;
         }
-        const LabelOffset onPage = offsetKeepingLabelsOnPage(*output.stock, *r.labelOffset);
+        const LabelOffset onPage = offsetKeepingLabelsOnPage(*stock, *r.labelOffset);
         if (onPage != *r.labelOffset) {
             complain(prefix + QStringLiteral("--offset %1 moves labels off the page; the largest "
                                              "offset that keeps every label on it is %2")
@@ -77,10 +100,72 @@ bool parseLabelOptions(const PrintedOutput& output, ReportRequest& r) {
     return true;
 }
 
+// The output named, a label sheet's "-qr" name setting its codes.
+const PrintedOutput* outputNamed(ReportRequest& r) {
+    const QString suffix = QStringLiteral("-qr");
+    if (!r.name.endsWith(suffix))
+        return printedOutputNamed(r.name);
+    const PrintedOutput* sheet = printedOutputNamed(r.name.chopped(suffix.size()));
+    if (!sheet || !sheet->stock || !hasCodedLabels(*sheet->stock))
+        return nullptr;
+    r.codes = true;
+    return sheet;
+}
+
+// --items and --rooms of a label sheet: one room, or items, not both.
+bool parseItemChoice(const PrintedOutput& output, const ReportRequest& r) {
+    const QString prefix = QStringLiteral("report ") + r.name + QStringLiteral(": ");
+    const bool box = output.control == Feq::BOXLABEL;
+    if (!r.items.isEmpty() && !output.stock && !box) {
+        complain(prefix + QStringLiteral("--items is for label sheets"));
+        return false;
+    }
+    if (box && r.items.isEmpty() && r.insurance.rooms.isEmpty()) {
+        complain(prefix + QStringLiteral("--rooms ROOM or --items N,N,... names what the box "
+                                         "holds"));
+        return false;
+    }
+    if ((output.stock || box) && r.insurance.rooms.size() > 1) {
+        complain(prefix + QStringLiteral("a label sheet takes one room"));
+        return false;
+    }
+    if (!r.items.isEmpty() && !r.insurance.rooms.isEmpty()) {
+        complain(prefix + QStringLiteral("--items and --rooms cannot both be given"));
+        return false;
+    }
+    return true;
+}
+
+// The items of the numbers in --items, from the open item file; false, told, for a number no
+// item has.
+bool chooseItems(const ReportRequest& r, LabelChoices& choices, const Inventory& inventory) {
+    const auto [read, numbers] = readItemNumbers(inventory.items.file());
+    if (!read) {
+        complain(r.itemFile + QStringLiteral(": ") + read.message());
+        return false;
+    }
+    for (const QString& word : r.items.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QString text = word.trimmed();
+        if (text.startsWith(QLatin1String("TRV-"), Qt::CaseInsensitive))
+            text.remove(0, 4);
+        bool isNumber = false;
+        const std::int64_t number = text.toLongLong(&isNumber);
+        const auto found = std::find_if(numbers.begin(), numbers.end(),
+                                        [&](const NumberedItem& n) { return n.number == number; });
+        if (!isNumber || found == numbers.end()) {
+            complain(QStringLiteral("report %1: no item has the number %2").arg(r.name, word));
+            return false;
+        }
+        choices.chosen.push_back(found->item);
+    }
+    choices.items = LabelChoices::Items::Chosen;
+    return true;
+}
+
 // "calibration STOCK": the page of a label stock, which takes --offset only.
 bool parseCalibration(const QString& stockName, ReportRequest& r) {
     r.calibrated = printedOutputNamed(stockName);
-    if (!r.calibrated || !r.calibrated->stock) {
+    if (!r.calibrated || !r.calibrated->stock || isLabelRoll(*r.calibrated->stock)) {
         complain(QStringLiteral("report calibration: no label stock named ") + stockName +
                  QStringLiteral("; see --help"));
         return false;
@@ -134,6 +219,10 @@ bool parse(const QStringList& args, ReportRequest& r) {
             value = &r.start;
         else if (a == QLatin1String("--offset"))
             value = &r.offset;
+        else if (a == QLatin1String("--items"))
+            value = &r.items;
+        else if (a == QLatin1String("--stock"))
+            value = &r.stock;
         QString fields, rooms, limit;
         if (a == QLatin1String("--fields"))
             value = &fields;
@@ -178,12 +267,12 @@ bool parse(const QStringList& args, ReportRequest& r) {
                                       : QFileInfo(r.settings).absoluteFilePath();
     if (r.name == QLatin1String("calibration"))
         return parseCalibration(words[1], r);
-    const PrintedOutput* output = printedOutputNamed(r.name);
+    const PrintedOutput* output = r.printed = outputNamed(r);
     if (!output) {
         complain(QStringLiteral("no report named ") + r.name + QStringLiteral("; see --help"));
         return false;
     }
-    return parseLabelOptions(*output, r);
+    return parseLabelOptions(*output, r) && parseItemChoice(*output, r);
 }
 
 // The custom report's choices from the options: field names as the user calls them.
@@ -297,6 +386,8 @@ int reportCommand(const QStringList& args) {
     savePreviewAsPdf(*seam, saved);
     // Photos that could not be printed are named, and the rest of the inventory printed.
     seam->warnOnly(insuranceMessageTitle);
+    // A box label that lists its items without the code that cannot hold them all.
+    seam->warnOnly(QStringLiteral("Print Box Label"));
     BatchSeam& batch = *seam;
     batch.setSubject(QStringLiteral("trovella-tool: ") + r.itemFile);
     Modal::install(std::move(seam));
@@ -313,7 +404,19 @@ int reportCommand(const QStringList& args) {
         inventory.items.close();
         return ToolExit::Usage;
     }
-    print(*printedOutputNamed(r.name), choices, names, inventory);
+    choices.labels.codes = r.codes;
+    if (!r.insurance.rooms.isEmpty()) {
+        choices.labels.items = LabelChoices::Items::Room;
+        choices.labels.room = r.insurance.rooms.front();
+    }
+    if (!r.items.isEmpty() && !chooseItems(r, choices.labels, inventory)) {
+        inventory.items.close();
+        return ToolExit::Usage;
+    }
+    if (const std::optional<LabelStock> stock = stockOf(*r.printed, r);
+        stock && r.printed->control == Feq::BOXLABEL)
+        choices.box = {.stock = *stock, .start = r.startLabel, .items = choices.labels};
+    print(*r.printed, choices, names, inventory);
     inventory.items.close();
     if (batch.anyMessage()) {
         batch.firstFailure().restore();
@@ -333,7 +436,8 @@ QString reportNamesHelp() {
             << QString::fromUtf8(output.toolName);
     const QString sentence = QStringLiteral("Reports: ") + reports.join(' ') +
                              QStringLiteral(", and the label sheets ") + labels.join(' ') +
-                             QLatin1Char('.');
+                             QStringLiteral(". Each label sheet named with -qr after it, as "
+                                            "5160-qr, prints the item's QR code on each label.");
     // Lines of at most 80 characters, as the rest of the help.
     QString text, line;
     for (const QString& word : sentence.split(' ')) {

@@ -26,6 +26,7 @@ int recoverCommand(const QStringList& args);
 int exportCommand(const QStringList& args);
 int importCommand(const QStringList& args);
 int importTpsCommand(const QStringList& args);
+int importTableCommand(const QStringList& args);
 int exportArchiveCommand(const QStringList& args);
 int importArchiveCommand(const QStringList& args);
 int reportCommand(const QStringList& args);

@@ -234,7 +234,8 @@ TEST_F(Archive, CarriesTheItemNumbers) {
     ASSERT_TRUE(succeeded(importArchive("Home.zip", "Again.trv")));
     file.setName("Again.trv");
     EXPECT_TRUE(succeeded(file.open()));
-    const std::vector<NumberedItem> again = readItemNumbers(file.file());
+    const auto [read, again] = readItemNumbers(file.file());
+    ASSERT_TRUE(succeeded(read));
     ASSERT_EQ(again.size(), numbers.size());
     for (std::size_t i = 0; i < numbers.size(); ++i)
         EXPECT_TRUE(again[i].item == numbers[i].item && again[i].number == numbers[i].number) << i;

@@ -1,8 +1,10 @@
 #include "mainwindowfixture.h"
+#include "numbereditems.h"
 
 #include "reports/insurance.h"
 #include "reports/labeloffsets.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -11,8 +13,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <functional>
@@ -73,7 +77,9 @@ TEST_F(MainWindowTest, LabelsAndReportsMenusListTheirItemsInControlOrder) {
         return names;
     };
     // The separator has no name.
-    EXPECT_EQ(itemsOf("&Labels"), numbered(Feq::AVERY5160, Feq::FILEFOLDER5066) + QStringList{""} +
+    EXPECT_EQ(itemsOf("&Labels"), numbered(Feq::AVERY5160, Feq::FILEFOLDER5066) +
+                                      numbered(Feq::ASSETTAG22805, Feq::BOXLABEL) +
+                                      QStringList{""} +
                                       numbered(Feq::LABELCALIBRATION, Feq::LABELCALIBRATION));
     EXPECT_EQ(itemsOf("&Reports"), numbered(Feq::CUSTOMREPORT, Feq::TITLEREVIEWREPORT) +
                                        numbered(Feq::INSURANCEREPORT, Feq::INSURANCEREPORT));
@@ -84,7 +90,8 @@ TEST_F(MainWindowTest, LabelCalibrationKeepsEachStocksOffsetsAndPreviewsItsPage)
     QString pages;
     script().expectWindow("Label Calibration", [](QDialog& d) {
         auto* stock = d.findChild<QComboBox*>("STOCK");
-        EXPECT_EQ(stock->count(), 7);
+        // The sheets: a roll's label is its page, fed by its printer.
+        EXPECT_EQ(stock->count(), 8);
         EXPECT_EQ(stock->itemText(0), "Address Labels (1\" x 2.63\")");
         stock->setCurrentIndex(1);
         d.findChild<QDoubleSpinBox*>("HORIZONTAL")->setValue(0.05);
@@ -212,3 +219,84 @@ TEST_F(MainWindowTest, AReportsOptionsChosenOnceAreOfferedAgainTheNextTime) {
     }
 }
 } // namespace
+
+namespace {
+// The text of a PDF the preview saved.
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {pdf, "-"});
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The preview's pages saved as a PDF.
+void savePreview(const QString& pdf) {
+    script().expectWindow("Report Preview", [pdf](QDialog& d) {
+        script().expectFile("Save as PDF", pdf);
+        d.findChild<QAction*>("SAVEPDF")->trigger();
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+}
+
+void answerPageRange() {
+    script().expectWindow("Choose Pages to Print", [](QDialog& d) {
+        d.findChild<QPushButton*>("OK")->click();
+        return int(QDialog::Accepted);
+    });
+}
+
+// Chair and Rake in the Attic, Lamp in the Hall: numbered 1 to 3.
+void writeRoomItems() {
+    writeNumberedItems("Items.trv", 3, [](ItemRecord& r, int i) {
+        r.title = QStringList{"Chair", "Lamp", "Rake"}[i - 1];
+        r.room = QStringList{"Attic", "Hall", "Attic"}[i - 1];
+        r.createdDate = 81000;
+        r.createdTime = i;
+    });
+    rememberItemFile("Items.trv");
+}
+} // namespace
+
+TEST_F(MainWindowTest, LabelsPrintForTheShownItemWhenItIsChosen) {
+    writeRoomItems();
+    start();
+    clickRow(2);
+    ASSERT_EQ(fieldText(Feq::MOV_TITLE), "Lamp");
+    script().expectWindow("Generating Report");
+    script().expectWindow("Start at Label", [](QDialog& d) {
+        auto* chosen = d.findChild<QRadioButton*>("CHOSENITEMS");
+        EXPECT_EQ(chosen->text(), "The &chosen items (1)");
+        chosen->setChecked(true);
+        d.findChild<QCheckBox*>("CODES")->setChecked(true);
+        d.findChild<QPushButton*>("OK")->click();
+        return d.result();
+    });
+    answerPageRange();
+    savePreview("labels.pdf");
+    choose(Feq::AVERY5160);
+    const QString text = pdfText("labels.pdf");
+    EXPECT_TRUE(text.contains("Lamp") && text.contains("TRV-2")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Chair") || text.contains("Rake")) << text.toStdString();
+}
+
+TEST_F(MainWindowTest, ABoxLabelListsTheRoomChosenOnTheStockChosen) {
+    writeRoomItems();
+    start();
+    script().expectWindow("Print Box Label", [](QDialog& d) {
+        auto* stock = d.findChild<QComboBox*>("STOCK");
+        stock->setCurrentIndex(stock->findText("Asset Tags (1.5\" x 1.5\")"));
+        EXPECT_EQ(d.findChild<QSpinBox*>("START")->maximum(), 24);
+        EXPECT_TRUE(d.findChild<QRadioButton*>("ROOMITEMS")->isChecked());
+        d.findChild<QComboBox*>("ROOM")->setCurrentText("Attic");
+        d.findChild<QPushButton*>("OK")->click();
+        return d.result();
+    });
+    script().expectWindow("Generating Box Label");
+    answerPageRange();
+    savePreview("box.pdf");
+    choose(Feq::BOXLABEL);
+    const QString text = pdfText("box.pdf");
+    EXPECT_TRUE(text.contains("Chair") && text.contains("Rake")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Lamp")) << text.toStdString();
+}

@@ -52,7 +52,13 @@ struct Sheet {
     QPoint firstTitle;
     int points;
     Published labels;
+    int unprintable = 250; // the paper's edge no row reaches: none on a roll's label
 };
+
+// A roll's label, its size in millimetres across and down, one to a page.
+Published rollLabel(double width, double height) {
+    return {width / 25.4, height / 25.4, 1, 1, 0, 0, width / 25.4, height / 25.4};
+}
 
 void PrintTo(const Sheet& s, std::ostream* os) {
     *os << s.name;
@@ -109,6 +115,17 @@ const Sheet sheets[] = {
      {948, 581},
      8,
      {3.4375, 0.6667, 2, 15, 0.5, 0.53125, 4.0, 0.6667}},
+    {"AssetTag22805",
+     LabelStock::AssetTag22805,
+     24,
+     {8500, 11000},
+     {881, 620},
+     8,
+     {1.5, 1.5, 4, 6, 0.5, 0.78125, 1.8125, 1.7}},
+    {"Roll30252", LabelStock::Roll30252, 1, {3504, 1103}, {100, 100}, 9, rollLabel(89, 28), 0},
+    {"Roll30334", LabelStock::Roll30334, 1, {2245, 1260}, {100, 100}, 9, rollLabel(57, 32), 0},
+    {"RollDK11201", LabelStock::RollDK11201, 1, {3544, 1142}, {100, 100}, 9, rollLabel(90, 29), 0},
+    {"RollDK11204", LabelStock::RollDK11204, 1, {2126, 670}, {100, 100}, 8, rollLabel(54, 17), 0},
 };
 
 // The published labels of the sheet, row by row, in thousandths of an inch.
@@ -145,7 +162,7 @@ TEST_P(LabelSheet, FillsAPageWithTheRowsThatStayOnThePaper) {
     EXPECT_TRUE(first.front()->font.bold && first.front()->font.italic);
     EXPECT_EQ(first.front()->font.points, s.points);
     for (const TextRun& run : pages[0].texts())
-        EXPECT_LE(run.rect.y() + run.rect.height(), s.page.height() - 250)
+        EXPECT_LE(run.rect.y() + run.rect.height(), s.page.height() - s.unprintable)
             << run.text.toStdString();
     const auto second = titles(pages[1]);
     ASSERT_EQ(second.size(), 1u);
@@ -219,6 +236,8 @@ TEST_P(LabelSheet, AnOffsetThatMovesALabelOffThePageGivesTheLargestThatKeepsThem
 TEST_P(LabelSheet, StartsAtTheChosenLabelAndFillsTheSheetsAfterIt) {
     const Sheet& s = GetParam();
     ASSERT_EQ(labelsPerSheet(s.stock), s.perPage);
+    if (s.perPage == 1)
+        GTEST_SKIP() << "a roll's page is its one label";
     const std::vector<QRect> cells = labelCells(s.stock);
     const std::vector<QRectF> labels = publishedLabels(s.labels);
     makeInventory(inventory, numberedItems(2 * s.perPage));
@@ -272,6 +291,8 @@ Page calibration(LabelStock stock, LabelOffset offset) {
 
 TEST_P(LabelSheet, CalibrationPageOutlinesEachLabelOfASheetMovedByTheOffset) {
     const Sheet& s = GetParam();
+    if (isLabelRoll(s.stock))
+        GTEST_SKIP() << "a roll's label is its page, fed by its printer";
     // Note cards fill the paper's height: they are moved across only.
     const LabelOffset offset = offsetKeepingLabelsOnPage(s.stock, {5, -2});
     makeInventory(inventory, numberedItems(s.perPage));
@@ -348,10 +369,13 @@ TEST_F(LabelSheetsTest, MenuTextsCarryTheInchMarks) {
     std::vector<PrintedOutput> labels;
     std::copy_if(printedOutputs().begin(), printedOutputs().end(), std::back_inserter(labels),
                  [](const PrintedOutput& o) { return o.menu == OutputMenu::Labels; });
-    ASSERT_EQ(labels.size(), 7u);
+    ASSERT_EQ(labels.size(), 13u);
     EXPECT_EQ(menuText(labels.front(), FieldNames{}), "Print Address Labels (1\" x 2.63\")");
-    EXPECT_EQ(menuText(labels.back(), FieldNames{}), "Print File Folder Labels (.5\" x 3\")");
-    EXPECT_EQ(labels.back().control, Feq::FILEFOLDER5066);
+    EXPECT_EQ(menuText(labels[6], FieldNames{}), "Print File Folder Labels (.5\" x 3\")");
+    EXPECT_EQ(labels[6].control, Feq::FILEFOLDER5066);
+    EXPECT_EQ(menuText(labels[7], FieldNames{}), "Print Asset Tags (1.5\" x 1.5\")");
+    EXPECT_EQ(menuText(labels[11], FieldNames{}), "Print Label Roll DK-11204 (17 x 54 mm)");
+    EXPECT_EQ(menuText(labels.back(), FieldNames{}), "Print Box Label...");
 }
 
 TEST_F(LabelSheetsTest, TheCalibrationRulerMarksEveryTenthAndNumbersTheInches) {
@@ -383,18 +407,18 @@ TEST_F(LabelSheetsTest, TheMenusSheetAsksWhereToStartAndTakesTheKeptOffset) {
     ASSERT_TRUE(keepLabelOffset(settingsFile, "5160", {5, -2}));
     makeInventory(inventory, numberedItems(2));
     int offered = 0;
-    const std::vector<Page> pages =
-        capturePages(inventory, labelSheetToPrint(LabelStock::Avery5160, settingsFile),
-                     "Generating Report", [&] {
-                         script().expectWindow("Start at Label", [&](QDialog& d) {
-                             auto* start = d.findChild<QSpinBox*>("START");
-                             offered = start->maximum();
-                             EXPECT_EQ(start->value(), 1);
-                             start->setValue(5);
-                             d.findChild<QPushButton*>("OK")->click();
-                             return d.result();
-                         });
-                     });
+    const std::vector<Page> pages = capturePages(
+        inventory, labelSheetToPrint(LabelStock::Avery5160, settingsFile, {}, {}, inventory),
+        "Generating Report", [&] {
+            script().expectWindow("Start at Label", [&](QDialog& d) {
+                auto* start = d.findChild<QSpinBox*>("START");
+                offered = start->maximum();
+                EXPECT_EQ(start->value(), 1);
+                start->setValue(5);
+                d.findChild<QPushButton*>("OK")->click();
+                return d.result();
+            });
+        });
     EXPECT_EQ(offered, 30);
     ASSERT_EQ(pages.size(), 1u);
     const auto printed = titles(pages[0]);
@@ -410,7 +434,8 @@ TEST_F(LabelSheetsTest, CancelWhereToStartPrintsNothing) {
         d.findChild<QPushButton*>("CANCEL")->click();
         return d.result();
     });
-    EXPECT_EQ(runReport(labelSheetToPrint(LabelStock::Avery5160, settingsFile), inventory),
+    EXPECT_EQ(runReport(labelSheetToPrint(LabelStock::Avery5160, settingsFile, {}, {}, inventory),
+                        inventory),
               ReportOutcome::Cancelled);
 }
 

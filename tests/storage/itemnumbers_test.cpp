@@ -14,9 +14,9 @@ QStringList numbersOf(const QString& name) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(name);
-    EXPECT_EQ(file.open(OpenMode::ReadOnly | OpenMode::DenyNone).code(), ErrorCode::None)
-        << errorTextWithReason().toStdString();
-    const std::vector<NumberedItem> numbers = readItemNumbers(file.file());
+    EXPECT_TRUE(succeeded(file.open(OpenMode::ReadOnly | OpenMode::DenyNone)));
+    const auto [numbersRead, numbers] = readItemNumbers(file.file());
+    EXPECT_TRUE(succeeded(numbersRead));
     QStringList shown;
     Result read = file.set();
     while (read && (read = file.next()))

@@ -1,4 +1,5 @@
 #include "damagedfile.h"
+#include "decodedcodes.h"
 #include "fixture.h"
 #include "numbereditems.h"
 #include "otherprocess.h"
@@ -10,6 +11,7 @@
 #include "interchange/storedzip.h"
 #include "platform/stdtime.h"
 #include "reports/printedoutputs.h"
+#include "reports/reportdeclarations.h"
 #include "storage/backups.h"
 #include "storage/documents.h"
 #include "storage/itemfile.h"
@@ -255,6 +257,84 @@ TEST_F(Tool, LabelOptionsOutOfRangeOrForAReportAreRefused) {
         EXPECT_FALSE(QFile::exists("out.pdf"));
     }
     EXPECT_TRUE(tool({"--help"}).out.contains("[--start N] [--offset X,Y]"));
+}
+
+// Items numbered 1 to 4: Alpha and Charlie in the Attic, Bravo in the Cellar, Delta in the Den.
+void writeNumberedFixture(const QString& name) {
+    writeNumberedItems(name, 4, [](ItemRecord& r, int i) {
+        r.title = QStringList{"Alpha", "Bravo", "Charlie", "Delta"}[i - 1];
+        r.room = QStringList{"Attic", "Cellar", "Attic", "Den"}[i - 1];
+        r.createdDate = 81000;
+        r.createdTime = i;
+    });
+}
+
+TEST_F(Tool, LabelSheetsPrintForOneRoomOrTheItemsNumbered) {
+    writeNumberedFixture("Home.trv");
+    const std::pair<QStringList, QStringList> cases[] = {
+        {{"5160"}, {"Alpha", "Bravo", "Charlie", "Delta"}},
+        {{"5160", "--rooms", "attic"}, {"Alpha", "Charlie"}},
+        {{"22805", "--items", "TRV-4,2"}, {"Bravo", "Delta"}},
+        {{"DK-11204", "--items", "3"}, {"Charlie"}},
+    };
+    for (const auto& [options, printed] : cases) {
+        const ToolRun r =
+            tool(QStringList{"report"} + options + QStringList{"Home.trv", "-o", "out.pdf"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QString text = pdfText("out.pdf");
+        for (const QString title : {"Alpha", "Bravo", "Charlie", "Delta"})
+            EXPECT_EQ(text.contains(title), printed.contains(title))
+                << title.toStdString() << " " << options.join(' ').toStdString();
+    }
+}
+
+TEST_F(Tool, AQrSheetsCodesReadAsTheNumbersOfItsItems) {
+    writeNumberedFixture("Home.trv");
+    const ToolRun r = tool({"report", "5160-qr", "Home.trv", "--rooms", "Attic", "-o", "out.pdf"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const std::vector<QRectF> labels = sheetLabels(LabelStock::Avery5160);
+    const QStringList codes = decodedCodesOfPdf("out.pdf", {labels[0], labels[1], labels[2]});
+    // In title order: Alpha, then Charlie.
+    EXPECT_EQ(codes, (QStringList{"TRV-1", "TRV-3", ""}));
+    EXPECT_TRUE(pdfText("out.pdf").contains("TRV-3"));
+}
+
+TEST_F(Tool, ABoxLabelListsTheItemsOfTheRoomAndCodesAllTheirNumbers) {
+    writeNumberedFixture("Home.trv");
+    const ToolRun r = tool({"report", "box", "Home.trv", "--stock", "22805", "--rooms", "Attic",
+                            "--start", "2", "-o", "out.pdf"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const std::vector<QRectF> labels = sheetLabels(LabelStock::AssetTag22805);
+    EXPECT_EQ(decodedCodesOfPdf("out.pdf", {labels[0], labels[1]}),
+              (QStringList{"", "TRV-1 TRV-3"}));
+    const QString text = pdfText("out.pdf");
+    EXPECT_TRUE(text.contains("Alpha") && text.contains("Charlie")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Bravo"));
+}
+
+TEST_F(Tool, ItemChoicesThatNameNoItemOrDoNotFitAreRefused) {
+    writeNumberedFixture("Home.trv");
+    const std::pair<QStringList, const char*> cases[] = {
+        {{"5160", "--items", "9"}, "report 5160: no item has the number 9"},
+        {{"5160", "--items", "TRV-x"}, "no item has the number TRV-x"},
+        {{"5160", "--rooms", "Attic,Den"}, "report 5160: a label sheet takes one room"},
+        {{"5160", "--rooms", "Attic", "--items", "1"}, "--items and --rooms cannot both be given"},
+        {{"title", "--items", "1"}, "report title: --items is for label sheets"},
+        {{"title-qr"}, "no report named title-qr"},
+        {{"5160", "--rooms", "Garage"}, "no item is in a room named Garage"},
+        {{"box", "--stock", "5160"}, "report box: --rooms ROOM or --items N,N,... names what"},
+        {{"box", "--rooms", "Attic"}, "report box: --stock names the label stock it is printed"},
+        {{"box", "--stock", "5160-qr", "--items", "1"}, "--stock names the label stock"},
+        {{"box", "--stock", "5160", "--rooms", "Attic", "--start", "31"}, "labels 1 to 30"},
+        {{"title", "--stock", "5160"}, "report title: --stock is for the box label"},
+    };
+    for (const auto& [options, told] : cases) {
+        const ToolRun r =
+            tool(QStringList{"report"} + options + QStringList{"Home.trv", "-o", "out.pdf"});
+        EXPECT_EQ(r.exitCode, 2) << options.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(told)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists("out.pdf"));
+    }
 }
 
 TEST_F(Tool, ACalibrationPageIsPrintedWithoutAnItemFile) {
@@ -1101,3 +1181,57 @@ TEST_F(Tool, ListsBackupsAndRestoresOneAsANewFile) {
     EXPECT_TRUE(none.err.contains("Other.trv: no backups in")) << none.err.toStdString();
 }
 } // namespace
+
+namespace {
+void writeText(const QString& name, const QByteArray& bytes) {
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The live items of an item file, as its CSV export holds them.
+QList<QByteArray> exportedLines(const QString& itemFile) {
+    EXPECT_EQ(tool({"export-csv", itemFile, "out.csv", "--force"}).exitCode, 0);
+    QList<QByteArray> lines = contents("out.csv").split('\n');
+    lines.removeFirst(); // the header record
+    lines.removeAll("");
+    return lines;
+}
+} // namespace
+
+TEST_F(Tool, ImportTableReadsAMapAndTheDecimalCommaAndDayFirstDatesAsTold) {
+    writeText("Sheet.csv", "Thing;Buy Price;Bought;Colour\n"
+                           "Lamp;1.234,50;01.05.2024;red\n"
+                           "Chair;7;3/6/2023;blue\n");
+    const ToolRun run =
+        tool({"import-table", "Sheet.csv", "Sheet.trv", "--map",
+              "Thing=Item,Buy Price=Buy Price,Bought=Buy Date", "--decimal-comma", "--day-first"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("2 items imported into Sheet.trv"));
+    const QList<QByteArray> lines = exportedLines("Sheet.trv");
+    ASSERT_EQ(lines.size(), 2);
+    const long may1 = StdTime::dayNumber(QDate(2024, 5, 1));
+    const long june3 = StdTime::dayNumber(QDate(2023, 6, 3));
+    EXPECT_TRUE(
+        lines[0].startsWith("\"Lamp\",\"" + QByteArray::number(qlonglong(may1)) + "\",1234.50,"))
+        << lines[0].toStdString();
+    EXPECT_TRUE(
+        lines[1].startsWith("\"Chair\",\"" + QByteArray::number(qlonglong(june3)) + "\",7.00,"));
+    EXPECT_FALSE(lines[0].contains("red")); // a column the map leaves out
+}
+
+TEST_F(Tool, ImportTableTellsEveryValueItCannotReadAndWritesNothing) {
+    QByteArray rows = "Name,Price\n";
+    for (int i = 0; i < 60; ++i)
+        rows += "Item " + QByteArray::number(i) + ",x" + QByteArray::number(i) + "\n";
+    writeText("Bad.csv", rows);
+    const ToolRun run = tool({"import-table", "Bad.csv", "Bad.trv"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("60 values of Bad.csv could not be read"));
+    EXPECT_TRUE(run.err.contains("Line 61, column 2 (Price): \"x59\": it is not an amount"))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists("Bad.trv"));
+    const ToolRun unknown = tool({"import-table", "Bad.csv", "Bad.trv", "--map", "Name=Titel"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.contains("\"Titel\" is no field"));
+}

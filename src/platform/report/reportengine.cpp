@@ -167,6 +167,11 @@ Report::Laid Report::lay(const Band& band, int cellWidth, int contentsWidth) con
         case Control::Kind::Box:
             laid.items.push_back(BoxItem{c.rect.translated(at), c.border, c.fill});
             break;
+        case Control::Kind::Squares:
+            for (const QRect& square : c.squares())
+                laid.items.push_back(
+                    BoxItem{square.translated(c.rect.topLeft() + at), c.border, c.fill});
+            break;
         case Control::Kind::Line:
             laid.items.push_back(LineItem{
                 c.rect.topLeft() + at,

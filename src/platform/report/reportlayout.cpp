@@ -70,6 +70,16 @@ Control Control::photoBox(QRect rect, std::function<PhotoSource()> photo) {
     return c;
 }
 
+Control Control::filledSquares(QRect rect, std::function<std::vector<QRect>()> squares) {
+    Control c;
+    c.kind = Kind::Squares;
+    c.rect = rect;
+    c.border = QColor();
+    c.fill = Qt::black;
+    c.squares = std::move(squares);
+    return c;
+}
+
 QSize paperOfLocale(const QLocale& locale) {
     static const QLocale::Territory letterTerritories[] = {
         QLocale::AnyTerritory, QLocale::UnitedStates, QLocale::Canada,

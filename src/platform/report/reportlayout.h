@@ -42,7 +42,7 @@ struct PhotoSource {
 };
 
 struct Control {
-    enum class Kind { Text, Field, Box, Line, MultiLine, PageNumber, PageOfPages, Photo };
+    enum class Kind { Text, Field, Box, Line, MultiLine, PageNumber, PageOfPages, Photo, Squares };
     Kind kind = Kind::Text;
     // A width or height of 0 is sized to the text, but never wider than its band.
     QRect rect;
@@ -59,6 +59,9 @@ struct Control {
     QColor fill; // invalid: not filled
     // Photo: the photo at the moment the band prints; a null size prints nothing.
     std::function<PhotoSource()> photo;
+    // Squares: the filled rectangles at the moment the band prints, from the control's top
+    // left corner.
+    std::function<std::vector<QRect>()> squares;
 
     static Control label(QRect rect, const QString& text, ReportFont font = {},
                          Align align = Align::Left);
@@ -76,6 +79,8 @@ struct Control {
     static Control pageOfPages(QRect rect, ReportFont font = {}, Align align = Align::Right);
     // The photo scaled into the box with its shape kept, centred across it, at its top.
     static Control photoBox(QRect rect, std::function<PhotoSource()> photo);
+    // Black rectangles drawn as they are, such as the modules of a printed code.
+    static Control filledSquares(QRect rect, std::function<std::vector<QRect>()> squares);
 };
 
 // Page header and footer: rect is their place on the page. Detail bands: width

@@ -61,8 +61,8 @@ std::int64_t selectItemNumber(const KeyedFile& file, ItemIdentity item) {
     return number;
 }
 
-std::vector<NumberedItem> selectItemNumbers(const KeyedFile& file) {
-    std::vector<NumberedItem> numbers;
+Result selectItemNumbers(const KeyedFile& file, std::vector<NumberedItem>& numbers) {
+    numbers.clear();
     Query query(DriverConnection::of(file),
                 QStringLiteral("SELECT number, createddate, createdtime FROM "
                                "itemnumbers ORDER BY createddate, createdtime"));
@@ -70,10 +70,11 @@ std::vector<NumberedItem> selectItemNumbers(const KeyedFile& file) {
         numbers.push_back(
             {{std::int32_t(query.number(1)), std::int32_t(query.number(2))}, query.number(0)});
     if (!query.finished()) {
-        setFailure(query, "read");
-        return {};
+        numbers.clear();
+        return Result::fileSystemError(QStringLiteral("The item numbers could not be read"),
+                                       QString::number(query.rc()), file.name());
     }
-    return numbers;
+    return {};
 }
 
 bool replaceItemNumbers(KeyedFile& file, const std::vector<NumberedItem>& numbers) {
