@@ -369,7 +369,7 @@ int preview(const QString& path, int pages, int repetitions) {
         }
         return int(QDialog::Rejected);
     });
-    previewReport(queue);
+    previewReport(engine, queue);
     printSpread(times);
     std::printf(" %ld %d\n", peakResidentKiB(), laid);
     return seam.anyMessage() ? 1 : 0;

@@ -16,11 +16,6 @@ namespace {
 const QString helpCaption = QStringLiteral("Trovella Manager Help");
 const QString helpFileName = QStringLiteral("trovella.qhc");
 
-QString& chosenHelpFile() {
-    static QString file;
-    return file;
-}
-
 QString foundHelpFile() {
     const QString programFolder = QCoreApplication::applicationDirPath() + '/';
     const QString besideProgram = programFolder + helpFileName;
@@ -50,8 +45,7 @@ QString searchableHelpFile(const QString& file) {
     return folder + '/' + info.fileName();
 }
 
-QDialog* showHelp(HelpViewer::Start start) {
-    const QString file = helpFile();
+QDialog* showHelp(const QString& file, HelpViewer::Start start, QPointer<QDialog>& shown) {
     if (!QFileInfo(file).isFile()) {
         Modal::message(QStringLiteral("The help file could not be found:\n%1")
                            .arg(QDir::toNativeSeparators(file)),
@@ -66,33 +60,26 @@ QDialog* showHelp(HelpViewer::Start start) {
                        helpCaption, Modal::Icon::Exclamation);
         return nullptr;
     }
-    // One window at a time, opened anew where the user asked to start.
-    static QPointer<HelpViewer> shown;
     delete shown;
-    shown = new HelpViewer(*engine, start);
+    auto* viewer = new HelpViewer(*engine, start);
+    shown = viewer;
     // The engine goes with its window, after the window's own parts that use it.
-    engine.release()->setParent(shown);
-    shown->setWindowTitle(helpCaption);
-    shown->setAttribute(Qt::WA_DeleteOnClose);
-    shown->show();
-    return shown;
+    engine.release()->setParent(viewer);
+    viewer->setWindowTitle(helpCaption);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->show();
+    return viewer;
 }
 } // namespace
 
-QDialog* helpContents() {
-    return showHelp(HelpViewer::Start::Contents);
+Manual::Manual() : file_(foundHelpFile()) {}
+
+Manual::Manual(QString file) : file_(std::move(file)) {}
+
+QDialog* Manual::contents() {
+    return showHelp(file_, HelpViewer::Start::Contents, shown_);
 }
 
-QDialog* helpSearch() {
-    return showHelp(HelpViewer::Start::Search);
-}
-
-void setHelpFile(const QString& path) {
-    chosenHelpFile() = path;
-}
-
-QString helpFile() {
-    if (chosenHelpFile().isEmpty())
-        chosenHelpFile() = foundHelpFile();
-    return chosenHelpFile();
+QDialog* Manual::search() {
+    return showHelp(file_, HelpViewer::Start::Search, shown_);
 }

@@ -173,7 +173,8 @@ void BrowseLists::rebuildAllQueue(bool load) {
     const bool drawnEarly = load && field == SortField::TitleKey && window_.showFirstScreenful();
     const ListStretchesRead read = listStretchesRead(file, field);
     std::vector<ListStretch> stretches =
-        drawnEarly ? readWhileDrawn(*window_.list_->viewport(), read) : read();
+        drawnEarly ? readWhileDrawn(*window_.list_->viewport(), read, beforeReadBehindWindow)
+                   : read();
     ALLQUEUE.free();
     Result failure;
     std::size_t count = 0;

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 class Inventory;
@@ -49,6 +50,8 @@ public:
     void forgetLists();
     // Reads the whole file into ALLQUEUE, the categories and rooms too on a load.
     void rebuildAllQueue(bool load);
+    // When set, runs on the thread that reads the lists behind the window, before it reads.
+    std::function<void()> beforeReadBehindWindow;
 
 private:
     Orvanta& window_;

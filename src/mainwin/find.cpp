@@ -70,14 +70,15 @@ QString plainValueText(Amount value) {
 } // namespace
 
 void Orvanta::find() {
-    getFindString(FINDSTRING, IGNORECASE);
-    if (FINDSTRING.isBlank())
+    getFindString(findChoices_);
+    if (findChoices_.text.isBlank())
         return;
-    const QString tabText = QStringLiteral("Has \"") + FINDSTRING.trimmed() + QStringLiteral("\"");
-    if (IGNORECASE == 1)
-        FINDSTRING = FINDSTRING.trimmed().toUpper();
-    const QString wanted = FINDSTRING.trimmed();
-    const bool ignoreCase = IGNORECASE == 1;
+    const QString tabText =
+        QStringLiteral("Has \"") + findChoices_.text.trimmed() + QStringLiteral("\"");
+    if (findChoices_.ignoreCase)
+        findChoices_.text = findChoices_.text.trimmed().toUpper();
+    const QString wanted = findChoices_.text.trimmed();
+    const bool ignoreCase = findChoices_.ignoreCase;
     // Padding beyond the text's longest run of blanks cannot take part in a match.
     qsizetype longestBlankRun = 0;
     for (qsizetype i = 0, run = 0; i < wanted.size(); ++i) {
@@ -176,8 +177,10 @@ void Orvanta::find() {
 }
 
 void Orvanta::markFoundText() {
-    const QString wanted = FINDSTRING.trimmed();
-    const auto folded = [this](const QString& s) { return IGNORECASE == 1 ? s.toUpper() : s; };
+    const QString wanted = findChoices_.text.trimmed();
+    const auto folded = [this](const QString& s) {
+        return findChoices_.ignoreCase ? s.toUpper() : s;
+    };
     const std::pair<int, QString> fields[] = {
         {Feq::MOV_ARTIST, shownItem_.room.text()},
         {Feq::MOV_LOCATION, shownItem_.brand.text()},

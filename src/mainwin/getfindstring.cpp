@@ -9,18 +9,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void getFindString(FixedText<30>& FINDSTRING, std::uint8_t& IGNORECASE) {
+void getFindString(FindChoices& choices) {
     QDialog window;
     window.setObjectName(QStringLiteral("GETFINDSTRING"));
     WindowBuilder build(window, QStringLiteral("Find Matching Entries"), 190, 72);
     auto* prompt = build.place(new QLabel(QStringLiteral("&Find what:")), {}, 6, 14, 40, 10);
-    auto* entry = build.place(new QLineEdit(FINDSTRING.trimmed()), QStringLiteral("FINDSTRING"), 47,
-                              12, 129, 12);
+    auto* entry = build.place(new QLineEdit(choices.text.trimmed()), QStringLiteral("FINDSTRING"),
+                              47, 12, 129, 12);
     entry->setMaxLength(20);
     prompt->setBuddy(entry);
     auto* ignoreCase = build.place(new QCheckBox(QStringLiteral("&Ignore Upper/Lower Case")),
                                    QStringLiteral("IGNORECASE"), 47, 33, 129, 10);
-    ignoreCase->setChecked(IGNORECASE == 1);
+    ignoreCase->setChecked(choices.ignoreCase);
     auto* ok =
         build.place(new QPushButton(QStringLiteral("&OK")), QStringLiteral("OK"), 47, 51, 40, 14);
     ok->setDefault(true);
@@ -31,9 +31,9 @@ void getFindString(FixedText<30>& FINDSTRING, std::uint8_t& IGNORECASE) {
     entry->setFocus();
     entry->selectAll();
     if (Modal::run(&window) == QDialog::Accepted) {
-        FINDSTRING = entry->text();
-        IGNORECASE = ignoreCase->isChecked() ? 1 : 0;
+        choices.text = entry->text();
+        choices.ignoreCase = ignoreCase->isChecked();
     } else {
-        FINDSTRING = QString();
+        choices.text = QString();
     }
 }

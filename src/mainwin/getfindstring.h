@@ -2,7 +2,12 @@
 
 #include "platform/fixedtext.h"
 
-#include <cstdint>
+// What the find window keeps between uses while the program runs: the text last looked
+// for (upper-cased when letter case is ignored) and whether letter case is ignored.
+struct FindChoices {
+    FixedText<30> text;
+    bool ignoreCase = false;
+};
 
-// The find window: OK keeps what was typed, Cancel blanks it.
-void getFindString(FixedText<30>& FINDSTRING, std::uint8_t& IGNORECASE);
+// The find window, offering the kept choices: OK keeps what was typed, Cancel blanks it.
+void getFindString(FindChoices& choices);

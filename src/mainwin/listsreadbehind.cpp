@@ -50,11 +50,12 @@ constexpr int mostWaitForExposeMs = 200;
 // drawn, so that it leaves the first paint the whole processor.
 } // namespace
 
-std::vector<ListStretch> readWhileDrawn(QWidget& viewport, const ListStretchesRead& read) {
+std::vector<ListStretch> readWhileDrawn(QWidget& viewport, const ListStretchesRead& read,
+                                        const std::function<void()>& beforeRead) {
     std::vector<ListStretch> stretches;
     const std::unique_ptr<QThread> reading(QThread::create([&] {
-        if (beforeListsReadBehindWindow)
-            beforeListsReadBehindWindow();
+        if (beforeRead)
+            beforeRead();
         stretches = read();
     }));
     QEventLoop loop;

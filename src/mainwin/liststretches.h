@@ -39,6 +39,3 @@ ListStretchesRead listStretchesRead(KeyedFile& file, SortField field);
 // Puts the records of the stretches, in the list's order, into `list`, which holds as many
 // entries, their key in `field`: in parts side by side, one for each stretch.
 void mergeStretches(std::vector<ListStretch>& stretches, SortField field, BrowseEntry* list);
-
-// When set, run on the thread that reads the lists behind the window, before it reads.
-inline std::function<void()> beforeListsReadBehindWindow;

@@ -139,10 +139,10 @@ void Orvanta::buildMenus() {
     QAction* contents = help->addAction(QStringLiteral("&How to Use Trovella Manager..."));
     contents->setObjectName(QStringLiteral("helpContents"));
     contents->setShortcut(QKeySequence::HelpContents);
-    connect(contents, &QAction::triggered, this, [] { helpContents(); });
+    connect(contents, &QAction::triggered, this, [this] { manual_.contents(); });
     QAction* search = help->addAction(QStringLiteral("&Search Trovella Manager Help..."));
     search->setObjectName(QStringLiteral("helpSearch"));
-    connect(search, &QAction::triggered, this, [] { helpSearch(); });
+    connect(search, &QAction::triggered, this, [this] { manual_.search(); });
     addMenuItem(help, Feq::HELPHOMEPAGE, QStringLiteral("&Go to Trovella Manager Home Page..."));
     addMenuItem(help, Feq::HELPMAKERSITE, makerMenuText());
     addMenuItem(help, Feq::HELPABOUT, QStringLiteral("&About Trovella Manager..."));

@@ -7,6 +7,8 @@
 #include "entryfields.h"
 #include "filecommands.h"
 #include "findimage.h"
+#include "getfindstring.h"
+#include "infowin/help.h"
 #include "itemeditor.h"
 #include "reports/reportchoices.h"
 #include "storage/backupgenerations.h"
@@ -79,10 +81,14 @@ public:
     long totalItems() const { return TOTALENTRIES; }
     const Queue<BrowseEntry>& allItems() const { return lists_.ALLQUEUE; }
     std::int64_t shownPosition() const { return CURRENTPOINTER; }
-    const FixedText<30>& findText() const { return FINDSTRING; }
+    const FixedText<30>& findText() const { return findChoices_.text; }
     bool findTabShown() const { return PENDINGFIND != 0; }
     // Runs at Exit and at the window's close box.
     void setOnExit(std::function<void()> hook) { onExit_ = std::move(hook); }
+    // Runs on the thread that reads the lists behind the window, before it reads.
+    void setBeforeListsRead(std::function<void()> hook) {
+        lists_.beforeReadBehindWindow = std::move(hook);
+    }
 
     // What the reports' windows chose last, offered again the next time.
     const ReportChoices& reportChoices() const { return reportChoices_; }
@@ -101,8 +107,8 @@ private:
     long LETTER = 0;
     long TOTALENTRIES = 0;
     int PENDINGFIND = 0;
-    FixedText<30> FINDSTRING;
-    std::uint8_t IGNORECASE = 0;
+    // The find window's choices, offered again at the next find.
+    FindChoices findChoices_;
 
     // The item the fields show and edit; the inventory's file reads into it and writes from it.
     ItemRecord shownItem_;
@@ -246,6 +252,8 @@ private:
     std::vector<Document> removedDocuments_;
     // The copies of documents given to the desktop's viewer, removed with the window.
     ViewerCopies viewerCopies_;
+    // The manual the Help menu opens, one window of it at a time.
+    Manual manual_;
     QTimer* pageCheckWatch_ = nullptr;
     // The upgrade of the file in use was told; a reload of it tells it no more.
     bool upgradeTold_ = false;

@@ -9,8 +9,6 @@
 #include <QLockFile>
 #include <sqlite3.h>
 
-#include <atomic>
-
 KeyedFile::KeyedFile(FileDeclaration declaration) : decl_(std::move(declaration)) {}
 
 KeyedFile::~KeyedFile() {
@@ -202,8 +200,7 @@ void KeyedFile::openFile(int mode, bool checkLater) {
     }
     if (readOnly)
         exec("PRAGMA synchronous = EXTRA");
-    static std::atomic<std::uint64_t> openings{0};
-    opening_ = ++openings;
+    ++opening_;
     pagesUnchecked_ = checkLater && upgradedFrom_ == 0;
     position_ = 0;
     scanEnded_ = true;

@@ -272,6 +272,7 @@ private:
     int version_ = 0;
     int upgradedFrom_ = 0;
     QString upgradeNote_;
+    // How often this file was opened: a change stamp of an earlier opening differs.
     std::uint64_t opening_ = 0;
     sqlite3* db_ = nullptr;
     std::unique_ptr<QLockFile> lock_;

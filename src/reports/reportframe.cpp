@@ -126,7 +126,7 @@ void listPagesIn(PrintPreviewQueue& queue, Report& report) {
 // Ends the last page, shows the pages and prints them when the user chose Print.
 void previewThenPrint(Report& report, PrintPreviewQueue& queue) {
     report.endPage();
-    if (previewReport(queue))
+    if (previewReport(report, queue))
         releasePages(report);
 }
 

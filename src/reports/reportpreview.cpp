@@ -45,7 +45,7 @@ const std::array<int, 7> popupMarks{1, 12, 24, 29, 34, 40, 46};
 
 class PreviewWindow : public QDialog {
 public:
-    explicit PreviewWindow(PrintPreviewQueue& queue);
+    PreviewWindow(const Report& report, PrintPreviewQueue& queue);
     bool printChosen() const { return returnValue_; }
 
 protected:
@@ -77,6 +77,7 @@ private:
     void fillZoomControl();
     void syncControls();
 
+    const Report& report_;
     PrintPreviewQueue& queue_;
     DialogUnits du_;
     QWidget* client_ = nullptr;
@@ -112,8 +113,8 @@ private:
     double zoomModifier_ = 1;
 };
 
-PreviewWindow::PreviewWindow(PrintPreviewQueue& queue)
-    : QDialog(QApplication::activeWindow()), queue_(queue), du_(windowFont()) {
+PreviewWindow::PreviewWindow(const Report& report, PrintPreviewQueue& queue)
+    : QDialog(QApplication::activeWindow()), report_(report), queue_(queue), du_(windowFont()) {
     frameWindow(*this, QStringLiteral("Report Preview"));
     setSizeGripEnabled(true);
     setMinimumWidth(du_.x(315));
@@ -305,7 +306,7 @@ BoundedSpinBox* PreviewWindow::spinBox(QToolBar* bar, const char* name, const QS
 const Page* PreviewWindow::pageAt(long number) const {
     if (number < 1 || number > queue_.records())
         return nullptr;
-    return pageImage(queue_.at(number).PRINTPREVIEWIMAGE.text());
+    return report_.pageNamed(queue_.at(number).PRINTPREVIEWIMAGE.text());
 }
 
 std::vector<const Page*> PreviewWindow::gridFrom(long first) const {
@@ -575,8 +576,8 @@ void PreviewWindow::fillZoomControl() {
 }
 } // namespace
 
-bool previewReport(PrintPreviewQueue& pages) {
-    PreviewWindow window(pages);
+bool previewReport(const Report& report, PrintPreviewQueue& pages) {
+    PreviewWindow window(report, pages);
     Modal::run(&window);
     return window.printChosen();
 }

@@ -9,8 +9,11 @@ struct PrintPreviewEntry {
 };
 using PrintPreviewQueue = Queue<PrintPreviewEntry>;
 
-// The window "Report Preview": shows the pages; true when the user chose Print.
-bool previewReport(PrintPreviewQueue& pages);
+class Report;
+
+// The window "Report Preview": shows the report's pages the queue names; true when the user
+// chose Print.
+bool previewReport(const Report& report, PrintPreviewQueue& pages);
 
 // Control numbers of the preview window.
 namespace PreviewFeq {

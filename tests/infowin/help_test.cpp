@@ -70,19 +70,15 @@ void search(QDialog& window, const QString& word, QString& results) {
 class Help : public TrovellaTest {
 protected:
     void SetUp() override {
-        const QFileInfo built(helpFile());
+        const QFileInfo built(Manual().file());
         for (const QString& suffix : {QStringLiteral(".qhc"), QStringLiteral(".qch")})
             QFile::copy(built.absolutePath() + "/trovella" + suffix, "trovella" + suffix);
-        setHelpFile(QFileInfo(QStringLiteral("trovella.qhc")).absoluteFilePath());
     }
-    void TearDown() override {
-        setHelpFile({});
-        TrovellaTest::TearDown();
-    }
+    Manual manual{QFileInfo(QStringLiteral("trovella.qhc")).absoluteFilePath()};
 };
 
 TEST_F(Help, ContentsOpenAtTheManualsFirstPage) {
-    const std::unique_ptr<QDialog> window(helpContents());
+    const std::unique_ptr<QDialog> window(manual.contents());
     ASSERT_TRUE(window);
     EXPECT_EQ(window->windowTitle(), caption);
     EXPECT_EQ(shownTab(*window), "Contents");
@@ -99,7 +95,7 @@ TEST_F(Help, ContentsOpenAtTheManualsFirstPage) {
 }
 
 TEST_F(Help, SearchFindsAWordOfTheManual) {
-    const std::unique_ptr<QDialog> window(helpSearch());
+    const std::unique_ptr<QDialog> window(manual.search());
     ASSERT_TRUE(window);
     EXPECT_EQ(shownTab(*window), "Search");
     QString results;
@@ -120,7 +116,7 @@ void PrintTo(const Finding& f, std::ostream* os) {
 class HelpSearch : public Help, public testing::WithParamInterface<Finding> {};
 
 TEST_P(HelpSearch, FindsThePageOfACommandByItsWords) {
-    const std::unique_ptr<QDialog> window(helpSearch());
+    const std::unique_ptr<QDialog> window(manual.search());
     ASSERT_TRUE(window);
     QString results;
     search(*window, QString::fromUtf8(GetParam().word), results);
@@ -141,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Copying the .trv alone leaves every document behind: the page on files says how to keep
 // the whole inventory instead.
 TEST_F(Help, ThePageOnFilesKeepsTheDocumentsWithTheCopy) {
-    QHelpEngineCore engine(helpFile());
+    QHelpEngineCore engine(manual.file());
     ASSERT_TRUE(engine.setupData());
     const QString page = QString::fromUtf8(
         engine.fileData(QUrl("qthelp://org.example.trovella-manager.5.1/doc/files.html")));
@@ -152,23 +148,23 @@ TEST_F(Help, ThePageOnFilesKeepsTheDocumentsWithTheCopy) {
 }
 
 TEST_F(Help, TheManualStaysOpenBesideTheWindowsTheUserWorksIn) {
-    const QPointer<QDialog> window = helpContents();
+    const QPointer<QDialog> window = manual.contents();
     ASSERT_TRUE(window);
     // Nothing waits for it: the call is back while the window is up, and it blocks none.
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     // Asked for again, the manual is still one window, at the search now.
-    const std::unique_ptr<QDialog> again(helpSearch());
+    const std::unique_ptr<QDialog> again(manual.search());
     ASSERT_TRUE(again);
     EXPECT_EQ(shownTab(*again), "Search");
     EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(Help, MissingHelpFileIsReported) {
-    setHelpFile(QStringLiteral("/no/such/folder/trovella.qhc"));
+    Manual missing(QStringLiteral("/no/such/folder/trovella.qhc"));
     script().expectMessage(caption);
-    EXPECT_EQ(helpContents(), nullptr);
+    EXPECT_EQ(missing.contents(), nullptr);
     EXPECT_TRUE(script().lastMessage().text.contains("/no/such/folder/trovella.qhc"));
 }
 } // namespace

@@ -80,9 +80,9 @@ TEST_F(MainWindowTest, TheFirstRowsAreDrawnBeforeTheRestIsRead) {
     FirstPaintWithRows firstPaint(window);
     qApp->installEventFilter(&firstPaint);
     bool heldUntilDrawn = false;
-    beforeListsReadBehindWindow = [&] { heldUntilDrawn = firstPaint.drawn.tryAcquire(1, 60000); };
+    beforeListsRead = [&] { heldUntilDrawn = firstPaint.drawn.tryAcquire(1, 60000); };
     start();
-    beforeListsReadBehindWindow = nullptr;
+    window->setBeforeListsRead(nullptr);
     qApp->removeEventFilter(&firstPaint);
     EXPECT_TRUE(heldUntilDrawn);
     const QStringList all = rows();
@@ -117,12 +117,12 @@ TEST_F(MainWindowTest, ACloseAskedWhileTheListsAreReadWaitsForTheRead) {
     CloseDelivered close(window);
     qApp->installEventFilter(&close);
     bool deliveredDuringRead = false;
-    beforeListsReadBehindWindow = [&] {
+    beforeListsRead = [&] {
         QCoreApplication::postEvent(window.get(), new QCloseEvent);
         deliveredDuringRead = close.delivered.tryAcquire(1, 60000);
     };
     start();
-    beforeListsReadBehindWindow = nullptr;
+    window->setBeforeListsRead(nullptr);
     QCoreApplication::processEvents();
     qApp->removeEventFilter(&close);
     EXPECT_TRUE(deliveredDuringRead);

@@ -78,6 +78,7 @@ void MainWindowTest::launch(const std::function<void()>& expectOnOpen) {
         Settings::get(settingsFile, "CurrentFile", "ZephiraFile").isEmpty())
         script().expectWindow("New File Opened", [](QDialog&) { return 1; });
     window = std::make_unique<Orvanta>(settingsFile);
+    window->setBeforeListsRead(beforeListsRead);
     window->startUp(screen);
     QApplication::setActiveWindow(window.get());
 }

@@ -55,4 +55,6 @@ protected:
     std::unique_ptr<Orvanta> window;
     // The room the screen gives the window at start; the test's own screen's when not set.
     QSize screen;
+    // Run on the thread that reads the lists behind the window at start, before it reads.
+    std::function<void()> beforeListsRead;
 };

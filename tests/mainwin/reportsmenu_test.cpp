@@ -218,6 +218,63 @@ TEST_F(MainWindowTest, AReportsOptionsChosenOnceAreOfferedAgainTheNextTime) {
         EXPECT_TRUE(script().allAnswered()) << row.name;
     }
 }
+
+// What the window keeps for the whole run outlasts a report, which closes the file and loads
+// it again: the find window's text and its letter-case choice, and the undo list.
+TEST_F(MainWindowTest, WhatTheWindowKeepsForTheRunOutlastsAReport) {
+    struct Kept {
+        const char* name;
+        std::function<void()> use;
+        std::function<void()> expectKept;
+    };
+    const Kept kept[] = {
+        {"find",
+         [this] {
+             script().expectWindow("Find Matching Entries", [](QDialog& d) {
+                 d.findChild<QLineEdit*>("FINDSTRING")->setText("lamp");
+                 d.findChild<QCheckBox*>("IGNORECASE")->setChecked(true);
+                 d.findChild<QPushButton*>("OK")->click();
+                 return d.result();
+             });
+             press(Feq::FIND);
+             EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
+         },
+         [this] {
+             QString offered;
+             bool ignoringCase = false;
+             script().expectWindow("Find Matching Entries", [&](QDialog& d) {
+                 offered = d.findChild<QLineEdit*>("FINDSTRING")->text();
+                 ignoringCase = d.findChild<QCheckBox*>("IGNORECASE")->isChecked();
+                 d.findChild<QPushButton*>("CANCEL")->click();
+                 return d.result();
+             });
+             press(Feq::FIND);
+             EXPECT_EQ(offered, "LAMP");
+             EXPECT_TRUE(ignoringCase);
+         }},
+        {"undo",
+         [this] {
+             typeInto(Feq::MOV_TITLE, "Chair 2");
+             press(Feq::SAVE);
+             EXPECT_EQ(rows(), (QStringList{"Chair 2 (Den)", "Lamp (Attic)"}));
+         },
+         [this] {
+             press(Feq::UNDO);
+             EXPECT_EQ(rows(), (QStringList{"Chair (Den)", "Lamp (Attic)"}));
+         }},
+    };
+    for (const Kept& row : kept) {
+        startWith({{"Lamp", "Lighting", "Attic"}, {"Chair", "Furniture", "Den"}});
+        row.use();
+        QString pages;
+        runToPreview("Generating Report", &pages);
+        choose(Feq::JUSTTITLEREPORT);
+        ASSERT_TRUE(script().allAnswered()) << row.name;
+        row.expectKept();
+        EXPECT_TRUE(script().allAnswered()) << row.name;
+        window.reset();
+    }
+}
 } // namespace
 
 namespace {

@@ -74,7 +74,10 @@ TEST_F(ReportEngine, StartsANewPageWhenTheBodyIsFullWithHeaderAndFooterOnEveryPa
         ASSERT_TRUE(number) << n;
         EXPECT_EQ(number->rect.right() + 1, 1000 + 5552 + 375);
         EXPECT_EQ(number->align, Align::Right);
-        EXPECT_EQ(pageImage(pageNames[n - 1]), &report.page(n));
+        EXPECT_EQ(report.pageNamed(pageNames[n - 1]), &report.page(n));
+    }
+    for (const QString& none : {QString("page3"), QString("page0"), QString()}) {
+        EXPECT_EQ(report.pageNamed(none), nullptr) << none.toStdString();
     }
 }
 

@@ -70,7 +70,7 @@ void preview(Pages& pages, std::function<void(QDialog&)> steps) {
         d.findChild<QToolButton*>("EXITBUTTON")->click();
         return d.result();
     });
-    EXPECT_FALSE(previewReport(pages.queue));
+    EXPECT_FALSE(previewReport(*pages.report, pages.queue));
 }
 void preview(int pageCount, std::function<void(QDialog&)> steps) {
     Pages pages(pageCount);
@@ -78,7 +78,7 @@ void preview(int pageCount, std::function<void(QDialog&)> steps) {
 }
 
 QImage pictureOf(const Pages& pages, long number, const QLabel& image) {
-    const Page* page = pageImage(pages.queue.at(number).PRINTPREVIEWIMAGE.text());
+    const Page* page = pages.report->pageNamed(pages.queue.at(number).PRINTPREVIEWIMAGE.text());
     return screenPicture(*page, image.width(), image.devicePixelRatioF());
 }
 
@@ -261,7 +261,7 @@ TEST_F(ReportPreview, PrintLeavesGlobalResponseOne) {
         d.findChild<QAction*>("PRINT")->trigger();
         return d.result();
     });
-    EXPECT_TRUE(previewReport(pages.queue));
+    EXPECT_TRUE(previewReport(*pages.report, pages.queue));
 }
 
 // The letter that "&" marks in a control's text, in lower case; empty without one.
@@ -311,7 +311,7 @@ TEST_F(ReportPreview, PInTheFileMenuPrints) {
         QTest::keyClick(file, Qt::Key_P);
         return d.result();
     });
-    EXPECT_TRUE(previewReport(pages.queue));
+    EXPECT_TRUE(previewReport(*pages.report, pages.queue));
 }
 
 TEST_F(ReportPreview, SavesAllPagesAsAPdf) {

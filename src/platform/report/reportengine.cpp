@@ -6,22 +6,11 @@
 #include "textfitting.h"
 
 #include <algorithm>
-#include <map>
 #include <numeric>
 
 namespace {
-std::map<QString, const Page*>& registry() {
-    static std::map<QString, const Page*> pages;
-    return pages;
-}
-
-int nextReportId() {
-    static int id = 0;
-    return ++id;
-}
-
-QString pageName(int reportId, int number) {
-    return QStringLiteral("report%1/page%2").arg(reportId).arg(number);
+QString pageName(int number) {
+    return QStringLiteral("page%1").arg(number);
 }
 
 void shift(PageItem& item, QPoint by) {
@@ -81,12 +70,7 @@ QRect photoRect(QRect box, QSize photo) {
 }
 } // namespace
 
-Report::Report(ReportLayout layout) : layout_(std::move(layout)), id_(nextReportId()) {}
-
-Report::~Report() {
-    for (int n = 1; n <= pageCount(); ++n)
-        registry().erase(pageName(id_, n));
-}
+Report::Report(ReportLayout layout) : layout_(std::move(layout)) {}
 
 void Report::setPageRange(long from, long to) {
     from_ = from;
@@ -201,7 +185,6 @@ bool Report::printable(const Laid& laid, QPoint at) const {
 
 void Report::openPage() {
     pages_.push_back(Page{layout_.pageSize(), {}, layout_.title});
-    registry()[pageName(id_, pageCount())] = &pages_.back();
     pageOpen_ = true;
     rowStarted_ = false;
     rowTop_ = 0;
@@ -238,7 +221,7 @@ void Report::closePage() {
     }
     pageOpen_ = false;
     if (sink_)
-        sink_(pageName(id_, pageCount()));
+        sink_(pageName(pageCount()));
 }
 
 void Report::place(std::vector<PageItem> items, QPoint at) {
@@ -472,7 +455,10 @@ void Report::endPage() {
     countPages();
 }
 
-const Page* pageImage(const QString& name) {
-    const auto it = registry().find(withoutTrailingBlanks(name));
-    return it == registry().end() ? nullptr : it->second;
+const Page* Report::pageNamed(const QString& name) const {
+    const QString prefix = pageName(0).chopped(1);
+    const QString kept = withoutTrailingBlanks(name);
+    bool isNumber = false;
+    const int number = kept.startsWith(prefix) ? kept.mid(prefix.size()).toInt(&isNumber) : 0;
+    return isNumber && number >= 1 && number <= pageCount() ? &page(number) : nullptr;
 }

@@ -17,7 +17,6 @@
 class Report {
 public:
     explicit Report(ReportLayout layout);
-    ~Report();
     Report(const Report&) = delete;
     Report& operator=(const Report&) = delete;
 
@@ -46,6 +45,8 @@ public:
 
     int pageCount() const { return int(pages_.size()); }
     const Page& page(int number) const { return pages_[number - 1]; }
+    // The page the sink named so; null for a name of no page of this report.
+    const Page* pageNamed(const QString& name) const;
     // The page numbers of the attached range that exist.
     std::vector<int> pagesInRange() const;
     long rangeFrom() const { return from_; }
@@ -108,7 +109,6 @@ private:
     std::function<void(const QString&)> sink_;
     long from_ = -1;
     long to_ = -1;
-    int id_;
     bool pageOpen_ = false;
     bool rowStarted_ = false;
     int rowTop_ = 0;
@@ -119,6 +119,3 @@ private:
     bool entryOpen_ = false;
     bool entryPlaced_ = false; // something of the open entry is on a page
 };
-
-// The page a preview queue entry names; null when its report has been closed.
-const Page* pageImage(const QString& name);
