@@ -310,18 +310,15 @@ std::vector<ItemIdentity> Orvanta::chosenItems() {
 
 // The shown item's number, in the status bar; a new item has one once it is saved.
 void Orvanta::showItemNumber() {
-    const KeptError before;
-    clearError();
-    const std::int64_t number = fileOpen_ && inventory_.items.isOpen()
+    const auto [read, number] = fileOpen_ && inventory_.items.isOpen()
                                     ? itemNumberOf(inventory_.items.file(), identityOf(shownItem_))
-                                    : 0;
-    if (errorCode() != ErrorCode::None)
+                                    : ItemNumberRead{};
+    if (!read)
         itemNumber_->setText(QStringLiteral("The item number could not be read from %1")
                                  .arg(QDir::toNativeSeparators(inventory_.path)));
     else
         itemNumber_->setText(
             number > 0 ? QStringLiteral("Item number %1").arg(itemNumberText(number)) : QString());
-    before.restore();
 }
 
 // The photo box and the status bar follow the shown item.

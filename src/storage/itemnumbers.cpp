@@ -9,8 +9,11 @@ QString itemNumberText(std::int64_t number) {
     return number > 0 ? QStringLiteral("TRV-%1").arg(number) : QString();
 }
 
-std::int64_t itemNumberOf(const KeyedFile& file, ItemIdentity item) {
-    return holdsItemNumbers(file) ? selectItemNumber(file, item) : 0;
+ItemNumberRead itemNumberOf(const KeyedFile& file, ItemIdentity item) {
+    ItemNumberRead read;
+    if (holdsItemNumbers(file))
+        read.outcome = selectItemNumber(file, item, read.number);
+    return read;
 }
 
 ItemNumbersRead readItemNumbers(const KeyedFile& file) {

@@ -19,7 +19,11 @@ QString itemNumberText(std::int64_t number);
 
 // The item's number, 0 when it has none (not saved yet, or a file of an older version
 // read as it is). A failed read sets the error state.
-std::int64_t itemNumberOf(const KeyedFile& file, ItemIdentity item);
+struct [[nodiscard]] ItemNumberRead {
+    Result outcome;
+    std::int64_t number = 0;
+};
+ItemNumberRead itemNumberOf(const KeyedFile& file, ItemIdentity item);
 // Every number the file gave, in the order of the created stamps.
 struct [[nodiscard]] ItemNumbersRead {
     Result outcome;

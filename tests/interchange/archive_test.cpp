@@ -244,7 +244,7 @@ TEST_F(Archive, CarriesTheItemNumbers) {
     buffer.createdDate = 80100;
     buildKeys(buffer);
     EXPECT_TRUE(succeeded(file.add()));
-    EXPECT_EQ(itemNumberOf(file.file(), {80100, 0}), 10);
+    EXPECT_EQ(itemNumberOf(file.file(), {80100, 0}).number, 10);
 }
 
 TEST_F(Archive, AChangedDocumentIsToldAndNoArchiveWritten) {

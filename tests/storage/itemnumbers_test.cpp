@@ -79,7 +79,7 @@ TEST(ItemNumbers, StayWithTheItemAndAreNeverGivenAgain) {
     r.createdDate = 81001;
     EXPECT_TRUE(succeeded(file.add()));
     saveNewVersion(file, "Lamp", "Brass lamp");
-    EXPECT_EQ(itemNumberOf(file.file(), ItemIdentity{81000, 100}), 1);
+    EXPECT_EQ(itemNumberOf(file.file(), ItemIdentity{81000, 100}).number, 1);
     // The highest number's item removed for good, the next item still takes a new one.
     Result read = file.set();
     while (read && (read = file.next())) {
