@@ -7,6 +7,7 @@
 #include "liststretches.h"
 #include "openfailure.h"
 #include "platform/textorder.h"
+#include "recentfiles.h"
 #include "rememberedfile.h"
 #include "storage/checks.h"
 #include "storage/fieldnames.h"
@@ -102,6 +103,7 @@ void Orvanta::openInventory() {
     setFileOpen(true);
     rememberedBefore_ = rememberedFile(settingsFile_);
     rememberFile(settingsFile_, inventory_.path);
+    addRecentFile(settingsFile_, inventory_.path);
     lists_.TABQUEUE.free();
     lists_.rebuildAllQueue(true);
     if (!inventory_.items.isOpen()) {
@@ -354,12 +356,15 @@ void BrowseLists::buildTabQueue() {
 }
 
 void BrowseLists::insertCategory() {
-    if (inventory_.items.record.category.isBlank())
+    insertCategory(inventory_.items.record.category);
+}
+
+void BrowseLists::insertCategory(const FixedText<80>& category) {
+    if (category.isBlank())
         return;
-    if (CATEGORYQUEUE.find(
-            [&](const CategoryEntry& e) { return e.category == inventory_.items.record.category; }))
+    if (CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == category; }))
         return;
-    CAT.category = inventory_.items.record.category;
+    CAT.category = category;
     CATEGORYQUEUE.addInOrder(categoryLess);
     window_.quiet_ = true;
     window_.sheet_->insertTab(int(CATEGORYQUEUE.records()), QString());
@@ -372,12 +377,15 @@ void BrowseLists::insertCategory() {
 }
 
 void BrowseLists::insertRoom() {
-    if (inventory_.items.record.room.isBlank())
+    insertRoom(inventory_.items.record.room);
+}
+
+void BrowseLists::insertRoom(const FixedText<80>& room) {
+    if (room.isBlank())
         return;
-    if (ARTISTQUEUE.find(
-            [&](const RoomEntry& e) { return e.room == inventory_.items.record.room; }))
+    if (ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == room; }))
         return;
-    AUT.room = inventory_.items.record.room;
+    AUT.room = room;
     ARTISTQUEUE.addInOrder(roomLess);
     window_.refreshCombos();
 }
@@ -514,8 +522,11 @@ void Orvanta::rowChanged() {
         selectCurrentEntry();
         return;
     }
-    // The save re-sorts the list: the clicked item is found again where it now is.
-    selectPointer(clicked);
+    // The save re-sorts the list: the clicked item is found again where it now is. Where
+    // it still is, the rows chosen with it stay chosen.
+    const int now = selectedRow();
+    if (now == 0 || now > lists_.ACTQUEUE->records() || lists_.ACTQUEUE->at(now).POINTER != clicked)
+        selectPointer(clicked);
     showSelectionAndPhoto();
 }
 
