@@ -90,5 +90,11 @@ enum : int {
     IMPORTSPREADSHEET = 740,
     ITEMSFROMPHOTOS = 741,
     NEXTPHOTOITEM = 742,
+    // What each item is worth and what became of it.
+    EXPORTSPREADSHEET = 750,
+    WORTHSTATUS = 751,
+    SHOWGONE = 752,
+    TELLWARRANTIES = 753,
+    CHECKROOM = 754,
 };
 } // namespace Feq

@@ -501,6 +501,11 @@ void ItemEditor::undo() {
             return;
         done = QStringLiteral("Brought back the removed document.");
         break;
+    case UndoAction::Worth:
+        if (!window_.undoWorthChange(entry))
+            return;
+        done = QStringLiteral("Put back the worth and status as they were.");
+        break;
     default:
         break;
     }

@@ -12,6 +12,7 @@
 #include "promptlabel.h"
 #include "recentfiles.h"
 #include "reports/printedoutputs.h"
+#include "warrantiesnotice.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -114,6 +115,7 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+Shift+T")));
     addMenuItem(file, Feq::HOUSEHOLDDETAILS, QStringLiteral("&Household Details..."));
     addMenuItem(file, Feq::EXPORTWITHDOCUMENTS, QStringLiteral("Export &with Documents..."));
+    addMenuItem(file, Feq::EXPORTSPREADSHEET, QStringLiteral("Export Spr&eadsheet..."));
     addMenuItem(file, Feq::FILEEXIT, QStringLiteral("E&xit"));
 
     QMenu* item = menuBar()->addMenu(QStringLiteral("&Item"));
@@ -142,6 +144,14 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+Shift+A")));
     addMenuItem(item, Feq::CHANGECHOSEN, QStringLiteral("&Change Chosen Items..."),
                 QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    addMenuItem(item, Feq::WORTHSTATUS, QStringLiteral("&Worth and Status..."),
+                QKeySequence(QStringLiteral("Ctrl+W")));
+    addMenuItem(item, Feq::CHECKROOM, QStringLiteral("Check a &Room..."));
+    addMenuItem(item, Feq::SHOWGONE, QStringLiteral("Show Items Gon&e"));
+    menuItems_.value(Feq::SHOWGONE)->setCheckable(true);
+    addMenuItem(item, Feq::TELLWARRANTIES, QStringLiteral("Tell Warranties Ending at &Open"));
+    menuItems_.value(Feq::TELLWARRANTIES)->setCheckable(true);
+    menuItems_.value(Feq::TELLWARRANTIES)->setChecked(tellsWarrantiesEnding(settingsFile_));
 
     QMenu* photo = menuBar()->addMenu(QStringLiteral("&Photo"));
     addMenuItem(photo, Feq::GRAPHICVIEW, QStringLiteral("View Photo"),
@@ -228,6 +238,7 @@ void Orvanta::buildControls() {
     list_->setObjectName(QStringLiteral("ZEPHLIST"));
     list_->setAccessibleName(QStringLiteral("Items"));
     model_ = new BrowseModel(this);
+    model_->setGone(&lists_.goneItems);
     list_->setModel(model_);
     list_->installEventFilter(this);
     list_->takePhotoDrops([this](const QStringList& paths) { addItemsFromPhotos(paths); });

@@ -4,6 +4,7 @@
 #include "customnames.h"
 #include "documentswindow.h"
 #include "entryfields.h"
+#include "exportspreadsheet.h"
 #include "exportwithdocuments.h"
 #include "householdwindow.h"
 #include "infowin/aboutbox.h"
@@ -24,6 +25,7 @@
 #include "rememberedfile.h"
 #include "reports/boxlabelwindow.h"
 #include "reports/insurance.h"
+#include "reports/notseenoptions.h"
 #include "reports/reports.h"
 #include "restorebackup.h"
 #include "storage/checks.h"
@@ -31,6 +33,7 @@
 #include "storage/itemnumbers.h"
 #include "textwindows.h"
 #include "viewgraphic.h"
+#include "warrantiesnotice.h"
 #include "windowplace.h"
 
 #include <QAbstractButton>
@@ -75,6 +78,8 @@ bool actsOnItems(int control) {
            control == Feq::ADDBUTTON || control == Feq::GOTOITEMNUMBER ||
            control == Feq::ITEMSFROMPHOTOS || control == Feq::NEXTPHOTOITEM ||
            (control >= Feq::CHOOSEALL && control <= Feq::SAVEANDADD) ||
+           control == Feq::WORTHSTATUS || control == Feq::EXPORTSPREADSHEET ||
+           control == Feq::CHECKROOM ||
            (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE && control % 2 == 0);
 }
 } // namespace
@@ -459,7 +464,22 @@ void Orvanta::connectCommands() {
         if (editor_.leaveShownItem())
             exportWithDocuments(inventory_.path);
     });
+    on({Feq::EXPORTSPREADSHEET}, [this] {
+        if (editor_.leaveShownItem())
+            exportSpreadsheetOf(inventory_.path.trimmed(), fieldNames_);
+    });
     on({Feq::HOUSEHOLDDETAILS}, [this] { householdDetails(inventory_); });
+    on({Feq::WORTHSTATUS}, [this] { worthAndStatus(); });
+    on({Feq::CHECKROOM}, [this] { checkRoom(); });
+    connect(menuItems_.value(Feq::SHOWGONE), &QAction::toggled, this,
+            [this](bool shown) { showItemsGone(shown); });
+    connect(menuItems_.value(Feq::TELLWARRANTIES), &QAction::toggled, this, [this](bool tell) {
+        if (!setTellsWarrantiesEnding(settingsFile_, tell))
+            Modal::message(QStringLiteral("The choice could not be kept in %1; it holds until "
+                                          "Trovella Manager closes.")
+                               .arg(Settings::path(settingsFile_)),
+                           QStringLiteral("Tell Warranties Ending"), Modal::Icon::Exclamation);
+    });
     on({Feq::FILEEXIT}, [this] { close(); });
     on({Feq::GRAPHICVIEW}, [this] {
         viewPhoto(itemPhoto(inventory_, shownItem_).path);
@@ -508,7 +528,8 @@ void Orvanta::connectCommands() {
     on({Feq::CUSTOMREPORT}, [this] {
         if (!editor_.leaveShownItem())
             return;
-        if (chooseCustomOptions(reportChoices_.custom, fieldNames_, inventory_, settingsFile_))
+        if (chooseCustomOptions(reportChoices_.custom, fieldNames_, inventory_, settingsFile_,
+                                reportChoices_.showGone))
             openInventory();
     });
     on({Feq::INSURANCEREPORT}, [this] {
@@ -532,10 +553,18 @@ void Orvanta::connectCommands() {
             openInventory();
         }
     });
+    on({Feq::NOTSEENREPORT}, [this] {
+        if (editor_.leaveShownItem() && chooseNotSeenSince(reportChoices_.notSeenSince)) {
+            print(*printedOutputOf(Feq::NOTSEENREPORT), reportChoices_, fieldNames_, inventory_);
+            openInventory();
+        }
+    });
+    on({Feq::LOSSCLAIM}, [this] { lossClaim(); });
     // Every other row of the Reports and Labels menus prints its output.
     for (const PrintedOutput& output : printedOutputs())
         if (output.control != Feq::CUSTOMREPORT && output.control != Feq::INSURANCEREPORT &&
-            output.control != Feq::BOXLABEL)
+            output.control != Feq::BOXLABEL && output.control != Feq::NOTSEENREPORT &&
+            output.control != Feq::LOSSCLAIM)
             on({output.control}, [this, &output] {
                 const std::vector<ItemIdentity> chosen = chosenItems();
                 if (editor_.leaveShownItem()) {

@@ -16,6 +16,7 @@
 #include "storage/documents.h"
 #include "storage/fieldnames.h"
 #include "storage/inventory.h"
+#include "storage/itemworth.h"
 #include "thumbnailkey.h"
 #include "usedvalues.h"
 #include "viewercopies.h"
@@ -231,6 +232,18 @@ private:
     QString addPhotoItem(const QString& path, const PhotoItemPlace& place);
     void nextPhotoItem();
     bool undoDocumentRemoval(const UndoEntry& entry);
+    void worthAndStatus();
+    bool undoWorthChange(const UndoEntry& entry);
+    void showItemsGone(bool shown);
+    // Keeps the row a worth change replaced, for its undo.
+    void keepWorthForUndo(const WorthRow& before);
+    // Steps through a room's items, marking those seen today.
+    void checkRoom();
+    // The loss claim of the chosen item or a room, printed and saved as a spreadsheet.
+    void lossClaim();
+    // Loads the file again after an item came or went from the lists, the shown item kept
+    // shown while it is listed.
+    void reloadKeepingShownItem();
     // Selects the row of the record at this place in the active list; false when it lists none.
     bool selectPointer(std::int64_t position);
     void goToItemNumber();
@@ -277,6 +290,9 @@ private:
                             ItemField::Heir, ItemField::Condition}};
     // Documents removed in this run, kept for their undo.
     std::vector<Document> removedDocuments_;
+    // The worth and status each change replaced in this run, by number, kept for its undo.
+    std::vector<std::pair<std::int64_t, WorthRow>> replacedWorth_;
+    std::int64_t worthChanges_ = 0;
     // The copies of documents given to the desktop's viewer, removed with the window.
     ViewerCopies viewerCopies_;
     // The manual the Help menu opens, one window of it at a time.

@@ -53,7 +53,7 @@ QStringList rangeValues(const CustomChoices& choices, const FieldNames& names,
 } // namespace
 
 bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, Inventory& inventory,
-                         const QString& settingsFile) {
+                         const QString& settingsFile, bool showGone) {
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("CUSTOMOPTIONS"));
     WindowBuilder build(window, QStringLiteral("Set Custom Report Options"), 320, 215);
@@ -114,7 +114,7 @@ bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, Invent
                            Modal::Icon::Exclamation);
             return;
         }
-        runCustomReport(choices, names, inventory, settingsFile);
+        runCustomReport(choices, names, inventory, settingsFile, showGone);
         window.accept();
     });
     QObject::connect(cancel, &QPushButton::clicked, &window, [&window, &cancelled] {

@@ -38,6 +38,11 @@ enum : int {
     TITLEREPORT = 38,
     TITLEREVIEWREPORT = 39,
     INSURANCEREPORT = 640,
+    WARRANTIESREPORT = 641,
+    NOTSEENREPORT = 642,
+    GONEREPORT = 643,
+    APPRAISALSREPORT = 644,
+    LOSSCLAIM = 645,
     // Label stocks beside the original ones, in the Labels menu after them.
     ASSETTAG22805 = 710,
     ROLL30252 = 711,

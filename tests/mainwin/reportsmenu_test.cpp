@@ -82,7 +82,7 @@ TEST_F(MainWindowTest, LabelsAndReportsMenusListTheirItemsInControlOrder) {
                                       QStringList{""} +
                                       numbered(Feq::LABELCALIBRATION, Feq::LABELCALIBRATION));
     EXPECT_EQ(itemsOf("&Reports"), numbered(Feq::CUSTOMREPORT, Feq::TITLEREVIEWREPORT) +
-                                       numbered(Feq::INSURANCEREPORT, Feq::INSURANCEREPORT));
+                                       numbered(Feq::INSURANCEREPORT, Feq::LOSSCLAIM));
 }
 
 TEST_F(MainWindowTest, LabelCalibrationKeepsEachStocksOffsetsAndPreviewsItsPage) {

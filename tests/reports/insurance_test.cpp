@@ -8,6 +8,7 @@
 #include "storage/documents.h"
 #include "storage/fieldnames.h"
 #include "storage/household.h"
+#include "storage/itemworth.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -25,6 +26,7 @@ struct RoomTotals {
     std::int64_t pieces = 0;
     std::int64_t value = 0;
     std::int64_t price = 0;
+    std::int64_t replacement = 0;
 };
 
 // The live items of the open item file, by title, and their sums.
@@ -34,17 +36,43 @@ struct Expected {
     RoomTotals all;
 };
 
+// Every third live item is given a replacement cost, and the fifth is stolen.
+void giveWorth(const QString& file) {
+    ItemRecord item;
+    ItemFile opened(item);
+    opened.setName(file);
+    EXPECT_TRUE(succeeded(opened.open()));
+    std::vector<ItemIdentity> items;
+    Result read = opened.set();
+    if (read)
+        read = opened.next(); // the header record
+    while (read && (read = opened.next()))
+        if (!item.deleted && !item.title.isBlank())
+            items.push_back(identityOf(item));
+    clearError();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        WorthRow w{items[i]};
+        if (i % 3 == 0)
+            w.replacementCost = Amount::fromHundredths(std::int64_t(i) * 10007 + 99);
+        if (i == 4)
+            w.status = ItemStatus::Stolen;
+        ASSERT_TRUE(writeWorth(opened.file(), w));
+    }
+    opened.close();
+}
+
 Expected expectedOf(const QString& file) {
     ItemRecord item;
     ItemFile items(item);
     Expected e;
     items.setName(file);
     EXPECT_TRUE(succeeded(items.open()));
+    const WorthBook worth = WorthBook::of(items.file());
     Result read = items.set();
     if (read)
         read = items.next(); // the header record
     while (read && (read = items.next())) {
-        if (item.deleted || item.title.isBlank())
+        if (item.deleted || item.title.isBlank() || worth.gone(identityOf(item)))
             continue;
         e.hasPhoto[item.title.trimmed()] = !item.photoFile.isBlank();
         for (RoomTotals* t : {&e.rooms[item.room.trimmed()], &e.all}) {
@@ -54,6 +82,7 @@ Expected expectedOf(const QString& file) {
             t->pieces += whole && quantity >= 0 ? quantity : 1;
             t->value += item.value.hundredths();
             t->price += item.buyPrice.hundredths();
+            t->replacement += worth.of(identityOf(item)).replacementCost.hundredths();
         }
     }
     items.close();
@@ -85,6 +114,7 @@ protected:
     void SetUp() override {
         names.load();
         copySample();
+        giveWorth("Example.trv");
         inventory.path = "Example.trv";
         expected = expectedOf("Example.trv");
     }
@@ -127,6 +157,9 @@ TEST_F(InsuranceTest, TheCoverAndTheSummaryAddUpTheSampleInventory) {
               QStringList({"Items:", QString::number(expected.all.items)}));
     EXPECT_EQ(lineOf(cover, "Total value:"),
               QStringList({"Total value:", money(expected.all.value)}));
+    ASSERT_GT(expected.all.replacement, 0);
+    EXPECT_EQ(lineOf(cover, "Total replacement cost:"),
+              QStringList({"Total replacement cost:", money(expected.all.replacement)}));
     EXPECT_EQ(lineOf(cover, "Total purchase price:"),
               QStringList({"Total purchase price:", money(expected.all.price)}));
 
@@ -134,15 +167,16 @@ TEST_F(InsuranceTest, TheCoverAndTheSummaryAddUpTheSampleInventory) {
     ASSERT_TRUE(summary.find("Summary by Room"));
     for (const auto& [room, totals] : expected.rooms) {
         const QString name = room.isEmpty() ? "(No Room)" : room;
-        EXPECT_EQ(lineOf(summary, name),
-                  QStringList({name, QString::number(totals.items), QString::number(totals.pieces),
-                               money(totals.value), money(totals.price)}))
+        EXPECT_EQ(
+            lineOf(summary, name),
+            QStringList({name, QString::number(totals.items), QString::number(totals.pieces),
+                         money(totals.value), money(totals.replacement), money(totals.price)}))
             << room.toStdString();
     }
     EXPECT_EQ(lineOf(summary, "Total"),
               QStringList({"Total", QString::number(expected.all.items),
                            QString::number(expected.all.pieces), money(expected.all.value),
-                           money(expected.all.price)}));
+                           money(expected.all.replacement), money(expected.all.price)}));
     for (const Page& page : pages)
         expectEveryTextFits(page);
 }
