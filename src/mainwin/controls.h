@@ -86,6 +86,8 @@ enum : int {
     CHANGECHOSEN = 721,
     SAVEANDADD = 722,
     CHOSENLINE = 723,
+    // The Options menu.
+    AMOUNTSANDDATES = 730,
     // Items brought in many at once.
     IMPORTSPREADSHEET = 740,
     ITEMSFROMPHOTOS = 741,

@@ -1,5 +1,7 @@
 #include "orvanta.h"
 
+#include "amountinput.h"
+#include "amountsanddateswindow.h"
 #include "browselist.h"
 #include "customnames.h"
 #include "documentswindow.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/beep.h"
 #include "platform/ui/dialogunits.h"
 #include "platform/ui/imageloader.h"
+#include "platform/ui/menumnemonics.h"
 #include "platform/ui/programicon.h"
 #include "promptlabel.h"
 #include "rememberedfile.h"
@@ -87,6 +90,7 @@ bool actsOnItems(int control) {
 Orvanta::Orvanta(QString settingsFile)
     : settingsFile_(std::move(settingsFile)), fieldNames_(settingsFile_) {
     reportChoices_.labelOffsetsFile = settingsFile_;
+    reportChoices_.written = readAmountsAndDates(settingsFile_);
     Q_INIT_RESOURCE(mainwin);
     setObjectName(QStringLiteral("ORVANTA"));
     setFont(windowFont());
@@ -118,7 +122,7 @@ void Orvanta::storeField(const EntryField& field, const QString& text) {
     // Typing into the field that kept the focus after a save starts editing anew.
     if (editor_.RECORDCHANGED == 0)
         editor_.startEditing();
-    field.binding->write(shownItem_, text);
+    field.binding->write(shownItem_, text, written());
 }
 
 bool Orvanta::controlEnabled(int number) const {
@@ -258,6 +262,23 @@ void Orvanta::customNames() {
     setReportMenuTexts();
 }
 
+void Orvanta::amountsAndDates() {
+    AmountsAndDates chosen = written();
+    if (!chooseAmountsAndDates(chosen) || chosen == written())
+        return;
+    if (!keepAmountsAndDates(settingsFile_, chosen))
+        Modal::message(QStringLiteral("The choice could not be written to the settings file %1, "
+                                      "so it holds only until the program ends. Check that the "
+                                      "file can be written and choose again.")
+                           .arg(Settings::path(settingsFile_)),
+                       QStringLiteral("Amounts and Dates"), Modal::Icon::Exclamation);
+    reportChoices_.written = chosen;
+    for (const EntryField& f : fields_)
+        if (auto* input = f.edit->findChild<AmountInput*>())
+            input->setWritten(chosen);
+    redraw();
+}
+
 void Orvanta::tellDone(const QString& text) {
     statusBar()->showMessage(text, toldForMs);
 }
@@ -268,7 +289,8 @@ QString Orvanta::undoKey() const {
 
 void Orvanta::setReportMenuTexts() {
     for (const PrintedOutput& output : printedOutputs())
-        menuItems_.value(output.control)->setText(menuText(output, fieldNames_));
+        menuItems_.value(output.control)->setText(menuEscaped(menuText(output, fieldNames_)));
+    giveMenusMnemonics();
 }
 
 void Orvanta::redraw() {
@@ -277,7 +299,7 @@ void Orvanta::redraw() {
         f.edit->setReadOnly(PENDINGFIND != 0);
         // A field that shows the text already, with no edit to undo, is as setting it would
         // leave it once its cursor is at the start; left alone, it is not drawn again.
-        const QString text = f.binding->read(shownItem_);
+        const QString text = f.binding->read(shownItem_, written());
         const bool shown =
             f.edit->text() == text && !f.edit->isUndoAvailable() && !f.edit->isRedoAvailable();
         if (!shown && f.combo)
@@ -524,7 +546,13 @@ void Orvanta::connectCommands() {
             goToItemNumber();
     });
     on({Feq::CUSTOMFIELDS}, [this] { customNames(); });
+    on({Feq::AMOUNTSANDDATES}, [this] {
+        if (editor_.leaveShownItem())
+            amountsAndDates();
+    });
     on({Feq::LABELCALIBRATION}, [this] { labelCalibration(settingsFile_); });
+    for (const PrintedOutput& output : printedOutputs())
+        on({output.control}, [this, &output] { keepAsLastReport(output.control); });
     on({Feq::CUSTOMREPORT}, [this] {
         if (!editor_.leaveShownItem())
             return;
@@ -536,7 +564,8 @@ void Orvanta::connectCommands() {
         // Known before the shown item is left: its save chooses its row alone.
         const std::vector<ItemIdentity> chosen = chosenItems();
         if (editor_.leaveShownItem() &&
-            chooseInsuranceOptions(reportChoices_.insurance, fieldNames_, inventory_, chosen)) {
+            chooseInsuranceOptions(reportChoices_.insurance, fieldNames_, inventory_, chosen,
+                                   written())) {
             print(*printedOutputOf(Feq::INSURANCEREPORT), reportChoices_, fieldNames_, inventory_);
             openInventory();
         }

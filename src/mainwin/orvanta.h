@@ -105,6 +105,7 @@ public:
 
     // What the reports' windows chose last, offered again the next time.
     const ReportChoices& reportChoices() const { return reportChoices_; }
+    const AmountsAndDates& written() const { return reportChoices_.written; }
     // The user's names of the fields, read at start-up.
     const FieldNames& fieldNames() const { return fieldNames_; }
 
@@ -207,10 +208,13 @@ private:
     void placeDesignLayout();
     void placeCaptions(int y);
     void setThumbnailRoom();
+    void fitFontTo(QSize screen);
     void openForScreen(QSize screen);
     void setFieldPrompts();
     void setSortCaption(const QString& caption);
     void setReportMenuTexts();
+    void giveMenusMnemonics();
+    void keepAsLastReport(int control);
 
     // Handlers of the menu items, buttons, tabs and list.
     void tabChanged();
@@ -223,6 +227,7 @@ private:
     void find();
     void markFoundText();
     void customNames();
+    void amountsAndDates();
     bool ownIdentity();
     void documents();
     void addPhotoToDocuments();

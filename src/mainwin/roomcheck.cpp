@@ -38,7 +38,7 @@ int runRoomCheck(const QString& room, const std::vector<CheckedItem>& items,
     WindowBuilder build(window, QStringLiteral("Checking %1").arg(room), 240, 130);
     QLabel* place = build.textBox({}, QString(), 8, 6, 224, 10);
     QLabel* item =
-        build.textBox(QString::fromLatin1(ITEM), QString(), 8, 20, 224, 12, {boldWindowFont(), {}});
+        build.textBox(QString::fromLatin1(ITEM), QString(), 8, 20, 224, 12, {build.boldFont(), {}});
     QLabel* details = build.textBox({}, QString(), 8, 36, 224, 40);
     details->setWordWrap(true);
     auto* notSeen =

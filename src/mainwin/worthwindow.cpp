@@ -34,7 +34,7 @@ std::optional<WorthRow> runWorthWindow(const WorthRow& saved, const QString& ite
     using namespace WorthFeq;
     QDialog window;
     WindowBuilder build(window, QString::fromLatin1(caption), 270, 176);
-    build.textBox({}, itemTitle, 8, 6, 254, 10, {boldWindowFont(), {}});
+    build.textBox({}, itemTitle, 8, 6, 254, 10, {build.boldFont(), {}});
     const auto line = [&](const char* name, const char* label, const QString& text, int x, int y,
                           int width) {
         QLabel* prompt = build.text({}, QString::fromUtf8(label), x, y + 2);

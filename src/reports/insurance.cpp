@@ -70,6 +70,7 @@ struct Gathered {
     Inventory* source = nullptr;      // the inventory printed
     std::shared_ptr<ItemRecord> item; // the item printing now: the walk's, then each gathered one
     InsuranceChoices choices;
+    AmountsAndDates written;
     FieldNames names;
     Household household;
     QString fileName;
@@ -459,8 +460,8 @@ void printSummary(Report& r, Gathered& inv) {
 
 void printAboveLimit(Report& r, Gathered& inv) {
     // A limit of zero is named too: "$0.00", not left out.
-    const QString limit =
-        formatPicture(QStringLiteral("N$11.2"), FieldValue(inv.choices.limit.hundredths()));
+    const QString limit = formatPicture(QStringLiteral("N$11.2"),
+                                        FieldValue(inv.choices.limit.hundredths()), inv.written);
     printHeading(r, inv, "heading", QStringLiteral("Items Valued above %1").arg(limit));
     Totals above;
     for (const ItemRecord& item : inv.items) {
@@ -554,9 +555,9 @@ PhotoSource keptPicture(const QString& itemFile, const Document& document, bool&
 }
 
 // A document's kind, and its date when it has one.
-QString kindAndDate(const Document& d) {
+QString kindAndDate(const Document& d, const AmountsAndDates& written) {
     return d.date
-               ? QStringLiteral("%1 (%2)").arg(documentKindText(d.kind), StdTime::dateText(d.date))
+               ? QStringLiteral("%1 (%2)").arg(documentKindText(d.kind), written.dateText(d.date))
                : documentKindText(d.kind);
 }
 
@@ -569,7 +570,7 @@ void takeDocuments(Gathered& inv, const ItemRecord& item) {
     QStringList kinds;
     const Document* main = nullptr;
     for (const Document& d : documents) {
-        kinds << kindAndDate(d);
+        kinds << kindAndDate(d, inv.written);
         if (d.kind == DocumentKind::Photo && (!main || (d.mainPhoto && !main->mainPhoto)))
             main = &d;
     }
@@ -617,7 +618,8 @@ void takeDocuments(Gathered& inv, const ItemRecord& item) {
         if (photo)
             inv.thumbnails.push_back(std::move(picture));
         else
-            inv.papers.push_back({std::move(picture), pdf, kindAndDate(d), d.note.trimmed()});
+            inv.papers.push_back(
+                {std::move(picture), pdf, kindAndDate(d, inv.written), d.note.trimmed()});
     }
 }
 
@@ -704,15 +706,16 @@ std::map<QString, int> itemPagesOf(const Report& r) {
 } // namespace
 
 ReportDefinition insuranceInventory(const InsuranceChoices& choices, const FieldNames& names,
-                                    Inventory& inventory) {
+                                    Inventory& inventory, const AmountsAndDates& written) {
     auto inv = std::make_shared<Gathered>();
     ReportDefinition report;
     report.caption = QStringLiteral("Generating Insurance Inventory");
-    report.layout = [inv, choices, names, &inventory, item = report.item] {
+    report.layout = [inv, choices, names, &inventory, item = report.item, written] {
         *inv = Gathered{};
         inv->source = &inventory;
         inv->item = item;
         inv->choices = choices;
+        inv->written = written;
         for (const ItemIdentity& chosenItem : choices.items)
             inv->only.emplace(chosenItem.createdDate, chosenItem.createdTime);
         inv->names = names;
@@ -725,7 +728,7 @@ ReportDefinition insuranceInventory(const InsuranceChoices& choices, const Field
         // Printed on every page: its trailing blanks, which no page shows, are dropped once.
         inv->household.owner = withoutTrailingBlanks(inv->household.owner);
         inv->fileName = QFileInfo(inventory.items.name()).fileName();
-        inv->printed = StdTime::dateText(StdTime::today());
+        inv->printed = written.dateText(StdTime::today());
         ItemNumbersRead numbersRead = readItemNumbers(inventory.items.file());
         inv->numbers = std::move(numbersRead.numbers);
         if (!numbersRead.outcome)

@@ -53,7 +53,9 @@ enum : int {
 };
 } // namespace Feq
 
-enum class OutputMenu { Labels, Reports };
+// The worth and status reports have a submenu of their own under Reports: one menu of them
+// all would run out of letters to give each its own.
+enum class OutputMenu { Labels, Reports, WorthReports };
 
 // A report or label sheet: its menu item, its name for trovella-tool and what it prints.
 // A new output takes a control number above, a row in printedoutputs.cpp and its

@@ -6,6 +6,8 @@
 #include "labelchoices.h"
 #include "labeloffsets.h"
 
+#include "platform/amountsanddates.h"
+
 #include <optional>
 
 // What the reports' windows keep between uses while the program runs, so that each offers
@@ -27,4 +29,7 @@ struct ReportChoices {
     // The items a label sheet is offered for; the main window gives the items chosen in it.
     LabelChoices labels;
     BoxLabelChoices box;
+    // How amounts and dates are written on the pages and typed in the windows; trovella-tool
+    // keeps the usual forms.
+    AmountsAndDates written;
 };

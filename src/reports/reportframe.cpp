@@ -263,6 +263,7 @@ void ReportRun::opened() {
     if (!definition_.onStockSheet)
         layout.paper = paperOfLocale(QLocale());
     layout.title = pagesTitle(definition_.title, inventory_.items.name());
+    layout.written = definition_.written;
     firstBand_ = layout.details.empty() ? QString() : layout.details.front().name;
     report_ = std::make_unique<Report>(std::move(layout));
     listPagesIn(printPreviewQueue_, *report_);

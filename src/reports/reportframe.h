@@ -48,6 +48,8 @@ struct ReportDefinition {
     std::function<bool(Report&)> opening;
     // The settings file the preview keeps its zoom in.
     QString settingsFile;
+    // How its pages write amounts and dates.
+    AmountsAndDates written;
 };
 
 // How a run ended: every item walked and previewed, or cancelled (in the progress window, the

@@ -512,7 +512,7 @@ int reportCommand(const QStringList& args) {
 QString reportNamesHelp() {
     QStringList reports, labels;
     for (const PrintedOutput& output : printedOutputs())
-        (output.menu == OutputMenu::Reports ? reports : labels)
+        (output.menu == OutputMenu::Labels ? labels : reports)
             << QString::fromUtf8(output.toolName);
     const QString sentence = QStringLiteral("Reports: ") + reports.join(' ') +
                              QStringLiteral(", and the label sheets ") + labels.join(' ') +

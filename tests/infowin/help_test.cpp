@@ -139,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Finding{"password", "tpsfiles.html"}, Finding{"safe", "files.html"},
                     Finding{"chosen", "chosen.html"}, Finding{"appraiser", "worth.html"},
                     Finding{"EXPIRED", "worthreports.html"}, Finding{"adjuster", "lossclaim.html"},
-                    Finding{"spreadsheet", "spreadsheet.html"}),
+                    Finding{"spreadsheet", "spreadsheet.html"},
+                    Finding{"currency", "amountsanddates.html"},
+                    Finding{"decimal", "amountsanddates.html"}),
     [](const auto& row) { return std::string(row.param.word); });
 
 // Copying the .trv alone leaves every document behind: the page on files says how to keep

@@ -152,7 +152,7 @@ TEST_F(InsuranceTest, TheCoverAndTheSummaryAddUpTheSampleInventory) {
         EXPECT_EQ(lineOf(cover, label), QStringList({label, value}));
     EXPECT_TRUE(cover.find("Oldtown"));
     EXPECT_EQ(lineOf(cover, "Printed:"),
-              QStringList({"Printed:", StdTime::dateText(StdTime::today())}));
+              QStringList({"Printed:", AmountsAndDates{}.dateText(StdTime::today())}));
     EXPECT_EQ(lineOf(cover, "Items:"),
               QStringList({"Items:", QString::number(expected.all.items)}));
     EXPECT_EQ(lineOf(cover, "Total value:"),
@@ -192,7 +192,7 @@ TEST_F(InsuranceTest, EachItemPageShowsItsPhotoWithItsShapeAndEveryPageItsNumber
     for (std::size_t n = 0; n < pages.size(); ++n) {
         const Page& page = pages[n];
         EXPECT_TRUE(page.find(QString("Page %1 of %2").arg(n + 1).arg(pages.size()))) << n + 1;
-        EXPECT_TRUE(page.find("Printed " + StdTime::dateText(StdTime::today()))) << n + 1;
+        EXPECT_TRUE(page.find("Printed " + AmountsAndDates{}.dateText(StdTime::today()))) << n + 1;
         EXPECT_TRUE(page.find(owner)) << n + 1;
         const QString item = itemOn(page);
         if (item.isEmpty())
