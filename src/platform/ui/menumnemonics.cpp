@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 QString menuEscaped(const QString& text) {
     return QString(text).replace(QLatin1Char('&'), QLatin1String("&&"));
@@ -39,26 +40,53 @@ std::vector<Word> wordsOf(const QString& menuText) {
     return out;
 }
 
-QString withMnemonic(const QString& menuText, const QHash<QString, int>& shares,
-                     QSet<QChar>& taken) {
+struct Candidate {
+    QChar letter;
+    qsizetype at; // where the "&" goes
+};
+
+// The letters of a menu text in the order they are best taken: the rarest word's first.
+std::vector<Candidate> candidatesOf(const QString& menuText, const QHash<QString, int>& shares) {
     std::vector<Word> words = wordsOf(menuText);
     std::stable_sort(words.begin(), words.end(), [&](const Word& a, const Word& b) {
         return shares.value(a.text) < shares.value(b.text);
     });
+    std::vector<Candidate> out;
+    QSet<QChar> seen;
     for (const Word& w : words)
-        for (qsizetype i = 0; i < w.text.size(); ++i) {
-            const QChar letter = w.text[i];
-            if (taken.contains(letter))
-                continue;
-            taken.insert(letter);
-            return QString(menuText).insert(w.start + i, QLatin1Char('&'));
-        }
-    return menuText;
+        for (qsizetype i = 0; i < w.text.size(); ++i)
+            if (!seen.contains(w.text[i])) {
+                seen.insert(w.text[i]);
+                out.push_back({w.text[i], w.start + i});
+            }
+    return out;
 }
+
+// Gives item n a letter, moving an earlier item to another of its own where that frees one.
+struct Matching {
+    const std::vector<std::vector<Candidate>>& candidates;
+    const QSet<QChar>& fixed;
+    QHash<QChar, std::size_t> owner;
+    std::vector<std::optional<Candidate>> chosen;
+
+    bool assign(std::size_t n, QSet<QChar>& visited) {
+        for (const Candidate& c : candidates[n]) {
+            if (fixed.contains(c.letter) || visited.contains(c.letter))
+                continue;
+            visited.insert(c.letter);
+            if (!owner.contains(c.letter) || assign(owner.value(c.letter), visited)) {
+                owner.insert(c.letter, n);
+                chosen[n] = c;
+                return true;
+            }
+        }
+        return false;
+    }
+};
 } // namespace
 
 void giveMnemonics(QMenu& menu) {
-    QSet<QChar> taken;
+    QSet<QChar> fixed;
     QHash<QString, int> shares;
     std::vector<QAction*> items;
     for (QAction* action : menu.actions()) {
@@ -66,16 +94,26 @@ void giveMnemonics(QMenu& menu) {
             continue;
         if (QMenu* submenu = action->menu())
             giveMnemonics(*submenu);
-        items.push_back(action);
-        if (const QChar letter = mnemonicOf(action->text()); !letter.isNull())
-            taken.insert(letter);
+        if (const QChar letter = mnemonicOf(action->text()); !letter.isNull()) {
+            fixed.insert(letter);
+        } else {
+            items.push_back(action);
+        }
         QSet<QString> once;
         for (const Word& w : wordsOf(action->text()))
             once.insert(w.text);
         for (const QString& w : once)
             ++shares[w];
     }
+    std::vector<std::vector<Candidate>> candidates;
     for (QAction* action : items)
-        if (mnemonicOf(action->text()).isNull())
-            action->setText(withMnemonic(action->text(), shares, taken));
+        candidates.push_back(candidatesOf(action->text(), shares));
+    Matching matching{candidates, fixed, {}, std::vector<std::optional<Candidate>>(items.size())};
+    for (std::size_t n = 0; n < items.size(); ++n) {
+        QSet<QChar> visited;
+        matching.assign(n, visited);
+    }
+    for (std::size_t n = 0; n < items.size(); ++n)
+        if (const std::optional<Candidate>& c = matching.chosen[n])
+            items[n]->setText(QString(items[n]->text()).insert(c->at, QLatin1Char('&')));
 }
