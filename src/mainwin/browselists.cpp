@@ -59,7 +59,8 @@ void BrowseLists::rebuildAllQueue(bool load) {
     const SortField field = byRoom == 1 ? SortField::StarKey : SortField::TitleKey;
     // Told, and every item shown: none is hidden for a status that could not be read.
     goneItems.load(WorthBook::of(file));
-    tellError(QStringLiteral("Can't Get Worth and Status"));
+    tellError(Result::fromErrorState(inventory_.items.name()),
+              QStringLiteral("Can't Get Worth and Status"));
     // The top of the list along the title key would show the items gone too.
     const bool drawnEarly =
         load && field == SortField::TitleKey && !goneItems.any() && window_.showFirstScreenful();
@@ -68,42 +69,37 @@ void BrowseLists::rebuildAllQueue(bool load) {
         drawnEarly ? readWhileDrawn(*window_.list()->viewport(), read, beforeReadBehindWindow)
                    : read();
     allItems.free();
-    KeptError failure{ErrorCode::None};
+    Result failure;
     std::size_t count = 0;
     for (ListStretch& stretch : stretches) {
-        if (failure.code == ErrorCode::None)
+        if (failure)
             failure = stretch.failure;
         count += stretch.records.size();
         if (purging)
             pendingPurge.insert(pendingPurge.end(), stretch.purged.begin(), stretch.purged.end());
         goneItems.positions.insert(stretch.gone.begin(), stretch.gone.end());
         for (const QString& category : load ? stretch.categories : QStringList()) {
-            categories.find([&](const CategoryEntry& e) { return e.category == category; });
-            if (errorCode() != ErrorCode::None) {
+            if (!categories.find([&](const CategoryEntry& e) { return e.category == category; })) {
                 categories.buffer.category = category;
                 categories.addInOrder(categoryLess);
-                tellError(QStringLiteral("Can't Add Category"));
             }
         }
         for (const QString& room : load ? stretch.rooms : QStringList()) {
-            rooms.find([&](const RoomEntry& e) { return e.room == room; });
-            if (errorCode() != ErrorCode::None) {
+            if (!rooms.find([&](const RoomEntry& e) { return e.room == room; })) {
                 rooms.buffer.room = room;
                 rooms.addInOrder(roomLess);
-                tellError(QStringLiteral("Can't Add Room"));
             }
         }
     }
     allItems.fillInPlace(count, [&](BrowseEntry* list) { mergeStretches(stretches, field, list); });
     stretches.clear();
     giveBackFreedMemory();
-    if (failure.code != ErrorCode::None) {
+    if (!failure) {
         if (!file.pagesChecked()) {
             forgetLists();
             return;
         }
-        failure.restore();
-        tellError(QStringLiteral("Can't Get Element"));
+        tellError(failure, QStringLiteral("Can't Get Element"));
     }
     // A file whose check is still running is purged by the watch of the check.
     if (purging && !file.pageCheckPending())
@@ -156,9 +152,11 @@ void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
     }
     const BrowseEntry saved = allItems.buffer;
     window_.model().replaceEntry(allItems, shownRow, [&] {
-        allItems.get(shownRow);
-        allItems.buffer = saved;
-        allItems.put();
+        // The shown row is there: its read and rewrite cannot miss it.
+        if (allItems.get(shownRow)) {
+            allItems.buffer = saved;
+            (void)allItems.put();
+        }
     });
 }
 
@@ -169,17 +167,16 @@ void BrowseLists::removeAllQueueEntry(long row) {
         if (activeList == &allItems && row == window_.selectedRow())
             window_.list()->setCurrentIndex({});
         window_.model().removeEntry(allItems, row, [&] {
-            allItems.get(row);
-            allItems.remove();
+            // The row is there: its read and removal cannot miss it.
+            if (allItems.get(row))
+                (void)allItems.remove();
         });
     });
 }
 
 void BrowseLists::deleteQueueAt(std::int64_t position) {
-    if (allItems.records() == 0) {
-        allItems.get(1);
-        tellError(QStringLiteral("Can't Get Element"));
-    }
+    if (allItems.records() == 0)
+        tellError(allItems.get(1), QStringLiteral("Can't Get Element"));
     removeQueueEntries(position, rowUnderKey(position));
     if (!(window_.shownTabText() == "ALL"))
         buildTabQueue();
@@ -211,7 +208,6 @@ void BrowseLists::removeQueueEntries(std::int64_t position, long row) {
             continue;
         }
         removeAllQueueEntry(i);
-        tellError(QStringLiteral("Can't Delete Element"));
     }
 }
 
@@ -238,12 +234,10 @@ void BrowseLists::insertCategory() {
 void BrowseLists::insertCategory(const FixedText<80>& category) {
     if (category.isBlank())
         return;
-    categories.find([&](const CategoryEntry& e) { return e.category == category; });
-    if (errorCode() == ErrorCode::None)
+    if (categories.find([&](const CategoryEntry& e) { return e.category == category; }))
         return;
     categories.buffer.category = category;
     categories.addInOrder(categoryLess);
-    tellError(QStringLiteral("Can't Add Category"));
     window_.insertCategoryTab(int(categories.records()));
     renameCategories();
     window_.refreshCombos();
@@ -256,12 +250,10 @@ void BrowseLists::insertRoom() {
 void BrowseLists::insertRoom(const FixedText<80>& room) {
     if (room.isBlank())
         return;
-    rooms.find([&](const RoomEntry& e) { return e.room == room; });
-    if (errorCode() == ErrorCode::None)
+    if (rooms.find([&](const RoomEntry& e) { return e.room == room; }))
         return;
     rooms.buffer.room = room;
     rooms.addInOrder(roomLess);
-    tellError(QStringLiteral("Can't Add Item"));
     window_.refreshCombos();
 }
 
@@ -271,10 +263,11 @@ void BrowseLists::renameCategories() {
 }
 
 void BrowseLists::deleteCategory() {
-    categories.get(window_.shownTab() - Feq::ALL);
-    tellError(QStringLiteral("Can't Get Sheet Choice"));
-    if (errorCode() == ErrorCode::None)
-        categories.remove();
+    const Result got = categories.get(window_.shownTab() - Feq::ALL);
+    tellError(got, QStringLiteral("Can't Get Sheet Choice"));
+    // The category was just read: its removal cannot miss it.
+    if (got)
+        (void)categories.remove();
     window_.removeCategoryTab(int(categories.records()) + 1);
     renameCategories();
     window_.refreshCombos();

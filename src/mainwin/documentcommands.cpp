@@ -15,9 +15,8 @@ bool Orvanta::ownIdentity() {
     editor_.stampAsNew(shownItem_);
     editor_.saveAndShow();
     const ItemRecord shown = shownItem_;
-    inventory_.items.get(shownPosition_);
     const bool saved =
-        errorCode() == ErrorCode::None && identityOf(shownItem_) == identityOf(shown);
+        inventory_.items.get(shownPosition_).ok() && identityOf(shownItem_) == identityOf(shown);
     shownItem_ = shown;
     return saved;
 }

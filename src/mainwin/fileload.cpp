@@ -94,13 +94,13 @@ void Orvanta::openInventory() {
     }
 }
 
-// With no item file open the window shows nothing of one and offers no command on items
-// until a file is open.
 void Orvanta::openAnotherFile() {
     ++fileGeneration_;
     openInventory();
 }
 
+// With no item file open the window shows nothing of one and offers no command on items
+// until a file is open.
 void Orvanta::showNoFile() {
     lists_.forgetLists();
     destroyCategoryTabs();
@@ -125,8 +125,7 @@ void Orvanta::showNoFile() {
 
 void Orvanta::showLoadedLists() {
     for (long i = 1; i <= lists_.categories.records(); ++i) {
-        lists_.categories.get(i);
-        tellError(QStringLiteral("Can't Get Category"));
+        tellError(lists_.categories.get(i), QStringLiteral("Can't Get Category"));
         quiet_ = true;
         setTabLabel(sheet_->addTab(QString()), lists_.categories.buffer.category.trimmed());
         quiet_ = false;

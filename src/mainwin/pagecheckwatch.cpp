@@ -18,8 +18,8 @@
 void Orvanta::showDamagedFile() {
     // Only a file that opened is remembered for the next start.
     rememberFile(settingsFile_, rememberedBefore_);
-    setError(ErrorCode::InvalidDataFile);
-    const QString restored = tellFailedOpen(inventory_.path);
+    const QString restored = tellFailedOpen(
+        inventory_.path, Result::failure(ErrorCode::InvalidDataFile, inventory_.path));
     showNoFile();
     files_.openRestoredCopy(restored);
 }
@@ -34,34 +34,33 @@ void Orvanta::purgeRemovedVersions() {
     if (!backUpBeforePurge(inventory_.path, files_.backupLoad(), monthsOfBackups(settingsFile_),
                            files_.backupFailuresTold()))
         return;
-    inventory_.items.begin();
-    if (errorCode() != ErrorCode::None) {
-        tellError(QStringLiteral("Can't Delete Element"));
+    if (const Result begun = inventory_.items.begin(); !begun) {
+        tellError(begun, QStringLiteral("Can't Delete Element"));
         return;
     }
     KeyedFile& file = inventory_.items.file();
-    bool failed = false;
+    Result purged;
     Row row;
     for (std::int64_t position : positions) {
-        file.get(position, row);
-        if (errorCode() == ErrorCode::RecordNotFound) {
-            clearError();
+        Result step = file.get(position, row);
+        if (step.code() == ErrorCode::RecordNotFound)
             continue;
-        }
-        if (errorCode() == ErrorCode::None &&
-            (std::get<std::int64_t>(row[ItemField::Deleted]) != 0 ||
-             std::get<QString>(row[ItemField::Title]).trimmed().isEmpty()))
-            file.remove();
-        failed = failed || errorCode() != ErrorCode::None;
+        if (step && (std::get<std::int64_t>(row[ItemField::Deleted]) != 0 ||
+                     std::get<QString>(row[ItemField::Title]).trimmed().isEmpty()))
+            step = file.remove();
+        if (purged)
+            purged = step;
     }
-    if (!failed) {
-        inventory_.items.commit();
-        failed = inventory_.items.isOpen() && errorCode() != ErrorCode::None;
+    if (purged) {
+        // A file its check closed meanwhile was told so already.
+        if (const Result committed = inventory_.items.commit(); inventory_.items.isOpen())
+            purged = committed;
     }
-    // A failed purge keeps the deleted versions for the next load to remove.
-    if (failed) {
-        tellError(QStringLiteral("Can't Delete Element"));
-        inventory_.items.rollback();
+    // A failed purge keeps the deleted versions for the next load to remove; its failure is
+    // told rather than the rollback's.
+    if (!purged) {
+        tellError(purged, QStringLiteral("Can't Delete Element"));
+        (void)inventory_.items.rollback();
     }
 }
 

@@ -106,11 +106,10 @@ void Orvanta::orderSwitched() {
     }
     showActiveList();
     selectRow(1);
-    lists_.activeList->get(1);
-    if (errorCode() == ErrorCode::None) {
+    if (lists_.activeList->get(1)) {
         shownPosition_ = lists_.activeBuffer().POINTER;
         letter_ = letterOf(sortTextOf(lists_.activeBuffer(), lists_.activeSortField));
-        inventory_.items.get(shownPosition_);
+        tellError(inventory_.items.get(shownPosition_), QStringLiteral("Can't Select Trovella"));
         redraw();
         shownAsRead_ = shownItem_;
         shownSortKey_ = sortTextOf(lists_.activeBuffer(), lists_.activeSortField);
@@ -145,7 +144,8 @@ void Orvanta::rowChanged() {
     const int row = selectedRow();
     if (row == 0)
         return;
-    lists_.activeList->get(row);
+    if (!lists_.activeList->get(row))
+        return;
     const std::int64_t clicked = lists_.activeBuffer().POINTER;
     if (!editor_.leaveShownItem()) {
         selectCurrentEntry();
@@ -179,8 +179,7 @@ bool Orvanta::showSelection() {
     if (lists_.allItems.records() == 0)
         return false;
     totalItems_ = lists_.allItems.records();
-    lists_.activeList->get(selectedRow());
-    if (errorCode() != ErrorCode::None) {
+    if (!lists_.activeList->get(selectedRow())) {
         if (lists_.activeList->records() == 0 && !(shownTabText_ == "ALL")) {
             lists_.deleteCategory();
             selectTab(Feq::ALL);
@@ -189,8 +188,7 @@ bool Orvanta::showSelection() {
     }
     shownPosition_ = lists_.activeBuffer().POINTER;
     letter_ = letterOf(sortTextOf(lists_.activeBuffer(), lists_.activeSortField));
-    inventory_.items.get(shownPosition_);
-    tellError(QStringLiteral("Can't Select Trovella"));
+    tellError(inventory_.items.get(shownPosition_), QStringLiteral("Can't Select Trovella"));
     redraw();
     shownAsRead_ = shownItem_;
     shownSortKey_ = sortTextOf(lists_.activeBuffer(), lists_.activeSortField);
