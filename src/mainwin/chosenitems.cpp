@@ -50,7 +50,7 @@ std::vector<std::int64_t> Orvanta::chosenPositions() const {
             continue;
         const std::int64_t position = lists_.activeList->at(row + 1).POINTER;
         // A new item is chosen only once it is saved.
-        if (position != editor_.pendingNew_)
+        if (position != editor_.pendingNew())
             positions.push_back(position);
     }
     return positions;

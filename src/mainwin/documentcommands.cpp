@@ -24,14 +24,14 @@ bool Orvanta::ownIdentity() {
 void Orvanta::documents() {
     for (const Document& gone :
          runDocumentsWindow(inventory_.documents(), shownItem_, viewerCopies_, written())) {
-        editor_.undoList_.buffer = UndoEntry{};
-        editor_.undoList_.buffer.ACTION = UndoAction::RemoveDocument;
-        editor_.undoList_.buffer.POINTER = shownPosition_;
-        editor_.undoList_.buffer.SORTKEY = shownSortKey_;
-        editor_.undoList_.buffer.KEYTYPE = shownKeyType_;
-        editor_.undoList_.buffer.FILEGENERATION = fileGeneration_;
-        editor_.undoList_.buffer.DOCUMENT = gone.id;
-        editor_.undoList_.add();
+        UndoEntry entry;
+        entry.ACTION = UndoAction::RemoveDocument;
+        entry.POINTER = shownPosition_;
+        entry.SORTKEY = shownSortKey_;
+        entry.KEYTYPE = shownKeyType_;
+        entry.FILEGENERATION = fileGeneration_;
+        entry.DOCUMENT = gone.id;
+        editor_.addUndo(entry);
         removedDocuments_.push_back(gone);
         enableUndo(true);
     }

@@ -42,14 +42,14 @@ void Orvanta::openInventory() {
     inventory_.path = QDir::cleanPath(QFileInfo(inventory_.path).absoluteFilePath());
     setCaption();
     // The load removes an unsaved new item; its position must not name a record later.
-    editor_.pendingNew_ = 0;
+    editor_.forgetPendingNew();
     shownTabText_ = QStringLiteral("ALL");
     enableNewAndDuplicate(true);
     lists_.byRoom = 0;
     listByStars_->setChecked(false);
     lists_.activeList = &lists_.allItems;
     lists_.activeSortField = SortField::TitleKey;
-    if (findTab_ != 0 && editor_.undoList_.records() > 0)
+    if (findTab_ != 0 && editor_.undoEntries() > 0)
         enableUndo(true);
     destroyCategoryTabs();
     lists_.categories.free();
@@ -113,7 +113,7 @@ void Orvanta::showNoFile() {
     shownItem_.clear();
     shownAsRead_ = shownItem_;
     shownPosition_ = 0;
-    editor_.shownEdited_ = 0;
+    editor_.forgetEdits();
     totalItems_ = 0;
     letter_ = 0;
     enableSave(false);

@@ -21,19 +21,22 @@ public:
     void startEditing();
     // What the undo list holds.
     long undoEntries() const { return undoList_.records(); }
-
-private:
-    friend class Orvanta;
-
-    void addRecord();
+    // Adds a step of another kind to the undo list.
+    void addUndo(const UndoEntry& entry) {
+        undoList_.buffer = entry;
+        undoList_.add();
+    }
+    // The place of the new item not yet saved (0 when none); a load forgets it.
+    std::int64_t pendingNew() const { return pendingNew_; }
+    void forgetPendingNew() { pendingNew_ = 0; }
+    // Whether the shown item holds edits not yet saved; showing another item forgets them.
+    bool shownEdited() const { return shownEdited_ == 1; }
+    void forgetEdits() { shownEdited_ = 0; }
+    // Whether the last leave of the shown item was stopped by its save.
+    bool saveFailed() const { return saveFailed_; }
     // Created stamps of a new item, which are its identity: now, or a hundredth after the
     // last new item's, so that two items made within a hundredth never share one.
     void stampAsNew(ItemRecord& record);
-    // False when nothing was saved: the failure was told, the edits are still shown.
-    bool saveRecord();
-    void deletePendingAdd();
-    // Whether the undo's rewrites were made; if not, told and rolled back.
-    bool undoWritten(const Result& written, const QString& caption, const ItemRecord& shown);
     // A new item: blank, a copy of the shown one, or keeping what keptFrom gives the next.
     void newItem(bool duplicate, const ItemRecord* keptFrom = nullptr);
     // Saves the shown item, then adds a new one that keeps some of its fields.
@@ -41,31 +44,39 @@ private:
     void saveItem();
     void deleteItem();
     void undo();
-    // Whether the form holds edits not yet saved, typed or from the item windows.
-    bool typingUnsaved() const;
-    // Shows the item as it was saved, without the edits.
-    void dropTyping();
     bool itemShown();
     // Saves the edited item as a row change does before the user leaves it; false
     // when a field holds what cannot be stored, and the item stays shown.
     bool leaveShownItem();
     // Whether every field's text can be stored; if not the user is told and taken there.
     bool fieldsStorable();
-    // Shows the row at the place of one removed, or the last one.
-    void showRowNear(int row);
     void saveShownItem();
     // Runs the history or description window, saving the item only if its text changed.
     void editItemText(void (*textWindow)(ItemRecord& item));
     bool saveAndShow();
-    // Success when the entry can be undone; 35 when it never can (its records are gone or
-    // changed, or it is of another file); another failure when they could not be read.
-    Result undoable(const UndoEntry& entry);
     // Removes the last undo entry.
     void dropLastUndo();
     // Sets the fields on every item at the positions, or deletes them, as one step to undo.
     void changeChosen(const std::vector<std::int64_t>& positions,
                       const std::vector<FieldChange>& fields);
     void deleteChosen(const std::vector<std::int64_t>& chosen);
+
+private:
+    void addRecord();
+    // False when nothing was saved: the failure was told, the edits are still shown.
+    bool saveRecord();
+    void deletePendingAdd();
+    // Whether the undo's rewrites were made; if not, told and rolled back.
+    bool undoWritten(const Result& written, const QString& caption, const ItemRecord& shown);
+    // Whether the form holds edits not yet saved, typed or from the item windows.
+    bool typingUnsaved() const;
+    // Shows the item as it was saved, without the edits.
+    void dropTyping();
+    // Shows the row at the place of one removed, or the last one.
+    void showRowNear(int row);
+    // Success when the entry can be undone; 35 when it never can (its records are gone or
+    // changed, or it is of another file); another failure when they could not be read.
+    Result undoable(const UndoEntry& entry);
     void addManyEntry(std::uint8_t action, std::vector<VersionStep> steps);
     void showChanged(const std::vector<std::int64_t>& gone, const std::vector<LiveVersion>& live,
                      const std::vector<VersionStep>& steps);

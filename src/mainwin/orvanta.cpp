@@ -120,7 +120,7 @@ Orvanta::~Orvanta() {
 
 void Orvanta::storeField(const EntryField& field, const QString& text) {
     // Typing into the field that kept the focus after a save starts editing anew.
-    if (editor_.shownEdited_ == 0)
+    if (!editor_.shownEdited())
         editor_.startEditing();
     field.binding->write(shownItem_, text, written());
 }
@@ -423,7 +423,7 @@ bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
 void Orvanta::closeEvent(QCloseEvent* event) {
     // Edits the file would not take are only dropped when the user says so.
     if (!editor_.leaveShownItem() &&
-        !(editor_.saveFailed_ &&
+        !(editor_.saveFailed() &&
           Modal::message(QStringLiteral("The changes to the shown item could not be saved.  "
                                         "Close without them?"),
                          QStringLiteral("Close"), Modal::Icon::Question, Modal::Yes | Modal::No,

@@ -53,7 +53,7 @@ void Orvanta::tabChanged() {
         sheet_->removeTab(findTab_ - Feq::ALL);
         quiet_ = false;
         findTab_ = 0;
-        if (editor_.undoList_.records() > 0)
+        if (editor_.undoEntries() > 0)
             enableUndo(true);
     }
     shownTab_ = Feq::ALL + sheet_->currentIndex();
@@ -114,7 +114,7 @@ void Orvanta::orderSwitched() {
         shownAsRead_ = shownItem_;
         shownSortKey_ = sortTextOf(lists_.activeBuffer(), lists_.activeSortField);
         shownKeyType_ = lists_.activeBuffer().KEYTYPE;
-        editor_.shownEdited_ = 0;
+        editor_.forgetEdits();
     }
     enableNewAndDuplicate(true);
     listByStars_->setEnabled(true);
@@ -193,7 +193,7 @@ bool Orvanta::showSelection() {
     shownAsRead_ = shownItem_;
     shownSortKey_ = sortTextOf(lists_.activeBuffer(), lists_.activeSortField);
     shownKeyType_ = lists_.activeBuffer().KEYTYPE;
-    editor_.shownEdited_ = 0;
+    editor_.forgetEdits();
     enableSave(false);
     if (findTab_ != 0)
         markFoundText();

@@ -51,14 +51,14 @@ void Orvanta::worthAndStatus() {
 }
 
 void Orvanta::keepWorthForUndo(const WorthRow& before) {
-    editor_.undoList_.buffer = UndoEntry{};
-    editor_.undoList_.buffer.ACTION = UndoAction::Worth;
-    editor_.undoList_.buffer.POINTER = shownPosition_;
-    editor_.undoList_.buffer.SORTKEY = shownSortKey_;
-    editor_.undoList_.buffer.KEYTYPE = shownKeyType_;
-    editor_.undoList_.buffer.FILEGENERATION = fileGeneration_;
-    editor_.undoList_.buffer.WORTHKEPT = ++worthChanges_;
-    editor_.undoList_.add();
+    UndoEntry entry;
+    entry.ACTION = UndoAction::Worth;
+    entry.POINTER = shownPosition_;
+    entry.SORTKEY = shownSortKey_;
+    entry.KEYTYPE = shownKeyType_;
+    entry.FILEGENERATION = fileGeneration_;
+    entry.WORTHKEPT = ++worthChanges_;
+    editor_.addUndo(entry);
     replacedWorth_.emplace_back(worthChanges_, before);
     enableUndo(true);
 }
