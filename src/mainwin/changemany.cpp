@@ -23,7 +23,7 @@ void ItemEditor::addManyEntry(std::uint8_t action, std::vector<VersionStep> step
     undoList_.buffer.MANY = std::int64_t(manySteps_.size());
     undoList_.buffer.SORTKEY = window_.shownSortKey_;
     undoList_.buffer.KEYTYPE = window_.shownKeyType_;
-    undoList_.buffer.FILEGENERATION = window_.fileGeneration_;
+    undoList_.buffer.FILEGENERATION = window_.fileGeneration();
     manySteps_.push_back(std::move(steps));
     undoList_.add();
     // The tab of a find has no Undo: it is offered again once the tab is left.
@@ -91,7 +91,7 @@ void ItemEditor::deleteChosen(const std::vector<std::int64_t>& chosen) {
         item_.clear();
         window_.redraw();
     }
-    window_.list_->setFocus();
+    window_.list()->setFocus();
     window_.tellDone(QStringLiteral("Deleted the %1 chosen items. %2 brings them back.")
                          .arg(deleted.steps.size())
                          .arg(window_.undoKey()));

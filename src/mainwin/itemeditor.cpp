@@ -41,7 +41,7 @@ void ItemEditor::addRecord() {
     lists_.activeBuffer() = BrowseEntry{};
     lists_.activeBuffer().POINTER = pendingNew_;
     lists_.activeList->add();
-    window_.model_->refresh();
+    window_.model().refresh();
     window_.selectRow(int(lists_.activeList->records()));
     window_.showSelectionAndPhoto();
     window_.giveFocus(Feq::MOV_TITLE);
@@ -54,8 +54,8 @@ void ItemEditor::newItem(bool duplicate, const ItemRecord* keptFrom) {
     undoList_.buffer.OLDPOINTER = window_.shownPosition_;
     if (!duplicate) {
         item_.clear();
-        if (!(window_.shownTabText_ == "ALL"))
-            item_.category = window_.shownTabText_;
+        if (!(window_.shownTabText() == "ALL"))
+            item_.category = window_.shownTabText();
         if (keptFrom)
             keepForNextItem(*keptFrom, item_);
     }
@@ -63,7 +63,7 @@ void ItemEditor::newItem(bool duplicate, const ItemRecord* keptFrom) {
     window_.shownPosition_ = pendingNew_;
     undoList_.buffer.ACTION = UndoAction::NewItem;
     undoList_.buffer.POINTER = window_.shownPosition_;
-    undoList_.buffer.FILEGENERATION = window_.fileGeneration_;
+    undoList_.buffer.FILEGENERATION = window_.fileGeneration();
     undoList_.add();
     // New and Duplicate stay off until the copy is saved or dropped: a second copy
     // would leave the first one behind unsaved.
@@ -210,17 +210,17 @@ bool ItemEditor::saveRecord() {
     lists_.replaceQueueEntry(shownPosition, shownRow);
     lists_.insertCategory();
     lists_.insertRoom();
-    if (window_.tabLabel(window_.shownTab_ - Feq::ALL) != window_.shownTabText_.trimmed()) {
+    if (window_.tabLabel(window_.shownTab_ - Feq::ALL) != window_.shownTabText().trimmed()) {
         ++window_.shownTab_;
         window_.selectTab(window_.shownTab_);
     }
     window_.shownPosition_ = inventory_.items.position();
     window_.shownSortKey_ = lists_.byRoom == 1 ? item_.roomKey.text() : item_.titleKey.text();
     undoList_.buffer.POINTER = window_.shownPosition_;
-    undoList_.buffer.FILEGENERATION = window_.fileGeneration_;
+    undoList_.buffer.FILEGENERATION = window_.fileGeneration();
     undoList_.add();
     pendingNew_ = 0;
-    if (!(window_.shownTabText_ == "ALL"))
+    if (!(window_.shownTabText() == "ALL"))
         lists_.buildTabQueue();
     window_.enableNewAndDuplicate(true);
     window_.enableUndo(true);
@@ -283,7 +283,7 @@ void ItemEditor::deleteItem() {
     undoList_.buffer.POINTER = window_.shownPosition_;
     undoList_.buffer.SORTKEY = window_.shownSortKey_;
     undoList_.buffer.KEYTYPE = window_.shownKeyType_;
-    undoList_.buffer.FILEGENERATION = window_.fileGeneration_;
+    undoList_.buffer.FILEGENERATION = window_.fileGeneration();
     undoList_.add();
     // The deleted version keeps what is in the fields, unsaved edits included.
     const ItemRecord edited = item_;
@@ -302,7 +302,7 @@ void ItemEditor::deleteItem() {
             window_.enableUndo(false);
         item_ = window_.shownAsRead_;
         lists_.insertQueueAt(window_.shownPosition_);
-        if (!(window_.shownTabText_ == "ALL"))
+        if (!(window_.shownTabText() == "ALL"))
             lists_.buildTabQueue();
         window_.selectCurrentEntry();
         item_ = edited;
@@ -315,14 +315,14 @@ void ItemEditor::deleteItem() {
     shownEdited_ = 0;
     window_.enableSave(false);
     showRowNear(row);
-    window_.list_->setFocus();
+    window_.list()->setFocus();
     window_.tellDone(
         QStringLiteral("Deleted %1. %2 brings it back.").arg(quoted(edited), window_.undoKey()));
 }
 
 Result ItemEditor::undoable(const UndoEntry& entry) {
     const Result never = Result::failure(ErrorCode::RecordNotFound, inventory_.items.name());
-    if (entry.FILEGENERATION != window_.fileGeneration_)
+    if (entry.FILEGENERATION != window_.fileGeneration())
         return never;
     const auto recordIs = [this, &never](std::int64_t position, std::uint8_t deleted) {
         const Result read = inventory_.items.get(position);
@@ -409,7 +409,7 @@ void ItemEditor::undo() {
             return;
         }
         if (undoList_.buffer.ACTION == UndoAction::NewItem &&
-            undoList_.buffer.FILEGENERATION == window_.fileGeneration_)
+            undoList_.buffer.FILEGENERATION == window_.fileGeneration())
             deletePendingAdd();
         if (undoList_.buffer.ACTION == UndoAction::ChangeMany ||
             undoList_.buffer.ACTION == UndoAction::DeleteMany)
@@ -464,7 +464,7 @@ void ItemEditor::undo() {
         lists_.insertQueueAt(entry.OLDPOINTER);
         lists_.insertCategory();
         lists_.insertRoom();
-        if (!(window_.shownTabText_ == "ALL"))
+        if (!(window_.shownTabText() == "ALL"))
             lists_.buildTabQueue();
         // A save's entry carries no row of its own: select the version brought back.
         window_.shownSortKey_ = lists_.byRoom == 1 ? item_.roomKey.text() : item_.titleKey.text();
@@ -484,7 +484,7 @@ void ItemEditor::undo() {
         lists_.insertQueueAt(inventory_.items.position());
         lists_.insertCategory();
         lists_.insertRoom();
-        if (!(window_.shownTabText_ == "ALL"))
+        if (!(window_.shownTabText() == "ALL"))
             lists_.buildTabQueue();
         window_.shownSortKey_ = entry.SORTKEY;
         window_.shownKeyType_ = entry.KEYTYPE;
@@ -516,7 +516,7 @@ void ItemEditor::undo() {
         window_.enableUndo(false);
     window_.totalItems_ = lists_.allItems.records();
     window_.redraw();
-    window_.list_->setFocus();
+    window_.list()->setFocus();
     if (!done.isEmpty())
         window_.tellDone(done);
 }
