@@ -295,6 +295,11 @@ bool ItemEditor::undoable(const UndoEntry& entry) {
     if (entry.FILEGENERATION != window_.fileGeneration_)
         return false;
     const auto recordIs = [this](std::int64_t position, std::uint8_t deleted) {
+        // A record the last load is removing behind the window is gone already.
+        if (window_.purge_ && window_.purge_->removes(position)) {
+            setError(ErrorCode::RecordNotFound);
+            return false;
+        }
         inventory_.items.get(position);
         return errorCode() == ErrorCode::None && item_.deleted == deleted;
     };

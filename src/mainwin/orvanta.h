@@ -10,6 +10,7 @@
 #include "getfindstring.h"
 #include "infowin/help.h"
 #include "itemeditor.h"
+#include "purgebehind.h"
 #include "reports/reportchoices.h"
 #include "storage/backupgenerations.h"
 #include "storage/documents.h"
@@ -22,6 +23,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -67,7 +69,7 @@ public:
     void arrangeForWidth(int widthUnits);
 
     // Whether the check of the open file's pages behind the lists, or the removal of deleted
-    // versions that waits for its verdict, is still to end.
+    // versions that waits for its verdict and then runs behind the window, is still to end.
     bool pageCheckWatched() const;
     // The editing of the shown item.
     ItemEditor& editor() { return editor_; }
@@ -174,6 +176,7 @@ private:
     void readSelectedEntry();
     bool showFirstScreenful();
     void purgeRemovedVersions();
+    void purgeEnded(const KeptError& failure);
     bool mayPurge() const;
     void offerToKeepPhotos();
     void showLoadedLists();
@@ -243,6 +246,8 @@ private:
     bool largeLayout_ = false;
     // The records the lists leave out, to be removed once the file's pages are known sound.
     std::vector<std::int64_t> pendingPurge_;
+    // Their removal under way, gone before the file it works on.
+    std::unique_ptr<PurgeBehind> purge_;
     QSize thumbnailRoom_;
     ThumbnailKey thumbnailShown_;
     int fileGeneration_ = 0;

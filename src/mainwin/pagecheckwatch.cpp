@@ -4,6 +4,7 @@
 
 #include "backupsonload.h"
 #include "openfailure.h"
+#include "purgebehind.h"
 #include "rememberedfile.h"
 #include "storage/backups.h"
 #include "storage/checks.h"
@@ -24,45 +25,31 @@ void Orvanta::showDamagedFile() {
     files_.openRestoredCopy(restored);
 }
 
-// Removes, in one transaction, the deleted versions and untitled items the last read of the
+// Removes, behind the window, the deleted versions and untitled items the last read of the
 // lists left out, those still so: an undo may have brought one back since.
 void Orvanta::purgeRemovedVersions() {
-    const std::vector<std::int64_t> positions = std::exchange(pendingPurge_, {});
+    std::vector<std::int64_t> positions = std::exchange(pendingPurge_, {});
     if (positions.empty())
         return;
     // Old versions go only once a copy holds them; else a later load removes them.
     if (!backUpBeforePurge(inventory_.path, files_.backupLoad(), monthsOfBackups(settingsFile_),
                            files_.backupFailuresTold_))
         return;
-    inventory_.items.begin();
-    if (errorCode() != ErrorCode::None) {
+    // A removal still under way from an earlier load ends first.
+    purge_.reset();
+    purge_ = std::make_unique<PurgeBehind>(inventory_.items.file().name(), std::move(positions),
+                                           this,
+                                           [this](const KeptError& failure) { purgeEnded(failure); });
+}
+
+// A failed removal keeps the versions it did not reach for the next load to remove.
+void Orvanta::purgeEnded(const KeptError& failure) {
+    purge_.reset();
+    if (failure.code != ErrorCode::None) {
+        failure.restore();
         tellError(QStringLiteral("Can't Delete Element"));
-        return;
     }
-    KeyedFile& file = inventory_.items.file();
-    bool failed = false;
-    Row row;
-    for (std::int64_t position : positions) {
-        file.get(position, row);
-        if (errorCode() == ErrorCode::RecordNotFound) {
-            clearError();
-            continue;
-        }
-        if (errorCode() == ErrorCode::None &&
-            (std::get<std::int64_t>(row[ItemField::Deleted]) != 0 ||
-             std::get<QString>(row[ItemField::Title]).trimmed().isEmpty()))
-            file.remove();
-        failed = failed || errorCode() != ErrorCode::None;
-    }
-    if (!failed) {
-        inventory_.items.commit();
-        failed = inventory_.items.isOpen() && errorCode() != ErrorCode::None;
-    }
-    // A failed purge keeps the deleted versions for the next load to remove.
-    if (failed) {
-        tellError(QStringLiteral("Can't Delete Element"));
-        inventory_.items.rollback();
-    }
+    emit pageCheckEnded();
 }
 
 // The removal waits for the window's own loop: a window over it may be amid a change of
@@ -91,7 +78,8 @@ void Orvanta::lookAtPageCheck() {
     backUpDaily(inventory_.path, files_.backupLoad(), monthsOfBackups(settingsFile_),
                 files_.backupFailuresTold_);
     offerToKeepPhotos();
-    emit pageCheckEnded();
+    if (!purge_)
+        emit pageCheckEnded();
 }
 
 // The watch looks at once when the check's thread tells its end, and after that at every
@@ -107,7 +95,7 @@ void Orvanta::watchPageCheck() {
         QMetaObject::invokeMethod(
             qApp,
             [window] {
-                if (window && window->pageCheckWatched())
+                if (window && window->pageCheckWatch_ && window->pageCheckWatch_->isActive())
                     window->lookAtPageCheck();
             },
             Qt::QueuedConnection);
@@ -119,5 +107,5 @@ void Orvanta::watchPageCheck() {
 }
 
 bool Orvanta::pageCheckWatched() const {
-    return pageCheckWatch_ && pageCheckWatch_->isActive();
+    return (pageCheckWatch_ && pageCheckWatch_->isActive()) || purge_;
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/errorstate.h"
+
+#include <QObject>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <thread>
+#include <vector>
+
+// The removal of old versions and untitled items behind the window: on a thread and
+// connection of its own, committed in short batches, so that the window answers and a save
+// meanwhile goes through. ended hears, on the thread of context, the error it ended in.
+// Destroying it stops the removal after the batch under way and waits for that.
+class PurgeBehind {
+public:
+    PurgeBehind(const QString& itemFile, std::vector<std::int64_t> positions, QObject* context,
+                std::function<void(const KeptError&)> ended);
+    ~PurgeBehind();
+    PurgeBehind(const PurgeBehind&) = delete;
+    PurgeBehind& operator=(const PurgeBehind&) = delete;
+
+    bool running() const { return running_; }
+    // Whether the record at the position is one it removes: gone, to the window, already.
+    bool removes(std::int64_t position) const;
+
+private:
+    const std::vector<std::int64_t> positions_; // in order
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> running_{true};
+    std::thread thread_;
+};
