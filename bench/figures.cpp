@@ -352,7 +352,7 @@ int preview(const QString& path, int pages, int repetitions) {
         }
         return int(QDialog::Rejected);
     });
-    previewReport(engine, queue);
+    previewReport(engine, queue, QString::fromLatin1(defaultSettingsFile));
     printSpread(times);
     std::printf(" %ld %d\n", peakResidentKiB(), laid);
     return seam.anyMessage() ? 1 : 0;

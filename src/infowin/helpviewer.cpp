@@ -1,10 +1,12 @@
 #include "helpviewer.h"
 
+#include "helpcolours.h"
 #include "platform/ui/programicon.h"
 #include "webpages.h"
 
 #include "platform/ui/dialogunits.h"
 
+#include <QEvent>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpSearchEngine>
@@ -24,9 +26,25 @@ public:
     QVariant loadResource(int type, const QUrl& url) override {
         // Style sheets and pictures come with addresses relative to their page.
         const QUrl resolved = source().resolved(url);
+        if (resolved.scheme() == QLatin1String("qthelp") &&
+            type == QTextDocument::StyleSheetResource)
+            return styleSheetForPalette(engine_.fileData(resolved), palette());
         if (resolved.scheme() == QLatin1String("qthelp"))
             return engine_.fileData(resolved);
         return QTextBrowser::loadResource(type, url);
+    }
+
+protected:
+    // The desktop changed its colours: the page takes them as it is read again. The style
+    // sheet read for the old ones stays with the page until it is cleared.
+    void changeEvent(QEvent* event) override {
+        QTextBrowser::changeEvent(event);
+        if (event->type() != QEvent::PaletteChange || source().isEmpty())
+            return;
+        const QUrl shown = source();
+        clear();
+        clearHistory();
+        setSource(shown);
     }
 
 private:

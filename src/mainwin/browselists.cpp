@@ -7,6 +7,7 @@
 #include "liststretches.h"
 #include "openfailure.h"
 #include "platform/textorder.h"
+#include "recentfiles.h"
 #include "rememberedfile.h"
 #include "storage/checks.h"
 #include "storage/fieldnames.h"
@@ -102,6 +103,7 @@ void Orvanta::openInventory() {
     setFileOpen(true);
     rememberedBefore_ = rememberedFile(settingsFile_);
     rememberFile(settingsFile_, inventory_.path);
+    addRecentFile(settingsFile_, inventory_.path);
     lists_.TABQUEUE.free();
     lists_.rebuildAllQueue(true);
     if (!inventory_.items.isOpen()) {
@@ -359,13 +361,16 @@ void BrowseLists::buildTabQueue() {
 }
 
 void BrowseLists::insertCategory() {
-    if (inventory_.items.record.category.isBlank())
+    insertCategory(inventory_.items.record.category);
+}
+
+void BrowseLists::insertCategory(const FixedText<80>& category) {
+    if (category.isBlank())
         return;
-    CATEGORYQUEUE.find(
-        [&](const CategoryEntry& e) { return e.category == inventory_.items.record.category; });
+    CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == category; });
     if (errorCode() == ErrorCode::None)
         return;
-    CAT.category = inventory_.items.record.category;
+    CAT.category = category;
     CATEGORYQUEUE.addInOrder(categoryLess);
     tellError(QStringLiteral("Can't Add Category"));
     window_.quiet_ = true;
@@ -379,12 +384,16 @@ void BrowseLists::insertCategory() {
 }
 
 void BrowseLists::insertRoom() {
-    if (inventory_.items.record.room.isBlank())
+    insertRoom(inventory_.items.record.room);
+}
+
+void BrowseLists::insertRoom(const FixedText<80>& room) {
+    if (room.isBlank())
         return;
-    ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == inventory_.items.record.room; });
+    ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == room; });
     if (errorCode() == ErrorCode::None)
         return;
-    AUT.room = inventory_.items.record.room;
+    AUT.room = room;
     ARTISTQUEUE.addInOrder(roomLess);
     tellError(QStringLiteral("Can't Add Item"));
     window_.refreshCombos();
@@ -521,8 +530,11 @@ void Orvanta::rowChanged() {
         selectCurrentEntry();
         return;
     }
-    // The save re-sorts the list: the clicked item is found again where it now is.
-    selectPointer(clicked);
+    // The save re-sorts the list: the clicked item is found again where it now is. Where
+    // it still is, the rows chosen with it stay chosen.
+    const int now = selectedRow();
+    if (now == 0 || now > lists_.ACTQUEUE->records() || lists_.ACTQUEUE->at(now).POINTER != clicked)
+        selectPointer(clicked);
     showSelectionAndPhoto();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browsequeues.h"
+#include "chosenchanges.h"
 
 #include <QStringView>
 
@@ -44,6 +45,13 @@ public:
     void buildTabQueue();
     void insertCategory();
     void insertRoom();
+    void insertCategory(const FixedText<80>& category);
+    void insertRoom(const FixedText<80>& room);
+    // The entries of the positions gone leave the lists, those of the versions live join
+    // them where they sort; the list of a find follows each step's item to its new version.
+    void replaceVersions(const std::vector<std::int64_t>& gone,
+                         const std::vector<LiveVersion>& live,
+                         const std::vector<VersionStep>& steps);
     void renameCategories();
     void deleteCategory();
     std::pair<long, long> rowsSortingAs(QStringView sortText) const;

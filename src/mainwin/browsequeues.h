@@ -35,10 +35,19 @@ struct UndoEntry {
     int FILEGENERATION = 0;
     // The document a removal took away.
     std::int64_t DOCUMENT = 0;
+    // Where the editor keeps the steps of a change of many items.
+    std::int64_t MANY = 0;
 };
 
 namespace UndoAction {
-enum : std::uint8_t { NewItem = 1, Save = 3, Delete = 4, RemoveDocument = 5 };
+enum : std::uint8_t {
+    NewItem = 1,
+    Save = 3,
+    Delete = 4,
+    RemoveDocument = 5,
+    ChangeMany = 6,
+    DeleteMany = 7
+};
 }
 
 // Which field of the active list its rows show and sort on.

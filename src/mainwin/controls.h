@@ -81,6 +81,11 @@ enum : int {
     DOCUMENTSBUTTON = 705,
     DOCUMENTSCAPTION = 706,
     GOTOITEMNUMBER = 707, // the Item menu's, after Find
+    // Choosing many items and changing them at once; the line under the list counting them.
+    CHOOSEALL = 720,
+    CHANGECHOSEN = 721,
+    SAVEANDADD = 722,
+    CHOSENLINE = 723,
     // Items brought in many at once.
     IMPORTSPREADSHEET = 740,
     ITEMSFROMPHOTOS = 741,

@@ -85,9 +85,12 @@ void FileCommands::newItemFile() {
 
 void FileCommands::openItemFile() {
     QString path = inventory_.path;
-    if (!Modal::chooseFile(Modal::FileDialog::Open,
-                           QStringLiteral("Open a Different Trovella File"), path, openFilter))
-        return;
+    if (Modal::chooseFile(Modal::FileDialog::Open, QStringLiteral("Open a Different Trovella File"),
+                          path, openFilter))
+        openFile(path);
+}
+
+void FileCommands::openFile(QString path) {
     // An item file of the older format opens as the new item file it is converted into.
     if (isTpsFileName(path) &&
         (path = convertTpsForOpening(path, inventory_.fileInUse())).isEmpty())

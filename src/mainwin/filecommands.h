@@ -22,6 +22,8 @@ private:
     bool createNewItemFile();
     void newItemFile();
     void openItemFile();
+    // Opens the file as File > Open opens the one chosen there.
+    void openFile(QString path);
     void saveItemFileAs();
     // Makes the restored copy of a backup the file in use; nothing when copy is empty.
     void openRestoredCopy(const QString& copy);

@@ -1,6 +1,7 @@
 // Find: the items whose record holds a text, under a tab of their own.
 #include "orvanta.h"
 
+#include "finddocuments.h"
 #include "findimage.h"
 #include "getfindstring.h"
 #include "platform/modal.h"
@@ -102,6 +103,15 @@ void Orvanta::find() {
                                                    longestBlankRun + 1);
                             });
     }
+    // The evidence is searched too: the names and notes of the items' documents.
+    FoundStretch byDocuments;
+    if (const QString failure = findInDocuments(file, wanted, ignoreCase, found, byDocuments);
+        !failure.isEmpty()) {
+        Modal::message(failure, QStringLiteral("Find Matching Item Entries"),
+                       Modal::Icon::Exclamation);
+        return;
+    }
+    found.push_back(std::move(byDocuments));
     // A stretch that could not be read is told: its items are not "not found".
     for (const FoundStretch& stretch : found)
         if (stretch.failure.code != ErrorCode::None) {

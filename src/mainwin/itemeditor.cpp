@@ -5,6 +5,7 @@
 
 #include "browselist.h"
 #include "infowin/notices.h"
+#include "keepfornext.h"
 #include "platform/modal.h"
 #include "platform/stdtime.h"
 #include "storage/checks.h"
@@ -46,7 +47,7 @@ void ItemEditor::addRecord() {
     window_.giveFocus(Feq::MOV_TITLE);
 }
 
-void ItemEditor::newItem(bool duplicate) {
+void ItemEditor::newItem(bool duplicate, const ItemRecord* keptFrom) {
     const QString copied = quoted(item_);
     UNDO.SORTKEY = window_.CURRENTSORTKEY;
     UNDO.KEYTYPE = window_.CURRENTKEYTYPE;
@@ -55,6 +56,8 @@ void ItemEditor::newItem(bool duplicate) {
         item_.clear();
         if (!(window_.CURRENTTEXT == "ALL"))
             item_.category = window_.CURRENTTEXT;
+        if (keptFrom)
+            keepForNextItem(*keptFrom, item_);
     }
     addRecord();
     window_.CURRENTPOINTER = PENDINGADD;
@@ -132,16 +135,35 @@ void ItemEditor::showRowNear(int row) {
     window_.showSelectionAndPhoto();
 }
 
-void ItemEditor::saveAndShow() {
+bool ItemEditor::saveAndShow() {
     PENDINGADD = 0;
     if (!saveRecord())
-        return;
+        return false;
     const std::int64_t saved = window_.CURRENTPOINTER;
     window_.TOTALENTRIES = lists_.ALLQUEUE.records();
     RECORDCHANGED = 0;
     // The saved item's thumbnail was brought up to date as its row was selected.
     if (window_.showSelection() && window_.CURRENTPOINTER != saved)
         window_.refreshThumbnail();
+    return true;
+}
+
+void ItemEditor::saveAndAddAnother() {
+    // Found items are only shown: a new one is added on the other tabs.
+    if (window_.PENDINGFIND != 0 || !fieldsStorable())
+        return;
+    if (PENDINGADD != 0 && item_.title.isBlank()) {
+        saveItem();
+        return;
+    }
+    if ((RECORDCHANGED == 1 || PENDINGADD != 0) && !saveAndShow())
+        return;
+    if (lists_.ALLQUEUE.records() == 0 && PENDINGADD == 0 && window_.CURRENTPOINTER == 0) {
+        newItem(false);
+        return;
+    }
+    const ItemRecord saved = item_;
+    newItem(false, &saved);
 }
 
 bool ItemEditor::saveRecord() {
@@ -249,6 +271,10 @@ void ItemEditor::deleteItem() {
     }
     if (lists_.ACTQUEUE->records() == 0 || window_.CURRENTPOINTER == 0)
         return;
+    if (const std::vector<std::int64_t> chosen = window_.chosenPositions(); chosen.size() > 1) {
+        deleteChosen(chosen);
+        return;
+    }
     UNDO.ACTION = UndoAction::Delete;
     UNDO.POINTER = window_.CURRENTPOINTER;
     UNDO.SORTKEY = window_.CURRENTSORTKEY;
@@ -312,6 +338,10 @@ bool ItemEditor::undoable(const UndoEntry& entry) {
     case UndoAction::Delete:
         ok = recordIs(entry.POINTER, 1);
         break;
+    case UndoAction::ChangeMany:
+    case UndoAction::DeleteMany:
+        ok = manyUndoable(entry);
+        break;
     default:
         break;
     }
@@ -371,6 +401,8 @@ void ItemEditor::undo() {
         }
         if (UNDO.ACTION == UndoAction::NewItem && UNDO.FILEGENERATION == window_.fileGeneration_)
             deletePendingAdd();
+        if (UNDO.ACTION == UndoAction::ChangeMany || UNDO.ACTION == UndoAction::DeleteMany)
+            manySteps_[std::size_t(UNDO.MANY)] = {};
         UNDOQUEUE.remove();
         if (UNDOQUEUE.records() == 0) {
             window_.enableUndo(false);
@@ -449,6 +481,11 @@ void ItemEditor::undo() {
         window_.selectCurrentEntry();
         window_.showSelectionAndPhoto();
         done = QStringLiteral("Brought back %1.").arg(quoted(item_));
+        break;
+    case UndoAction::ChangeMany:
+    case UndoAction::DeleteMany:
+        if (!undoMany(entry, done))
+            return;
         break;
     case UndoAction::RemoveDocument:
         if (!window_.undoDocumentRemoval(entry))

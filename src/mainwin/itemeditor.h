@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browsequeues.h"
+#include "chosenchanges.h"
 #include "storage/documents.h"
 #include "storage/inventory.h"
 
@@ -32,7 +33,10 @@ private:
     bool saveRecord();
     void deletePendingAdd();
     bool undoWritten(const QString& caption, const ItemRecord& shown);
-    void newItem(bool duplicate);
+    // A new item: blank, a copy of the shown one, or keeping what keptFrom gives the next.
+    void newItem(bool duplicate, const ItemRecord* keptFrom = nullptr);
+    // Saves the shown item, then adds a new one that keeps some of its fields.
+    void saveAndAddAnother();
     void saveItem();
     void deleteItem();
     void undo();
@@ -51,8 +55,17 @@ private:
     void saveShownItem();
     // Runs the history or description window, saving the item only if its text changed.
     void editItemText(void (*textWindow)(ItemRecord& item));
-    void saveAndShow();
+    bool saveAndShow();
     bool undoable(const UndoEntry& entry);
+    // Sets the fields on every item at the positions, or deletes them, as one step to undo.
+    void changeChosen(const std::vector<std::int64_t>& positions,
+                      const std::vector<FieldChange>& fields);
+    void deleteChosen(const std::vector<std::int64_t>& chosen);
+    void addManyEntry(std::uint8_t action, std::vector<VersionStep> steps);
+    void showChanged(const std::vector<std::int64_t>& gone, const std::vector<LiveVersion>& live,
+                     const std::vector<VersionStep>& steps);
+    bool undoMany(const UndoEntry& entry, QString& done);
+    bool manyUndoable(const UndoEntry& entry);
 
     Orvanta& window_;
     // The window's lists, kept up as items are saved, removed and restored.
@@ -68,4 +81,6 @@ private:
     UndoEntry& UNDO = UNDOQUEUE.buffer;
     bool saveFailed_ = false; // the last leave of the shown item was stopped by its save
     ItemIdentity lastNewIdentity_;
+    // The steps of each change of many items in the undo list, by its entry's MANY.
+    std::vector<std::vector<VersionStep>> manySteps_;
 };

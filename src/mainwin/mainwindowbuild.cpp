@@ -10,6 +10,7 @@
 #include "platform/ui/programstyle.h"
 #include "platform/ui/themedicon.h"
 #include "promptlabel.h"
+#include "recentfiles.h"
 #include "reports/printedoutputs.h"
 
 #include <QButtonGroup>
@@ -75,6 +76,23 @@ void Orvanta::addMenuItem(QMenu* menu, int number, const QString& text, const QK
     menuItems_.insert(number, action);
 }
 
+// Read when the menu opens, so that it shows what another window of the program opened too.
+void Orvanta::fillRecentFiles(QMenu& menu) {
+    menu.clear();
+    const QStringList files = recentFiles(settingsFile_);
+    for (int n = 1; n <= files.size(); ++n) {
+        const QString path = files.at(n - 1);
+        QAction* action = menu.addAction(recentFileMenuText(n, path));
+        action->setObjectName(QStringLiteral("recentFile%1").arg(n));
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (editor_.leaveShownItem())
+                files_.openFile(path);
+        });
+    }
+    if (files.isEmpty())
+        menu.addAction(QStringLiteral("No Files Opened Yet"))->setEnabled(false);
+}
+
 void Orvanta::buildMenus() {
     useProgramStyle();
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -82,6 +100,9 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+B")));
     addMenuItem(file, Feq::FILEOPEN, QStringLiteral("&Open Trovella Manager File ..."),
                 QKeySequence(QStringLiteral("Ctrl+O")));
+    QMenu* recent = file->addMenu(QStringLiteral("Open &Recent"));
+    recent->setObjectName(QStringLiteral("openRecent"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecentFiles(*recent); });
     addMenuItem(file, Feq::FILESAVEAS, QStringLiteral("&Save Trovella Manager File As ..."),
                 QKeySequence(QStringLiteral("Ctrl+A")));
     addMenuItem(file, Feq::FILERESTORE, QStringLiteral("Restore from &Backup..."));
@@ -103,6 +124,8 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+D")));
     addMenuItem(item, Feq::ZEPHSAVE, QStringLiteral("&Save"),
                 QKeySequence(QStringLiteral("Ctrl+S")));
+    addMenuItem(item, Feq::SAVEANDADD, QStringLiteral("Save and &Add Another"),
+                QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     addMenuItem(item, Feq::ZEPHUNDO, QStringLiteral("&Undo"),
                 QKeySequence(QStringLiteral("Ctrl+U")));
     addMenuItem(item, Feq::ZEPHFIND, QStringLiteral("&Find"),
@@ -114,6 +137,11 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     addMenuItem(item, Feq::NEXTPHOTOITEM, QStringLiteral("Ne&xt Photo Item"),
                 QKeySequence(QStringLiteral("F6")));
+    item->addSeparator();
+    addMenuItem(item, Feq::CHOOSEALL, QStringLiteral("Choose A&ll Items"),
+                QKeySequence(QStringLiteral("Ctrl+Shift+A")));
+    addMenuItem(item, Feq::CHANGECHOSEN, QStringLiteral("&Change Chosen Items..."),
+                QKeySequence(QStringLiteral("Ctrl+Shift+C")));
 
     QMenu* photo = menuBar()->addMenu(QStringLiteral("&Photo"));
     addMenuItem(photo, Feq::GRAPHICVIEW, QStringLiteral("View Photo"),
@@ -210,6 +238,9 @@ void Orvanta::buildControls() {
         if (!quiet_)
             QTimer::singleShot(0, this, &Orvanta::rowChanged);
     });
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Orvanta::showChosenLine);
+    connect(model_, &QAbstractItemModel::modelReset, this, &Orvanta::showChosenLine);
 
     for (const ToolButton& t : toolButtons) {
         auto* b = new QToolButton(central);
@@ -259,6 +290,10 @@ void Orvanta::buildControls() {
     totalEntries_ = new QLabel(central);
     totalEntries_->setObjectName(QStringLiteral("TOTALENTRIES"));
     controls_.insert(Feq::TOTALENTRIES, totalEntries_);
+    chosenLine_ = new QLabel(central);
+    chosenLine_->setObjectName(QStringLiteral("CHOSENLINE"));
+    chosenLine_->hide();
+    controls_.insert(Feq::CHOSENLINE, chosenLine_);
     itemNumber_ = new QLabel(this);
     itemNumber_->setObjectName(QStringLiteral("ITEMNUMBER"));
     statusBar()->addPermanentWidget(itemNumber_);
@@ -319,6 +354,7 @@ void Orvanta::buildEntryFields() {
         }
         if (binding.kind == FieldBinding::Date)
             field.edit->setValidator(new QRegularExpressionValidator(dateForm, field.edit));
+        offerUsedValues(field);
         widget->setObjectName(QStringLiteral("field%1").arg(binding.control));
         field.prompt->setBuddy(widget);
         // A combo box takes the focus and keys for its line edit.

@@ -5,6 +5,7 @@
 #include "platform/ui/beep.h"
 #include "platform/ui/dialogunits.h"
 #include "promptlabel.h"
+#include "windowplace.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -38,6 +39,8 @@ void Orvanta::placeDesignLayout() {
     // The list leaves room below it, as in the large layout, for the sort check box, the
     // count and the photo with its two buttons, which the design gives no place of their own.
     place(Feq::ZEPHLIST, 9, 21, 185, 150);
+    // Under the list, clear of the photo.
+    place(Feq::CHOSENLINE, 9, 171, 119, 9);
     for (std::size_t n = 0; n < toolButtonControls().size(); ++n)
         place(toolButtonControls()[n], 205 + toolButtonStep * int(n), 20, toolButtonStep, 25);
     placeCaptions(u.y(45));
@@ -109,6 +112,7 @@ void Orvanta::placeLargeLayout() {
             ->move(px((scaled(205) * 100 + toolButtonStep * int(n) * 155) / 100, scaled(22)));
     placeCaptions(u.y(scaled(42)));
     setRect(list_, 9, 21, 185, 150);
+    setRect(chosenLine_, 9, 171, 119, 9);
     setRect(controls_.value(Feq::PANELUSE), 199, 58, 213, 173);
     move(Feq::IMAGE, 130, 175);
     move(Feq::LISTBYSTARS, 15, 180);
@@ -143,6 +147,8 @@ void Orvanta::openForScreen(QSize screen) {
     const int clientHeight = u.y(roomy ? largeHeight : designHeight);
     resize(u.x(roomy ? largeWidth : designWidth),
            clientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    // Where the user left it last time, and as large; the layout follows its width.
+    restoreWindowPlace(*this, settingsFile_);
     show();
     arrangeForWidth(u.unitsX(centralWidget()->width()));
 }

@@ -31,6 +31,7 @@
 #include "storage/itemnumbers.h"
 #include "textwindows.h"
 #include "viewgraphic.h"
+#include "windowplace.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -73,6 +74,7 @@ bool actsOnItems(int control) {
            control == Feq::DOCUMENTSBUTTON || control == Feq::IMAGEBUTTON ||
            control == Feq::ADDBUTTON || control == Feq::GOTOITEMNUMBER ||
            control == Feq::ITEMSFROMPHOTOS || control == Feq::NEXTPHOTOITEM ||
+           (control >= Feq::CHOOSEALL && control <= Feq::SAVEANDADD) ||
            (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE && control % 2 == 0);
 }
 } // namespace
@@ -88,6 +90,8 @@ Orvanta::Orvanta(QString settingsFile)
     buildControls();
     connectCommands();
     CURRENTTEXT = QStringLiteral("ALL");
+    setAcceptDrops(true);
+    connect(&openFileServer_, &OpenFileServer::showRequested, this, &Orvanta::bringForward);
 }
 
 Orvanta::~Orvanta() {
@@ -151,6 +155,10 @@ void Orvanta::enable(int number, bool on) {
 
 void Orvanta::setFileOpen(bool open) {
     fileOpen_ = open;
+    if (open)
+        openFileServer_.serve(inventory_.path);
+    else
+        openFileServer_.stop();
     QList<int> numbers = menuItems_.keys() + controls_.keys();
     for (int number : numbers)
         if (actsOnItems(number))
@@ -302,12 +310,6 @@ void Orvanta::refreshCombos() {
     }
 }
 
-std::vector<ItemIdentity> Orvanta::chosenItems() {
-    if (!editor_.itemShown())
-        return {};
-    return {identityOf(shownItem_)};
-}
-
 // The shown item's number, in the status bar; a new item has one once it is saved.
 void Orvanta::showItemNumber() {
     const KeptError before;
@@ -391,6 +393,9 @@ bool Orvanta::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && !quiet_ &&
         userMovedFocus(static_cast<QFocusEvent*>(event)->reason()))
         editor_.startEditing();
+    if (event->type() == QEvent::FocusIn && field->edit->completer() && fileOpen_ &&
+        inventory_.items.isOpen())
+        usedValues_.update(inventory_.items.file());
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -405,6 +410,7 @@ void Orvanta::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    keepWindowPlace(*this, settingsFile_);
     if (onExit_)
         onExit_();
     event->accept();
@@ -489,6 +495,9 @@ void Orvanta::connectCommands() {
     on({Feq::ZEPHDELETE, Feq::DELETE}, [this] { editor_.deleteItem(); });
     on({Feq::ZEPHSAVE, Feq::SAVE}, [this] { editor_.saveItem(); });
     on({Feq::ZEPHUNDO, Feq::UNDO}, [this] { editor_.undo(); });
+    on({Feq::SAVEANDADD}, [this] { editor_.saveAndAddAnother(); });
+    on({Feq::CHOOSEALL}, [this] { list_->selectAll(); });
+    on({Feq::CHANGECHOSEN}, [this] { changeChosenItems(); });
     on({Feq::ZEPHFIND, Feq::FIND}, [this] {
         if (editor_.leaveShownItem())
             find();
@@ -502,20 +511,24 @@ void Orvanta::connectCommands() {
     on({Feq::CUSTOMREPORT}, [this] {
         if (!editor_.leaveShownItem())
             return;
-        if (chooseCustomOptions(reportChoices_.custom, fieldNames_, inventory_))
+        if (chooseCustomOptions(reportChoices_.custom, fieldNames_, inventory_, settingsFile_))
             openInventory();
     });
     on({Feq::INSURANCEREPORT}, [this] {
+        // Known before the shown item is left: its save chooses its row alone.
+        const std::vector<ItemIdentity> chosen = chosenItems();
         if (editor_.leaveShownItem() &&
-            chooseInsuranceOptions(reportChoices_.insurance, fieldNames_, inventory_)) {
+            chooseInsuranceOptions(reportChoices_.insurance, fieldNames_, inventory_, chosen)) {
             print(*printedOutputOf(Feq::INSURANCEREPORT), reportChoices_, fieldNames_, inventory_);
             openInventory();
         }
     });
     on({Feq::BOXLABEL}, [this] {
+        // Known before the shown item is left: its save chooses its row alone.
+        const std::vector<ItemIdentity> chosen = chosenItems();
         if (!editor_.leaveShownItem())
             return;
-        reportChoices_.box.items.chosen = chosenItems();
+        reportChoices_.box.items.chosen = chosen;
         if (chooseBoxLabel(reportChoices_.box, roomsOfItems(inventory_),
                            int(reportChoices_.box.items.chosen.size()))) {
             print(*printedOutputOf(Feq::BOXLABEL), reportChoices_, fieldNames_, inventory_);
@@ -527,8 +540,9 @@ void Orvanta::connectCommands() {
         if (output.control != Feq::CUSTOMREPORT && output.control != Feq::INSURANCEREPORT &&
             output.control != Feq::BOXLABEL)
             on({output.control}, [this, &output] {
+                const std::vector<ItemIdentity> chosen = chosenItems();
                 if (editor_.leaveShownItem()) {
-                    reportChoices_.labels.chosen = chosenItems();
+                    reportChoices_.labels.chosen = chosen;
                     print(output, reportChoices_, fieldNames_, inventory_);
                     openInventory();
                 }

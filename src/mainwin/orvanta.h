@@ -10,6 +10,7 @@
 #include "getfindstring.h"
 #include "infowin/help.h"
 #include "itemeditor.h"
+#include "platform/openfileserver.h"
 #include "purgebehind.h"
 #include "reports/reportchoices.h"
 #include "storage/backupgenerations.h"
@@ -17,6 +18,7 @@
 #include "storage/fieldnames.h"
 #include "storage/inventory.h"
 #include "thumbnailkey.h"
+#include "usedvalues.h"
 #include "viewercopies.h"
 
 #include <QHash>
@@ -27,6 +29,7 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -34,6 +37,8 @@ class BrowseList;
 class QTabBar;
 class QComboBox;
 class QKeyEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class DialogUnits;
 struct PhotoItemPlace;
 
@@ -85,6 +90,13 @@ public:
     std::int64_t shownPosition() const { return CURRENTPOINTER; }
     const FixedText<30>& findText() const { return findChoices_.text; }
     bool findTabShown() const { return PENDINGFIND != 0; }
+    // The items chosen in the list, in its order: their places in the file and their
+    // created stamps (read from the file; those it could not read are left out, the error
+    // state told so).
+    std::vector<std::int64_t> chosenPositions() const;
+    std::vector<ItemIdentity> chosenItems() const;
+    // The line under the list: how many items are chosen and their value; empty for one.
+    QString chosenLineText() const;
     // Runs at Exit and at the window's close box.
     void setOnExit(std::function<void()> hook) { onExit_ = std::move(hook); }
     // Runs on the thread that reads the lists behind the window, before it reads.
@@ -138,6 +150,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool isMenuShortcut(const QKeyEvent& key) const;
 
@@ -152,8 +166,11 @@ private:
         QComboBox* combo;
     };
     void buildMenus();
+    void fillRecentFiles(QMenu& menu);
     void buildControls();
     void buildEntryFields();
+    // The field offers the texts already in use as the user types, when it is one to.
+    void offerUsedValues(const EntryField& field);
     void setReadingTabOrder();
     void connectCommands();
     void addMenuItem(QMenu* menu, int number, const QString& text, const QKeySequence& key = {});
@@ -183,6 +200,8 @@ private:
     void showNoFile();
     void showDamagedFile();
     void setFileOpen(bool open);
+    // Asked by a second start on the file open here.
+    void bringForward();
     void watchPageCheck();
     void lookAtPageCheck();
     void destroyCategoryTabs();
@@ -218,8 +237,10 @@ private:
     // Selects the row of the record at this place in the active list; false when it lists none.
     bool selectPointer(std::int64_t position);
     void goToItemNumber();
-    // The items the labels are offered for: the shown one.
-    std::vector<ItemIdentity> chosenItems();
+    void showChosenLine();
+    // Chooses the rows of the positions, the shown item's row staying the current one.
+    void chooseRowsOf(const std::vector<std::int64_t>& positions);
+    void changeChosenItems();
 
     std::function<void()> onExit_;
     ItemEditor editor_{*this, lists_, inventory_};
@@ -241,6 +262,7 @@ private:
     QLabel* itemNumber_ = nullptr; // in the status bar
     QCheckBox* listByStars_ = nullptr;
     QLabel* totalEntries_ = nullptr;
+    QLabel* chosenLine_ = nullptr;
     std::unique_ptr<DialogUnits> units_;
     bool quiet_ = false; // set while the program itself changes selections
     bool largeLayout_ = false;
@@ -253,6 +275,9 @@ private:
     int fileGeneration_ = 0;
     // The records as the finds of ASCII texts search them, kept while the file is unchanged.
     FindImage findImage_;
+    // The texts already in use that the brand, store, location, heir and condition offer.
+    UsedValues usedValues_{{ItemField::Brand, ItemField::Store, ItemField::Location,
+                            ItemField::Heir, ItemField::Condition}};
     // Documents removed in this run, kept for their undo.
     std::vector<Document> removedDocuments_;
     // The copies of documents given to the desktop's viewer, removed with the window.
@@ -269,6 +294,8 @@ private:
     const QString settingsFile_;
     ReportChoices reportChoices_;
     FieldNames fieldNames_;
+    // Answers a second start on the file open here.
+    OpenFileServer openFileServer_;
 };
 
 // The program's main procedure: start-up on the given item file (else the one remembered),

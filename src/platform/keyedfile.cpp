@@ -247,6 +247,15 @@ void KeyedFile::rollback() {
         clearError();
 }
 
+void KeyedFile::holdChangedPages(int kib) {
+    if (!openOrTold(isOpen()))
+        return;
+    // 2,000 KiB is SQLite's own size.
+    const QByteArray pragma = "PRAGMA cache_size = -" + QByteArray::number(kib > 0 ? kib : 2000);
+    if (exec(pragma.constData()))
+        clearError();
+}
+
 bool KeyedFile::inTransaction() const {
     return db_ && !sqlite3_get_autocommit(db_);
 }

@@ -186,6 +186,10 @@ public:
     void begin();
     void commit();
     void rollback();
+    // Lets the pages a transaction of many rows changes stay in memory, up to the given KiB,
+    // rather than be written out and read again as the cache overflows before the commit;
+    // 0 gives the cache its own size back.
+    void holdChangedPages(int kib);
     bool inTransaction() const;
     // Streaming: writes are buffered until flush().
     void stream();

@@ -54,7 +54,8 @@ QStringList rangeValues(const CustomChoices& choices, const FieldNames& names,
 }
 } // namespace
 
-bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, Inventory& inventory) {
+bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, Inventory& inventory,
+                         const QString& settingsFile) {
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("CUSTOMOPTIONS"));
     WindowBuilder build(window, QStringLiteral("Set Custom Report Options"), 320, 215);
@@ -108,17 +109,16 @@ bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, Invent
     auto* cancel = build.place(
         new QPushButton(themedIcon(QStringLiteral("dialog-cancel")), QStringLiteral("Cancel")),
         QStringLiteral("CANCEL"), 250, 165, 40, 16);
-    QObject::connect(
-        print, &QPushButton::clicked, &window, [&window, &choices, &names, &inventory] {
-            // A limit to mend keeps the window open with every choice in it.
-            if (const QString problem = customRangeProblem(choices, names); !problem.isEmpty()) {
-                Modal::message(problem, QStringLiteral("Set Custom Report Options"),
-                               Modal::Icon::Exclamation);
-                return;
-            }
-            runCustomReport(choices, names, inventory);
-            window.accept();
-        });
+    QObject::connect(print, &QPushButton::clicked, &window, [&] {
+        // A limit to mend keeps the window open with every choice in it.
+        if (const QString problem = customRangeProblem(choices, names); !problem.isEmpty()) {
+            Modal::message(problem, QStringLiteral("Set Custom Report Options"),
+                           Modal::Icon::Exclamation);
+            return;
+        }
+        runCustomReport(choices, names, inventory, settingsFile);
+        window.accept();
+    });
     QObject::connect(cancel, &QPushButton::clicked, &window, [&window, &cancelled] {
         cancelled = true;
         window.reject();

@@ -246,8 +246,11 @@ ReportDefinition customReport(const CustomChoices& choices, const FieldNames& na
     return report;
 }
 
-void runCustomReport(const CustomChoices& choices, const FieldNames& names, Inventory& inventory) {
-    runReport(customReport(choices, names), inventory);
+void runCustomReport(const CustomChoices& choices, const FieldNames& names, Inventory& inventory,
+                     const QString& settingsFile) {
+    ReportDefinition report = customReport(choices, names);
+    report.settingsFile = settingsFile;
+    runReport(report, inventory);
 }
 
 Queue<CustomEntry> customQueue(const CustomChoices& choices, const FieldNames& names,

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace {
 constexpr int bodyWidth = 6500;
@@ -84,6 +85,7 @@ struct Gathered {
     std::vector<Paper> papers;           // the item's other documents
     Paper paper;                         // the one printing now
     QStringList unprinted;               // what could not be printed, item by item
+    std::set<std::pair<std::int32_t, std::int32_t>> only; // the items chosen, by created stamps
 };
 
 // The item page's words for its number: the list above the limit names that page.
@@ -170,6 +172,9 @@ Band coverBand(const std::shared_ptr<Gathered>& inv) {
         return text(inv->choices.rooms.isEmpty() ? QStringLiteral("All")
                                                  : inv->choices.rooms.join(QStringLiteral(", ")));
     });
+    // A part of the inventory says so.
+    if (!inv->only.empty())
+        line("Printed for:", [] { return text(QStringLiteral("The items chosen only")); });
     line(
         "Items:", [inv] { return FieldValue(inv->all.items); }, QStringLiteral("@n9"));
     line(
@@ -688,6 +693,8 @@ ReportDefinition insuranceInventory(const InsuranceChoices& choices, const Field
         inv->source = &inventory;
         inv->item = item;
         inv->choices = choices;
+        for (const ItemIdentity& chosenItem : choices.items)
+            inv->only.emplace(chosenItem.createdDate, chosenItem.createdTime);
         inv->names = names;
         inv->household = inventory.household();
         if (errorCode() != ErrorCode::None)
@@ -741,7 +748,9 @@ ReportDefinition insuranceInventory(const InsuranceChoices& choices, const Field
     // Untitled records are no items: the lists and the check leave them out too.
     report.filter = ItemFilter::liveWith(ItemField::Title);
     report.printItem = [inv](Report&) {
-        if (chosen(*inv->item, inv->choices.rooms))
+        if (chosen(*inv->item, inv->choices.rooms) &&
+            (inv->only.empty() ||
+             inv->only.count({inv->item->createdDate, inv->item->createdTime})))
             inv->items.push_back(*inv->item);
     };
     report.closing = [inv, layout = report.layout](Report& r) {

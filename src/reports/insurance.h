@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/amount.h"
+#include "platform/store/itemidentity.h"
 
 #include <QStringList>
+
+#include <vector>
 
 class FieldNames;
 class Inventory;
@@ -17,6 +20,8 @@ struct InsuranceChoices {
     bool byHeir = false; // items grouped by the field captioned "Heir", not by room
     QStringList rooms;   // the rooms printed; empty prints every room
     Amount limit = Amount::fromHundredths(250000); // items valued above it are listed
+    // Only these items, as the main window's list chose them; empty prints every item.
+    std::vector<ItemIdentity> items;
 };
 
 // The title of the message naming the photos and documents that could not be printed.
@@ -26,8 +31,9 @@ inline const QString insuranceMessageTitle = QStringLiteral("Insurance Inventory
 QStringList roomsOfItems(Inventory& inventory);
 
 // The options window, which sets the choices on Print; false when it was left with Cancel.
+// With several items chosen it offers to print those only.
 bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names,
-                            Inventory& inventory);
+                            Inventory& inventory, const std::vector<ItemIdentity>& chosen = {});
 
 // Names of the options window's controls.
 namespace InsuranceFeq {
@@ -41,6 +47,7 @@ inline constexpr const char* BYHEIR = "INSURANCE_BYHEIR";
 inline constexpr const char* ALLROOMS = "INSURANCE_ALLROOMS";
 inline constexpr const char* ROOMS = "INSURANCE_ROOMS";
 inline constexpr const char* LIMIT = "INSURANCE_LIMIT";
+inline constexpr const char* CHOSENONLY = "INSURANCE_CHOSENONLY";
 inline constexpr const char* OK = "INSURANCE_OK";
 inline constexpr const char* CANCEL = "INSURANCE_CANCEL";
 } // namespace InsuranceFeq

@@ -35,11 +35,14 @@ QStringList roomsOfItems(Inventory& inventory) {
 }
 
 bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names,
-                            Inventory& inventory) {
+                            Inventory& inventory, const std::vector<ItemIdentity>& chosen) {
     using namespace InsuranceFeq;
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("INSURANCEOPTIONS"));
-    WindowBuilder build(window, QStringLiteral("Insurance Inventory Options"), 230, 212);
+    // A line more for the choice of the chosen items.
+    const int chosenRoom = chosen.size() > 1 ? 14 : 0;
+    WindowBuilder build(window, QStringLiteral("Insurance Inventory Options"), 230,
+                        212 + chosenRoom);
 
     auto* photos = build.place(new QCheckBox(QStringLiteral("Print &photos"), &window), PHOTOS, 10,
                                8, 100, 10);
@@ -93,9 +96,19 @@ bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names,
     auto* limit =
         build.place(new QLineEdit(choices.limit.toPlainText(), &window), LIMIT, 125, 162, 60, 12);
 
-    QPushButton* ok = build.button(OK, QStringLiteral("Print"), 120, 188, 45, 15, false);
+    QCheckBox* chosenOnly = nullptr;
+    if (chosenRoom > 0)
+        chosenOnly = build.place(
+            new QCheckBox(
+                QStringLiteral("Only the %1 items &chosen in the list").arg(chosen.size()),
+                &window),
+            CHOSENONLY, 10, 178, 210, 10);
+
+    QPushButton* ok =
+        build.button(OK, QStringLiteral("Print"), 120, 188 + chosenRoom, 45, 15, false);
     ok->setDefault(true);
-    QPushButton* cancel = build.button(CANCEL, QStringLiteral("Cancel"), 175, 188, 45, 15, false);
+    QPushButton* cancel =
+        build.button(CANCEL, QStringLiteral("Cancel"), 175, 188 + chosenRoom, 45, 15, false);
     QObject::connect(cancel, &QPushButton::clicked, &window, &QDialog::reject);
     QObject::connect(ok, &QPushButton::clicked, &window, [&] {
         const std::optional<Amount> typed = Amount::parse(limit->text().trimmed());
@@ -122,7 +135,9 @@ bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names,
                    .onePerPage = onePerPage->isChecked(),
                    .byHeir = byHeir->isChecked(),
                    .rooms = chosenRooms,
-                   .limit = *typed};
+                   .limit = *typed,
+                   .items = chosenOnly && chosenOnly->isChecked() ? chosen
+                                                                  : std::vector<ItemIdentity>()};
         window.accept();
     });
     return Modal::run(&window) == QDialog::Accepted;

@@ -51,8 +51,9 @@ bool keepsLabelsOnPage(const KeptOffset& s) {
 }
 } // namespace
 
-void printCalibrationPage(const PrintedOutput& labelSheet, LabelOffset offset) {
-    runPage(calibrationPage(*labelSheet.stock, offset, stockName(labelSheet)));
+void printCalibrationPage(const PrintedOutput& labelSheet, LabelOffset offset,
+                          const QString& settingsFile) {
+    runPage(calibrationPage(*labelSheet.stock, offset, stockName(labelSheet)), settingsFile);
 }
 
 void labelCalibration(const QString& settingsFile) {
@@ -120,7 +121,7 @@ void labelCalibration(const QString& settingsFile) {
         take();
         const KeptOffset& s = stocks[shown];
         if (keepsLabelsOnPage(s))
-            printCalibrationPage(*s.output, s.chosen);
+            printCalibrationPage(*s.output, s.chosen, settingsFile);
     });
     QObject::connect(ok, &QPushButton::clicked, &window, [&] {
         take();

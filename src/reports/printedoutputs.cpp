@@ -172,5 +172,6 @@ void print(const PrintedOutput& output, const ReportChoices& choices, const Fiel
            Inventory& inventory) {
     ReportDefinition report = output.definition(choices, names, inventory);
     report.title = outputName(output, names);
+    report.settingsFile = choices.labelOffsetsFile;
     runReport(report, inventory);
 }

@@ -14,7 +14,8 @@ struct ReportChoices {
     InsuranceChoices insurance;
     // Every label sheet's offset instead of the one kept for its stock: the tool's --offset.
     std::optional<LabelOffset> labelOffset;
-    // The settings file the offsets kept for the stocks are read from.
+    // The settings file the offsets kept for the stocks are read from, and the preview's
+    // zoom.
     QString labelOffsetsFile;
     // The items a label sheet is offered for; the main window gives the items chosen in it.
     LabelChoices labels;

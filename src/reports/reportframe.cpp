@@ -124,9 +124,9 @@ void listPagesIn(PrintPreviewQueue& queue, Report& report) {
 }
 
 // Ends the last page, shows the pages and prints them when the user chose Print.
-void previewThenPrint(Report& report, PrintPreviewQueue& queue) {
+void previewThenPrint(Report& report, PrintPreviewQueue& queue, const QString& settingsFile) {
     report.endPage();
-    if (previewReport(report, queue))
+    if (previewReport(report, queue, settingsFile))
         releasePages(report);
 }
 
@@ -318,7 +318,7 @@ void ReportRun::afterClose() {
     if (localResponse_ == 1) {
         if (definition_.closing)
             definition_.closing(*report_);
-        previewThenPrint(*report_, printPreviewQueue_);
+        previewThenPrint(*report_, printPreviewQueue_, definition_.settingsFile);
     }
     report_.reset();
     printPreviewQueue_.free();
@@ -339,12 +339,12 @@ ReportOutcome runReport(const ReportDefinition& definition, Inventory& inventory
     return run.start();
 }
 
-void runPage(ReportLayout layout) {
+void runPage(ReportLayout layout, const QString& settingsFile) {
     const QString band = layout.details.front().name;
     Report report(std::move(layout));
     PrintPreviewQueue queue;
     listPagesIn(queue, report);
     report.print(band);
-    previewThenPrint(report, queue);
+    previewThenPrint(report, queue, settingsFile);
     queue.free();
 }

@@ -41,6 +41,8 @@ struct ReportDefinition {
     // Runs once before the first item, ahead of the page range: it may ask the user and
     // print what precedes the items (blank labels); false cancels the run.
     std::function<bool(Report&)> opening;
+    // The settings file the preview keeps its zoom in.
+    QString settingsFile;
 };
 
 // How a run ended: every item walked and previewed, or cancelled (in the progress window, the
@@ -53,7 +55,7 @@ ReportOutcome runReport(const ReportDefinition& definition, Inventory& inventory
 
 // Prints the layout's first detail band once, without the item file, into the preview, and
 // prints the pages only when the user chose Print there: a page of the program's own.
-void runPage(ReportLayout layout);
+void runPage(ReportLayout layout, const QString& settingsFile);
 
 // Control names of the progress window.
 namespace ProgressFeq {

@@ -6,6 +6,7 @@
 
 #include "platform/modal.h"
 #include "platform/report/reportengine.h"
+#include "platform/settings.h"
 #include "platform/ui/dialogunits.h"
 #include "platform/ui/pageprinter.h"
 #include "platform/ui/themedicon.h"
@@ -45,8 +46,9 @@ const std::array<int, 7> popupMarks{1, 12, 24, 29, 34, 40, 46};
 
 class PreviewWindow : public QDialog {
 public:
-    PreviewWindow(const Report& report, PrintPreviewQueue& queue);
+    PreviewWindow(const Report& report, PrintPreviewQueue& queue, Zoom zoom);
     bool printChosen() const { return returnValue_; }
+    Zoom zoom() const { return zoom_; }
 
 protected:
     bool event(QEvent* e) override;
@@ -113,8 +115,9 @@ private:
     double zoomModifier_ = 1;
 };
 
-PreviewWindow::PreviewWindow(const Report& report, PrintPreviewQueue& queue)
-    : QDialog(QApplication::activeWindow()), report_(report), queue_(queue), du_(windowFont()) {
+PreviewWindow::PreviewWindow(const Report& report, PrintPreviewQueue& queue, Zoom zoom)
+    : QDialog(QApplication::activeWindow()), report_(report), queue_(queue), du_(windowFont()),
+      zoom_(zoom) {
     frameWindow(*this, QStringLiteral("Report Preview"));
     setSizeGripEnabled(true);
     setMinimumWidth(du_.x(315));
@@ -576,8 +579,25 @@ void PreviewWindow::fillZoomControl() {
 }
 } // namespace
 
-bool previewReport(const Report& report, PrintPreviewQueue& pages) {
-    PreviewWindow window(report, pages);
+namespace {
+const QString zoomSection = QStringLiteral("Preview");
+const QString zoomKey = QStringLiteral("Zoom");
+
+Zoom keptZoom(const QString& settingsFile) {
+    const QString kept = Settings::get(settingsFile, zoomSection, zoomKey);
+    for (int z = NoZoom; z <= Zoom300; ++z)
+        if (kept == QLatin1String(zoomNames[z]))
+            return Zoom(z);
+    return NoZoom;
+}
+} // namespace
+
+bool previewReport(const Report& report, PrintPreviewQueue& pages, const QString& settingsFile) {
+    const Zoom kept = keptZoom(settingsFile);
+    PreviewWindow window(report, pages, kept);
     Modal::run(&window);
+    // Written only when changed: a run that never shows the window writes nothing.
+    if (window.zoom() != kept)
+        Settings::put(settingsFile, zoomSection, zoomKey, QLatin1String(zoomNames[window.zoom()]));
     return window.printChosen();
 }

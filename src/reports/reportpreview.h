@@ -12,8 +12,8 @@ using PrintPreviewQueue = Queue<PrintPreviewEntry>;
 class Report;
 
 // The window "Report Preview": shows the report's pages the queue names; true when the user
-// chose Print.
-bool previewReport(const Report& report, PrintPreviewQueue& pages);
+// chose Print. It opens at the zoom it was left at last, kept in the settings file.
+bool previewReport(const Report& report, PrintPreviewQueue& pages, const QString& settingsFile);
 
 // Control numbers of the preview window.
 namespace PreviewFeq {

@@ -11,11 +11,14 @@
 // "Set Custom Report Options", which edits the choices, and the report it starts with Print.
 // False when the window was left with Cancel: nothing was printed and the item file was not
 // closed, so the main window need not reload.
-bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, Inventory& inventory);
-void runCustomReport(const CustomChoices& choices, const FieldNames& names, Inventory& inventory);
+bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, Inventory& inventory,
+                         const QString& settingsFile);
+void runCustomReport(const CustomChoices& choices, const FieldNames& names, Inventory& inventory,
+                     const QString& settingsFile);
 
 // "Label Calibration": each stock's offsets, kept in the settings, and its calibration page.
 void labelCalibration(const QString& settingsFile);
 // The calibration page of a label sheet's stock, its labels moved by the offset, through the
 // preview.
-void printCalibrationPage(const PrintedOutput& labelSheet, LabelOffset offset);
+void printCalibrationPage(const PrintedOutput& labelSheet, LabelOffset offset,
+                          const QString& settingsFile);

@@ -1,6 +1,9 @@
 // trovella-tool: the desktop program's own conversions and checks, for scripts.
 #include "toolcommands.h"
 
+#include "platform/settings.h"
+#include "storage/fieldnames.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -107,6 +110,10 @@ int main(int argc, char** argv) {
         printUsage(stderr);
         return ToolExit::Usage;
     }
+    if (const QString failure =
+            Settings::moveFromEarlierPlace(QString::fromLatin1(defaultSettingsFile));
+        !failure.isEmpty())
+        std::fprintf(stderr, "trovella-tool: %s\n", qPrintable(failure));
     const QString command = args.takeFirst();
     const QStringList options = args.mid(0, args.indexOf(QStringLiteral("--")));
     if (command == QLatin1String("--help") || command == QLatin1String("-h") ||

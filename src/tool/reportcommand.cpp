@@ -3,6 +3,7 @@
 #include "platform/modal.h"
 #include "platform/textorder.h"
 #include "platform/ui/batchseam.h"
+#include "platform/ui/pageprinter.h"
 #include "reports/customchoices.h"
 #include "reports/insurance.h"
 #include "reports/printedoutputs.h"
@@ -321,6 +322,8 @@ bool roomsExist(const ReportRequest& r, Inventory& inventory) {
 
 // The pages the preview shows go to the PDF, through its own Save as PDF.
 void savePreviewAsPdf(BatchSeam& seam, bool& saved) {
+    // The tool's user named the file: it is not told where it went.
+    seam.answer(savedAsPdfTitle, Modal::Ok);
     seam.answerWindow(QStringLiteral("Report Preview"), [&saved](QDialog& d) {
         d.findChild<QAction*>(QStringLiteral("SAVEPDF"))->trigger();
         saved = true;
@@ -342,7 +345,7 @@ int printCalibration(const ReportRequest& r) {
         labelOffset(r.settings, QString::fromLatin1(r.calibrated->toolName)));
     if (batch.anyMessage())
         return ToolExit::Failed;
-    printCalibrationPage(*r.calibrated, offset);
+    printCalibrationPage(*r.calibrated, offset, r.settings);
     if (batch.anyMessage() || !saved)
         return ToolExit::Failed;
     return ToolExit::Ok;

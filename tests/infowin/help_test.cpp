@@ -1,6 +1,8 @@
 #include "fixture.h"
 
 #include "infowin/help.h"
+#include "infowin/helpcolours.h"
+#include "infowin/helpviewer.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,7 +19,10 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
 
 namespace {
@@ -131,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Finding{"blank", "labels.html"}, Finding{"backups", "backups.html"},
                     Finding{"restore", "backups.html"}, Finding{"archive", "archives.html"},
                     Finding{"export", "archives.html"}, Finding{"TPS", "tpsfiles.html"},
-                    Finding{"password", "tpsfiles.html"}, Finding{"safe", "files.html"}),
+                    Finding{"password", "tpsfiles.html"}, Finding{"safe", "files.html"},
+                    Finding{"chosen", "chosen.html"}),
     [](const auto& row) { return std::string(row.param.word); });
 
 // Copying the .trv alone leaves every document behind: the page on files says how to keep
@@ -160,6 +166,124 @@ TEST_F(Help, TheManualStaysOpenBesideTheWindowsTheUserWorksIn) {
     EXPECT_EQ(shownTab(*again), "Search");
     EXPECT_TRUE(window.isNull());
 }
+
+TEST(HelpColours, ContrastIsMeasuredAsTheGuidelinesDo) {
+    EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 0.01);
+    EXPECT_NEAR(contrastRatio(Qt::white, Qt::black), 21.0, 0.01);
+    EXPECT_NEAR(contrastRatio(QColor("#777777"), Qt::white), 4.48, 0.01);
+    EXPECT_NEAR(contrastRatio(QColor("#1f3a7a"), QColor("#1f3a7a")), 1.0, 0.001);
+    // A dark blue heading on a dark page is moved until it reads.
+    const QColor moved = readableOn(QColor("#1f3a7a"), QColor("#2a2a2a"), 4.5);
+    EXPECT_GE(contrastRatio(moved, QColor("#2a2a2a")), 4.5);
+    EXPECT_EQ(readableOn(QColor("#1f3a7a"), Qt::white, 4.5), QColor("#1f3a7a"));
+}
+
+struct Colours {
+    const char* name;
+    const char* window;
+    const char* base;
+    const char* text;
+    const char* link;
+    const char* tipBase;
+    const char* tipText;
+};
+
+void PrintTo(const Colours& c, std::ostream* os) {
+    *os << c.name;
+}
+
+QPalette paletteOf(const Colours& c) {
+    QPalette palette(QColor(c.window), QColor(c.window));
+    palette.setColor(QPalette::Base, QColor(c.base));
+    palette.setColor(QPalette::Text, QColor(c.text));
+    palette.setColor(QPalette::WindowText, QColor(c.text));
+    palette.setColor(QPalette::Link, QColor(c.link));
+    palette.setColor(QPalette::ToolTipBase, QColor(c.tipBase));
+    palette.setColor(QPalette::ToolTipText, QColor(c.tipText));
+    return palette;
+}
+
+QColor set(const QBrush& brush, const QColor& otherwise) {
+    return brush.style() == Qt::NoBrush ? otherwise : brush.color();
+}
+
+// Every piece of text on the page shown, with the contrast of its colour on what is drawn
+// under it, below the readable ratio.
+QStringList unreadableTexts(QTextBrowser& page) {
+    const QTextDocument& document = *page.document();
+    const QColor base =
+        set(document.rootFrame()->frameFormat().background(), page.palette().color(QPalette::Base));
+    QStringList unreadable;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QColor under = set(block.blockFormat().background(), base);
+        QTextCursor cursor(block);
+        if (QTextTable* table = cursor.currentTable())
+            under = set(table->cellAt(cursor).format().background(), under);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.text().trimmed().isEmpty())
+                continue;
+            const QTextCharFormat format = fragment.charFormat();
+            const QColor shownUnder = set(format.background(), under);
+            const QColor text =
+                set(format.foreground(), format.isAnchor() ? page.palette().color(QPalette::Link)
+                                                           : page.palette().color(QPalette::Text));
+            const double ratio = contrastRatio(text, shownUnder);
+            if (ratio < 4.5)
+                unreadable << QStringLiteral("%1 (%2 on %3: %4)")
+                                  .arg(fragment.text().left(40), text.name(), shownUnder.name())
+                                  .arg(ratio, 0, 'f', 2);
+        }
+    }
+    return unreadable;
+}
+
+class HelpColoursOfPalette : public Help, public testing::WithParamInterface<Colours> {};
+
+// Every page of the manual, shown in the palette.
+TEST_P(HelpColoursOfPalette, EveryTextOfEveryPageReads) {
+    const QPalette palette = paletteOf(GetParam());
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(palette);
+    const std::unique_ptr<QDialog> window(manual.contents());
+    QApplication::setPalette(before);
+    ASSERT_TRUE(window);
+    auto* viewer = static_cast<HelpViewer*>(window.get());
+    auto* page = window->findChild<QTextBrowser*>(QStringLiteral("page"));
+    QHelpEngineCore engine(manual.file());
+    ASSERT_TRUE(engine.setupData());
+    const QList<QUrl> pages = engine.files(engine.registeredDocumentations().constFirst(),
+                                           QString(), QStringLiteral("html"));
+    ASSERT_GT(pages.size(), 10);
+    for (const QUrl& url : pages) {
+        viewer->showPage(url);
+        EXPECT_EQ(unreadableTexts(*page), QStringList()) << url.toString().toStdString();
+    }
+}
+
+// The desktop changes its colours while the manual is open: the page shown takes them.
+TEST_F(Help, ThePageShownTakesTheDesktopsNewColours) {
+    const std::unique_ptr<QDialog> window(manual.contents());
+    ASSERT_TRUE(window);
+    auto* page = window->findChild<QTextBrowser*>(QStringLiteral("page"));
+    const QPalette dark =
+        paletteOf({"Dark", "#353535", "#2a2a2a", "#e0e0e0", "#2a82da", "#353535", "#e0e0e0"});
+    window->setPalette(dark);
+    EXPECT_EQ(page->document()->rootFrame()->frameFormat().background().color(), QColor("#2a2a2a"));
+    EXPECT_EQ(unreadableTexts(*page), QStringList());
+    EXPECT_TRUE(page->toPlainText().contains("keeps a list of the things in your home"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Help, HelpColoursOfPalette,
+    testing::Values(
+        Colours{"Light", "#efefef", "#ffffff", "#000000", "#0000ff", "#ffffdc", "#000000"},
+        Colours{"Dark", "#353535", "#2a2a2a", "#e0e0e0", "#2a82da", "#353535", "#e0e0e0"},
+        // A dark desktop that left the tool tips and links as they were.
+        Colours{"DarkWithLightTips", "#353535", "#1e1e1e", "#dddddd", "#0000ff", "#ffffdc",
+                "#000000"},
+        Colours{"HighContrast", "#000000", "#000000", "#ffffff", "#ffff00", "#000000", "#ffffff"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Help, MissingHelpFileIsReported) {
     Manual missing(QStringLiteral("/no/such/folder/trovella.qhc"));

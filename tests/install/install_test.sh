@@ -23,6 +23,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 expect=(bin/trovella-manager
         share/applications/trovella-manager.desktop
         share/mime/packages/trovella-manager.xml
+        share/metainfo/trovella-manager.metainfo.xml
         share/icons/hicolor/scalable/apps/trovella-manager.svg
         share/trovella-manager/trovella.qhc
         share/trovella-manager/trovella.qch)

@@ -2,8 +2,11 @@
 #include "mainwindowfixture.h"
 #include "runsql.h"
 
+#include "storage/documents.h"
+
 #include <QCheckBox>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -293,4 +296,47 @@ INSTANTIATE_TEST_SUITE_P(Texts, FindAtFullWidth,
                                          BeyondAscii{"decor hall", true, {}},
                                          BeyondAscii{"decor  hall", true, {}},
                                          BeyondAscii{"zdecor", true, {"Full (Hall)"}}));
+} // namespace
+
+namespace {
+// The evidence of an item is searched with it: its documents' names and notes.
+TEST_F(MainWindowTest, FindMatchesTheNamesAndNotesOfTheItemsDocuments) {
+    writeItemFile("Items.trv", {{"Toaster", "Kitchen", "Pantry"}, {"Atlas", "Books", "Study"}});
+    {
+        ItemRecord r;
+        ItemFile file(r);
+        file.setName("Items.trv");
+        file.open();
+        // Stamps of their own, which name each item in the documents table.
+        for (std::int64_t position : {2, 3}) {
+            file.get(position);
+            r.createdDate = 90000;
+            r.createdTime = std::int32_t(position);
+            file.put();
+        }
+        QFile receipt("atlas-receipt.pdf");
+        ASSERT_TRUE(receipt.open(QIODevice::WriteOnly));
+        receipt.write("%PDF-1.4 receipt");
+        receipt.close();
+        Documents documents(file.file());
+        std::vector<Document> added;
+        ASSERT_EQ(documents.add({90000, 3}, {"atlas-receipt.pdf"}, &added), "");
+        added.front().note = "Paid at Quillfeather Books";
+        ASSERT_EQ(documents.update(added.front()), "");
+        file.close();
+    }
+    rememberItemFile("Items.trv");
+    start();
+    const std::pair<const char*, bool> finds[] = {
+        {"quillfeather", true}, {"Quillfeather", false}, {"ATLAS-RECEIPT", true}};
+    for (const auto& [text, ignoreCase] : finds) {
+        answerFind(text, ignoreCase);
+        press(Feq::FIND);
+        EXPECT_EQ(rows(), QStringList{"Atlas (Study)"}) << text;
+    }
+    answerFind("quillfeather", false);
+    script().expectMessage("Find Matching Item Entries");
+    press(Feq::FIND);
+    EXPECT_EQ(script().lastMessage().text, "No Matching Items Were Found");
+}
 } // namespace

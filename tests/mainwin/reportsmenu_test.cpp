@@ -290,6 +290,7 @@ QString pdfText(const QString& pdf) {
 void savePreview(const QString& pdf) {
     script().expectWindow("Report Preview", [pdf](QDialog& d) {
         script().expectFile("Save as PDF", pdf);
+        script().expectMessage("Saved as PDF");
         d.findChild<QAction*>("SAVEPDF")->trigger();
         d.reject();
         return int(QDialog::Rejected);

@@ -68,6 +68,49 @@ void PrintTo(const DialogCase& c, std::ostream* os) {
 
 const QSize upright(8500, 11000);
 const QSize sideways(11000, 8500);
+
+struct PdfPlace {
+    const char* name;
+    bool documentsFolder; // the desktop's documents folder is there
+    const char* chosen;   // the file the user takes in the dialog, from the working folder
+};
+
+void PrintTo(const PdfPlace& p, std::ostream* os) {
+    *os << p.name;
+}
+
+class SavePdfPlace : public TrovellaTestWithParam<PdfPlace> {};
+
+// The dialog proposes the report's name in the documents folder (the home folder where there
+// is none); once written, the user is told the file's name and folder.
+TEST_P(SavePdfPlace, ProposesTheDocumentsFolderAndTellsWhereThePagesWent) {
+    const PdfPlace& p = GetParam();
+    if (!p.documentsFolder) {
+        ASSERT_TRUE(QDir("Documents").removeRecursively());
+    }
+    std::vector<Page> pages = sheets(2, QSize(8500, 11000));
+    pages.front().title = "Short Report - Home";
+    const QString chosen = QDir::current().absoluteFilePath(p.chosen);
+    QDir().mkpath(QFileInfo(chosen).absolutePath());
+    script().expectFile("Save as PDF", chosen);
+    script().expectMessage("Saved as PDF");
+    EXPECT_TRUE(savePagesAsPdf(pointers(pages)));
+    const QString folder =
+        p.documentsFolder ? QDir::current().absoluteFilePath("Documents") : QDir::homePath();
+    ASSERT_EQ(script().fileDialogs().size(), 1u);
+    EXPECT_EQ(script().fileDialogs().front().proposed, folder + "/Short Report - Home.pdf");
+    EXPECT_EQ(script().lastMessage().text, "The pages were saved as " +
+                                               QFileInfo(chosen).fileName() + " in the folder " +
+                                               QFileInfo(chosen).absolutePath() + ".");
+    EXPECT_EQ(pagesOf(chosen), (QStringList{"Sheet 1", "Sheet 2"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pdf, SavePdfPlace,
+                         testing::Values(PdfPlace{"InTheDocumentsFolder", true,
+                                                  "Documents/Short Report - Home.pdf"},
+                                         PdfPlace{"Elsewhere", true, "Reports/For the insurer.pdf"},
+                                         PdfPlace{"WithoutADocumentsFolder", false, "report.pdf"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 } // namespace
 
 class PrintDialog : public TrovellaTestWithParam<DialogCase> {};

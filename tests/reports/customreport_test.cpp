@@ -1,4 +1,5 @@
 #include "inventory.h"
+#include "tempfolder.h"
 
 #include "platform/ui/programicon.h"
 #include "reports/customchoices.h"
@@ -97,7 +98,7 @@ TEST_F(CustomReportTest, ALimitOfTheValueThatIsNoAmountIsToldAndTheWindowStaysOp
         d.findChild<QPushButton*>("CANCEL")->click();
         return d.result();
     });
-    chooseCustomOptions(choices, names, inventory);
+    chooseCustomOptions(choices, names, inventory, settingsFile);
     ASSERT_EQ(script().messages().size(), 1u);
     EXPECT_EQ(script().lastMessage().text,
               "The range limit \"cheap\" is not an amount; type one such as 250.00, or leave "
@@ -176,7 +177,7 @@ TEST_F(CustomReportTest, OptionsWindowOffersTheCaptionsAndRefillsTheRangesOnEver
         d.findChild<QPushButton*>("CANCEL")->click();
         return d.result();
     });
-    EXPECT_FALSE(chooseCustomOptions(choices, names, inventory));
+    EXPECT_FALSE(chooseCustomOptions(choices, names, inventory, settingsFile));
     EXPECT_EQ(choices.CUSTOMKEY, "Category");
     // Nothing closed the main window's file.
     EXPECT_FALSE(inventory.items.isOpen());
@@ -188,7 +189,7 @@ TEST_F(CustomReportTest, OptionsWindowCarriesTheProgramIcon) {
         d.reject();
         return d.result();
     });
-    chooseCustomOptions(choices, names, inventory);
+    chooseCustomOptions(choices, names, inventory, settingsFile);
 }
 
 TEST_F(CustomReportTest, PrintRunsTheReportAndKeepsTheChoicesForNextTime) {
@@ -207,7 +208,7 @@ TEST_F(CustomReportTest, PrintRunsTheReportAndKeepsTheChoicesForNextTime) {
         d.reject();
         return int(QDialog::Rejected);
     });
-    EXPECT_TRUE(chooseCustomOptions(choices, names, inventory));
+    EXPECT_TRUE(chooseCustomOptions(choices, names, inventory, settingsFile));
     EXPECT_EQ(pages, "Page 1 of 1");
     EXPECT_TRUE(choices.PRINTTITLE);
     script().expectWindow("Set Custom Report Options", [](QDialog& d) {
@@ -217,7 +218,7 @@ TEST_F(CustomReportTest, PrintRunsTheReportAndKeepsTheChoicesForNextTime) {
         d.reject();
         return d.result();
     });
-    chooseCustomOptions(choices, names, inventory);
+    chooseCustomOptions(choices, names, inventory, settingsFile);
 }
 
 TEST_F(CustomReportTest, ValuesOfAHundredCharactersPrintWholeAndPushTheNextFieldDown) {

@@ -189,6 +189,7 @@ TEST_F(EveryOutputTitles, APdfCarriesTheReportsAndTheFilesNameAndTheDialogPropos
     answerPageRangeWithAllPages();
     script().expectWindow("Report Preview", [](QDialog& d) {
         script().expectFile("Save as PDF", "out.pdf");
+        script().expectMessage("Saved as PDF");
         d.findChild<QAction*>("SAVEPDF")->trigger();
         d.reject();
         return int(QDialog::Rejected);
@@ -196,7 +197,9 @@ TEST_F(EveryOutputTitles, APdfCarriesTheReportsAndTheFilesNameAndTheDialogPropos
     print(*output, ReportChoices{}, names, inventory);
     ASSERT_FALSE(script().fileDialogs().empty());
     EXPECT_EQ(script().fileDialogs().back().proposed,
-              "Sorted by Item - Short Report - Inventory.pdf");
+              QDir::current().absoluteFilePath(
+                  "Documents/Sorted by Item - Short Report - Inventory.pdf"));
+    EXPECT_EQ(script().lastMessage().title, "Saved as PDF");
     QProcess info;
     info.start("pdfinfo", {"out.pdf"});
     ASSERT_TRUE(info.waitForFinished());

@@ -237,6 +237,7 @@ TEST_F(ReportFrame, PrintWithoutAPrinterSaysSoAndOffersAPdf) {
     leavePreview("PRINTBUTTON");
     script().expectMessage("Print", Modal::Yes);
     script().expectFile("Save as PDF", "printed.pdf");
+    script().expectMessage("Saved as PDF");
     const ReportOutcome outcome = runReport(itemListReport(), inventory);
     EXPECT_TRUE(script().messages().front().text.startsWith("No printer is installed"));
     EXPECT_EQ(outcome, ReportOutcome::Completed);

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "tempfolder.h"
 
 #include "platform/ui/programicon.h"
 #include "reports/pagepictures.h"
@@ -70,7 +71,7 @@ void preview(Pages& pages, std::function<void(QDialog&)> steps) {
         d.findChild<QToolButton*>("EXITBUTTON")->click();
         return d.result();
     });
-    EXPECT_FALSE(previewReport(*pages.report, pages.queue));
+    EXPECT_FALSE(previewReport(*pages.report, pages.queue, settingsFile));
 }
 void preview(int pageCount, std::function<void(QDialog&)> steps) {
     Pages pages(pageCount);
@@ -255,13 +256,35 @@ TEST_F(ReportPreview, CarriesTheProgramIconAndItsSmallWindowsNone) {
     });
 }
 
+// The next preview, of any report and after a restart, opens at the zoom the last one was
+// left at.
+TEST_F(ReportPreview, OpensAtTheZoomTheLastOneWasLeftAt) {
+    const std::pair<const char*, const char*> zooms[] = {{"ZOOM200", "Zoom (200%)"},
+                                                         {"ZOOMPAGEWIDTH", "Zoom (Page Width)"},
+                                                         {"ZOOMNOZOOM", "No Zoom"}};
+    preview(3, [](QDialog& d) { EXPECT_EQ(zone(d, 3), "No Zoom"); });
+    for (const auto& [item, status] : zooms) {
+        preview(3, [item = item](QDialog& d) { choose(d, item); });
+        preview(2, [item = item, status = status](QDialog& d) {
+            EXPECT_EQ(zone(d, 3), status);
+            EXPECT_TRUE(d.findChild<QAction*>(item)->isChecked()) << item;
+        });
+    }
+    // A click on a page zooms in on it: left so, the next one opens at page width.
+    preview(3, [](QDialog& d) {
+        QTest::mouseClick(thumbnail(d, PreviewFeq::FIRSTTHUMBNAIL), Qt::LeftButton);
+        QApplication::processEvents();
+    });
+    preview(1, [](QDialog& d) { EXPECT_EQ(zone(d, 3), "Zoom (Page Width)"); });
+}
+
 TEST_F(ReportPreview, PrintLeavesGlobalResponseOne) {
     Pages pages(2);
     script().expectWindow("Report Preview", [](QDialog& d) {
         d.findChild<QAction*>("PRINT")->trigger();
         return d.result();
     });
-    EXPECT_TRUE(previewReport(*pages.report, pages.queue));
+    EXPECT_TRUE(previewReport(*pages.report, pages.queue, settingsFile));
 }
 
 // The letter that "&" marks in a control's text, in lower case; empty without one.
@@ -311,14 +334,17 @@ TEST_F(ReportPreview, PInTheFileMenuPrints) {
         QTest::keyClick(file, Qt::Key_P);
         return d.result();
     });
-    EXPECT_TRUE(previewReport(*pages.report, pages.queue));
+    EXPECT_TRUE(previewReport(*pages.report, pages.queue, settingsFile));
 }
 
 TEST_F(ReportPreview, SavesAllPagesAsAPdf) {
     preview(3, [](QDialog& d) {
         script().expectFile("Save as PDF", "preview.pdf");
+        script().expectMessage("Saved as PDF");
         choose(d, "SAVEPDF");
     });
+    EXPECT_EQ(script().lastMessage().text,
+              "The pages were saved as preview.pdf in the folder " + QDir::currentPath() + ".");
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"preview.pdf", "-"});
     ASSERT_TRUE(pdftotext.waitForFinished());

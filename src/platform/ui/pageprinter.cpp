@@ -6,10 +6,13 @@
 #include "platform/report/pagerenderer.h"
 #include "platform/report/pdfoutput.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <algorithm>
 
 namespace {
@@ -82,14 +85,22 @@ void setPrinterLookup(PrinterLookup lookup) {
 }
 
 namespace {
-// A file name from the pages' title, in the current folder: "Custom Report - Home.pdf".
+// The user's documents folder; the home folder where there is none.
+QString documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+// A file name from the pages' title, in the user's documents folder: "Custom Report -
+// Home.pdf".
 QString proposedPdfName(const std::vector<const Page*>& pages) {
+    const QString folder = documentsFolder() + QLatin1Char('/');
     if (pages.empty() || pages.front()->title.isEmpty())
-        return {};
+        return folder;
     QString name = pages.front()->title;
     name.replace(QLatin1Char('"'), QLatin1String("in")); // the inches of a label's size
     name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?<>|]")), QStringLiteral("-"));
-    return name + QStringLiteral(".pdf");
+    return folder + name + QStringLiteral(".pdf");
 }
 } // namespace
 
@@ -100,7 +111,13 @@ bool savePagesAsPdf(const std::vector<const Page*>& pages) {
         return false;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QLatin1String(".pdf");
-    return writePdfOrSay(path, pages, QStringLiteral("Save as PDF"));
+    if (!writePdfOrSay(path, pages, QStringLiteral("Save as PDF")))
+        return false;
+    const QFileInfo saved(path);
+    Modal::message(QStringLiteral("The pages were saved as %1 in the folder %2.")
+                       .arg(saved.fileName(), QDir::toNativeSeparators(saved.absolutePath())),
+                   savedAsPdfTitle, Modal::Icon::None);
+    return true;
 }
 
 bool printPages(const std::vector<const Page*>& pages, int first, int last) {

@@ -22,9 +22,11 @@ bool printPages(const std::vector<const Page*>& pages, int first, int last);
 bool printThroughDialog(QPrinter& printer, const std::vector<const Page*>& pages, int first,
                         int last);
 
-// Asks for a PDF file and writes the pages to it; false when cancelled or failed
-// (a failure is shown).
+// Asks for a PDF file, proposing the pages' title in the user's documents folder, writes the
+// pages to it and tells where they went; false when cancelled or failed (a failure is shown).
 bool savePagesAsPdf(const std::vector<const Page*>& pages);
+// The title of the message that tells where the PDF went.
+inline const QString savedAsPdfTitle = QStringLiteral("Saved as PDF");
 
 // The paper's edges the default printer cannot reach, in thousandths of an inch; a
 // quarter inch each where no printer is known or it names none.
