@@ -19,7 +19,6 @@ PurgeBehind::PurgeBehind(const QString& itemFile, std::vector<std::int64_t> posi
           const KeptError failure = removeInBatches(
               itemFile, itemFileDeclaration().table, positions_,
               QStringLiteral("deleted <> 0 OR trim(title) = ''"), batch, [this] { return !stop_; });
-          running_ = false;
           if (!stop_)
               QMetaObject::invokeMethod(
                   context, [ended, failure] { ended(failure); }, Qt::QueuedConnection);

@@ -21,13 +21,11 @@ public:
     PurgeBehind(const PurgeBehind&) = delete;
     PurgeBehind& operator=(const PurgeBehind&) = delete;
 
-    bool running() const { return running_; }
     // Whether the record at the position is one it removes: gone, to the window, already.
     bool removes(std::int64_t position) const;
 
 private:
     const std::vector<std::int64_t> positions_; // in order
     std::atomic<bool> stop_{false};
-    std::atomic<bool> running_{true};
     std::thread thread_;
 };
