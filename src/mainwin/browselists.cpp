@@ -168,7 +168,13 @@ void Orvanta::showLoadedLists() {
 // check has ruled that out. Nothing is written to a file before its check.
 void BrowseLists::rebuildAllQueue(bool load) {
     ALLQUEUE.free();
-    window_.pendingPurge_.clear();
+    // Old versions go at a file's first load only: the loads again, after a report or a
+    // change of order, keep the versions its undo list still names.
+    const bool purging = load && window_.purgedGeneration_ != window_.fileGeneration_;
+    if (purging) {
+        window_.pendingPurge_.clear();
+        window_.purgedGeneration_ = window_.fileGeneration_;
+    }
     if (!inventory_.items.isOpen())
         return;
     KeyedFile& file = inventory_.items.file();
@@ -185,8 +191,9 @@ void BrowseLists::rebuildAllQueue(bool load) {
         if (failure.code == ErrorCode::None)
             failure = stretch.failure;
         count += stretch.records.size();
-        window_.pendingPurge_.insert(window_.pendingPurge_.end(), stretch.purged.begin(),
-                                     stretch.purged.end());
+        if (purging)
+            window_.pendingPurge_.insert(window_.pendingPurge_.end(), stretch.purged.begin(),
+                                         stretch.purged.end());
         for (const QString& category : load ? stretch.categories : QStringList()) {
             CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == category; });
             if (errorCode() != ErrorCode::None) {
@@ -216,7 +223,7 @@ void BrowseLists::rebuildAllQueue(bool load) {
         tellError(QStringLiteral("Can't Get Element"));
     }
     // A file whose check is still running is purged by the watch of the check.
-    if (!file.pageCheckPending())
+    if (purging && !file.pageCheckPending())
         window_.purgeRemovedVersions();
 }
 

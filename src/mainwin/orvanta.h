@@ -273,6 +273,8 @@ private:
     QSize thumbnailRoom_;
     ThumbnailKey thumbnailShown_;
     int fileGeneration_ = 0;
+    // The file generation whose old versions were last set to go.
+    int purgedGeneration_ = -1;
     // The records as the finds of ASCII texts search them, kept while the file is unchanged.
     FindImage findImage_;
     // The texts already in use that the brand, store, location, heir and condition offer.

@@ -122,11 +122,14 @@ TEST_F(Backups, TwelveDaysOfLoadsKeepACopyADay) {
 
 // Saves reloaded by a tick of the sort box, a minute apart, keep the copy the open took
 // and the newest, not ten of the same minutes.
-TEST_F(Backups, ReloadsAfterSavesKeepTheCopyOfTheOpen) {
+// The old versions the saves leave stay until the file is opened again, so the loads again in
+// between take no copies: the copy of the opening stays the only one.
+TEST_F(Backups, ReloadsAfterSavesKeepTheOldVersionsAndTheCopyOfTheOpen) {
     writeItemFile("Items.trv", {{"Lamp", "", "Hall"}});
     rememberItemFile("Items.trv");
     load(0);
     ASSERT_EQ(copyTimes("Items.trv"), QStringList{"2026-12-01 09:30"});
+    const std::int64_t opened = window->inventory().items.records();
     auto* sort = qobject_cast<QCheckBox*>(window->control(Feq::LISTBYSTARS));
     for (int minute = 31; minute <= 41; ++minute) {
         StdTime::setNow([minute] { return QDateTime(QDate(2026, 12, 1), QTime(9, minute)); });
@@ -135,7 +138,8 @@ TEST_F(Backups, ReloadsAfterSavesKeepTheCopyOfTheOpen) {
         sort->click();
         settle();
     }
-    EXPECT_EQ(copyTimes("Items.trv"), (QStringList{"2026-12-01 09:30", "2026-12-01 09:41"}));
+    EXPECT_EQ(copyTimes("Items.trv"), QStringList{"2026-12-01 09:30"});
+    EXPECT_EQ(window->inventory().items.records(), opened + 11);
 }
 
 struct Damage {

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -262,12 +263,17 @@ TEST_F(MainWindowTest, DuplicateCopiesTheShownFieldsWithFreshStamps) {
     EXPECT_EQ(recordsOf("Items.trv").size(), 4u);
 }
 
-TEST_F(MainWindowTest, UndoNeverActsOnRecordsAReloadRemoved) {
+TEST_F(MainWindowTest, UndoNeverActsOnRecordsTheFilesNextOpeningRemoved) {
     startWith({{"Atlas", "", ""}});
     typeInto(Feq::MOV_TITLE, "Atlas 2");
     press(Feq::SAVE);
-    window->openInventory();
-    settle();
+    script().expectFile("Open a Different Trovella File",
+                        QDir::current().absoluteFilePath("Items.trv"));
+    choose(Feq::FILEOPEN);
+    QSignalSpy checked(window.get(), &Orvanta::pageCheckEnded);
+    if (window->inventory().items.file().pageCheckPending()) {
+        ASSERT_TRUE(checked.wait(60000));
+    }
     press(Feq::UNDO);
     // The previous version is gone: the save can no longer be undone, and the item stays.
     EXPECT_EQ(rows(), QStringList{"Atlas 2 ()"});
