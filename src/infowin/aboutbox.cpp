@@ -22,12 +22,12 @@ void showAbout() {
     WindowBuilder build(window, QStringLiteral("About Trovella Manager"), 240, 160);
     build.panel(QStringLiteral("frame"), 5, 5, 230, 132);
     build.text(QStringLiteral("title"), QStringLiteral("Trovella Manager 5.1"), 10, 12,
-               {headingFont(QStringLiteral("Arial"), 14), navy});
+               {build.headingFont(QStringLiteral("Arial"), 14), navy});
     build.image(QStringLiteral("logo"), makerLogo(), 15, 35);
     build.text(QStringLiteral("writtenBy"), QStringLiteral("Written by:"), 129, 48,
-               {boldWindowFont(), {}});
+               {build.boldFont(), {}});
     build.text(QStringLiteral("authors"), QString::fromUtf8(BuildSettings::authors), 129, 60,
-               {boldWindowFont(), {}});
+               {build.boldFont(), {}});
     QPushButton* web =
         build.button(QStringLiteral("webSite"), makerSiteAddress(), 53, 110, 150, 14, false);
     QObject::connect(web, &QPushButton::clicked, &openMakerSite);

@@ -11,7 +11,7 @@ void tellNewFileOpened() {
     QDialog window;
     WindowBuilder build(window, QStringLiteral("New File Opened"), 202, 180);
     build.text(QStringLiteral("heading"), QStringLiteral("First Time User"), 60, 8,
-               {headingFont(QStringLiteral("Arial"), 14), red});
+               {build.headingFont(QStringLiteral("Arial"), 14), red});
     struct Line {
         int y;
         const char* text;

@@ -19,13 +19,13 @@ public:
         WindowBuilder build(*this, QString(), 217, 126);
         build.panel(QStringLiteral("frame"), 9, 5, 195, 97);
         build.image(QStringLiteral("icon"), programLargeIcon(), 41, 72);
-        const TextLook large{headingFont(QStringLiteral("Arial"), 18), navy};
+        const TextLook large{build.headingFont(QStringLiteral("Arial"), 18), navy};
         build.textBox(QStringLiteral("trovella"), QStringLiteral("Trovella"), 55, 32, 133, 20,
                       large);
         build.text(QStringLiteral("manager"), QStringLiteral("Manager"), 81, 52, large);
         build
             .textBox(QStringLiteral("version"), QStringLiteral("Version 5.1"), 153, 105, 53, 13,
-                     {headingFont(QStringLiteral("Arial"), 8), navy})
+                     {build.headingFont(QStringLiteral("Arial"), 8), navy})
             ->setAlignment(Qt::AlignCenter);
         build.panel(QStringLiteral("rule"), 9, 105, 196, 6);
         build.textBox(QStringLiteral("notice"), QString::fromUtf8(BuildSettings::notice), 0, 114,

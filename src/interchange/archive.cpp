@@ -5,12 +5,14 @@
 #include "csvconversion.h"
 #include "storedzip.h"
 
+#include "archiveworth.h"
 #include "platform/errorstate.h"
 #include "platform/replacefile.h"
 #include "storage/documents.h"
 #include "storage/household.h"
 #include "storage/itemfile.h"
 #include "storage/itemnumbers.h"
+#include "storage/itemworth.h"
 #include "storage/photopaths.h"
 
 #include <QCryptographicHash>
@@ -172,7 +174,7 @@ bool householdOf(const QJsonObject& o, Household& h) {
 }
 
 QString readDocuments(const QString& itemFile, std::vector<Document>& out, Household& household,
-                      std::vector<NumberedItem>& numbers) {
+                      std::vector<NumberedItem>& numbers, std::vector<WorthRow>& worth) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFile);
@@ -187,6 +189,10 @@ QString readDocuments(const QString& itemFile, std::vector<Document>& out, House
     numbers = readItemNumbers(file.file());
     if (errorCode() != ErrorCode::None)
         return QStringLiteral("the item numbers of %1 could not be read: %2.")
+            .arg(shown(itemFile), errorTextWithReason());
+    worth = WorthBook::of(file.file()).rows();
+    if (errorCode() != ErrorCode::None)
+        return QStringLiteral("the worth and status of the items of %1 could not be read: %2.")
             .arg(shown(itemFile), errorTextWithReason());
     return Documents(file.file()).all(out);
 }
@@ -221,7 +227,8 @@ QString addPhotoPathDocuments(const QString& itemFile, std::vector<Document>& do
 QString writeArchive(QFile& out, const QString& itemFile, const QString& csv,
                      const std::vector<Document>& documents,
                      const std::map<QString, QString>& outside, const Household& household,
-                     const std::vector<NumberedItem>& numbers, bool& contentsWrong) {
+                     const std::vector<NumberedItem>& numbers, const std::vector<WorthRow>& worth,
+                     bool& contentsWrong) {
     StoredZipWriter zip(out);
     // The temporary file is gone after a failure: the reason alone is told.
     const auto writeFailed = [&] {
@@ -246,10 +253,14 @@ QString writeArchive(QFile& out, const QString& itemFile, const QString& csv,
     QJsonArray numberRows;
     for (const NumberedItem& n : numbers)
         numberRows.append(numberRow(n));
+    QJsonArray worthRows;
+    for (const WorthRow& w : worth)
+        worthRows.append(worthObject(w));
     const QJsonObject manifest{{"version", 1},
                                {"documents", rows},
                                {"household", householdObject(household)},
-                               {"numbers", numberRows}};
+                               {"numbers", numberRows},
+                               {"worth", worthRows}};
     if (!zip.addBytes(manifestEntry, QJsonDocument(manifest).toJson()))
         return writeFailed();
     QStringList written;
@@ -308,7 +319,8 @@ Result exportArchive(const QString& itemFile, const QString& archive) {
     std::vector<Document> documents;
     Household household;
     std::vector<NumberedItem> numbers;
-    if (const QString failure = readDocuments(itemFile, documents, household, numbers);
+    std::vector<WorthRow> worth;
+    if (const QString failure = readDocuments(itemFile, documents, household, numbers, worth);
         !failure.isEmpty())
         return failed(failure);
     const QString csv = work.filePath(csvEntry);
@@ -326,8 +338,8 @@ Result exportArchive(const QString& itemFile, const QString& archive) {
     QFile out(work.filePath(QStringLiteral("archive.zip")));
     if (!out.open(QIODevice::WriteOnly))
         return failed(out.errorString() + QLatin1Char('.'));
-    const QString failure =
-        writeArchive(out, itemFile, csv, documents, outside, household, numbers, contentsWrong);
+    const QString failure = writeArchive(out, itemFile, csv, documents, outside, household, numbers,
+                                         worth, contentsWrong);
     out.close();
     if (!failure.isEmpty())
         return failed(failure);
@@ -407,7 +419,7 @@ Extracted extract(StoredZipReader& zip, const StoredZipReader::Entry& entry, con
 
 QString readManifest(StoredZipReader& zip, const ArchiveParts& parts,
                      std::vector<Document>& documents, Household& household,
-                     std::vector<NumberedItem>& numbers) {
+                     std::vector<NumberedItem>& numbers, std::vector<WorthRow>& worth) {
     QByteArray bytes;
     if (const QString failure = zip.read(*parts.manifest,
                                          [&](const char* data, qint64 n) {
@@ -454,11 +466,20 @@ QString readManifest(StoredZipReader& zip, const ArchiveParts& parts,
                 .arg(manifestEntry);
         numbers.push_back(n);
     }
+    // One of a file without them has none.
+    for (const QJsonValue& row : top.value("worth").toArray()) {
+        WorthRow w;
+        if (!worthOfObject(row, w))
+            return QStringLiteral("the entry %1 lists a worth or status it cannot name")
+                .arg(manifestEntry);
+        worth.push_back(w);
+    }
     return {};
 }
 
 QString rowsInto(const QString& itemFile, std::vector<Document>& documents,
-                 const Household& household, const std::vector<NumberedItem>& numbers) {
+                 const Household& household, const std::vector<NumberedItem>& numbers,
+                 const std::vector<WorthRow>& worth) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFile);
@@ -474,6 +495,11 @@ QString rowsInto(const QString& itemFile, std::vector<Document>& documents,
     if (!household.isEmpty() && !writeHousehold(file.file(), household))
         return QStringLiteral("the household details could not be written to %1: %2")
             .arg(shown(itemFile), errorTextWithReason());
+    for (const WorthRow& w : worth)
+        if (!writeWorth(file.file(), w))
+            return QStringLiteral("the worth and status of the items could not be written to "
+                                  "%1: %2")
+                .arg(shown(itemFile), errorTextWithReason());
     file.commit();
     if (errorCode() != ErrorCode::None)
         return QStringLiteral("%1 could not be written: %2")
@@ -489,8 +515,9 @@ QString rowsInto(const QString& itemFile, std::vector<Document>& documents,
 // new file said; its failures name the new file.
 QString addDocumentRows(const QString& itemFile, const QString& said,
                         std::vector<Document>& documents, const Household& household,
-                        const std::vector<NumberedItem>& numbers) {
-    QString failure = rowsInto(itemFile, documents, household, numbers);
+                        const std::vector<NumberedItem>& numbers,
+                        const std::vector<WorthRow>& worth) {
+    QString failure = rowsInto(itemFile, documents, household, numbers, worth);
     return failure.replace(shown(itemFile), shown(said));
 }
 } // namespace
@@ -527,11 +554,12 @@ Result importArchive(const QString& archive, const QString& newItemFile) {
     std::vector<Document> documents;
     Household household;
     std::vector<NumberedItem> numbers;
+    std::vector<WorthRow> worth;
     QString failure = zip.readDirectory();
     if (failure.isEmpty())
         failure = sortEntries(zip, parts);
     if (failure.isEmpty())
-        failure = readManifest(zip, parts, documents, household, numbers);
+        failure = readManifest(zip, parts, documents, household, numbers, worth);
     if (!failure.isEmpty())
         return refused(failure, true);
     // Nothing goes into the new file's folder for a file that is not to be replaced; the
@@ -582,7 +610,7 @@ Result importArchive(const QString& archive, const QString& newItemFile) {
                                       "was not made")
                            .arg(csvEntry, shown(newItemFile)));
     }
-    if (const QString f = addDocumentRows(built, newItemFile, documents, household, numbers);
+    if (const QString f = addDocumentRows(built, newItemFile, documents, household, numbers, worth);
         !f.isEmpty())
         return refused(f);
     // Copied onto the name under its lock: a file a running program has open is never

@@ -4,6 +4,7 @@
 #include "sheetfields.h"
 
 #include "platform/modal.h"
+#include "platform/ui/namedcombobox.h"
 #include "platform/ui/windowbuilder.h"
 #include "storage/captionedfields.h"
 #include "storage/fieldnames.h"
@@ -31,7 +32,7 @@ QString shownName(int field, const FieldNames& names) {
 }
 
 QComboBox* fieldChoice(int guessed, const FieldNames& names, QWidget* parent) {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new NamedComboBox(parent);
     combo->addItem(QStringLiteral("(left out)"), noField);
     for (const SheetField& f : sheetFields())
         combo->addItem(shownName(f.field, names), f.field);
@@ -42,6 +43,7 @@ QComboBox* fieldChoice(int guessed, const FieldNames& names, QWidget* parent) {
 QTableWidget* preview(const SheetStart& start, QWidget* parent) {
     auto* table = new QTableWidget(int(start.rows.size()), int(start.headers.size()), parent);
     table->setObjectName(QStringLiteral("preview"));
+    table->setAccessibleName(QStringLiteral("First rows"));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setTabKeyNavigation(false);
     for (int r = 0; r < int(start.rows.size()); ++r)
@@ -80,6 +82,9 @@ std::optional<SheetImportOptions> chooseSheetColumns(const QString& source, cons
                                                      const FieldNames& names) {
     QDialog window;
     frameWindow(window, QStringLiteral("Spreadsheet Columns"));
+    // Its first size in the desktop's font, smaller where that would not fit the screen.
+    constexpr QSize firstSize(360, 320);
+    window.setFont(windowFontToFit(firstSize, windowRoom()));
     const DialogUnits units(window.font());
     auto* layout = new QVBoxLayout(&window);
     auto* intro = new QLabel(QStringLiteral("The first rows of %1. Set each column to the field "
@@ -107,19 +112,20 @@ std::optional<SheetImportOptions> chooseSheetColumns(const QString& source, cons
         choices.push_back(combo);
     }
     auto* scroll = new QScrollArea(&window);
+    scroll->setAccessibleName(QStringLiteral("Fields of the columns"));
     scroll->setWidget(columns);
     scroll->setWidgetResizable(true);
     layout->addWidget(scroll, 1);
 
     auto* values = new QFormLayout;
-    auto* decimal = new QComboBox(&window);
+    auto* decimal = new NamedComboBox(&window);
     decimal->setObjectName(QStringLiteral("decimalMark"));
     decimal->addItem(QStringLiteral("Decimal mark as each column's amounts show it"),
                      int(DecimalMark::Guess));
     decimal->addItem(QStringLiteral("Decimal point: 1,234.56"), int(DecimalMark::Point));
     decimal->addItem(QStringLiteral("Decimal comma: 1.234,56"), int(DecimalMark::Comma));
     values->addRow(QStringLiteral("&Amounts:"), decimal);
-    auto* dates = new QComboBox(&window);
+    auto* dates = new NamedComboBox(&window);
     dates->setObjectName(QStringLiteral("dateOrder"));
     dates->addItem(QStringLiteral("Month/day/year, or year-month-day"));
     dates->addItem(QStringLiteral("Day/month/year, or year-month-day"));
@@ -142,7 +148,7 @@ std::optional<SheetImportOptions> chooseSheetColumns(const QString& source, cons
             Modal::message(refusal, QStringLiteral("Spreadsheet Columns"),
                            Modal::Icon::Exclamation);
     });
-    window.resize(units.x(360), units.y(320));
+    window.resize(units.x(firstSize.width()), units.y(firstSize.height()));
     if (Modal::run(&window) != QDialog::Accepted)
         return std::nullopt;
 

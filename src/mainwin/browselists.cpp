@@ -6,12 +6,16 @@
 #include "listsreadbehind.h"
 #include "liststretches.h"
 #include "openfailure.h"
+#include "platform/stdtime.h"
 #include "platform/textorder.h"
 #include "recentfiles.h"
 #include "rememberedfile.h"
+#include "reports/reports.h"
 #include "storage/checks.h"
 #include "storage/fieldnames.h"
+#include "storage/itemworth.h"
 #include "upgradenotice.h"
+#include "warrantiesnotice.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -116,7 +120,15 @@ void Orvanta::openInventory() {
         tellUpgraded(inventory_.path, inventory_.items.file().upgradedFrom(),
                      inventory_.items.file().upgradeNote());
     }
+    // Told before the check behind the lists begins, which a report would wait for.
+    const bool warrantiesReport =
+        menuItems_.value(Feq::TELLWARRANTIES)->isChecked() &&
+        tellWarrantiesEnding(inventory_.items.file(), settingsFile_, StdTime::today());
     watchPageCheck();
+    if (warrantiesReport) {
+        print(*printedOutputOf(Feq::WARRANTIESREPORT), reportChoices_, fieldNames_, inventory_);
+        openInventory();
+    }
 }
 
 // With no item file open the window shows nothing of one and offers no command on items
@@ -179,8 +191,13 @@ void BrowseLists::rebuildAllQueue(bool load) {
         return;
     KeyedFile& file = inventory_.items.file();
     const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
-    const bool drawnEarly = load && field == SortField::TitleKey && window_.showFirstScreenful();
-    const ListStretchesRead read = listStretchesRead(file, field);
+    // Told, and every item shown: none is hidden for a status that could not be read.
+    goneItems.load(WorthBook::of(file));
+    tellError(QStringLiteral("Can't Get Worth and Status"));
+    // The top of the list along the title key would show the items gone too.
+    const bool drawnEarly =
+        load && field == SortField::TitleKey && !goneItems.any() && window_.showFirstScreenful();
+    const ListStretchesRead read = listStretchesRead(file, field, goneItems);
     std::vector<ListStretch> stretches =
         drawnEarly ? readWhileDrawn(*window_.list_->viewport(), read, beforeReadBehindWindow)
                    : read();
@@ -194,6 +211,7 @@ void BrowseLists::rebuildAllQueue(bool load) {
         if (purging)
             window_.pendingPurge_.insert(window_.pendingPurge_.end(), stretch.purged.begin(),
                                          stretch.purged.end());
+        goneItems.positions.insert(stretch.gone.begin(), stretch.gone.end());
         for (const QString& category : load ? stretch.categories : QStringList()) {
             CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == category; });
             if (errorCode() != ErrorCode::None) {
@@ -277,6 +295,9 @@ void BrowseLists::fillAllBuffer(std::int64_t position) {
 // it is not under its key): in that very row when it sorts there, as it most often does, so
 // that the list draws that row alone again; else it leaves and goes where it sorts.
 void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
+    // The saved version of an item gone is shown as the one it replaces.
+    if (goneItems.positions.count(shownPosition))
+        goneItems.positions.insert(inventory_.items.position());
     fillAllBuffer(inventory_.items.position());
     const auto less = allQueueLess(LISTBYSTARS == 1);
     // Where addInOrder would put it once the shown entry is gone: after the rows before

@@ -2,6 +2,7 @@
 
 #include "browsequeues.h"
 #include "chosenchanges.h"
+#include "goneitems.h"
 
 #include <QStringView>
 
@@ -33,6 +34,8 @@ public:
     // The list the window shows, and the field its rows show and sort on.
     Queue<BrowseEntry>* ACTQUEUE = &ALLQUEUE;
     SortField actSortField_ = SortField::TitleKey;
+    // The items gone, read with the lists, and whether they are shown.
+    GoneItems goneItems;
     BrowseEntry& activeBuffer() { return ACTQUEUE->buffer; }
 
     void insertQueueAt(std::int64_t position);

@@ -1,5 +1,8 @@
 #include "browsemodel.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 void BrowseModel::show(const Queue<BrowseEntry>* queue, SortField field) {
     beginResetModel();
     queue_ = queue;
@@ -17,7 +20,12 @@ int BrowseModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant BrowseModel::data(const QModelIndex& index, int role) const {
-    if (!queue_ || role != Qt::DisplayRole || index.row() >= queue_->records())
+    if (!queue_ || index.row() >= queue_->records())
         return {};
-    return sortTextOf(queue_->at(index.row() + 1), field_);
+    const BrowseEntry& entry = queue_->at(index.row() + 1);
+    if (role == Qt::ForegroundRole && gone_ && gone_->greyed(entry.POINTER))
+        return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    if (role != Qt::DisplayRole)
+        return {};
+    return sortTextOf(entry, field_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browsequeues.h"
+#include "goneitems.h"
 
 #include <QAbstractListModel>
 
@@ -10,6 +11,8 @@ public:
     explicit BrowseModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 
     void show(const Queue<BrowseEntry>* queue, SortField field);
+    // The items gone, whose rows are greyed while they are shown.
+    void setGone(const GoneItems* gone) { gone_ = gone; }
     // The queue changed under the model.
     void refresh();
     // change() puts one entry into queue at position, or takes the entry there away; the
@@ -29,6 +32,7 @@ public:
 private:
     const Queue<BrowseEntry>* queue_ = nullptr;
     SortField field_ = SortField::TitleKey;
+    const GoneItems* gone_ = nullptr;
 };
 
 template <typename Change>

@@ -37,6 +37,8 @@ struct UndoEntry {
     std::int64_t DOCUMENT = 0;
     // Where the editor keeps the steps of a change of many items.
     std::int64_t MANY = 0;
+    // The worth and status a change replaced, by its number among those the window keeps.
+    std::int64_t WORTHKEPT = 0;
 };
 
 namespace UndoAction {
@@ -46,7 +48,8 @@ enum : std::uint8_t {
     Delete = 4,
     RemoveDocument = 5,
     ChangeMany = 6,
-    DeleteMany = 7
+    DeleteMany = 7,
+    Worth = 8
 };
 }
 

@@ -2,6 +2,7 @@
 
 #include "entryfields.h"
 #include "platform/modal.h"
+#include "platform/ui/namedcombobox.h"
 #include "platform/ui/windowbuilder.h"
 #include "storage/captionedfields.h"
 #include "storage/fieldnames.h"
@@ -29,7 +30,8 @@ struct FieldRowControls {
 } // namespace
 
 bool askChosenChange(long count, const FieldNames& names, const QStringList& categories,
-                     const QStringList& rooms, std::vector<FieldChange>& change) {
+                     const QStringList& rooms, std::vector<FieldChange>& change,
+                     const AmountsAndDates& written) {
     using namespace ChangeChosenFeq;
     change.clear();
     constexpr int rowStep = 16;
@@ -56,7 +58,8 @@ bool askChosenChange(long count, const FieldNames& names, const QStringList& cat
         QLineEdit* edit = nullptr;
         const QString textName = TEXT.arg(column);
         if (column == ItemField::Category || column == ItemField::Room) {
-            auto* combo = build.place(new QComboBox(&window), textName, 92, y - 1, 150, 13);
+            auto* combo = build.place(new NamedComboBox(&window), textName, 92, y - 1, 150, 13);
+            combo->setAccessibleName(caption);
             combo->setEditable(true);
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->addItems(column == ItemField::Category ? categories : rooms);
@@ -68,7 +71,9 @@ bool askChosenChange(long count, const FieldNames& names, const QStringList& cat
         edit->setAccessibleName(caption);
         edit->setMaxLength(column == ItemField::BuyDate ? 10 : captioned.displayWidth);
         if (column == ItemField::BuyDate)
-            edit->setPlaceholderText(QStringLiteral("month/day/year"));
+            edit->setPlaceholderText(written.dates == AmountsAndDates::DateOrder::DayMonthYear
+                                         ? QStringLiteral("day.month.year")
+                                         : QStringLiteral("month/day/year"));
         // What is typed is what is wanted: its box is ticked.
         QObject::connect(edit, &QLineEdit::textEdited, tick, [tick] { tick->setChecked(true); });
         fields.push_back({column, tick, edit});
@@ -88,9 +93,9 @@ bool askChosenChange(long count, const FieldNames& names, const QStringList& cat
                 continue;
             QString text = field.edit->text();
             if (field.column == ItemField::BuyDate) {
-                const std::optional<QString> stored = dateTextForStorage(text);
+                const std::optional<QString> stored = dateTextForStorage(text, written);
                 if (!stored) {
-                    tellNotADate(text);
+                    tellNotADate(text, written);
                     field.edit->setFocus();
                     return;
                 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chosenchanges.h"
+#include "platform/amountsanddates.h"
 
 #include <QStringList>
 
@@ -11,7 +12,8 @@ class FieldNames;
 // The window that asks which fields of the chosen items to set, and to what: only the
 // ticked ones are changed. False when it was left with Cancel; change then stays empty.
 bool askChosenChange(long count, const FieldNames& names, const QStringList& categories,
-                     const QStringList& rooms, std::vector<FieldChange>& change);
+                     const QStringList& rooms, std::vector<FieldChange>& change,
+                     const AmountsAndDates& written);
 
 inline const QString changeChosenCaption = QStringLiteral("Change Chosen Items");
 

@@ -153,7 +153,7 @@ void Orvanta::changeChosenItems() {
     for (long i = 1; i <= lists_.ARTISTQUEUE.records(); ++i)
         rooms << lists_.ARTISTQUEUE.at(i).room.trimmed();
     std::vector<FieldChange> fields;
-    if (askChosenChange(long(positions.size()), fieldNames_, categories, rooms, fields))
+    if (askChosenChange(long(positions.size()), fieldNames_, categories, rooms, fields, written()))
         editor_.changeChosen(positions, fields);
     else
         chooseRowsOf(positions);

@@ -86,9 +86,17 @@ enum : int {
     CHANGECHOSEN = 721,
     SAVEANDADD = 722,
     CHOSENLINE = 723,
+    // The Options menu.
+    AMOUNTSANDDATES = 730,
     // Items brought in many at once.
     IMPORTSPREADSHEET = 740,
     ITEMSFROMPHOTOS = 741,
     NEXTPHOTOITEM = 742,
+    // What each item is worth and what became of it.
+    EXPORTSPREADSHEET = 750,
+    WORTHSTATUS = 751,
+    SHOWGONE = 752,
+    TELLWARRANTIES = 753,
+    CHECKROOM = 754,
 };
 } // namespace Feq

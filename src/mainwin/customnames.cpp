@@ -15,9 +15,7 @@ void editFieldNames(FieldNames& names) {
     window.setObjectName(QStringLiteral("CUSTOMNAMES"));
     WindowBuilder build(window, QStringLiteral("Set Field Names"), 350, 224, WindowIcon::None);
 
-    QFont headingFont = boldWindowFont();
-    headingFont.setPointSize(12);
-    build.textBox({}, QStringLiteral("Set Field Names"), 10, 6, 330, 14, {headingFont, {}})
+    build.textBox({}, QStringLiteral("Set Field Names"), 10, 6, 330, 14, {build.boldFont(12), {}})
         ->setAlignment(Qt::AlignHCenter);
 
     QLineEdit* entries[FIELDCOUNT + 1] = {};

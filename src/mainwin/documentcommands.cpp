@@ -24,7 +24,7 @@ bool Orvanta::ownIdentity() {
 
 void Orvanta::documents() {
     for (const Document& gone :
-         runDocumentsWindow(inventory_.documents(), shownItem_, viewerCopies_)) {
+         runDocumentsWindow(inventory_.documents(), shownItem_, viewerCopies_, written())) {
         editor_.UNDO = UndoEntry{};
         editor_.UNDO.ACTION = UndoAction::RemoveDocument;
         editor_.UNDO.POINTER = CURRENTPOINTER;

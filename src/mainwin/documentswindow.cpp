@@ -5,6 +5,7 @@
 #include "platform/modal.h"
 #include "platform/stdtime.h"
 #include "platform/ui/imageloader.h"
+#include "platform/ui/namedcombobox.h"
 #include "platform/ui/themedicon.h"
 #include "platform/ui/windowbuilder.h"
 
@@ -35,7 +36,8 @@ enum Column { NameColumn, KindColumn, DateColumn, NoteColumn };
 
 class DocumentsWindow : public QDialog {
 public:
-    DocumentsWindow(const Documents& store, const ItemRecord& item, ViewerCopies& viewerCopies);
+    DocumentsWindow(const Documents& store, const ItemRecord& item, ViewerCopies& viewerCopies,
+                    const AmountsAndDates& written);
     std::vector<Document> removed;
 
 protected:
@@ -60,6 +62,7 @@ private:
 
     Documents store_;
     ViewerCopies& viewerCopies_;
+    const AmountsAndDates& written_;
     const ItemIdentity item_;
     std::vector<Document> documents_;
     // Why each document cannot be shown; empty when it is whole.
@@ -77,10 +80,10 @@ private:
 };
 
 DocumentsWindow::DocumentsWindow(const Documents& store, const ItemRecord& item,
-                                 ViewerCopies& viewerCopies)
-    : store_(store), viewerCopies_(viewerCopies), item_(identityOf(item)) {
+                                 ViewerCopies& viewerCopies, const AmountsAndDates& written)
+    : store_(store), viewerCopies_(viewerCopies), written_(written), item_(identityOf(item)) {
     WindowBuilder build(*this, caption, 380, 232);
-    build.text(QStringLiteral("titleKey"), item.title.trimmed(), 6, 5, {boldWindowFont(), {}});
+    build.text(QStringLiteral("titleKey"), item.title.trimmed(), 6, 5, {build.boldFont(), {}});
     list_ = build.place(new QTreeWidget, QStringLiteral("documents"), 6, 18, 290, 118);
     list_->setHeaderLabels({QStringLiteral("Document"), QStringLiteral("Kind"),
                             QStringLiteral("Date"), QStringLiteral("Note")});
@@ -101,7 +104,7 @@ DocumentsWindow::DocumentsWindow(const Documents& store, const ItemRecord& item,
     state_->viewport()->setAutoFillBackground(false);
 
     build.text(QStringLiteral("kindPrompt"), QStringLiteral("&Kind:"), 6, 182);
-    kind_ = build.place(new QComboBox, QStringLiteral("kind"), 30, 180, 70, 12);
+    kind_ = build.place(new NamedComboBox, QStringLiteral("kind"), 30, 180, 70, 12);
     for (DocumentKind kind : documentKinds())
         kind_->addItem(documentKindText(kind));
     build.text(QStringLiteral("datePrompt"), QStringLiteral("D&ate:"), 110, 182);
@@ -168,7 +171,7 @@ void DocumentsWindow::reload(std::int64_t current) {
         row->setText(NameColumn, name);
         row->setToolTip(NameColumn, d.fileName);
         row->setText(KindColumn, documentKindText(d.kind));
-        row->setText(DateColumn, StdTime::dateText(d.date));
+        row->setText(DateColumn, written_.dateText(d.date));
         row->setText(NoteColumn, d.note);
         row->setToolTip(NoteColumn, d.note);
         if (d.id == current)
@@ -239,7 +242,7 @@ void DocumentsWindow::selectionChanged() {
     kind_->setCurrentIndex(d ? int(std::find(kinds.begin(), kinds.end(), d->kind) - kinds.begin())
                              : -1);
     quiet_ = false;
-    date_->setText(d ? StdTime::dateText(d->date) : QString());
+    date_->setText(d ? written_.dateText(d->date) : QString());
     note_->setText(d ? d->note : QString());
 }
 
@@ -315,9 +318,9 @@ void DocumentsWindow::storeChange(const std::function<void(Document&)>& change) 
 }
 
 void DocumentsWindow::storeDate() {
-    const std::optional<QString> day = dateTextForStorage(date_->text());
+    const std::optional<QString> day = dateTextForStorage(date_->text(), written_);
     if (!day) {
-        tellNotADate(date_->text());
+        tellNotADate(date_->text(), written_);
         date_->setFocus();
         date_->selectAll();
         return;
@@ -342,8 +345,9 @@ void DocumentsWindow::dropEvent(QDropEvent* event) {
 } // namespace
 
 std::vector<Document> runDocumentsWindow(const Documents& store, const ItemRecord& item,
-                                         ViewerCopies& viewerCopies) {
-    DocumentsWindow window(store, item, viewerCopies);
+                                         ViewerCopies& viewerCopies,
+                                         const AmountsAndDates& written) {
+    DocumentsWindow window(store, item, viewerCopies, written);
     Modal::run(&window);
     return window.removed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/amountsanddates.h"
 #include "storage/documents.h"
 #include "viewercopies.h"
 
@@ -8,6 +9,7 @@
 // "Documents": the item's photos, receipts, manuals and other papers, kept with it in the
 // store. Returns the documents the user removed, so the main window can
 // offer their removal for undo. Documents opened in the desktop's viewer are copies kept in
-// viewerCopies.
+// viewerCopies. Dates are written and typed as written says.
 std::vector<Document> runDocumentsWindow(const Documents& store, const ItemRecord& item,
-                                         ViewerCopies& viewerCopies);
+                                         ViewerCopies& viewerCopies,
+                                         const AmountsAndDates& written);

@@ -29,8 +29,12 @@ FieldBinding text(FixedText<W> ItemRecord::*member, int row, bool right, int x, 
             right,
             x,
             width,
-            [member](const ItemRecord& item) { return (item.*member).trimmed(); },
-            [member](ItemRecord& item, const QString& s) { item.*member = s; }};
+            [member](const ItemRecord& item, const AmountsAndDates&) {
+                return (item.*member).trimmed();
+            },
+            [member](ItemRecord& item, const QString& s, const AmountsAndDates&) {
+                item.*member = s;
+            }};
 }
 
 template <int Control, int Column>
@@ -44,9 +48,11 @@ FieldBinding money(Amount ItemRecord::*member, int row, int x, int width) {
             true,
             x,
             width,
-            [member](const ItemRecord& item) { return (item.*member).toCurrencyText(); },
-            [member](ItemRecord& item, const QString& s) {
-                if (const auto a = amountForStorage(s))
+            [member](const ItemRecord& item, const AmountsAndDates& written) {
+                return written.currencyText(item.*member);
+            },
+            [member](ItemRecord& item, const QString& s, const AmountsAndDates& written) {
+                if (const auto a = amountForStorage(s, written))
                     item.*member = *a;
             }};
 }
@@ -76,92 +82,71 @@ const std::vector<FieldBinding>& fieldBindings() {
         // As wide as what it stores: a text a file holds in it is shown whole.
         {Feq::MOV_LENDDATE, captioned<Feq::MOV_LENDDATE, ItemField::BuyDate>().caption,
          FieldBinding::Date, decltype(ItemRecord::buyDate)::width, 10, true, 355, 50,
-         [](const ItemRecord& item) { return dateTextForDisplay(item.buyDate.trimmed()); },
-         [](ItemRecord& item, const QString& s) {
-             if (const auto stored = dateTextForStorage(s))
+         [](const ItemRecord& item, const AmountsAndDates& written) {
+             return dateTextForDisplay(item.buyDate.trimmed(), written);
+         },
+         [](ItemRecord& item, const QString& s, const AmountsAndDates& written) {
+             if (const auto stored = dateTextForStorage(s, written))
                  item.buyDate = *stored;
          }},
     };
     return bindings;
 }
 
-QString dateTextForDisplay(const QString& stored) {
+QString dateTextForDisplay(const QString& stored, const AmountsAndDates& written) {
     bool digits = false;
     const long day = stored.toLong(&digits);
     if (!digits || day <= 0)
         return stored;
-    return StdTime::dateText(day);
+    return written.dateText(day);
 }
 
-namespace {
-// A two-digit year is the latest year ending in them that is not yet to come: things
-// are bought in the past.
-int fullYear(int twoDigits) {
-    const int thisYear = StdTime::date(StdTime::today()).year();
-    const int year = thisYear - thisYear % 100 + twoDigits;
-    return year > thisYear ? year - 100 : year;
-}
-
-QDate typedDate(const QString& s) {
-    static const QRegularExpression monthFirst(
-        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})$"));
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    if (const auto m = monthFirst.match(s); m.hasMatch()) {
-        const int year =
-            m.captured(3).size() == 2 ? fullYear(m.captured(3).toInt()) : m.captured(3).toInt();
-        return QDate(year, m.captured(1).toInt(), m.captured(2).toInt());
-    }
-    if (const auto m = iso.match(s); m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    return {};
-}
-} // namespace
-
-std::optional<QString> dateTextForStorage(const QString& typed) {
+std::optional<QString> dateTextForStorage(const QString& typed, const AmountsAndDates& written) {
     const QString s = typed.trimmed();
     if (s.isEmpty())
         return QString();
-    const QDate date = typedDate(s);
+    // A two-digit year is the latest year ending in them that is not yet to come: things
+    // are bought in the past.
+    const QDate date = written.readDate(s, StdTime::date(StdTime::today()).year());
     if (!date.isValid() || StdTime::dayNumber(date) <= 0)
         return std::nullopt;
     return QString::number(StdTime::dayNumber(date));
 }
 
-void tellNotADate(const QString& typed) {
-    Modal::message(QStringLiteral("\"%1\" is not a date. Type it as month/day/year "
-                                  "(3/15/2021 or 3/15/21) or as 2021-03-15.")
-                       .arg(typed.trimmed()),
+void tellNotADate(const QString& typed, const AmountsAndDates& written) {
+    Modal::message(QStringLiteral("\"%1\" is not a date. Type it as %2 or as 2021-03-15.")
+                       .arg(typed.trimmed(), written.dateForm()),
                    QStringLiteral("Not a Date"), Modal::Icon::Exclamation);
 }
 
-std::optional<Amount> amountForStorage(const QString& typed) {
+std::optional<Amount> amountForStorage(const QString& typed, const AmountsAndDates& written) {
     if (typed.trimmed().isEmpty())
         return Amount();
-    return Amount::parse(typed);
+    return written.readAmount(typed);
 }
 
-void tellNotAnAmount(const QString& typed) {
-    Modal::message(QStringLiteral("\"%1\" is not an amount. Type it as a plain number with a "
-                                  "point before the cents (1234.50), commas only between "
-                                  "groups of three digits (1,234.50).")
-                       .arg(typed.trimmed()),
+void tellNotAnAmount(const QString& typed, const AmountsAndDates& written) {
+    Modal::message(QStringLiteral("\"%1\" is not an amount. Type it as %2.")
+                       .arg(typed.trimmed(), written.amountForm()),
                    QStringLiteral("Not an Amount"), Modal::Icon::Exclamation);
 }
 
-bool typedTextStorable(const FieldBinding& binding, const QString& typed) {
+bool typedTextStorable(const FieldBinding& binding, const QString& typed,
+                       const AmountsAndDates& written) {
     switch (binding.kind) {
     case FieldBinding::Date:
-        return dateTextForStorage(typed).has_value();
+        return dateTextForStorage(typed, written).has_value();
     case FieldBinding::Money:
-        return amountForStorage(typed).has_value();
+        return amountForStorage(typed, written).has_value();
     default:
         return true;
     }
 }
 
-void tellNotStorable(const FieldBinding& binding, const QString& typed) {
+void tellNotStorable(const FieldBinding& binding, const QString& typed,
+                     const AmountsAndDates& written) {
     if (binding.kind == FieldBinding::Money)
-        tellNotAnAmount(typed);
+        tellNotAnAmount(typed, written);
     else
-        tellNotADate(typed);
+        tellNotADate(typed, written);
 }

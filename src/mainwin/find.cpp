@@ -142,6 +142,8 @@ void Orvanta::find() {
     Queue<BrowseEntry> results;
     for (FoundStretch& stretch : found)
         for (BrowseEntry& e : stretch.found) {
+            if (lists_.goneItems.leftOut(e.POINTER))
+                continue;
             results.buffer = std::move(e);
             results.add();
         }

@@ -101,10 +101,11 @@ void ItemEditor::saveItem() {
 bool ItemEditor::fieldsStorable() {
     // A text as it was stored is kept as it is, date or not.
     for (const Orvanta::EntryField& f : window_.fields_) {
-        if (typedTextStorable(*f.binding, f.edit->text()) ||
-            f.edit->text() == f.binding->read(item_))
+        const AmountsAndDates& written = window_.written();
+        if (typedTextStorable(*f.binding, f.edit->text(), written) ||
+            f.edit->text() == f.binding->read(item_, written))
             continue;
-        tellNotStorable(*f.binding, f.edit->text());
+        tellNotStorable(*f.binding, f.edit->text(), written);
         window_.giveFocus(f.binding->control);
         f.edit->selectAll();
         return false;
@@ -367,7 +368,7 @@ bool ItemEditor::typingUnsaved() const {
     return !(item_ == window_.shownAsRead_) ||
            std::any_of(window_.fields_.begin(), window_.fields_.end(),
                        [this](const Orvanta::EntryField& f) {
-                           return f.edit->text() != f.binding->read(item_);
+                           return f.edit->text() != f.binding->read(item_, window_.written());
                        });
 }
 
@@ -491,6 +492,11 @@ void ItemEditor::undo() {
         if (!window_.undoDocumentRemoval(entry))
             return;
         done = QStringLiteral("Brought back the removed document.");
+        break;
+    case UndoAction::Worth:
+        if (!window_.undoWorthChange(entry))
+            return;
+        done = QStringLiteral("Put back the worth and status as they were.");
         break;
     default:
         break;

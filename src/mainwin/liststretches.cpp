@@ -37,7 +37,7 @@ void addSortKey(TextSort& order, std::string_view stored) {
 }
 
 ListStretch readStretch(const KeyedFile& file, std::int64_t after, std::int64_t upTo,
-                        SortField field) {
+                        SortField field, const GoneItems& gone) {
     using namespace ItemField;
     ListStretch stretch;
     // The categories and rooms met so far, looked up by their stored bytes.
@@ -59,6 +59,12 @@ ListStretch readStretch(const KeyedFile& file, std::int64_t after, std::int64_t 
                 stretch.purged.push_back(position);
                 return;
             }
+            if (gone.any() && gone.contains({std::int32_t(f[CreatedDate].number),
+                                             std::int32_t(f[CreatedTime].number)})) {
+                stretch.gone.push_back(position);
+                if (!gone.shown)
+                    return;
+            }
             auto seen = categoriesSeen.find(f[Category].text);
             if (seen == categoriesSeen.end()) {
                 const QString category = decoded(f[Category].text);
@@ -78,13 +84,14 @@ ListStretch readStretch(const KeyedFile& file, std::int64_t after, std::int64_t 
             stretch.records.push_back({position, stretch.keys.size(), seen->second});
             addSortKey(stretch.order, f[key].text);
         },
-        {Title, Category, Room, Deleted, key});
+        gone.any() ? std::vector<int>{Title, Category, Room, Deleted, key, CreatedDate, CreatedTime}
+                   : std::vector<int>{Title, Category, Room, Deleted, key});
     stretch.order.sort();
     return stretch;
 }
 } // namespace
 
-ListStretchesRead listStretchesRead(KeyedFile& file, SortField field) {
+ListStretchesRead listStretchesRead(KeyedFile& file, SortField field, const GoneItems& gone) {
     const auto [first, last] = file.positionRange();
     if (errorCode() != ErrorCode::None) {
         return [failure = KeptError()] {
@@ -95,10 +102,10 @@ ListStretchesRead listStretchesRead(KeyedFile& file, SortField field) {
     }
     const std::int64_t count =
         std::clamp<std::int64_t>((last - first) / recordsPerStretch + 1, 1, mostStretches);
-    return [&file, field, first, last, count] {
+    return [&file, field, &gone, first, last, count] {
         return inStretches(first, last, count,
-                           [&file, field](std::int64_t after, std::int64_t upTo) {
-                               return readStretch(file, after, upTo, field);
+                           [&file, field, &gone](std::int64_t after, std::int64_t upTo) {
+                               return readStretch(file, after, upTo, field, gone);
                            });
     };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browsequeues.h"
+#include "goneitems.h"
 #include "platform/keyedfile.h"
 #include "platform/textsort.h"
 
@@ -26,6 +27,7 @@ struct ListStretch {
     std::vector<FixedText<80>> categoryTexts; // each category met, blank or not, padded
     TextSort order;                           // of the records, sorted
     std::vector<std::int64_t> purged;         // deleted versions and untitled records
+    std::vector<std::int64_t> gone;           // live records of items gone, shown or not
     QStringList categories, rooms;            // not blank, in the order first met
 };
 
@@ -33,8 +35,9 @@ using ListStretchesRead = std::function<std::vector<ListStretch>()>;
 
 // The read of the records after the header, in stretches side by side, each on a thread and
 // a read-only connection of its own; the stretches follow the file's order. The file's range
-// is asked for here, so the read itself may run on any thread.
-ListStretchesRead listStretchesRead(KeyedFile& file, SortField field);
+// is asked for here, so the read itself may run on any thread. The items gone are left out
+// unless shown.
+ListStretchesRead listStretchesRead(KeyedFile& file, SortField field, const GoneItems& gone);
 
 // Puts the records of the stretches, in the list's order, into `list`, which holds as many
 // entries, their key in `field`: in parts side by side, one for each stretch.

@@ -5,13 +5,17 @@
 #include "browselist.h"
 #include "infowin/help.h"
 #include "infowin/webpages.h"
+#include "letterbarkeys.h"
 #include "platform/modal.h"
 #include "platform/ui/dialogunits.h"
+#include "platform/ui/menumnemonics.h"
+#include "platform/ui/namedcombobox.h"
 #include "platform/ui/programstyle.h"
 #include "platform/ui/themedicon.h"
 #include "promptlabel.h"
 #include "recentfiles.h"
 #include "reports/printedoutputs.h"
+#include "warrantiesnotice.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -110,11 +114,13 @@ void Orvanta::buildMenus() {
                 QStringLiteral("Convert To .CSV (comma-delimited) File..."));
     addMenuItem(file, Feq::CONVERTFROMCSV,
                 QStringLiteral("Convert From .CSV (comma-delimited) File..."));
-    addMenuItem(file, Feq::IMPORTSPREADSHEET, QStringLiteral("Import Sp&readsheet..."),
+    addMenuItem(file, Feq::IMPORTSPREADSHEET, QStringLiteral("&Import Spreadsheet..."),
                 QKeySequence(QStringLiteral("Ctrl+Shift+T")));
     addMenuItem(file, Feq::HOUSEHOLDDETAILS, QStringLiteral("&Household Details..."));
     addMenuItem(file, Feq::EXPORTWITHDOCUMENTS, QStringLiteral("Export &with Documents..."));
-    addMenuItem(file, Feq::FILEEXIT, QStringLiteral("E&xit"));
+    addMenuItem(file, Feq::EXPORTSPREADSHEET, QStringLiteral("Export Spr&eadsheet..."));
+    addMenuItem(file, Feq::FILEEXIT, QStringLiteral("E&xit"),
+                QKeySequence(QStringLiteral("Ctrl+Q")));
 
     QMenu* item = menuBar()->addMenu(QStringLiteral("&Item"));
     addMenuItem(item, Feq::ZEPHNEW, QStringLiteral("&New"), QKeySequence(QStringLiteral("Ctrl+N")));
@@ -142,6 +148,14 @@ void Orvanta::buildMenus() {
                 QKeySequence(QStringLiteral("Ctrl+Shift+A")));
     addMenuItem(item, Feq::CHANGECHOSEN, QStringLiteral("&Change Chosen Items..."),
                 QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    addMenuItem(item, Feq::WORTHSTATUS, QStringLiteral("&Worth and Status..."),
+                QKeySequence(QStringLiteral("Ctrl+W")));
+    addMenuItem(item, Feq::CHECKROOM, QStringLiteral("Check a &Room..."));
+    addMenuItem(item, Feq::SHOWGONE, QStringLiteral("Show Items Gon&e"));
+    menuItems_.value(Feq::SHOWGONE)->setCheckable(true);
+    addMenuItem(item, Feq::TELLWARRANTIES, QStringLiteral("Tell Warranties Ending at &Open"));
+    menuItems_.value(Feq::TELLWARRANTIES)->setCheckable(true);
+    menuItems_.value(Feq::TELLWARRANTIES)->setChecked(tellsWarrantiesEnding(settingsFile_));
 
     QMenu* photo = menuBar()->addMenu(QStringLiteral("&Photo"));
     addMenuItem(photo, Feq::GRAPHICVIEW, QStringLiteral("View Photo"),
@@ -153,14 +167,25 @@ void Orvanta::buildMenus() {
 
     QMenu* labels = menuBar()->addMenu(QStringLiteral("&Labels"));
     QMenu* reports = menuBar()->addMenu(QStringLiteral("&Reports"));
-    for (const PrintedOutput& output : printedOutputs())
-        addMenuItem(output.menu == OutputMenu::Labels ? labels : reports, output.control,
-                    menuText(output, fieldNames_));
+    QMenu* worthReports = nullptr;
+    for (const PrintedOutput& output : printedOutputs()) {
+        if (output.menu == OutputMenu::WorthReports && !worthReports) {
+            worthReports = reports->addMenu(QStringLiteral("&Worth and Status"));
+            worthReports->menuAction()->setObjectName(QStringLiteral("worthReports"));
+        }
+        QMenu* menu = output.menu == OutputMenu::Labels        ? labels
+                      : output.menu == OutputMenu::WorthReports ? worthReports
+                                                                : reports;
+        addMenuItem(menu, output.control, menuEscaped(menuText(output, fieldNames_)));
+    }
     labels->addSeparator();
     addMenuItem(labels, Feq::LABELCALIBRATION, QStringLiteral("Label &Calibration..."));
 
     QMenu* custom = menuBar()->addMenu(QStringLiteral("&Custom Fields"));
     addMenuItem(custom, Feq::CUSTOMFIELDS, QStringLiteral("Set up Custom Field Names"));
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    addMenuItem(options, Feq::AMOUNTSANDDATES, QStringLiteral("&Amounts and Dates..."));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("HELP"));
@@ -174,6 +199,19 @@ void Orvanta::buildMenus() {
     addMenuItem(help, Feq::HELPHOMEPAGE, QStringLiteral("&Go to Trovella Manager Home Page..."));
     addMenuItem(help, Feq::HELPMAKERSITE, makerMenuText());
     addMenuItem(help, Feq::HELPABOUT, QStringLiteral("&About Trovella Manager..."));
+    giveMenusMnemonics();
+}
+
+void Orvanta::giveMenusMnemonics() {
+    for (QAction* menu : menuBar()->actions())
+        giveMnemonics(*menu->menu());
+}
+
+// Ctrl+P runs the report last chosen again; the menu shows it beside that report.
+void Orvanta::keepAsLastReport(int control) {
+    for (const PrintedOutput& output : printedOutputs())
+        menuItems_.value(output.control)->setShortcut({});
+    menuItems_.value(control)->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
 }
 
 void Orvanta::buildControls() {
@@ -206,19 +244,22 @@ void Orvanta::buildControls() {
 
     auto* letters = new QButtonGroup(this);
     letters->setExclusive(false);
+    std::vector<QAbstractButton*> letterButtons;
     for (int n = 1; n <= 26; ++n) {
         auto* b = new QToolButton(central);
         const QString letter(QChar(u'A' + n - 1));
         b->setText(letter);
         b->setCheckable(true);
         b->setObjectName(letter == QStringLiteral("K") ? QStringLiteral("KA") : letter);
-        b->setAccessibleName(letter);
+        b->setAccessibleName(QStringLiteral("Items starting with ") + letter);
         b->setAutoRaise(true);
         // The letter takes the whole button: a style's padding would clip W and M.
         b->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
         letters->addButton(b, n);
+        letterButtons.push_back(b);
         controls_.insert(Feq::A + n - 1, b);
     }
+    new LetterBarKeys(std::move(letterButtons), this);
     connect(letters, &QButtonGroup::idClicked, this, [this](int n) {
         LETTER = n;
         letterJump();
@@ -228,6 +269,7 @@ void Orvanta::buildControls() {
     list_->setObjectName(QStringLiteral("ZEPHLIST"));
     list_->setAccessibleName(QStringLiteral("Items"));
     model_ = new BrowseModel(this);
+    model_->setGone(&lists_.goneItems);
     list_->setModel(model_);
     list_->installEventFilter(this);
     list_->takePhotoDrops([this](const QStringList& paths) { addItemsFromPhotos(paths); });
@@ -260,6 +302,7 @@ void Orvanta::buildControls() {
     image_ = new QLabel(central);
     image_->setObjectName(QStringLiteral("IMAGE"));
     image_->setAlignment(Qt::AlignCenter);
+    image_->setAccessibleName(QStringLiteral("Photo"));
     controls_.insert(Feq::IMAGE, image_);
     auto* viewGraphic = new QPushButton(QStringLiteral("View Graphic"), central);
     viewGraphic->setObjectName(QStringLiteral("IMAGEBUTTON"));
@@ -308,14 +351,14 @@ void Orvanta::buildControls() {
 
 void Orvanta::buildEntryFields() {
     QWidget* central = centralWidget();
-    static const QRegularExpression dateForm(QStringLiteral("^[0-9/-]*$"));
+    static const QRegularExpression dateForm(QStringLiteral("^[0-9/.-]*$"));
     for (const FieldBinding& binding : fieldBindings()) {
         EntryField field{&binding, new PromptLabel(central), nullptr, nullptr};
         field.prompt->setObjectName(QStringLiteral("FC%1").arg(binding.fieldName));
         controls_.insert(binding.control - 1, field.prompt);
         QWidget* widget = nullptr;
         if (binding.kind == FieldBinding::Combo) {
-            field.combo = new QComboBox(central);
+            field.combo = new NamedComboBox(central);
             field.combo->setEditable(true);
             field.combo->setInsertPolicy(QComboBox::NoInsert);
             field.edit = field.combo->lineEdit();
@@ -324,8 +367,8 @@ void Orvanta::buildEntryFields() {
                     [this, field](const QString& text) {
                         // The combo box also activates its text when the focus leaves it.
                         if (PENDINGFIND != 0)
-                            field.combo->setEditText(field.binding->read(shownItem_));
-                        else if (text != field.binding->read(shownItem_))
+                            field.combo->setEditText(field.binding->read(shownItem_, written()));
+                        else if (text != field.binding->read(shownItem_, written()))
                             storeField(field, text);
                     });
         } else {
@@ -334,20 +377,20 @@ void Orvanta::buildEntryFields() {
         }
         if (binding.kind == FieldBinding::Money) {
             // Bounded by its digits, not its length: a whole amount never loses its cents.
-            auto* input = new AmountInput(field.edit);
+            auto* input = new AmountInput(written(), field.edit);
             field.edit->setValidator(input);
             field.edit->setAlignment(Qt::AlignRight);
             connect(field.edit, &QLineEdit::inputRejected, this, [this, field, input] {
                 if (!input->refusedAsTooLarge())
                     return;
-                Modal::message(AmountInput::tooLargeText(), QStringLiteral("Amount Too Large"),
+                Modal::message(input->tooLargeText(), QStringLiteral("Amount Too Large"),
                                Modal::Icon::Exclamation);
                 // Left as it was when the typing began, and stored so: what is saved is
                 // what is shown.
                 while (field.edit->isUndoAvailable())
                     field.edit->undo();
-                field.binding->write(shownItem_, field.edit->text());
-                field.edit->setText(field.binding->read(shownItem_));
+                field.binding->write(shownItem_, field.edit->text(), written());
+                field.edit->setText(field.binding->read(shownItem_, written()));
             });
         } else {
             field.edit->setMaxLength(binding.width);
@@ -366,8 +409,8 @@ void Orvanta::buildEntryFields() {
         // The stored value is shown again, unless the text was no date or no amount: it
         // stays to be put right.
         connect(field.edit, &QLineEdit::editingFinished, this, [this, field] {
-            if (typedTextStorable(*field.binding, field.edit->text()))
-                field.edit->setText(field.binding->read(shownItem_));
+            if (typedTextStorable(*field.binding, field.edit->text(), written()))
+                field.edit->setText(field.binding->read(shownItem_, written()));
         });
         controls_.insert(binding.control, widget);
         fields_.push_back(field);

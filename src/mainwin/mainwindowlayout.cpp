@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QToolButton>
 #include <algorithm>
 #include <limits>
 
@@ -140,7 +141,22 @@ void Orvanta::arrangeForWidth(int widthUnits) {
     }
 }
 
+// The desktop's font, made smaller where the design with its menu and status bars (a line
+// and a half each) would not fit the screen.
+void Orvanta::fitFontTo(QSize screen) {
+    const QFont fitted = windowFontToFit(QSize(designWidth, designHeight + 24), windowRoom(screen));
+    if (fitted == font())
+        return;
+    setFont(fitted);
+    units_ = std::make_unique<DialogUnits>(fitted);
+    for (int n : toolButtonControls())
+        static_cast<QToolButton*>(controls_.value(n))
+            ->setIconSize(QSize(units_->y(14), units_->y(14)));
+    placeDesignLayout();
+}
+
 void Orvanta::openForScreen(QSize screen) {
+    fitFontTo(screen);
     const DialogUnits& u = *units_;
     const bool roomy =
         screen.width() >= u.x(largeWidth) + 40 && screen.height() >= u.y(largeHeight) + 120;

@@ -1,9 +1,12 @@
 #include "orvanta.h"
 
+#include "amountinput.h"
+#include "amountsanddateswindow.h"
 #include "browselist.h"
 #include "customnames.h"
 #include "documentswindow.h"
 #include "entryfields.h"
+#include "exportspreadsheet.h"
 #include "exportwithdocuments.h"
 #include "householdwindow.h"
 #include "infowin/aboutbox.h"
@@ -19,11 +22,13 @@
 #include "platform/ui/beep.h"
 #include "platform/ui/dialogunits.h"
 #include "platform/ui/imageloader.h"
+#include "platform/ui/menumnemonics.h"
 #include "platform/ui/programicon.h"
 #include "promptlabel.h"
 #include "rememberedfile.h"
 #include "reports/boxlabelwindow.h"
 #include "reports/insurance.h"
+#include "reports/notseenoptions.h"
 #include "reports/reports.h"
 #include "restorebackup.h"
 #include "storage/checks.h"
@@ -31,6 +36,7 @@
 #include "storage/itemnumbers.h"
 #include "textwindows.h"
 #include "viewgraphic.h"
+#include "warrantiesnotice.h"
 #include "windowplace.h"
 
 #include <QAbstractButton>
@@ -75,6 +81,8 @@ bool actsOnItems(int control) {
            control == Feq::ADDBUTTON || control == Feq::GOTOITEMNUMBER ||
            control == Feq::ITEMSFROMPHOTOS || control == Feq::NEXTPHOTOITEM ||
            (control >= Feq::CHOOSEALL && control <= Feq::SAVEANDADD) ||
+           control == Feq::WORTHSTATUS || control == Feq::EXPORTSPREADSHEET ||
+           control == Feq::CHECKROOM ||
            (control >= Feq::MOV_TITLE && control <= Feq::MOV_LENDDATE && control % 2 == 0);
 }
 } // namespace
@@ -82,6 +90,7 @@ bool actsOnItems(int control) {
 Orvanta::Orvanta(QString settingsFile)
     : settingsFile_(std::move(settingsFile)), fieldNames_(settingsFile_) {
     reportChoices_.labelOffsetsFile = settingsFile_;
+    reportChoices_.written = readAmountsAndDates(settingsFile_);
     Q_INIT_RESOURCE(mainwin);
     setObjectName(QStringLiteral("ORVANTA"));
     setFont(windowFont());
@@ -113,7 +122,7 @@ void Orvanta::storeField(const EntryField& field, const QString& text) {
     // Typing into the field that kept the focus after a save starts editing anew.
     if (editor_.RECORDCHANGED == 0)
         editor_.startEditing();
-    field.binding->write(shownItem_, text);
+    field.binding->write(shownItem_, text, written());
 }
 
 bool Orvanta::controlEnabled(int number) const {
@@ -253,6 +262,23 @@ void Orvanta::customNames() {
     setReportMenuTexts();
 }
 
+void Orvanta::amountsAndDates() {
+    AmountsAndDates chosen = written();
+    if (!chooseAmountsAndDates(chosen) || chosen == written())
+        return;
+    if (!keepAmountsAndDates(settingsFile_, chosen))
+        Modal::message(QStringLiteral("The choice could not be written to the settings file %1, "
+                                      "so it holds only until the program ends. Check that the "
+                                      "file can be written and choose again.")
+                           .arg(Settings::path(settingsFile_)),
+                       QStringLiteral("Amounts and Dates"), Modal::Icon::Exclamation);
+    reportChoices_.written = chosen;
+    for (const EntryField& f : fields_)
+        if (auto* input = f.edit->findChild<AmountInput*>())
+            input->setWritten(chosen);
+    redraw();
+}
+
 void Orvanta::tellDone(const QString& text) {
     statusBar()->showMessage(text, toldForMs);
 }
@@ -263,7 +289,8 @@ QString Orvanta::undoKey() const {
 
 void Orvanta::setReportMenuTexts() {
     for (const PrintedOutput& output : printedOutputs())
-        menuItems_.value(output.control)->setText(menuText(output, fieldNames_));
+        menuItems_.value(output.control)->setText(menuEscaped(menuText(output, fieldNames_)));
+    giveMenusMnemonics();
 }
 
 void Orvanta::redraw() {
@@ -272,7 +299,7 @@ void Orvanta::redraw() {
         f.edit->setReadOnly(PENDINGFIND != 0);
         // A field that shows the text already, with no edit to undo, is as setting it would
         // leave it once its cursor is at the start; left alone, it is not drawn again.
-        const QString text = f.binding->read(shownItem_);
+        const QString text = f.binding->read(shownItem_, written());
         const bool shown =
             f.edit->text() == text && !f.edit->isUndoAvailable() && !f.edit->isRedoAvailable();
         if (!shown && f.combo)
@@ -462,7 +489,22 @@ void Orvanta::connectCommands() {
         if (editor_.leaveShownItem())
             exportWithDocuments(inventory_.path);
     });
+    on({Feq::EXPORTSPREADSHEET}, [this] {
+        if (editor_.leaveShownItem())
+            exportSpreadsheetOf(inventory_.path.trimmed(), fieldNames_);
+    });
     on({Feq::HOUSEHOLDDETAILS}, [this] { householdDetails(inventory_); });
+    on({Feq::WORTHSTATUS}, [this] { worthAndStatus(); });
+    on({Feq::CHECKROOM}, [this] { checkRoom(); });
+    connect(menuItems_.value(Feq::SHOWGONE), &QAction::toggled, this,
+            [this](bool shown) { showItemsGone(shown); });
+    connect(menuItems_.value(Feq::TELLWARRANTIES), &QAction::toggled, this, [this](bool tell) {
+        if (!setTellsWarrantiesEnding(settingsFile_, tell))
+            Modal::message(QStringLiteral("The choice could not be kept in %1; it holds until "
+                                          "Trovella Manager closes.")
+                               .arg(Settings::path(settingsFile_)),
+                           QStringLiteral("Tell Warranties Ending"), Modal::Icon::Exclamation);
+    });
     on({Feq::FILEEXIT}, [this] { close(); });
     on({Feq::GRAPHICVIEW}, [this] {
         viewPhoto(itemPhoto(inventory_, shownItem_).path);
@@ -507,18 +549,26 @@ void Orvanta::connectCommands() {
             goToItemNumber();
     });
     on({Feq::CUSTOMFIELDS}, [this] { customNames(); });
+    on({Feq::AMOUNTSANDDATES}, [this] {
+        if (editor_.leaveShownItem())
+            amountsAndDates();
+    });
     on({Feq::LABELCALIBRATION}, [this] { labelCalibration(settingsFile_); });
+    for (const PrintedOutput& output : printedOutputs())
+        on({output.control}, [this, &output] { keepAsLastReport(output.control); });
     on({Feq::CUSTOMREPORT}, [this] {
         if (!editor_.leaveShownItem())
             return;
-        if (chooseCustomOptions(reportChoices_.custom, fieldNames_, inventory_, settingsFile_))
+        if (chooseCustomOptions(reportChoices_.custom, fieldNames_, inventory_, settingsFile_,
+                                reportChoices_.showGone))
             openInventory();
     });
     on({Feq::INSURANCEREPORT}, [this] {
         // Known before the shown item is left: its save chooses its row alone.
         const std::vector<ItemIdentity> chosen = chosenItems();
         if (editor_.leaveShownItem() &&
-            chooseInsuranceOptions(reportChoices_.insurance, fieldNames_, inventory_, chosen)) {
+            chooseInsuranceOptions(reportChoices_.insurance, fieldNames_, inventory_, chosen,
+                                   written())) {
             print(*printedOutputOf(Feq::INSURANCEREPORT), reportChoices_, fieldNames_, inventory_);
             openInventory();
         }
@@ -535,10 +585,18 @@ void Orvanta::connectCommands() {
             openInventory();
         }
     });
+    on({Feq::NOTSEENREPORT}, [this] {
+        if (editor_.leaveShownItem() && chooseNotSeenSince(reportChoices_.notSeenSince)) {
+            print(*printedOutputOf(Feq::NOTSEENREPORT), reportChoices_, fieldNames_, inventory_);
+            openInventory();
+        }
+    });
+    on({Feq::LOSSCLAIM}, [this] { lossClaim(); });
     // Every other row of the Reports and Labels menus prints its output.
     for (const PrintedOutput& output : printedOutputs())
         if (output.control != Feq::CUSTOMREPORT && output.control != Feq::INSURANCEREPORT &&
-            output.control != Feq::BOXLABEL)
+            output.control != Feq::BOXLABEL && output.control != Feq::NOTSEENREPORT &&
+            output.control != Feq::LOSSCLAIM)
             on({output.control}, [this, &output] {
                 const std::vector<ItemIdentity> chosen = chosenItems();
                 if (editor_.leaveShownItem()) {

@@ -17,6 +17,7 @@
 #include "storage/documents.h"
 #include "storage/fieldnames.h"
 #include "storage/inventory.h"
+#include "storage/itemworth.h"
 #include "thumbnailkey.h"
 #include "usedvalues.h"
 #include "viewercopies.h"
@@ -106,6 +107,7 @@ public:
 
     // What the reports' windows chose last, offered again the next time.
     const ReportChoices& reportChoices() const { return reportChoices_; }
+    const AmountsAndDates& written() const { return reportChoices_.written; }
     // The user's names of the fields, read at start-up.
     const FieldNames& fieldNames() const { return fieldNames_; }
 
@@ -209,10 +211,13 @@ private:
     void placeDesignLayout();
     void placeCaptions(int y);
     void setThumbnailRoom();
+    void fitFontTo(QSize screen);
     void openForScreen(QSize screen);
     void setFieldPrompts();
     void setSortCaption(const QString& caption);
     void setReportMenuTexts();
+    void giveMenusMnemonics();
+    void keepAsLastReport(int control);
 
     // Handlers of the menu items, buttons, tabs and list.
     void tabChanged();
@@ -225,6 +230,7 @@ private:
     void find();
     void markFoundText();
     void customNames();
+    void amountsAndDates();
     bool ownIdentity();
     void documents();
     void addPhotoToDocuments();
@@ -234,6 +240,18 @@ private:
     QString addPhotoItem(const QString& path, const PhotoItemPlace& place);
     void nextPhotoItem();
     bool undoDocumentRemoval(const UndoEntry& entry);
+    void worthAndStatus();
+    bool undoWorthChange(const UndoEntry& entry);
+    void showItemsGone(bool shown);
+    // Keeps the row a worth change replaced, for its undo.
+    void keepWorthForUndo(const WorthRow& before);
+    // Steps through a room's items, marking those seen today.
+    void checkRoom();
+    // The loss claim of the chosen item or a room, printed and saved as a spreadsheet.
+    void lossClaim();
+    // Loads the file again after an item came or went from the lists, the shown item kept
+    // shown while it is listed.
+    void reloadKeepingShownItem();
     // Selects the row of the record at this place in the active list; false when it lists none.
     bool selectPointer(std::int64_t position);
     void goToItemNumber();
@@ -282,6 +300,9 @@ private:
                             ItemField::Heir, ItemField::Condition}};
     // Documents removed in this run, kept for their undo.
     std::vector<Document> removedDocuments_;
+    // The worth and status each change replaced in this run, by number, kept for its undo.
+    std::vector<std::pair<std::int64_t, WorthRow>> replacedWorth_;
+    std::int64_t worthChanges_ = 0;
     // The copies of documents given to the desktop's viewer, removed with the window.
     ViewerCopies viewerCopies_;
     // The manual the Help menu opens, one window of it at a time.

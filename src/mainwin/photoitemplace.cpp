@@ -1,6 +1,7 @@
 #include "photoitems.h"
 
 #include "platform/modal.h"
+#include "platform/ui/namedcombobox.h"
 #include "platform/ui/windowbuilder.h"
 
 #include <QComboBox>
@@ -23,7 +24,7 @@ bool isPhotoItemTitle(const QString& title) {
 namespace {
 QComboBox* choice(WindowBuilder& builder, const QString& name, const QStringList& offered,
                   const QString& shown, int y) {
-    auto* combo = builder.place(new QComboBox, name, 50, y, 140, 13);
+    auto* combo = builder.place(new NamedComboBox, name, 50, y, 140, 13);
     combo->setEditable(true);
     combo->addItems(offered);
     combo->setCurrentText(shown);

@@ -18,6 +18,7 @@ void editItemText(const QString& caption, const ItemRecord& item, FixedText<Widt
     build.panel(QStringLiteral("panel"), 5, 20, 220, 105);
     auto* box = new QPlainTextEdit(field.trimmed(), &window);
     box->setObjectName(QStringLiteral("textBox"));
+    box->setAccessibleName(caption);
     box->setGeometry(build.units().rect(10, 25, 210, 95));
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, &field] {
         QString text = box->toPlainText();

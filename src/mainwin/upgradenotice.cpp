@@ -4,6 +4,7 @@
 #include "storage/documents.h"
 #include "storage/household.h"
 #include "storage/itemnumbers.h"
+#include "storage/itemworth.h"
 
 #include <QStringList>
 
@@ -14,6 +15,7 @@ QStringList keptSince(int fromVersion) {
         {documentsSchemaStep().version, QStringLiteral("documents")},
         {householdSchemaStep().version, QStringLiteral("the household's details")},
         {itemNumbersSchemaStep().version, QStringLiteral("a number for each item")},
+        {worthSchemaStep().version, QStringLiteral("the worth and status of each item")},
     };
     QStringList kept;
     for (const auto& [version, what] : steps)

@@ -48,6 +48,25 @@ bool replaceFileWith(const QString& target, const QString& whole) {
     return true;
 }
 
+bool replaceFileWithBytes(const QString& target, const QByteArray& bytes,
+                          const QStringList& sources) {
+    ReplacementLock lock;
+    if (!lock.take(target, sources))
+        return false;
+    const QString whole = reserveNameBeside(target);
+    if (whole.isEmpty())
+        return false;
+    QFile out(whole);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+        setFileSystemError(out.errorString(), QString::number(int(out.error())));
+        out.close();
+        QFile::remove(whole);
+        return false;
+    }
+    out.close();
+    return replaceFileWith(target, whole);
+}
+
 QString reserveNameBeside(const QString& target) {
     const QFileInfo info(target);
     const QString prefix = QStringLiteral(".") + info.fileName() + QStringLiteral(".new-");

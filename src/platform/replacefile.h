@@ -13,6 +13,12 @@ class QLockFile;
 // On failure `whole` is removed, target is as it was and the error state says why.
 bool replaceFileWith(const QString& target, const QString& whole);
 
+// Writes bytes into a new file beside target and moves it onto target as above, holding
+// target's lock meanwhile; target is never one of sources. False, with the error state set
+// and target as it was, when it could not be written.
+bool replaceFileWithBytes(const QString& target, const QByteArray& bytes,
+                          const QStringList& sources);
+
 // A name for a new file beside target, not yet taken: hidden, in the same folder, so that
 // it can be renamed onto target. Empty, with the error state set, when the folder cannot
 // be written. The caller holds the lock of target: a new file an earlier run left beside it

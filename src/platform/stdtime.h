@@ -12,8 +12,8 @@
 namespace StdTime {
 long dayNumber(const QDate& date);
 QDate date(long dayNumber);
-// A day number as fields and printed pages show it, month/day/four-digit year; empty for
-// no date.
+// A day number in the usual form of fields and printed pages, month/day/four-digit year;
+// empty for no date.
 QString dateText(long dayNumber);
 long timeNumber(const QTime& time);
 

@@ -3,6 +3,7 @@
 #include "reports.h"
 
 #include "platform/modal.h"
+#include "platform/ui/namedcombobox.h"
 #include "platform/ui/themedicon.h"
 #include "platform/ui/windowbuilder.h"
 #include "storage/fieldnames.h"
@@ -11,21 +12,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
 // A bold text of the window, navy when it heads a group of choices.
-void text(WindowBuilder& build, const QString& words, QPoint at, bool heading, int points = 0) {
-    TextLook look{boldWindowFont(), heading ? navy : QColor()};
-    if (points)
-        look.font.setPointSize(points);
-    build.text({}, words, at.x(), at.y(), look);
+QLabel* text(WindowBuilder& build, const QString& words, QPoint at, bool heading, int points = 8) {
+    const TextLook look{build.boldFont(points), heading ? navy : QColor()};
+    return build.text({}, words, at.x(), at.y(), look);
 }
 
-QComboBox* comboBox(WindowBuilder& build, const char* name, QPoint at, int maxLength) {
-    auto* box = build.place(new QComboBox, QString::fromLatin1(name), at.x(), at.y(), 130, 12);
+// The box is named by the prompt above it.
+QComboBox* comboBox(WindowBuilder& build, QLabel* prompt, const char* name, QPoint at,
+                    int maxLength) {
+    auto* box = build.place(new NamedComboBox, QString::fromLatin1(name), at.x(), at.y(), 130, 12);
+    prompt->setBuddy(box);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->lineEdit()->setMaxLength(maxLength);
@@ -55,7 +58,7 @@ QStringList rangeValues(const CustomChoices& choices, const FieldNames& names,
 } // namespace
 
 bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, Inventory& inventory,
-                         const QString& settingsFile) {
+                         const QString& settingsFile, bool showGone) {
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("CUSTOMOPTIONS"));
     WindowBuilder build(window, QStringLiteral("Set Custom Report Options"), 320, 215);
@@ -69,22 +72,23 @@ bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, Invent
         auto* box = build.place(new QCheckBox(customFieldText(f, names)),
                                 QString::fromLatin1(f.name), f.x, f.y, 64, 10);
         if (f.caption)
-            box->setFont(boldWindowFont());
+            box->setFont(build.boldFont());
         box->setChecked(choices.*f.chosen);
         QObject::connect(box, &QCheckBox::toggled, box,
                          [&choices, chosen = f.chosen](bool on) { choices.*chosen = on; });
     }
 
-    text(build, QStringLiteral("Sort By:"), {170, 33}, false);
-    QComboBox* sortBy = comboBox(build, "CUSTOMKEY", {170, 45}, 40);
+    QComboBox* sortBy = comboBox(build, text(build, QStringLiteral("Sort By:"), {170, 33}, false),
+                                 "CUSTOMKEY", {170, 45}, 40);
     sortBy->addItems(names.inOrder());
     sortBy->setCurrentIndex(-1);
     sortBy->setEditText(choices.CUSTOMKEY.trimmed());
     text(build, QStringLiteral("Select printing Range"), {170, 70}, true);
-    text(build, QStringLiteral("Print from:"), {170, 88}, false);
-    QComboBox* rangeLow = comboBox(build, "RANGELOW", {170, 100}, 100);
-    text(build, QStringLiteral("To:"), {170, 118}, false);
-    QComboBox* rangeHigh = comboBox(build, "RANGEHIGH", {170, 130}, 100);
+    QComboBox* rangeLow =
+        comboBox(build, text(build, QStringLiteral("Print from:"), {170, 88}, false), "RANGELOW",
+                 {170, 100}, 100);
+    QComboBox* rangeHigh = comboBox(build, text(build, QStringLiteral("To:"), {170, 118}, false),
+                                    "RANGEHIGH", {170, 130}, 100);
 
     const auto refillRanges = [=, &choices, &names, &inventory] {
         const QStringList values = rangeValues(choices, names, inventory);
@@ -116,7 +120,7 @@ bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, Invent
                            Modal::Icon::Exclamation);
             return;
         }
-        runCustomReport(choices, names, inventory, settingsFile);
+        runCustomReport(choices, names, inventory, settingsFile, showGone);
         window.accept();
     });
     QObject::connect(cancel, &QPushButton::clicked, &window, [&window, &cancelled] {

@@ -247,9 +247,10 @@ ReportDefinition customReport(const CustomChoices& choices, const FieldNames& na
 }
 
 void runCustomReport(const CustomChoices& choices, const FieldNames& names, Inventory& inventory,
-                     const QString& settingsFile) {
+                     const QString& settingsFile, bool showGone) {
     ReportDefinition report = customReport(choices, names);
     report.settingsFile = settingsFile;
+    report.showGone = showGone;
     runReport(report, inventory);
 }
 

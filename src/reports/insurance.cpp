@@ -15,6 +15,7 @@
 #include "storage/household.h"
 #include "storage/inventory.h"
 #include "storage/itemnumbers.h"
+#include "storage/itemworth.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -44,13 +45,15 @@ struct Totals {
     std::int64_t pieces = 0;
     std::int64_t value = 0; // hundredths
     std::int64_t price = 0;
+    std::int64_t replacement = 0;
     std::vector<std::int64_t> numbers{}; // of the items, for the room summary
 
-    void add(const ItemRecord& item) {
+    void add(const ItemRecord& item, Amount replacementCost) {
         ++items;
         pieces += piecesOf(item);
         value += item.value.hundredths();
         price += item.buyPrice.hundredths();
+        replacement += replacementCost.hundredths();
     }
 };
 
@@ -67,6 +70,7 @@ struct Gathered {
     Inventory* source = nullptr;      // the inventory printed
     std::shared_ptr<ItemRecord> item; // the item printing now: the walk's, then each gathered one
     InsuranceChoices choices;
+    AmountsAndDates written;
     FieldNames names;
     Household household;
     QString fileName;
@@ -81,6 +85,7 @@ struct Gathered {
     std::vector<PhotoSource> thumbnails; // the row of other photos printing now
     QString documents;                   // the kinds and dates of the item's documents
     std::vector<NumberedItem> numbers;   // every item's number
+    WorthBook worth;                     // every item's replacement cost
     std::map<QString, int> itemPages;    // the page each item's page is, by its number's text
     std::vector<Paper> papers;           // the item's other documents
     Paper paper;                         // the one printing now
@@ -93,6 +98,10 @@ const QString numberHeading = QStringLiteral("Item number ");
 
 std::int64_t numberOf(const Gathered& inv, const ItemRecord& item) {
     return numberIn(inv.numbers, identityOf(item));
+}
+
+Amount replacementOf(const Gathered& inv, const ItemRecord& item) {
+    return inv.worth.of(identityOf(item)).replacementCost;
 }
 
 FieldValue text(const QString& s) {
@@ -182,6 +191,9 @@ Band coverBand(const std::shared_ptr<Gathered>& inv) {
     line(
         "Total value:", [inv] { return FieldValue(inv->all.value); }, amountPicture);
     line(
+        "Total replacement cost:", [inv] { return FieldValue(inv->all.replacement); },
+        amountPicture);
+    line(
         "Total purchase price:", [inv] { return FieldValue(inv->all.price); }, amountPicture);
     return Band{QStringLiteral("cover"), QRect(0, 0, 0, y), std::move(controls)};
 }
@@ -204,10 +216,12 @@ Band noteBand(const std::shared_ptr<Gathered>& inv) {
 struct Columns {
     QRect name, second, third, fourth;
 };
-// Kept clear of the strip's edges; the pieces stand between the count and the amounts.
+// Kept clear of the strip's edges; the pieces stand between the count and the amounts, the
+// replacement cost between the value and the price.
 const Columns summaryColumns{
-    {60, 30, 2340, 200}, {2500, 30, 600, 200}, {3800, 30, 1300, 200}, {5200, 30, 1240, 200}};
-const QRect summaryPieces{3150, 30, 600, 200};
+    {60, 30, 1540, 200}, {1650, 30, 450, 200}, {2700, 30, 1200, 200}, {5200, 30, 1240, 200}};
+const QRect summaryPieces{2150, 30, 500, 200};
+const QRect summaryReplacement{3950, 30, 1200, 200};
 // The list above the limit: the number, the item, its room, the page it is on and its value.
 const Columns limitColumns{
     {1000, 30, 2300, 200}, {3400, 30, 1400, 200}, {4850, 30, 450, 200}, {5400, 30, 1040, 200}};
@@ -242,6 +256,8 @@ Band summaryRow(const char* name, const std::shared_ptr<Gathered>& inv, bool tot
         arial(9, total), Align::Right));
     controls.push_back(amountField(
         summaryColumns.third, [inv] { return FieldValue(inv->row.value); }, total));
+    controls.push_back(amountField(
+        summaryReplacement, [inv] { return FieldValue(inv->row.replacement); }, total));
     controls.push_back(amountField(
         summaryColumns.fourth, [inv] { return FieldValue(inv->row.price); }, total));
     return Band{QString::fromLatin1(name), QRect(0, 0, 0, 250), std::move(controls)};
@@ -353,6 +369,11 @@ Band itemBand(const std::shared_ptr<Gathered>& inv, bool withPhoto) {
                          arial(8, true)),
             std::move(value));
     }
+    row(Control::label({left, y, captionWidth, rowHeight - 10}, QStringLiteral("Replacement cost"),
+                       arial(8, true)),
+        Control::field(
+            {valueLeft, y, bodyWidth - valueLeft, rowHeight - 10}, QStringLiteral("N$11.2B"),
+            [inv] { return FieldValue(replacementOf(*inv, *inv->item).hundredths()); }, arial(8)));
     row(Control::label({left, y, captionWidth, rowHeight - 10}, QStringLiteral("Last changed"),
                        arial(8, true)),
         Control::field(
@@ -411,7 +432,7 @@ void printSummary(Report& r, Gathered& inv) {
                                [&](const Totals& t) { return compareNoCase(t.name, room) == 0; });
         if (it == rooms.end())
             it = rooms.insert(rooms.end(), Totals{room});
-        it->add(item);
+        it->add(item, replacementOf(inv, item));
         if (const std::int64_t number = numberOf(inv, item); number > 0)
             it->numbers.push_back(number);
     }
@@ -439,8 +460,8 @@ void printSummary(Report& r, Gathered& inv) {
 
 void printAboveLimit(Report& r, Gathered& inv) {
     // A limit of zero is named too: "$0.00", not left out.
-    const QString limit =
-        formatPicture(QStringLiteral("N$11.2"), FieldValue(inv.choices.limit.hundredths()));
+    const QString limit = formatPicture(QStringLiteral("N$11.2"),
+                                        FieldValue(inv.choices.limit.hundredths()), inv.written);
     printHeading(r, inv, "heading", QStringLiteral("Items Valued above %1").arg(limit));
     Totals above;
     for (const ItemRecord& item : inv.items) {
@@ -452,7 +473,7 @@ void printAboveLimit(Report& r, Gathered& inv) {
         }
         *inv.item = item;
         r.print(QStringLiteral("limitrow"));
-        above.add(item);
+        above.add(item, replacementOf(inv, item));
     }
     r.repeatOnEachPage({});
     if (above.items == 0) {
@@ -534,9 +555,9 @@ PhotoSource keptPicture(const QString& itemFile, const Document& document, bool&
 }
 
 // A document's kind, and its date when it has one.
-QString kindAndDate(const Document& d) {
+QString kindAndDate(const Document& d, const AmountsAndDates& written) {
     return d.date
-               ? QStringLiteral("%1 (%2)").arg(documentKindText(d.kind), StdTime::dateText(d.date))
+               ? QStringLiteral("%1 (%2)").arg(documentKindText(d.kind), written.dateText(d.date))
                : documentKindText(d.kind);
 }
 
@@ -549,7 +570,7 @@ void takeDocuments(Gathered& inv, const ItemRecord& item) {
     QStringList kinds;
     const Document* main = nullptr;
     for (const Document& d : documents) {
-        kinds << kindAndDate(d);
+        kinds << kindAndDate(d, inv.written);
         if (d.kind == DocumentKind::Photo && (!main || (d.mainPhoto && !main->mainPhoto)))
             main = &d;
     }
@@ -597,7 +618,8 @@ void takeDocuments(Gathered& inv, const ItemRecord& item) {
         if (photo)
             inv.thumbnails.push_back(std::move(picture));
         else
-            inv.papers.push_back({std::move(picture), pdf, kindAndDate(d), d.note.trimmed()});
+            inv.papers.push_back(
+                {std::move(picture), pdf, kindAndDate(d, inv.written), d.note.trimmed()});
     }
 }
 
@@ -655,7 +677,7 @@ void tellUnprinted(const QStringList& unprinted) {
 void printInventory(Report& r, Gathered& inv) {
     inv.all = {};
     for (const ItemRecord& item : inv.items)
-        inv.all.add(item);
+        inv.all.add(item, replacementOf(inv, item));
     // Grouped, each group in item order; the blank group last.
     std::stable_sort(inv.items.begin(), inv.items.end(),
                      [by = inv.choices.byHeir](const ItemRecord& a, const ItemRecord& b) {
@@ -684,15 +706,16 @@ std::map<QString, int> itemPagesOf(const Report& r) {
 } // namespace
 
 ReportDefinition insuranceInventory(const InsuranceChoices& choices, const FieldNames& names,
-                                    Inventory& inventory) {
+                                    Inventory& inventory, const AmountsAndDates& written) {
     auto inv = std::make_shared<Gathered>();
     ReportDefinition report;
     report.caption = QStringLiteral("Generating Insurance Inventory");
-    report.layout = [inv, choices, names, &inventory, item = report.item] {
+    report.layout = [inv, choices, names, &inventory, item = report.item, written] {
         *inv = Gathered{};
         inv->source = &inventory;
         inv->item = item;
         inv->choices = choices;
+        inv->written = written;
         for (const ItemIdentity& chosenItem : choices.items)
             inv->only.emplace(chosenItem.createdDate, chosenItem.createdTime);
         inv->names = names;
@@ -705,10 +728,16 @@ ReportDefinition insuranceInventory(const InsuranceChoices& choices, const Field
         // Printed on every page: its trailing blanks, which no page shows, are dropped once.
         inv->household.owner = withoutTrailingBlanks(inv->household.owner);
         inv->fileName = QFileInfo(inventory.items.name()).fileName();
-        inv->printed = StdTime::dateText(StdTime::today());
+        inv->printed = written.dateText(StdTime::today());
         inv->numbers = readItemNumbers(inventory.items.file());
         if (errorCode() != ErrorCode::None)
             inv->problem += QStringLiteral(" The item numbers could not be read from %1 (%2).")
+                                .arg(inventory.items.name(), errorTextWithReason());
+        clearError();
+        inv->worth = WorthBook::of(inventory.items.file());
+        if (errorCode() != ErrorCode::None)
+            inv->problem += QStringLiteral(" The replacement costs could not be read from %1 "
+                                           "(%2).")
                                 .arg(inventory.items.name(), errorTextWithReason());
         clearError();
         ReportLayout layout;
@@ -724,6 +753,7 @@ ReportDefinition insuranceInventory(const InsuranceChoices& choices, const Field
                  {summaryColumns.second, QStringLiteral("Items"), Align::Right},
                  {summaryPieces, QStringLiteral("Pieces"), Align::Right},
                  {summaryColumns.third, QStringLiteral("Total value"), Align::Right},
+                 {summaryReplacement, QStringLiteral("Replacement cost"), Align::Right},
                  {summaryColumns.fourth, QStringLiteral("Total purchase price"), Align::Right}}),
             summaryRow("summaryrow", inv, false),
             summaryRow("summarytotal", inv, true),

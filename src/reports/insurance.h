@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/amount.h"
+#include "platform/amountsanddates.h"
 #include "platform/store/itemidentity.h"
 
 #include <QStringList>
@@ -33,7 +33,8 @@ QStringList roomsOfItems(Inventory& inventory);
 // The options window, which sets the choices on Print; false when it was left with Cancel.
 // With several items chosen it offers to print those only.
 bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names,
-                            Inventory& inventory, const std::vector<ItemIdentity>& chosen = {});
+                            Inventory& inventory, const std::vector<ItemIdentity>& chosen = {},
+                            const AmountsAndDates& written = {});
 
 // Names of the options window's controls.
 namespace InsuranceFeq {

@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -35,7 +36,8 @@ QStringList roomsOfItems(Inventory& inventory) {
 }
 
 bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names,
-                            Inventory& inventory, const std::vector<ItemIdentity>& chosen) {
+                            Inventory& inventory, const std::vector<ItemIdentity>& chosen,
+                            const AmountsAndDates& written) {
     using namespace InsuranceFeq;
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("INSURANCEOPTIONS"));
@@ -56,7 +58,7 @@ bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names,
         PHOTOSONLY, 10, 20, 210, 10);
     photosOnly->setChecked(choices.photosOnly);
 
-    build.text({}, QStringLiteral("Items:"), 10, 36, {boldWindowFont(), {}});
+    build.text({}, QStringLiteral("Items:"), 10, 36, {build.boldFont(), {}});
     auto* onePerPage = build.place(new QRadioButton(QStringLiteral("&One item per page"), &window),
                                    ONEPERPAGE, 10, 47, 100, 10);
     auto* asManyAsFit =
@@ -68,7 +70,7 @@ bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names,
     layout->addButton(onePerPage);
     layout->addButton(asManyAsFit);
 
-    build.text({}, QStringLiteral("Grouped by:"), 125, 36, {boldWindowFont(), {}});
+    build.text({}, QStringLiteral("Grouped by:"), 125, 36, {build.boldFont(), {}});
     auto* byRoom = build.place(new QRadioButton(names.shown(3), &window), BYROOM, 125, 47, 95, 10);
     auto* byHeir = build.place(new QRadioButton(names.shown(11), &window), BYHEIR, 125, 58, 95, 10);
     (choices.byHeir ? byHeir : byRoom)->setChecked(true);
@@ -80,6 +82,7 @@ bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names,
         build.place(new QCheckBox(QStringLiteral("Every %1").arg(names.shown(3)), &window),
                     ALLROOMS, 10, 74, 150, 10);
     auto* rooms = build.place(new QListWidget(&window), ROOMS, 10, 86, 210, 70);
+    rooms->setAccessibleName(names.shown(3));
     for (const QString& room : roomsOfItems(inventory)) {
         auto* entry = new QListWidgetItem(room, rooms);
         const bool wanted =
@@ -92,9 +95,10 @@ bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names,
     QObject::connect(allRooms, &QCheckBox::toggled, rooms,
                      [rooms](bool all) { rooms->setEnabled(!all); });
 
-    build.text({}, QStringLiteral("List the items valued above:"), 10, 164);
-    auto* limit =
-        build.place(new QLineEdit(choices.limit.toPlainText(), &window), LIMIT, 125, 162, 60, 12);
+    QLabel* limitPrompt = build.text({}, QStringLiteral("List the items valued above:"), 10, 164);
+    auto* limit = build.place(new QLineEdit(written.plainText(choices.limit), &window), LIMIT, 125,
+                              162, 60, 12);
+    limitPrompt->setBuddy(limit);
 
     QCheckBox* chosenOnly = nullptr;
     if (chosenRoom > 0)
@@ -111,12 +115,13 @@ bool chooseInsuranceOptions(InsuranceChoices& choices, const FieldNames& names,
         build.button(CANCEL, QStringLiteral("Cancel"), 175, 188 + chosenRoom, 45, 15, false);
     QObject::connect(cancel, &QPushButton::clicked, &window, &QDialog::reject);
     QObject::connect(ok, &QPushButton::clicked, &window, [&] {
-        const std::optional<Amount> typed = Amount::parse(limit->text().trimmed());
+        const std::optional<Amount> typed = written.readAmount(limit->text());
         if (!typed || *typed < Amount()) {
-            Modal::message(QStringLiteral("The value limit \"%1\" is not an amount; type one such "
-                                          "as 2500.00.")
-                               .arg(limit->text()),
-                           QStringLiteral("Insurance Inventory Options"), Modal::Icon::Exclamation);
+            Modal::message(
+                QStringLiteral("The value limit \"%1\" is not an amount; type one such "
+                               "as %2.")
+                    .arg(limit->text(), written.plainText(Amount::fromHundredths(250000))),
+                QStringLiteral("Insurance Inventory Options"), Modal::Icon::Exclamation);
             return;
         }
         QStringList chosenRooms;

@@ -4,6 +4,7 @@
 
 #include "platform/modal.h"
 #include "platform/settings.h"
+#include "platform/ui/namedcombobox.h"
 #include "platform/ui/windowbuilder.h"
 
 #include <QApplication>
@@ -69,7 +70,7 @@ void labelCalibration(const QString& settingsFile) {
     WindowBuilder build(window, QStringLiteral("Label Calibration"), 250, 134);
     QLabel* stockPrompt =
         build.text(QStringLiteral("stockPrompt"), QStringLiteral("Label &stock:"), 10, 12);
-    auto* stock = build.place(new QComboBox, QStringLiteral("STOCK"), 70, 10, 170, 14);
+    auto* stock = build.place(new NamedComboBox, QStringLiteral("STOCK"), 70, 10, 170, 14);
     stockPrompt->setBuddy(stock);
     for (const KeptOffset& s : stocks)
         stock->addItem(stockName(*s.output));

@@ -1,8 +1,10 @@
 #include "printedoutputs.h"
 
+#include "lossclaim.h"
 #include "reportchoices.h"
 #include "reportdeclarations.h"
 #include "reportparts.h"
+#include "worthreports.h"
 
 #include "storage/fieldnames.h"
 
@@ -37,9 +39,10 @@ PrintedOutput boxLabelOutput() {
 
 PrintedOutput report(int control, const char* menuText, int caption, const char* toolName,
                      ReportDefinition (*definition)(const ReportChoices&, const FieldNames&,
-                                                    Inventory&)) {
+                                                    Inventory&),
+                     OutputMenu menu = OutputMenu::Reports) {
     return {.control = control,
-            .menu = OutputMenu::Reports,
+            .menu = menu,
             .menuText = menuText,
             .caption = caption,
             .toolName = toolName,
@@ -128,8 +131,28 @@ const std::vector<PrintedOutput>& printedOutputs() {
                }),
         report(Feq::INSURANCEREPORT, "Print Insurance Inventory...", 0, "insurance",
                [](const ReportChoices& choices, const FieldNames& names, Inventory& inventory) {
-                   return insuranceInventory(choices.insurance, names, inventory);
+                   return insuranceInventory(choices.insurance, names, inventory, choices.written);
                }),
+        report(Feq::WARRANTIESREPORT, "Print Warranties", 0, "warranties",
+               [](const ReportChoices&, const FieldNames& names, Inventory&) {
+                   return worthReport(WorthReport::Warranties, names);
+               }, OutputMenu::WorthReports),
+        report(Feq::NOTSEENREPORT, "Print Not Seen Since...", 0, "not-seen",
+               [](const ReportChoices& choices, const FieldNames& names, Inventory&) {
+                   return worthReport(WorthReport::NotSeen, names, choices.notSeenSince);
+               }, OutputMenu::WorthReports),
+        report(Feq::GONEREPORT, "Print Items Gone", 0, "gone",
+               [](const ReportChoices&, const FieldNames& names, Inventory&) {
+                   return worthReport(WorthReport::Gone, names);
+               }, OutputMenu::WorthReports),
+        report(Feq::APPRAISALSREPORT, "Print Appraisals", 0, "appraisals",
+               [](const ReportChoices&, const FieldNames& names, Inventory&) {
+                   return worthReport(WorthReport::Appraisals, names);
+               }, OutputMenu::WorthReports),
+        report(Feq::LOSSCLAIM, "Loss Claim...", 0, "claim",
+               [](const ReportChoices& choices, const FieldNames& names, Inventory& inventory) {
+                   return lossClaim(choices.claim, names, inventory);
+               }, OutputMenu::WorthReports),
         labels<LabelStock::AssetTag22805>(Feq::ASSETTAG22805, "Print Asset Tags (1.5\" x 1.5\")"),
         labels<LabelStock::Roll30252>(Feq::ROLL30252, "Print Label Roll 30252 (28 x 89 mm)"),
         labels<LabelStock::Roll30334>(Feq::ROLL30334, "Print Label Roll 30334 (57 x 32 mm)"),
@@ -173,5 +196,7 @@ void print(const PrintedOutput& output, const ReportChoices& choices, const Fiel
     ReportDefinition report = output.definition(choices, names, inventory);
     report.title = outputName(output, names);
     report.settingsFile = choices.labelOffsetsFile;
+    report.showGone = report.showGone || choices.showGone;
+    report.written = choices.written;
     runReport(report, inventory);
 }

@@ -38,6 +38,11 @@ enum : int {
     TITLEREPORT = 38,
     TITLEREVIEWREPORT = 39,
     INSURANCEREPORT = 640,
+    WARRANTIESREPORT = 641,
+    NOTSEENREPORT = 642,
+    GONEREPORT = 643,
+    APPRAISALSREPORT = 644,
+    LOSSCLAIM = 645,
     // Label stocks beside the original ones, in the Labels menu after them.
     ASSETTAG22805 = 710,
     ROLL30252 = 711,
@@ -48,7 +53,9 @@ enum : int {
 };
 } // namespace Feq
 
-enum class OutputMenu { Labels, Reports };
+// The worth and status reports have a submenu of their own under Reports: one menu of them
+// all would run out of letters to give each its own.
+enum class OutputMenu { Labels, Reports, WorthReports };
 
 // A report or label sheet: its menu item, its name for trovella-tool and what it prints.
 // A new output takes a control number above, a row in printedoutputs.cpp and its

@@ -25,6 +25,8 @@ std::optional<PageRange> printReportPages() {
                               20, 66, 55, 10);
     auto* fromPage = build.place(new QLineEdit, QStringLiteral("FROMPAGE"), 80, 66, 40, 12);
     auto* toPage = build.place(new QLineEdit, QStringLiteral("TOPAGE"), 80, 84, 40, 12);
+    fromPage->setAccessibleName(QStringLiteral("First page"));
+    toPage->setAccessibleName(QStringLiteral("Last page"));
     for (QLineEdit* entry : {fromPage, toPage}) {
         entry->setValidator(new QIntValidator(0, 999999, entry));
         entry->setMaxLength(6);

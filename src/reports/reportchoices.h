@@ -1,9 +1,12 @@
 #pragma once
 
+#include "claimchoices.h"
 #include "customchoices.h"
 #include "insurance.h"
 #include "labelchoices.h"
 #include "labeloffsets.h"
+
+#include "platform/amountsanddates.h"
 
 #include <optional>
 
@@ -17,7 +20,16 @@ struct ReportChoices {
     // The settings file the offsets kept for the stocks are read from, and the preview's
     // zoom.
     QString labelOffsetsFile;
+    // Whether the items gone (sold, given away, thrown away, lost, stolen) are printed.
+    bool showGone = false;
+    // The day the report of the items not seen since asks about.
+    long notSeenSince = 0;
+    // What the loss claim lists.
+    ClaimChoices claim;
     // The items a label sheet is offered for; the main window gives the items chosen in it.
     LabelChoices labels;
     BoxLabelChoices box;
+    // How amounts and dates are written on the pages and typed in the windows; trovella-tool
+    // keeps the usual forms.
+    AmountsAndDates written;
 };

@@ -36,7 +36,7 @@ ReportDefinition titleReviewReport(const FieldNames& names);
 
 // The pages handed to an insurer, as the choices ask.
 ReportDefinition insuranceInventory(const InsuranceChoices& choices, const FieldNames& names,
-                                    Inventory& inventory);
+                                    Inventory& inventory, const AmountsAndDates& written = {});
 
 // The custom report of the choices; a blank range limit sets no limit.
 ReportDefinition customReport(const CustomChoices& choices, const FieldNames& names);

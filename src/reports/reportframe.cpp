@@ -5,6 +5,7 @@
 #include "platform/ui/pageprinter.h"
 #include "storage/checks.h"
 #include "storage/inventory.h"
+#include "storage/itemworth.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -140,6 +141,7 @@ protected:
 
 private:
     void opened();
+    KeyView::Filter itemFilter();
     void getNextRecord();
     void validateRecord() { recordStatus_ = localResponse_ == 2 ? 1 : 0; }
     void fetch() {
@@ -220,8 +222,33 @@ ReportOutcome ReportRun::start() {
     return localResponse_ == 1 ? ReportOutcome::Completed : ReportOutcome::Cancelled;
 }
 
+// The definition's filter, leaving out the items gone unless they are printed.
+KeyView::Filter ReportRun::itemFilter() {
+    if (definition_.showGone)
+        return definition_.filter;
+    std::vector<ItemIdentity> gone = WorthBook::of(inventory_.items.file()).gone();
+    if (gone.empty())
+        return definition_.filter;
+    return [gone = std::move(gone), filter = definition_.filter](const Row& row) {
+        const ItemIdentity item{std::int32_t(std::get<std::int64_t>(row[ItemField::CreatedDate])),
+                                std::int32_t(std::get<std::int64_t>(row[ItemField::CreatedTime]))};
+        return !holdsItem(gone, item) && (!filter || filter(row));
+    };
+}
+
 void ReportRun::opened() {
-    walk_ = std::make_unique<ItemWalk>(inventory_.items.file(), definition_.key, definition_.filter,
+    // The open may have left "already open", which is no failure of what follows.
+    clearError();
+    KeyView::Filter filter = itemFilter();
+    if (definition_.beforeWalk && errorCode() == ErrorCode::None)
+        definition_.beforeWalk(inventory_.items.file());
+    if (errorCode() != ErrorCode::None) {
+        standardWarning(StandardWarning::ViewOpenError);
+        localResponse_ = 2;
+        postClose();
+        return;
+    }
+    walk_ = std::make_unique<ItemWalk>(inventory_.items.file(), definition_.key, std::move(filter),
                                        definition_.rank);
     walk_->open();
     if (errorCode() != ErrorCode::None)
@@ -236,6 +263,7 @@ void ReportRun::opened() {
     if (!definition_.onStockSheet)
         layout.paper = paperOfLocale(QLocale());
     layout.title = pagesTitle(definition_.title, inventory_.items.name());
+    layout.written = definition_.written;
     firstBand_ = layout.details.empty() ? QString() : layout.details.front().name;
     report_ = std::make_unique<Report>(std::move(layout));
     listPagesIn(printPreviewQueue_, *report_);

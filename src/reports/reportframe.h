@@ -38,11 +38,18 @@ struct ReportDefinition {
     std::function<void(Report&)> printItem;
     // Runs once after a complete walk, before the preview (a totals band).
     std::function<void(Report&)> closing;
+    // Whether the items gone (sold, given away, thrown away, lost, stolen) are printed.
+    bool showGone = false;
+    // Runs once the item file is open, before the walk: reads what the filter, the rank
+    // and the bands look up beside the items.
+    std::function<void(const KeyedFile&)> beforeWalk;
     // Runs once before the first item, ahead of the page range: it may ask the user and
     // print what precedes the items (blank labels); false cancels the run.
     std::function<bool(Report&)> opening;
     // The settings file the preview keeps its zoom in.
     QString settingsFile;
+    // How its pages write amounts and dates.
+    AmountsAndDates written;
 };
 
 // How a run ended: every item walked and previewed, or cancelled (in the progress window, the

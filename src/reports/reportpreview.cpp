@@ -30,6 +30,13 @@
 #include <array>
 
 namespace {
+// The narrowest the preview is, in dialog units.
+constexpr int leastWidth = 315;
+
+// The desktop's font, smaller where the narrowest preview would not fit the screen.
+QFont previewFont() {
+    return windowFontToFit(QSize(leastWidth, 100), windowRoom());
+}
 // The zoom modes in the order of their menu items; exactly one is in force.
 enum Zoom { NoZoom, PageWidth, Zoom50, Zoom75, Zoom100, Zoom200, Zoom300 };
 const std::array<double, 7> zoomRatio{0, 0, 0.5, 0.75, 1.0, 2.0, 3.0};
@@ -116,11 +123,12 @@ private:
 };
 
 PreviewWindow::PreviewWindow(const Report& report, PrintPreviewQueue& queue, Zoom zoom)
-    : QDialog(QApplication::activeWindow()), report_(report), queue_(queue), du_(windowFont()),
+    : QDialog(QApplication::activeWindow()), report_(report), queue_(queue), du_(previewFont()),
       zoom_(zoom) {
     frameWindow(*this, QStringLiteral("Report Preview"));
     setSizeGripEnabled(true);
-    setMinimumWidth(du_.x(315));
+    setFont(previewFont());
+    setMinimumWidth(du_.x(leastWidth));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -267,7 +275,7 @@ PreviewWindow::PreviewWindow(const Report& report, PrintPreviewQueue& queue, Zoo
                                       QString::number(imageCount_));
     }
     const QRect screenArea = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    resize(std::max(du_.x(315), screenArea.width() * 3 / 4), screenArea.height() * 9 / 10);
+    resize(std::max(du_.x(leastWidth), screenArea.width() * 3 / 4), screenArea.height() * 9 / 10);
     changeDisplay();
 }
 
@@ -513,6 +521,7 @@ void PreviewWindow::fillThumbnails() {
             thumbnails_[k]->hide();
             continue;
         }
+        thumbnails_[k]->setAccessibleName(QStringLiteral("Page %1").arg(processedPage_));
         thumbnails_[k]->setPixmap(
             QPixmap::fromImage(thumbnailPictures_.picture(*page, width, ratio)));
         boxes_[k]->show();
@@ -571,6 +580,7 @@ void PreviewWindow::fillZoomControl() {
     zone3_->setText(QString::fromLatin1(zoomStatus[zoom_]));
     const QSize size(du_.x(int(double(imageWidth_) * zoomModifier_)),
                      du_.y(int(double(imageHeight_) * zoomModifier_)));
+    zoomImage_->setAccessibleName(QStringLiteral("Page %1").arg(currentPage_));
     if (const Page* page = pageAt(currentPage_))
         zoomImage_->setPixmap(
             QPixmap::fromImage(screenPicture(*page, size.width(), devicePixelRatioF())));

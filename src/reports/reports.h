@@ -11,10 +11,11 @@
 // "Set Custom Report Options", which edits the choices, and the report it starts with Print.
 // False when the window was left with Cancel: nothing was printed and the item file was not
 // closed, so the main window need not reload.
+// The items gone are printed only when showGone is set.
 bool chooseCustomOptions(CustomChoices& choices, const FieldNames& names, Inventory& inventory,
-                         const QString& settingsFile);
+                         const QString& settingsFile, bool showGone = false);
 void runCustomReport(const CustomChoices& choices, const FieldNames& names, Inventory& inventory,
-                     const QString& settingsFile);
+                     const QString& settingsFile, bool showGone = false);
 
 // "Label Calibration": each stock's offsets, kept in the settings, and its calibration page.
 void labelCalibration(const QString& settingsFile);

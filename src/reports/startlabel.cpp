@@ -2,6 +2,7 @@
 
 #include "platform/modal.h"
 #include "platform/textorder.h"
+#include "platform/ui/namedcombobox.h"
 #include "platform/ui/windowbuilder.h"
 
 #include <QApplication>
@@ -55,7 +56,8 @@ bool askStartLabel(const StartLabelQuestion& question, int& start, LabelChoices&
                             QStringLiteral("ALLITEMS"), 20, 70, 180, 10);
     auto* inRoom = build.place(new QRadioButton(QStringLiteral("The items in the &room")),
                                QStringLiteral("ROOMITEMS"), 20, 84, 92, 10);
-    auto* room = build.place(new QComboBox, QStringLiteral("ROOM"), 114, 82, 96, 14);
+    auto* room = build.place(new NamedComboBox, QStringLiteral("ROOM"), 114, 82, 96, 14);
+    room->setAccessibleName(QStringLiteral("Room"));
     room->addItems(question.rooms);
     room->setCurrentIndex(roomIndex(question.rooms, choices.room));
     auto* chosen =

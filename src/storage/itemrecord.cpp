@@ -5,6 +5,7 @@
 #include "fieldtable.h"
 #include "household.h"
 #include "itemnumbers.h"
+#include "itemworth.h"
 
 #include <QVarLengthArray>
 
@@ -325,7 +326,8 @@ const FileDeclaration& itemFileDeclaration() {
         key("conditionkey", {"condition", "title"});
         key("ratingkey", {"rating", "title", "artist"});
         key("valuekey", {"value", "title"});
-        d.steps = {documentsSchemaStep(), householdSchemaStep(), itemNumbersSchemaStep()};
+        d.steps = {documentsSchemaStep(), householdSchemaStep(), itemNumbersSchemaStep(),
+                   worthSchemaStep()};
         return d;
     }();
     return decl;

@@ -16,6 +16,9 @@ const char* const usage =
     "  import-csv CSVFILE [ITEMFILE] [--force]   build a new item file from a CSV file\n"
     "  import-tps FILE.tps [ITEMFILE] [--force]  build a new item file from an item file\n"
     "         [--password P]                     of the older TPS format\n"
+    "  export-table ITEMFILE OUT.csv [--force]   write every field of every item as a\n"
+    "         [--captions] [--settings FILE]     spreadsheet: a header row of the field\n"
+    "                                            names (the user's with --captions)\n"
     "  import-table TABLE.csv ITEMFILE [--force] build a new item file from a spreadsheet's\n"
     "         [--map \"Column=Field,...\"]         table with a row of column names: each\n"
     "         [--decimal-comma] [--day-first]    column's field guessed from its name\n"
@@ -55,6 +58,9 @@ const char* const usage =
     "                                            AMOUNT (2500.00); photos and papers that\n"
     "                                            cannot be printed are named on standard\n"
     "                                            error\n"
+    "         [--since DATE]                     not-seen: the items not seen since the day\n"
+    "         [--items N,N,...] [--photos]       claim: the loss claim of these item numbers\n"
+    "         [--csv OUT.csv]                    or --rooms, with photos, and as a spreadsheet\n"
     "  report box ITEMFILE --stock STOCK         one label for a box: its items' numbers\n"
     "         -o OUT.pdf [--start N]             and titles as far as they fit, and a QR\n"
     "         (--rooms ROOM | --items N,N,...)   code of all their numbers\n"
@@ -133,6 +139,8 @@ int main(int argc, char** argv) {
         return exportCommand(args);
     if (command == QLatin1String("import-csv"))
         return importCommand(args);
+    if (command == QLatin1String("export-table"))
+        return exportTableCommand(args);
     if (command == QLatin1String("export-archive"))
         return exportArchiveCommand(args);
     if (command == QLatin1String("import-archive"))

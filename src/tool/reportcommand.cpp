@@ -6,6 +6,7 @@
 #include "platform/ui/pageprinter.h"
 #include "reports/customchoices.h"
 #include "reports/insurance.h"
+#include "reports/lossclaim.h"
 #include "reports/printedoutputs.h"
 #include "reports/reportchoices.h"
 #include "reports/reportdeclarations.h"
@@ -13,6 +14,7 @@
 #include "storage/fieldnames.h"
 #include "storage/inventory.h"
 #include "storage/itemnumbers.h"
+#include "storage/itemworth.h"
 
 #include <QAction>
 #include <QDialog>
@@ -35,6 +37,9 @@ struct ReportRequest {
     QString to;
     QString start;
     QString offset;
+    QString since; // the day the report of items not seen since asks about
+    QString csv;   // where the loss claim's spreadsheet goes
+    bool photos = false;
     int startLabel = 1;
     std::optional<LabelOffset> labelOffset;
     const PrintedOutput* calibrated = nullptr; // the label sheet of a calibration page
@@ -117,8 +122,8 @@ const PrintedOutput* outputNamed(ReportRequest& r) {
 bool parseItemChoice(const PrintedOutput& output, const ReportRequest& r) {
     const QString prefix = QStringLiteral("report ") + r.name + QStringLiteral(": ");
     const bool box = output.control == Feq::BOXLABEL;
-    if (!r.items.isEmpty() && !output.stock && !box) {
-        complain(prefix + QStringLiteral("--items is for label sheets"));
+    if (!r.items.isEmpty() && !output.stock && !box && output.control != Feq::LOSSCLAIM) {
+        complain(prefix + QStringLiteral("--items is for label sheets and the loss claim"));
         return false;
     }
     if (box && r.items.isEmpty() && r.insurance.rooms.isEmpty()) {
@@ -218,10 +223,18 @@ bool parse(const QStringList& args, ReportRequest& r) {
             value = &r.start;
         else if (a == QLatin1String("--offset"))
             value = &r.offset;
+        else if (a == QLatin1String("--since"))
+            value = &r.since;
+        else if (a == QLatin1String("--csv"))
+            value = &r.csv;
         else if (a == QLatin1String("--items"))
             value = &r.items;
         else if (a == QLatin1String("--stock"))
             value = &r.stock;
+        if (a == QLatin1String("--photos")) {
+            r.photos = true;
+            continue;
+        }
         QString fields, rooms, limit;
         if (a == QLatin1String("--fields"))
             value = &fields;
@@ -272,6 +285,53 @@ bool parse(const QStringList& args, ReportRequest& r) {
         return false;
     }
     return parseLabelOptions(*output, r) && parseItemChoice(*output, r);
+}
+
+// The day of --since, which the report of items not seen since needs and no other takes;
+// 0 for the others, nothing when it is missing, wrong or given to another.
+std::optional<long> notSeenSince(const ReportRequest& r) {
+    const bool notSeen = r.name == QLatin1String("not-seen");
+    if (r.since.isEmpty())
+        return notSeen ? std::nullopt : std::optional<long>(0);
+    const std::optional<std::int32_t> day = dayOfText(r.since);
+    if (!notSeen || !day || *day == 0)
+        return std::nullopt;
+    return *day;
+}
+
+// The loss claim's items from --items and --rooms, which it needs and no other takes; its
+// --photos and --csv too. False on a usage error, already told.
+bool chooseClaim(const ReportRequest& r, ClaimChoices& claim) {
+    const bool isClaim = r.name == QLatin1String("claim");
+    if (!isClaim) {
+        if (r.csv.isEmpty() && !r.photos)
+            return true;
+        complain(
+            QStringLiteral("report %1: --csv and --photos are for the loss claim").arg(r.name));
+        return false;
+    }
+    for (const QString& word : r.items.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QString digits = word.trimmed();
+        if (digits.startsWith(QLatin1String("TRV-"), Qt::CaseInsensitive))
+            digits.remove(0, 4);
+        bool number = false;
+        const std::int64_t n = digits.toLongLong(&number);
+        if (!number || n <= 0) {
+            complain(QStringLiteral("report claim: --items takes item numbers such as 12,TRV-31; "
+                                    "%1 is none")
+                         .arg(word.trimmed()));
+            return false;
+        }
+        claim.items.push_back(n);
+    }
+    claim.rooms = r.insurance.rooms;
+    claim.photos = r.photos;
+    if (claim.isEmpty()) {
+        complain(QStringLiteral("report claim: --items N,N,... or --rooms A,B,... names what "
+                                "was lost"));
+        return false;
+    }
+    return true;
 }
 
 // The custom report's choices from the options: field names as the user calls them.
@@ -369,6 +429,15 @@ int reportCommand(const QStringList& args) {
     ReportChoices choices;
     if (r.name == QLatin1String("custom") && !chooseCustomFields(r, names, choices.custom))
         return ToolExit::Usage;
+    if (const std::optional<long> since = notSeenSince(r)) {
+        choices.notSeenSince = *since;
+    } else {
+        complain(QStringLiteral("report not-seen: --since takes the day, such as 03/31/2026, "
+                                "and only not-seen takes it"));
+        return ToolExit::Usage;
+    }
+    if (!chooseClaim(r, choices.claim))
+        return ToolExit::Usage;
     choices.insurance = r.insurance;
     choices.labelOffset = r.labelOffset;
     choices.labelOffsetsFile = r.settings;
@@ -420,6 +489,14 @@ int reportCommand(const QStringList& args) {
     if (const std::optional<LabelStock> stock = stockOf(*r.printed, r);
         stock && r.printed->control == Feq::BOXLABEL)
         choices.box = {.stock = *stock, .start = r.startLabel, .items = choices.labels};
+    if (!r.csv.isEmpty()) {
+        if (const Result written = writeClaimSpreadsheet(r.itemFile, choices.claim, r.csv);
+            !written) {
+            inventory.items.close();
+            complain(written.message());
+            return ToolExit::Failed;
+        }
+    }
     print(*r.printed, choices, names, inventory);
     inventory.items.close();
     if (batch.anyMessage()) {
@@ -436,7 +513,7 @@ int reportCommand(const QStringList& args) {
 QString reportNamesHelp() {
     QStringList reports, labels;
     for (const PrintedOutput& output : printedOutputs())
-        (output.menu == OutputMenu::Reports ? reports : labels)
+        (output.menu == OutputMenu::Labels ? labels : reports)
             << QString::fromUtf8(output.toolName);
     const QString sentence = QStringLiteral("Reports: ") + reports.join(' ') +
                              QStringLiteral(", and the label sheets ") + labels.join(' ') +

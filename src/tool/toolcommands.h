@@ -31,6 +31,7 @@ int reportCommand(const QStringList& args);
 int backupsCommand(const QStringList& args);
 int restoreCommand(const QStringList& args);
 int householdCommand(const QStringList& args);
+int exportTableCommand(const QStringList& args);
 // The paragraph of --help naming every report and label sheet report prints.
 QString reportNamesHelp();
 

@@ -137,7 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Finding{"restore", "backups.html"}, Finding{"archive", "archives.html"},
                     Finding{"export", "archives.html"}, Finding{"TPS", "tpsfiles.html"},
                     Finding{"password", "tpsfiles.html"}, Finding{"safe", "files.html"},
-                    Finding{"chosen", "chosen.html"}),
+                    Finding{"chosen", "chosen.html"}, Finding{"appraiser", "worth.html"},
+                    Finding{"EXPIRED", "worthreports.html"}, Finding{"adjuster", "lossclaim.html"},
+                    Finding{"spreadsheet", "spreadsheet.html"},
+                    Finding{"currency", "amountsanddates.html"},
+                    Finding{"decimal", "amountsanddates.html"}),
     [](const auto& row) { return std::string(row.param.word); });
 
 // Copying the .trv alone leaves every document behind: the page on files says how to keep

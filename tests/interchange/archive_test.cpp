@@ -5,6 +5,7 @@
 #include "storage/documents.h"
 #include "storage/household.h"
 #include "storage/itemnumbers.h"
+#include "storage/itemworth.h"
 
 #include "platform/stdtime.h"
 
@@ -253,6 +254,35 @@ TEST_F(Archive, CarriesTheItemNumbers) {
     EXPECT_EQ(itemNumberOf(file.file(), {80100, 0}), 10);
 }
 
+// What each item is worth and what became of it comes back with the item.
+TEST_F(Archive, CarriesTheWorthAndStatus) {
+    WorthRow sofa{{80001, 501}};
+    sofa.replacementCost = Amount::fromHundredths(129900);
+    sofa.appraisedValue = Amount::fromHundredths(-5);
+    sofa.appraisalDate = 81200;
+    sofa.appraiser = "Hollis \"& Sons\"";
+    sofa.warrantyEnds = 82000;
+    sofa.status = ItemStatus::Stolen;
+    sofa.statusDate = 81300;
+    sofa.statusNote = "from the porch\nat night";
+    sofa.lastSeen = 81290;
+    WorthRow piano{{80002, 502}};
+    piano.lastSeen = 81000;
+    ItemRecord buffer;
+    ItemFile file(buffer);
+    file.setName("Home.trv");
+    file.open();
+    ASSERT_TRUE(writeWorth(file.file(), sofa));
+    ASSERT_TRUE(writeWorth(file.file(), piano));
+    file.close();
+    exportArchiveOf("Home.trv", "Home.zip");
+    script().expectWindow("Converting File from .CSV");
+    ASSERT_TRUE(succeeded(importArchive("Home.zip", "Again.trv")));
+    file.setName("Again.trv");
+    file.open();
+    EXPECT_EQ(WorthBook::of(file.file()).rows(), (std::vector<WorthRow>{sofa, piano}));
+}
+
 TEST_F(Archive, AChangedDocumentIsToldAndNoArchiveWritten) {
     const Document receipt = documentsOf("Home.trv")[2];
     writeFile(storedFileOf("Home.trv", receipt.hash), "PDF receipt, altered");
@@ -348,6 +378,18 @@ const Tampering tamperings[] = {
      [](auto& entries) {
          QJsonObject manifest = QJsonDocument::fromJson(entries[1].second).object();
          manifest["household"] = QJsonObject{{"owner", 5}};
+         entries[1].second = QJsonDocument(manifest).toJson();
+         return entries[1].first;
+     }},
+    {"ManifestStatusUnknown",
+     [](auto& entries) {
+         QJsonObject manifest = QJsonDocument::fromJson(entries[1].second).object();
+         QJsonObject worth{
+             {"itemcreateddate", 80000}, {"itemcreatedtime", 0}, {"replacementcost", 0},
+             {"appraisedvalue", 0},      {"appraisaldate", 0},   {"appraiser", ""},
+             {"warrantyends", 0},        {"status", 8},          {"statusdate", 0},
+             {"statusnote", ""},         {"lastseen", 0}};
+         manifest["worth"] = QJsonArray{worth};
          entries[1].second = QJsonDocument(manifest).toJson();
          return entries[1].first;
      }},

@@ -48,7 +48,7 @@ TEST_F(RoundTrip, AnExportAndItsImportKeepTheirExactBytes) {
               "9162814a21e6700121ace092e2e1b64de0897b671cedd0f229cef350de7a100a");
     importFile("Items.CSV");
     EXPECT_EQ(sha256(storedContent("Items.TRV")),
-              "a50e512e2953764cc3b885d0bdf571fa8a746243ecb1640f717e70eceeeea19b");
+              "125cd9baa703c43be278da73a920a546916f1bef92bd7d3bd17f028276f25c89");
 
     // A spreadsheet's file: a byte-order mark, blanks around values, unquoted texts, a text
     // longer than its column, LF line ends and a Ctrl-Z at the end.
@@ -62,6 +62,6 @@ TEST_F(RoundTrip, AnExportAndItsImportKeepTheirExactBytes) {
     script().expectMessage("Texts Cut");
     convertFromCsv(inUse.fileInUse());
     EXPECT_EQ(sha256(storedContent("Sheet.TRV")),
-              "784def038564e0126677bb6b3ab47ced36a40f76928cf60089946e84092f75be");
+              "67a39a69374a38179ff96adaa1ce1c127ba9777a0ddc808a3a975424df27e780");
 }
 } // namespace

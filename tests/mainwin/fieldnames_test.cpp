@@ -41,9 +41,9 @@ TEST_F(MainWindowTest, RenamedFieldsShowInPromptsAndMenusAndAreSaved) {
     EXPECT_EQ(qobject_cast<QCheckBox*>(window->control(Feq::LISTBYSTARS))->text(),
               "Sort by Locale123:");
     EXPECT_EQ(prompt(*window, Feq::MOV_COPYDATE), "Guarantee until:");
-    EXPECT_EQ(window->menuItem(Feq::JUSTARTISTREPORT)->text(),
+    EXPECT_EQ(shownText(window->menuItem(Feq::JUSTARTISTREPORT)),
               "Print Sorted by Locale123 - Short Report");
-    EXPECT_EQ(window->menuItem(Feq::JUSTDATEREPORT)->text(),
+    EXPECT_EQ(shownText(window->menuItem(Feq::JUSTDATEREPORT)),
               "Print Sorted by Guarantee until - Short Report");
     EXPECT_EQ(Settings::get(settingsFile, "field3", "f3"), "Locale123");
     EXPECT_EQ(Settings::get(settingsFile, "field1", "f1"), "Item");
@@ -90,7 +90,7 @@ TEST_F(MainWindowTest, ABlankNameSavedShowsAColonAloneAndTheDefaultNextTime) {
     answerNames({{1, ""}}, "OKBUTTON");
     choose(Feq::CUSTOMFIELDS);
     EXPECT_EQ(prompt(*window, Feq::MOV_TITLE), ":");
-    EXPECT_EQ(window->menuItem(Feq::PRINTTITLELIST)->text(), "Print  List");
+    EXPECT_EQ(shownText(window->menuItem(Feq::PRINTTITLELIST)), "Print  List");
     EXPECT_EQ(Settings::get(settingsFile, "field1", "f1", "unset"), "");
     window.reset();
     start();
@@ -102,7 +102,7 @@ TEST_F(MainWindowTest, LeadingBlanksAreKept) {
     answerNames({{2, "  Kind"}}, "OKBUTTON");
     choose(Feq::CUSTOMFIELDS);
     EXPECT_EQ(prompt(*window, Feq::MOV_CATEGORY), "  Kind:");
-    EXPECT_EQ(window->menuItem(Feq::JUSTCATEGORYREPORT)->text(),
+    EXPECT_EQ(shownText(window->menuItem(Feq::JUSTCATEGORYREPORT)),
               "Print Sorted by   Kind - Short Report");
 }
 

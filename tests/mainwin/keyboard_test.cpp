@@ -44,8 +44,8 @@ TEST_F(MainWindowTest, TabGoesFromTheListDownTheLeftFieldsThenTheRightOnes) {
     expected.push_back(Feq::DOCUMENTSBUTTON);
     for (int n : {int(Feq::LISTBYSTARS), int(Feq::IMAGEBUTTON), int(Feq::ADDBUTTON)})
         expected.push_back(n);
-    for (int n = Feq::A; n <= Feq::Z; ++n)
-        expected.push_back(n);
+    // The letter bar is one stop.
+    expected.push_back(Feq::A);
     EXPECT_EQ(tabOrder(*window), expected);
 
     // The Tab key itself takes the focus from the list into the first field.
@@ -75,11 +75,47 @@ TEST_F(MainWindowTest, EveryControlTheKeyboardReachesIsNamedByItsCaptionOrToolti
             caption = b->text();
         if (n >= Feq::MOV_TITLE && n <= Feq::MOV_LENDDATE)
             caption = static_cast<QLabel*>(window->control(n - 1))->text();
+        if (n >= Feq::A && n <= Feq::Z)
+            caption = "Items starting with " + caption;
         if (!caption.isEmpty()) {
             EXPECT_TRUE(names.contains(caption))
                 << "control " << n << " is read as " << names.join(" / ").toStdString();
         }
     }
+}
+
+struct LetterKey {
+    Qt::Key key;
+    int from;
+    int to;
+};
+
+TEST_F(MainWindowTest, ArrowsMoveAlongTheLetterBarAndTabTakesTheLetterLastReached) {
+    startWith({{"Lamp", "Lighting", "Hall"}});
+    const LetterKey keys[] = {
+        {Qt::Key_Right, Feq::A, Feq::A + 1},    {Qt::Key_Down, Feq::A + 1, Feq::A + 2},
+        {Qt::Key_Left, Feq::A + 2, Feq::A + 1}, {Qt::Key_Up, Feq::A + 1, Feq::A},
+        {Qt::Key_Left, Feq::A, Feq::A},         {Qt::Key_End, Feq::A, Feq::Z},
+        {Qt::Key_Right, Feq::Z, Feq::Z},        {Qt::Key_Home, Feq::Z, Feq::A},
+        {Qt::Key_End, Feq::A, Feq::Z},          {Qt::Key_Left, Feq::Z, Feq::Z - 1},
+    };
+    window->control(Feq::A)->setFocus();
+    for (const LetterKey& k : keys) {
+        ASSERT_EQ(QApplication::focusWidget(), window->control(k.from));
+        QTest::keyClick(window->control(k.from), k.key);
+        EXPECT_EQ(QApplication::focusWidget(), window->control(k.to))
+            << k.key << " from " << k.from;
+    }
+    // Tab leaves the bar, and Shift+Tab from the sheet comes back to its last letter.
+    QTest::keyClick(window->control(Feq::Z - 1), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window->sheet()));
+    QTest::keyClick(window->sheet(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window->control(Feq::Z - 1));
+    std::vector<int> stops = tabOrder(*window);
+    EXPECT_EQ(stops.back(), int(Feq::Z - 1));
+    EXPECT_EQ(
+        std::count_if(stops.begin(), stops.end(), [](int n) { return n >= Feq::A && n <= Feq::Z; }),
+        1);
 }
 
 TEST_F(MainWindowTest, EveryToolbarButtonShowsAnIcon) {
@@ -102,9 +138,9 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirMnemonicsAndShortcuts) {
         {Feq::FILENEW, "&New Trovella Manager File...", "Ctrl+B"},
         {Feq::FILEOPEN, "&Open Trovella Manager File ...", "Ctrl+O"},
         {Feq::FILESAVEAS, "&Save Trovella Manager File As ...", "Ctrl+A"},
-        {Feq::CONVERTTOCSV, "Convert To .CSV (comma-delimited) File...", ""},
-        {Feq::CONVERTFROMCSV, "Convert From .CSV (comma-delimited) File...", ""},
-        {Feq::FILEEXIT, "E&xit", ""},
+        {Feq::CONVERTTOCSV, "Convert &To .CSV (comma-delimited) File...", ""},
+        {Feq::CONVERTFROMCSV, "&Convert From .CSV (comma-delimited) File...", ""},
+        {Feq::FILEEXIT, "E&xit", "Ctrl+Q"},
         {Feq::ZEPHNEW, "&New", "Ctrl+N"},
         {Feq::ZEPHDUPLICATE, "Du&plicate", "Ctrl+M"},
         {Feq::ZEPHDELETE, "&Delete", "Ctrl+D"},
@@ -114,10 +150,13 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirMnemonicsAndShortcuts) {
         {Feq::SAVEANDADD, "Save and &Add Another", "Ctrl+Shift+S"},
         {Feq::CHOOSEALL, "Choose A&ll Items", "Ctrl+Shift+A"},
         {Feq::CHANGECHOSEN, "&Change Chosen Items...", "Ctrl+Shift+C"},
-        {Feq::GRAPHICVIEW, "View Photo", "Ctrl+I"},
-        {Feq::GRAPHICNEW, "New Photo", "Ctrl+G"},
+        {Feq::WORTHSTATUS, "&Worth and Status...", "Ctrl+W"},
+        {Feq::SHOWGONE, "Show Items Gon&e", ""},
+        {Feq::EXPORTSPREADSHEET, "Export Spr&eadsheet...", ""},
+        {Feq::GRAPHICVIEW, "&View Photo", "Ctrl+I"},
+        {Feq::GRAPHICNEW, "&New Photo", "Ctrl+G"},
         {Feq::DOCUMENTS, "&Documents...", "Ctrl+E"},
-        {Feq::CUSTOMFIELDS, "Set up Custom Field Names", ""},
+        {Feq::CUSTOMFIELDS, "&Set up Custom Field Names", ""},
         {Feq::HELPHOMEPAGE, "&Go to Trovella Manager Home Page...", ""},
         {Feq::HELPABOUT, "&About Trovella Manager...", ""},
     };
@@ -131,7 +170,7 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirMnemonicsAndShortcuts) {
     for (QAction* a : window->menuBar()->actions())
         menus << a->text();
     EXPECT_EQ(menus, QStringList({"&File", "&Item", "&Photo", "&Labels", "&Reports",
-                                  "&Custom Fields", "&Help"}));
+                                  "&Custom Fields", "&Options", "&Help"}));
     // No key is given to two menu items.
     QHash<QString, QString> takenBy;
     for (QAction* a : window->menuBar()->findChildren<QAction*>()) {

@@ -121,6 +121,17 @@ QString MainWindowTest::fieldText(int control) const {
     return edit(control)->text();
 }
 
+QString shownText(const QAction* item) {
+    QString out;
+    const QString text = item->text();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        out += text[i];
+    }
+    return out;
+}
+
 void MainWindowTest::press(int control) {
     auto* button = qobject_cast<QAbstractButton*>(window->control(control));
     ASSERT_TRUE(button) << control;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QLineEdit;
 
 // An item to put in a test's item file.
@@ -25,6 +26,8 @@ void writeItemFile(const QString& name, const std::vector<TestItem>& items);
 // Every record of an item file in physical order, header included.
 std::vector<ItemRecord> recordsOf(const QString& name);
 void rememberItemFile(const QString& name);
+// A menu item's text as the menu shows it: its mnemonic's "&" left out, "&&" as one "&".
+QString shownText(const QAction* item);
 
 // A main window started on the item file the test prepared.
 class MainWindowTest : public TrovellaTest {

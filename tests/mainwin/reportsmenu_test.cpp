@@ -56,8 +56,8 @@ TEST_F(MainWindowTest, EveryReportAndLabelItemIsReadyWithItsText) {
         EXPECT_TRUE(window->controlEnabled(number)) << number;
         EXPECT_FALSE(window->menuItem(number)->text().isEmpty()) << number;
     }
-    EXPECT_EQ(window->menuItem(Feq::AVERY5160)->text(), "Print Address Labels (1\" x 2.63\")");
-    EXPECT_EQ(window->menuItem(Feq::CUSTOMREPORT)->text(), "Custom Report");
+    EXPECT_EQ(shownText(window->menuItem(Feq::AVERY5160)), "Print Address Labels (1\" x 2.63\")");
+    EXPECT_EQ(shownText(window->menuItem(Feq::CUSTOMREPORT)), "Custom Report");
 }
 
 TEST_F(MainWindowTest, LabelsAndReportsMenusListTheirItemsInControlOrder) {
@@ -82,7 +82,16 @@ TEST_F(MainWindowTest, LabelsAndReportsMenusListTheirItemsInControlOrder) {
                                       QStringList{""} +
                                       numbered(Feq::LABELCALIBRATION, Feq::LABELCALIBRATION));
     EXPECT_EQ(itemsOf("&Reports"), numbered(Feq::CUSTOMREPORT, Feq::TITLEREVIEWREPORT) +
-                                       numbered(Feq::INSURANCEREPORT, Feq::INSURANCEREPORT));
+                                       numbered(Feq::INSURANCEREPORT, Feq::INSURANCEREPORT) +
+                                       QStringList{"worthReports"});
+    QStringList worthItems;
+    for (QAction* menu : window->menuBar()->actions())
+        if (menu->text() == "&Reports")
+            for (QAction* item : menu->menu()->actions())
+                if (item->menu())
+                    for (QAction* worth : item->menu()->actions())
+                        worthItems << worth->objectName();
+    EXPECT_EQ(worthItems, numbered(Feq::WARRANTIESREPORT, Feq::LOSSCLAIM));
 }
 
 TEST_F(MainWindowTest, LabelCalibrationKeepsEachStocksOffsetsAndPreviewsItsPage) {

@@ -206,10 +206,10 @@ TEST_F(MainWindowTest, PromptsAndReportMenuTextsCarryTheDefaultNames) {
         {Feq::MOV_LENTTO - 1, "Location:"}, {Feq::MOV_CUSTOM2 - 1, "Custom2:"}};
     for (const auto& [control, text] : prompts)
         EXPECT_EQ(qobject_cast<QLabel*>(window->control(control))->text(), text) << control;
-    EXPECT_EQ(window->menuItem(Feq::PRINTTITLELIST)->text(), "Print Item List");
-    EXPECT_EQ(window->menuItem(Feq::JUSTARTISTREPORT)->text(),
+    EXPECT_EQ(shownText(window->menuItem(Feq::PRINTTITLELIST)), "Print Item List");
+    EXPECT_EQ(shownText(window->menuItem(Feq::JUSTARTISTREPORT)),
               "Print Sorted by Room - Short Report");
-    EXPECT_EQ(window->menuItem(Feq::TITLEREVIEWREPORT)->text(),
+    EXPECT_EQ(shownText(window->menuItem(Feq::TITLEREVIEWREPORT)),
               "Print Sorted by Item - Description Included");
     EXPECT_FALSE(window->controlEnabled(Feq::ZEPHUNDO));
 }

@@ -13,7 +13,8 @@ TEST_F(MainWindowTest, AnOlderItemFileIsToldUpgradedOnceAndKeepsEveryItem) {
     EXPECT_EQ(script().lastMessage().text,
               path +
                   " was upgraded to this version of Trovella Manager: it now keeps documents, "
-                  "the household's details and a number for each item.\n\nOlder versions of "
+                  "the household's details, a number for each item and the worth and status of "
+                  "each item.\n\nOlder versions of "
                   "the program cannot open "
                   "it any more.\n\nA copy of it as it was is kept in " +
                   QDir::toNativeSeparators(QDir::current().absoluteFilePath("Old.backups")) + ".");

@@ -7,6 +7,7 @@
 #include "storage/documents.h"
 #include "storage/fieldnames.h"
 #include "storage/household.h"
+#include "storage/itemworth.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -24,6 +25,7 @@ struct RoomTotals {
     std::int64_t pieces = 0;
     std::int64_t value = 0;
     std::int64_t price = 0;
+    std::int64_t replacement = 0;
 };
 
 // The live items of the open item file, by title, and their sums.
@@ -33,16 +35,41 @@ struct Expected {
     RoomTotals all;
 };
 
+// Every third live item is given a replacement cost, and the fifth is stolen.
+void giveWorth(const QString& file) {
+    ItemRecord item;
+    ItemFile opened(item);
+    opened.setName(file);
+    opened.open();
+    std::vector<ItemIdentity> items;
+    opened.set();
+    opened.next(); // the header record
+    for (opened.next(); errorCode() == ErrorCode::None; opened.next())
+        if (!item.deleted && !item.title.isBlank())
+            items.push_back(identityOf(item));
+    clearError();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        WorthRow w{items[i]};
+        if (i % 3 == 0)
+            w.replacementCost = Amount::fromHundredths(std::int64_t(i) * 10007 + 99);
+        if (i == 4)
+            w.status = ItemStatus::Stolen;
+        ASSERT_TRUE(writeWorth(opened.file(), w));
+    }
+    opened.close();
+}
+
 Expected expectedOf(const QString& file) {
     ItemRecord item;
     ItemFile items(item);
     Expected e;
     items.setName(file);
     items.open();
+    const WorthBook worth = WorthBook::of(items.file());
     items.set();
     items.next(); // the header record
     for (items.next(); errorCode() == ErrorCode::None; items.next()) {
-        if (item.deleted || item.title.isBlank())
+        if (item.deleted || item.title.isBlank() || worth.gone(identityOf(item)))
             continue;
         e.hasPhoto[item.title.trimmed()] = !item.photoFile.isBlank();
         for (RoomTotals* t : {&e.rooms[item.room.trimmed()], &e.all}) {
@@ -52,6 +79,7 @@ Expected expectedOf(const QString& file) {
             t->pieces += whole && quantity >= 0 ? quantity : 1;
             t->value += item.value.hundredths();
             t->price += item.buyPrice.hundredths();
+            t->replacement += worth.of(identityOf(item)).replacementCost.hundredths();
         }
     }
     items.close();
@@ -83,6 +111,7 @@ protected:
     void SetUp() override {
         names.load();
         copySample();
+        giveWorth("Example.trv");
         inventory.path = "Example.trv";
         expected = expectedOf("Example.trv");
     }
@@ -120,11 +149,14 @@ TEST_F(InsuranceTest, TheCoverAndTheSummaryAddUpTheSampleInventory) {
         EXPECT_EQ(lineOf(cover, label), QStringList({label, value}));
     EXPECT_TRUE(cover.find("Oldtown"));
     EXPECT_EQ(lineOf(cover, "Printed:"),
-              QStringList({"Printed:", StdTime::dateText(StdTime::today())}));
+              QStringList({"Printed:", AmountsAndDates{}.dateText(StdTime::today())}));
     EXPECT_EQ(lineOf(cover, "Items:"),
               QStringList({"Items:", QString::number(expected.all.items)}));
     EXPECT_EQ(lineOf(cover, "Total value:"),
               QStringList({"Total value:", money(expected.all.value)}));
+    ASSERT_GT(expected.all.replacement, 0);
+    EXPECT_EQ(lineOf(cover, "Total replacement cost:"),
+              QStringList({"Total replacement cost:", money(expected.all.replacement)}));
     EXPECT_EQ(lineOf(cover, "Total purchase price:"),
               QStringList({"Total purchase price:", money(expected.all.price)}));
 
@@ -132,15 +164,16 @@ TEST_F(InsuranceTest, TheCoverAndTheSummaryAddUpTheSampleInventory) {
     ASSERT_TRUE(summary.find("Summary by Room"));
     for (const auto& [room, totals] : expected.rooms) {
         const QString name = room.isEmpty() ? "(No Room)" : room;
-        EXPECT_EQ(lineOf(summary, name),
-                  QStringList({name, QString::number(totals.items), QString::number(totals.pieces),
-                               money(totals.value), money(totals.price)}))
+        EXPECT_EQ(
+            lineOf(summary, name),
+            QStringList({name, QString::number(totals.items), QString::number(totals.pieces),
+                         money(totals.value), money(totals.replacement), money(totals.price)}))
             << room.toStdString();
     }
     EXPECT_EQ(lineOf(summary, "Total"),
               QStringList({"Total", QString::number(expected.all.items),
                            QString::number(expected.all.pieces), money(expected.all.value),
-                           money(expected.all.price)}));
+                           money(expected.all.replacement), money(expected.all.price)}));
     for (const Page& page : pages)
         expectEveryTextFits(page);
 }
@@ -156,7 +189,7 @@ TEST_F(InsuranceTest, EachItemPageShowsItsPhotoWithItsShapeAndEveryPageItsNumber
     for (std::size_t n = 0; n < pages.size(); ++n) {
         const Page& page = pages[n];
         EXPECT_TRUE(page.find(QString("Page %1 of %2").arg(n + 1).arg(pages.size()))) << n + 1;
-        EXPECT_TRUE(page.find("Printed " + StdTime::dateText(StdTime::today()))) << n + 1;
+        EXPECT_TRUE(page.find("Printed " + AmountsAndDates{}.dateText(StdTime::today()))) << n + 1;
         EXPECT_TRUE(page.find(owner)) << n + 1;
         const QString item = itemOn(page);
         if (item.isEmpty())

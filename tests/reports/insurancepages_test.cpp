@@ -154,9 +154,11 @@ TEST_F(InsurancePages, CountsItemsAndPiecesAsTheCheckDoes) {
     ASSERT_GE(pages.size(), 2u);
     EXPECT_EQ(lineOf(pages[0], "Items:"), QStringList({"Items:", "4"}));
     EXPECT_EQ(lineOf(pages[0], "Pieces:"), QStringList({"Pieces:", "18"}));
-    EXPECT_EQ(lineOf(pages[1], "Den"), QStringList({"Den", "2", "5", "$0.00", "$0.00"}));
-    EXPECT_EQ(lineOf(pages[1], "Kitchen"), QStringList({"Kitchen", "2", "13", "$0.00", "$0.00"}));
-    EXPECT_EQ(lineOf(pages[1], "Total"), QStringList({"Total", "4", "18", "$0.00", "$0.00"}));
+    EXPECT_EQ(lineOf(pages[1], "Den"), QStringList({"Den", "2", "5", "$0.00", "$0.00", "$0.00"}));
+    EXPECT_EQ(lineOf(pages[1], "Kitchen"),
+              QStringList({"Kitchen", "2", "13", "$0.00", "$0.00", "$0.00"}));
+    EXPECT_EQ(lineOf(pages[1], "Total"),
+              QStringList({"Total", "4", "18", "$0.00", "$0.00", "$0.00"}));
 }
 
 // A group's heading is never alone on its page: its first item begins right below it,

@@ -1,5 +1,6 @@
 #include "inventory.h"
 
+#include "platform/stdtime.h"
 #include "reports/printedoutputs.h"
 #include "storage/fieldnames.h"
 
@@ -226,4 +227,23 @@ TEST_F(ShortReportsTest, BuyDateReportPrintsDatesInDateOrderThenOtherTextsAsStor
         printed << text;
     EXPECT_EQ(printed, QStringList({"05/14/1828", "05/11/1985", "12/01/2011", "12/25/2020",
                                     "2019-05-01", "May 2019"}));
+}
+
+TEST_F(ShortReportsTest, AmountsAndDatesArePrintedAsTheUserWritesThem) {
+    const AmountsAndDates european{QStringLiteral("€"), AmountsAndDates::DecimalMark::Comma,
+                                   AmountsAndDates::DateOrder::DayMonthYear};
+    makeInventory(inventory, {{.item = "Vase",
+                               .buyDate = QString::number(StdTime::dayNumber(QDate(2024, 1, 15))),
+                               .value = 123450}});
+    ReportDefinition value = shortReport(ShortReport::Value, names);
+    value.written = european;
+    const std::vector<Page> valuePages = capturePages(inventory, value);
+    EXPECT_TRUE(valuePages[0].find("1.234,50 €"));
+    EXPECT_FALSE(valuePages[0].find("$1,234.50"));
+    ReportDefinition bought = shortReport(ShortReport::LendDate, names);
+    bought.written = european;
+    EXPECT_TRUE(capturePages(inventory, bought)[0].find("15.01.2024"));
+    // The usual forms where nothing else is chosen, as trovella-tool prints.
+    EXPECT_TRUE(
+        capturePages(inventory, shortReport(ShortReport::LendDate, names))[0].find("01/15/2024"));
 }

@@ -100,6 +100,8 @@ int ScriptedSeam::run(QObject* window) {
         ADD_FAILURE() << "a modal window that is not a dialog";
         return 0;
     }
+    if (inspect_)
+        inspect_(*dialog);
     Step step;
     if (!take(Kind::Window, dialog->windowTitle(), step, textOf(*dialog)))
         return QDialog::Rejected;

@@ -39,6 +39,11 @@ public:
     // whether Print was chosen; it is given the number of pages offered.
     void expectPrintDialog(std::function<bool(QPrinter&, int pageCount)> answer);
 
+    // inspect sees every window the program runs, before the script answers it.
+    void inspectEveryWindow(std::function<void(QDialog&)> inspect) {
+        inspect_ = std::move(inspect);
+    }
+
     // Every message box shown so far, in order.
     const std::vector<Shown>& messages() const { return messages_; }
     const Shown& lastMessage() const;
@@ -75,6 +80,7 @@ private:
     std::vector<Shown> messages_;
     std::vector<Shown> files_;
     bool acceptEveryMessage_ = false;
+    std::function<void(QDialog&)> inspect_;
 };
 
 // The seam of the running test; a fresh one is installed before every test.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFont>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -52,6 +53,11 @@ int main(int argc, char** argv) {
         return holdItemFile(argv[2]);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The desktop's default size, the one the layouts were drawn at; a test of another size
+    // sets its own.
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    QApplication::setFont(font);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new PerTest);
     return RUN_ALL_TESTS();

@@ -833,6 +833,7 @@ TEST_P(ToolFileStates, ExitAlikeInEveryCommand) {
     const QStringList commands[] = {{"check", "Home.trv"},
                                     {"export-csv", "Home.trv", "out.csv"},
                                     {"export-archive", "Home.trv", "out.zip"},
+                                    {"export-table", "Home.trv", "out.csv"},
                                     {"report", "title", "Home.trv", "-o", "out.pdf"},
                                     {"restore", "Home.trv", "out.trv"}};
     for (const QStringList& command : commands) {
@@ -915,7 +916,7 @@ TEST_F(Tool, OptionsEndAtTwoDashesAndEveryCommandHasHelp) {
     EXPECT_TRUE(QFile::exists("-old.trv"));
     for (const char* command :
          {"check", "import-csv", "export-csv", "import-tps", "report", "recover", "backups",
-          "restore", "export-archive", "import-archive", "household"}) {
+          "restore", "export-archive", "import-archive", "household", "export-table"}) {
         const ToolRun help = tool({command, "--help"});
         EXPECT_EQ(help.exitCode, 0) << command;
         EXPECT_TRUE(help.out.startsWith("usage: trovella-tool")) << command;
@@ -1182,6 +1183,77 @@ TEST_F(Tool, ListsBackupsAndRestoresOneAsANewFile) {
 } // namespace
 
 namespace {
+// Gives each item stamps of its own, then Alpha is stolen and Bravo's warranty ends.
+void writeWorthFixture(const QString& name) {
+    writeReportFixture(name);
+    runSql(name, "UPDATE item SET createddate = 81000, createdtime = position");
+    runSql(name, "DELETE FROM itemnumbers; INSERT INTO itemnumbers (createddate, createdtime) "
+                 "SELECT createddate, createdtime FROM item WHERE title <> '' ORDER BY position");
+    runSql(name, "INSERT INTO itemworth (createddate, createdtime, status, warrantyends) "
+                 "SELECT createddate, createdtime, 6, 0 FROM item WHERE title = 'Alpha'");
+    runSql(name, "INSERT INTO itemworth (createddate, createdtime, warrantyends) "
+                 "SELECT createddate, createdtime, 82000 FROM item WHERE title = 'Bravo'");
+}
+} // namespace
+
+TEST_F(Tool, WorthReportsPrintTheirItemsAndTheOthersLeaveTheItemsGoneOut) {
+    writeWorthFixture("Home.trv");
+    const auto printed = [](const QStringList& args) {
+        const ToolRun r = tool(QStringList{"report"} + args + QStringList{"-o", "out.pdf"});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QStringList found;
+        const QString text = pdfText("out.pdf");
+        for (const char* title : {"Alpha", "Bravo", "Charlie"})
+            if (text.contains(title))
+                found << title;
+        QFile::remove("out.pdf");
+        return found;
+    };
+    EXPECT_EQ(printed({"warranties", "Home.trv"}), QStringList{"Bravo"});
+    EXPECT_EQ(printed({"gone", "Home.trv"}), QStringList{"Alpha"});
+    EXPECT_EQ(printed({"not-seen", "Home.trv", "--since", "01/01/2026"}),
+              (QStringList{"Bravo", "Charlie"}));
+    EXPECT_EQ(printed({"title", "Home.trv"}), (QStringList{"Bravo", "Charlie"}));
+    EXPECT_EQ(printed({"insurance", "Home.trv", "--no-photos"}), (QStringList{"Bravo", "Charlie"}));
+    EXPECT_EQ(printed({"5160", "Home.trv"}), (QStringList{"Bravo", "Charlie"}));
+    for (const QStringList& wrong : {QStringList{"not-seen", "Home.trv"},
+                                     QStringList{"not-seen", "Home.trv", "--since", "someday"},
+                                     QStringList{"title", "Home.trv", "--since", "01/01/2026"}}) {
+        const ToolRun r = tool(QStringList{"report"} + wrong + QStringList{"-o", "out.pdf"});
+        EXPECT_EQ(r.exitCode, 2) << wrong.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains("--since takes the day")) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists("out.pdf"));
+    }
+}
+
+TEST_F(Tool, ALossClaimListsTheItemsNumberedOrOfTheRoomsAsPagesAndASpreadsheet) {
+    writeWorthFixture("Home.trv");
+    const ToolRun r = tool(
+        {"report", "claim", "Home.trv", "--items", "1,TRV-3", "-o", "out.pdf", "--csv", "out.csv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString text = pdfText("out.pdf");
+    EXPECT_TRUE(text.contains("Loss Claim Schedule"));
+    EXPECT_TRUE(text.contains("Alpha"));
+    EXPECT_TRUE(text.contains("Charlie"));
+    EXPECT_FALSE(text.contains("Bravo"));
+    const QStringList lines = QString::fromUtf8(contents("out.csv")).split("\r\n");
+    ASSERT_EQ(lines.size(), 5) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines[1].startsWith("\"TRV-1\",\"Alpha\""));
+    EXPECT_TRUE(lines[2].startsWith("\"TRV-3\",\"Charlie\""));
+    EXPECT_TRUE(lines[3].startsWith("\"Total\",\"2 item(s)\""));
+    const ToolRun room = tool({"report", "claim", "Home.trv", "--rooms", "Attic", "-o", "r.pdf"});
+    ASSERT_EQ(room.exitCode, 0) << room.err.toStdString();
+    EXPECT_TRUE(pdfText("r.pdf").contains("Bravo"));
+    for (const QStringList& wrong :
+         {QStringList{"claim", "Home.trv"}, QStringList{"claim", "Home.trv", "--items", "one"},
+          QStringList{"title", "Home.trv", "--csv", "x.csv"}}) {
+        const ToolRun refused = tool(QStringList{"report"} + wrong + QStringList{"-o", "x.pdf"});
+        EXPECT_EQ(refused.exitCode, 2) << wrong.join(' ').toStdString();
+        EXPECT_FALSE(QFile::exists("x.pdf"));
+    }
+}
+
+namespace {
 void writeText(const QString& name, const QByteArray& bytes) {
     QFile file(name);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -1233,4 +1305,40 @@ TEST_F(Tool, ImportTableTellsEveryValueItCannotReadAndWritesNothing) {
     const ToolRun unknown = tool({"import-table", "Bad.csv", "Bad.trv", "--map", "Name=Titel"});
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(unknown.err.contains("\"Titel\" is no field"));
+}
+
+// What export-table writes, import-table reads back to an equal inventory: every field the
+// import fills, under the default names, in every item.
+TEST_F(Tool, AnExportedTableImportsBackToAnEqualInventory) {
+    writeNumberedItems("Home.trv", 3, [](ItemRecord& r, int i) {
+        r.title = QStringLiteral("Item \"%1\", with comma").arg(i);
+        r.category = "Decor";
+        r.room = i == 2 ? "Hall" : "Den";
+        r.store = "Shop";
+        r.brand = "Acme";
+        r.serial = QStringLiteral("SN-%1").arg(i);
+        r.model = "M1";
+        r.value = Amount::fromHundredths(12345 * i);
+        r.insured = "Yes";
+        r.warranty = "2 years";
+        r.heir = "Ann";
+        r.custom1 = "c1";
+        r.quantity = QString::number(i);
+        r.custom2 = "c2";
+        r.condition = "Good";
+        r.buyPrice = Amount::fromHundredths(999 * i);
+        r.location = "Shelf";
+        r.buyDate = QStringLiteral("03/1%1/2020").arg(i);
+        r.history = "Bought\nnew";
+        r.description = "Three, \"seats\"";
+        r.createdDate = 81000;
+        r.createdTime = i;
+    });
+    ASSERT_EQ(tool({"export-table", "Home.trv", "first.csv"}).exitCode, 0);
+    const ToolRun imported = tool({"import-table", "first.csv", "Again.trv"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    ASSERT_EQ(tool({"export-table", "Again.trv", "again.csv"}).exitCode, 0);
+    // The numbers are given anew, in the same order.
+    EXPECT_EQ(QString::fromUtf8(contents("again.csv")), QString::fromUtf8(contents("first.csv")));
+    EXPECT_EQ(contents("first.csv").count("\r\n"), 4);
 }

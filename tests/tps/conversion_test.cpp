@@ -172,7 +172,7 @@ TEST_F(TpsConversionTest, ConvertedItemsKeepTheirExactBytes) {
     EXPECT_EQ(QCryptographicHash::hash(storedContent(target), QCryptographicHash::Sha256)
                   .toHex()
                   .toStdString(),
-              "f522908e7d2fbb563ac001b4b22cabf4c53a485d16cd7b13fee776c46f89d6cf");
+              "8394f51300791dbcd41a745b278ec20ba1d3b93b08bd9f8c1688b60dd3c0a442");
 }
 
 TEST_F(TpsConversionTest, RecordWithAValueTheItemFileCannotKeepIsSkippedAndNamed) {

@@ -2,7 +2,6 @@
 
 #include "platform/amount.h"
 #include "platform/fixedtext.h"
-#include "platform/stdtime.h"
 
 namespace {
 QString asText(const FieldValue& value) {
@@ -25,7 +24,8 @@ int digitsAfter(const QString& picture, qsizetype from) {
 }
 } // namespace
 
-QString formatPicture(const QString& picture, const FieldValue& value) {
+QString formatPicture(const QString& picture, const FieldValue& value,
+                      const AmountsAndDates& written) {
     if (picture.isEmpty())
         return withoutTrailingBlanks(asText(value));
     const QChar kind = picture[0].toLower();
@@ -46,17 +46,15 @@ QString formatPicture(const QString& picture, const FieldValue& value) {
         const Amount amount = Amount::fromHundredths(asNumber(value));
         if (amount.isZero() && picture.endsWith(QLatin1Char('B'), Qt::CaseInsensitive))
             return {};
-        QString text = amount.toCurrencyText();
-        if (amount.isZero())
-            text = QStringLiteral("$0.00");
-        if (!picture.contains(QLatin1Char('$')))
-            text.remove(QLatin1Char('$'));
+        QString text = written.currencyText(amount, AmountsAndDates::Zero::Shown);
+        if (!picture.contains(QLatin1Char('$')) && !written.currency.isEmpty())
+            text = text.remove(written.currency).trimmed();
         return text;
     }
     if (kind == QLatin1Char('d')) {
         // A date field holds its day number as digits; any other text shows as it stands.
         if (const std::optional<long> day = dayNumber(value))
-            return StdTime::dateText(*day);
+            return written.dateText(*day);
         return withoutTrailingBlanks(asText(value));
     }
     return withoutTrailingBlanks(asText(value));

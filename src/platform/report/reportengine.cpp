@@ -122,7 +122,7 @@ Report::Laid Report::lay(const Band& band, int cellWidth, int contentsWidth) con
             laid.items.push_back(textRun(c, c.text, at, contentsWidth));
             break;
         case Control::Kind::Field: {
-            const QString text = formatPicture(c.text, c.value());
+            const QString text = formatPicture(c.text, c.value(), layout_.written);
             if (c.fit == Fit::Wrap && c.rect.width() > 0 &&
                 textWidth(c.font, text) > c.rect.width())
                 layLines(c, text, at);
@@ -132,7 +132,8 @@ Report::Laid Report::lay(const Band& band, int cellWidth, int contentsWidth) con
         }
         case Control::Kind::PageNumber:
             laid.items.push_back(
-                textRun(c, formatPicture(c.text, std::int64_t(pages_.size())), at, contentsWidth));
+                textRun(c, formatPicture(c.text, std::int64_t(pages_.size()), layout_.written), at,
+                        contentsWidth));
             break;
         case Control::Kind::PageOfPages: {
             const int page = int(pages_.size());
@@ -162,7 +163,7 @@ Report::Laid Report::lay(const Band& band, int cellWidth, int contentsWidth) con
                 c.rect.topLeft() + at + QPoint(c.rect.width(), c.rect.height()), c.border});
             break;
         case Control::Kind::MultiLine:
-            layLines(c, formatPicture(c.text, c.value()), at);
+            layLines(c, formatPicture(c.text, c.value(), layout_.written), at);
             break;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/amountsanddates.h"
 #include "platform/keyedfile.h"
 
 #include <QColor>
@@ -116,6 +117,8 @@ struct ReportLayout {
     // Moves the detail bands' contents on the page once placed, leaving the flow as it is:
     // a label stock's offset for the printer it is calibrated on.
     QPoint detailOffset;
+    // How its amounts and dates are written.
+    AmountsAndDates written;
 
     QSize pageSize() const { return landscape ? paper.transposed() : paper; }
 };

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 
 DialogUnits::DialogUnits(const QFont& font) {
     const QFontMetrics metrics(font);
@@ -29,8 +31,37 @@ int DialogUnits::unitsX(int pixels) const {
     return pixels * 4 / baseWidth_;
 }
 
+namespace {
+constexpr double designPoints = 8;
+// The window manager's frame around a window: its title bar and borders.
+constexpr QSize frameRoom(16, 48);
+} // namespace
+
 QFont windowFont() {
-    QFont font = QGuiApplication::font();
-    font.setPointSize(8);
+    return QGuiApplication::font();
+}
+
+QFont windowFontToFit(QSize units, QSize room) {
+    QFont font = windowFont();
+    const auto fits = [&] {
+        const DialogUnits u(font);
+        return u.x(units.width()) <= room.width() && u.y(units.height()) <= room.height();
+    };
+    while (font.pointSizeF() > designPoints && !fits())
+        font.setPointSizeF(std::max(designPoints, font.pointSizeF() - 0.5));
+    return font;
+}
+
+QSize windowRoom(QSize screen) {
+    return screen - frameRoom;
+}
+
+QSize windowRoom() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return windowRoom(screen ? screen->availableGeometry().size() : QSize(1024, 768));
+}
+
+QFont designFont(QFont font, double points, const QFont& window) {
+    font.setPointSizeF(points * window.pointSizeF() / designPoints);
     return font;
 }

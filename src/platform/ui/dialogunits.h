@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QSize>
 
 // Window layouts are given in dialog units of the window font: a quarter of the
 // font's average character width across, an eighth of its height down.
@@ -21,5 +22,19 @@ private:
     int baseHeight_;
 };
 
-// The window font of every window of the program ("MS Sans Serif" 8 mapped to the desktop).
+// The window font of every window of the program: the desktop's own face and size, which the
+// layouts' 8 points stand for, so that every window grows with the desktop's font.
 QFont windowFont();
+
+// The window font made smaller, never below the 8 points the layouts were drawn at, until a
+// window of the given size in dialog units fits the room.
+QFont windowFontToFit(QSize units, QSize room);
+
+// The room a window has on a screen of the given size, its frame left out.
+QSize windowRoom(QSize screen);
+// The room a window has on the screen it opens on.
+QSize windowRoom();
+
+// A font drawn at the given points beside the layouts' 8 point window font, grown as the
+// window font has grown.
+QFont designFont(QFont font, double designPoints, const QFont& window);

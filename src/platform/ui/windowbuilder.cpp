@@ -16,8 +16,9 @@ void frameWindow(QDialog& window, const QString& caption, WindowIcon icon) {
 
 WindowBuilder::WindowBuilder(QDialog& window, const QString& caption, int width, int height,
                              WindowIcon icon)
-    : window_(window), units_(windowFont()) {
+    : window_(window), font_(windowFontToFit(QSize(width, height), windowRoom())), units_(font_) {
     frameWindow(window_, caption, icon);
+    window_.setFont(font_);
     window_.setFixedSize(units_.x(width), units_.y(height));
 }
 
@@ -26,7 +27,8 @@ QLabel* makeLabel(QDialog& window, const QString& name, const QString& text, con
     auto* label = new QLabel(text, &window);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(look.font);
+    if (look.font)
+        label->setFont(*look.font);
     if (look.colour.isValid()) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, look.colour);
@@ -88,14 +90,14 @@ void WindowBuilder::placeControl(QWidget& control, const QString& name, int x, i
     control.setGeometry(units_.rect(x, y, width, height));
 }
 
-QFont headingFont(const QString& face, int points) {
-    QFont font(face, points);
+QFont WindowBuilder::boldFont(double designPoints) const {
+    QFont font = designFont(font_, designPoints, font_);
     font.setBold(true);
     return font;
 }
 
-QFont boldWindowFont() {
-    QFont font = windowFont();
+QFont WindowBuilder::headingFont(const QString& face, double designPoints) const {
+    QFont font = designFont(QFont(face), designPoints, font_);
     font.setBold(true);
     return font;
 }

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <optional>
 
 class QDialog;
 class QFrame;
@@ -13,9 +14,9 @@ class QPixmap;
 class QPushButton;
 class QWidget;
 
-// The face and colour of a text; by default the window font in the window's colour.
+// The face and colour of a text; by default the window's font in the window's colour.
 struct TextLook {
-    QFont font = windowFont();
+    std::optional<QFont> font;
     QColor colour;
 };
 
@@ -26,7 +27,8 @@ enum class WindowIcon { Program, None };
 // fixed windows; a window that its own layout fills and the user resizes calls it itself.
 void frameWindow(QDialog& window, const QString& caption, WindowIcon icon = WindowIcon::Program);
 
-// Lays out a small fixed window in dialog units of the window font, framed as above.
+// Lays out a small fixed window in dialog units of the window font, framed as above; the
+// font is the desktop's, made smaller where the window would not fit the screen.
 // A text or image without a size takes its natural size.
 class WindowBuilder {
 public:
@@ -52,18 +54,19 @@ public:
     }
 
     const DialogUnits& units() const { return units_; }
+    const QFont& font() const { return font_; }
+    // The window's font in bold, at the given points beside the layouts' 8.
+    QFont boldFont(double designPoints = 8) const;
+    // A heading's face in bold, at the given points beside the layouts' 8.
+    QFont headingFont(const QString& face, double designPoints) const;
 
 private:
     void placeControl(QWidget& control, const QString& name, int x, int y, int width, int height);
 
     QDialog& window_;
+    QFont font_;
     DialogUnits units_;
 };
-
-// A font of the information windows' headings: the face, its point size, bold.
-QFont headingFont(const QString& face, int points);
-// The window font in bold.
-QFont boldWindowFont();
 
 // The colours of the headings.
 inline const QColor navy(0, 0, 128);
