@@ -22,9 +22,8 @@ int main(int argc, char** argv) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(name);
-    file.open();
-    if (errorCode() != ErrorCode::None) {
-        std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(errorText()));
+    if (const Result opened = file.open(); !opened) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(errorTextFor(opened.code())));
         return 1;
     }
     std::vector<double> times;

@@ -3,6 +3,7 @@
 // "Change Chosen Items..." and undoes it, REPS times; prints the change's median, minimum
 // and maximum milliseconds, then the undo's.
 #include "benchseam.h"
+#include "mustsucceed.h"
 #include "timing.h"
 
 #include "mainwin/browselist.h"
@@ -26,7 +27,7 @@
 namespace {
 // As a user's window has it once the check of the file's pages behind the lists is over.
 void settleAfterLoad(Orvanta& window) {
-    window.inventory().items.file().pagesChecked();
+    mustSucceed(window.inventory().items.file().pagesChecked());
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 200)

@@ -2,6 +2,7 @@
 // and loads an inventory of 10,000 items with and without 10,000 documents, printing the
 // add's milliseconds, the peak resident memory in KiB, and the two loads' medians.
 #include "inventory.h"
+#include "mustsucceed.h"
 #include "timing.h"
 
 #include "mainwin/orvanta.h"
@@ -49,8 +50,8 @@ double addPhotos(const QString& folder) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(QDir(folder).filePath(QStringLiteral("Photos.trv")));
-    createItemFile(file);
-    file.open();
+    mustSucceed(createItemFile(file));
+    mustSucceed(file.open());
     QElapsedTimer timer;
     timer.start();
     const QString failure = Documents(file.file()).add({80000, 1}, paths);
@@ -65,13 +66,13 @@ void addDocumentRows(const QString& path) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(path);
-    file.open();
+    mustSucceed(file.open());
     std::vector<ItemIdentity> items;
-    file.set();
-    for (file.next(); errorCode() == ErrorCode::None; file.next())
+    Result read = file.set();
+    while (read && (read = file.next()))
         items.push_back(identityOf(record));
     Documents documents(file.file());
-    file.begin();
+    mustSucceed(file.begin());
     for (std::size_t i = 0; i < 10000; ++i) {
         Document d;
         d.item = items[i % items.size()];
@@ -81,7 +82,7 @@ void addDocumentRows(const QString& path) {
         d.size = photoBytes;
         documents.insert(d);
     }
-    file.commit();
+    mustSucceed(file.commit());
 }
 
 // The medians of the loads of two files, which take turns in one window, three times as
@@ -92,7 +93,7 @@ std::pair<double, double> loadMedians(const QString& first, const QString& secon
     window->show();
     window->inventory().path = first;
     window->openInventory();
-    window->inventory().items.file().pagesChecked();
+    mustSucceed(window->inventory().items.file().pagesChecked());
     QCoreApplication::processEvents();
     std::vector<double> times[2];
     for (int i = 0; i < 6 * repetitions; ++i) {
@@ -105,7 +106,7 @@ std::pair<double, double> loadMedians(const QString& first, const QString& secon
         times[(i + 1) % 2].push_back(double(timer.nsecsElapsed()) / 1e6);
         // The check behind this load ends before the next one is timed, as a user's window
         // has long ended it before the next open; else it shares the cores with that load.
-        window->inventory().items.file().pagesChecked();
+        mustSucceed(window->inventory().items.file().pagesChecked());
         QCoreApplication::processEvents();
     }
     window->inventory().items.close();

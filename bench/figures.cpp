@@ -4,6 +4,7 @@
 #include "benchseam.h"
 #include "insurance.h"
 #include "inventory.h"
+#include "mustsucceed.h"
 #include "reports/reportdeclarations.h"
 #include "timing.h"
 
@@ -82,7 +83,7 @@ bool waitForLists(Orvanta& window, long items) {
 // What follows a load behind its lists (the check of the file's pages, the removal of old
 // versions) ended, as a user's window has long ended it before the next command.
 void settleAfterLoad(Orvanta& window) {
-    window.inventory().items.file().pagesChecked();
+    mustSucceed(window.inventory().items.file().pagesChecked());
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 200)
@@ -253,10 +254,10 @@ int writeTps(const QString& path, const QString& tps) {
     ItemRecord buffer;
     ItemFile file(buffer);
     file.setName(path);
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    mustSucceed(file.open(OpenMode::ReadOnly | OpenMode::DenyNone));
     ItemTpsWriter items;
-    file.set();
-    for (file.next(); errorCode() == ErrorCode::None; file.next())
+    Result read = file.set();
+    while (read && (read = file.next()))
         items.add(buffer);
     file.close();
     items.writer().write(tps.toStdString(), {});
@@ -280,15 +281,13 @@ std::vector<ItemRecord> itemsOf(const QString& path, int items) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(path);
-    file.open();
+    mustSucceed(file.open());
     std::vector<ItemRecord> records;
     KeyView view(file.file(), QStringLiteral("titlekeykey"));
-    view.open();
+    mustSucceed(view.open());
     Row row;
-    for (view.next(row); errorCode() == ErrorCode::None && int(records.size()) < items;
-         view.next(row)) {
+    while (int(records.size()) < items && view.next(row))
         records.emplace_back().fromRow(row);
-    }
     view.close();
     file.close();
     return records;

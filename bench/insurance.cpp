@@ -1,6 +1,7 @@
 // The insurance inventory of items that each have a camera's photo: the time to its first
 // page in the preview, to the whole PDF, the peak memory and the PDF's size.
 #include "insurance.h"
+#include "mustsucceed.h"
 
 #include "benchseam.h"
 #include "inventory.h"
@@ -50,21 +51,21 @@ void givePhotos(const QString& file, const QStringList& photos) {
     ItemRecord item;
     ItemFile items(item);
     items.setName(file);
-    items.open();
-    items.begin();
-    items.set();
-    items.next(); // the header record
+    mustSucceed(items.open());
+    mustSucceed(items.begin());
+    mustSucceed(items.set());
+    mustSucceed(items.next()); // the header record
     int n = 0;
     std::vector<std::int64_t> positions;
-    for (items.next(); errorCode() == ErrorCode::None; items.next())
+    while (items.next())
         positions.push_back(items.position());
     for (const std::int64_t position : positions) {
-        items.get(position);
+        mustSucceed(items.get(position));
         item.photoFile = photos[n++ % photos.size()];
         item.deleted = 0;
-        items.put();
+        mustSucceed(items.put());
     }
-    items.commit();
+    mustSucceed(items.commit());
     items.close();
 }
 

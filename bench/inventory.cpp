@@ -1,4 +1,5 @@
 #include "inventory.h"
+#include "mustsucceed.h"
 
 #include "storage/itemfile.h"
 
@@ -46,9 +47,9 @@ void writeInventory(const QString& path, int items) {
     };
     QFile::remove(path);
     file.setName(path);
-    createItemFile(file);
-    file.open();
-    file.begin();
+    mustSucceed(createItemFile(file));
+    mustSucceed(file.open());
+    mustSucceed(file.begin());
     for (int i = 1; i <= items; ++i) {
         item.clear();
         item.title = QStringLiteral("%1 %2 no. %3").arg(pick(adjectives), pick(nouns)).arg(i);
@@ -72,8 +73,8 @@ void writeInventory(const QString& path, int items) {
         item.createdDate = item.changedDate = 80000 + i % 1000;
         item.createdTime = item.changedTime = 100 + i % 8000000;
         buildKeys(item);
-        file.add();
+        mustSucceed(file.add());
     }
-    file.commit();
+    mustSucceed(file.commit());
     file.close();
 }

@@ -3,6 +3,7 @@
 // window, as Add Items from Photos makes them. Prints the milliseconds and the peak
 // resident memory in KiB.
 #include "exifjpeg.h"
+#include "mustsucceed.h"
 
 #include "mainwin/controls.h"
 #include "mainwin/orvanta.h"
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFile);
-    createItemFile(file);
+    mustSucceed(createItemFile(file));
     const QString settings = dir.filePath(QStringLiteral("bench.ini"));
     Settings::put(settings, QStringLiteral("CurrentFile"), QStringLiteral("ZephiraFile"), itemFile);
     Orvanta window(settings);

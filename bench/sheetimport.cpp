@@ -3,6 +3,7 @@
 // item, amounts and dates as a spreadsheet writes them), each import REPS times, taking
 // turns. Prints the two medians in milliseconds and their ratio.
 #include "inventory.h"
+#include "mustsucceed.h"
 #include "timing.h"
 
 #include "interchange/csvconversion.h"
@@ -51,15 +52,15 @@ void writeTable(const QString& itemFile, const QString& table) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(itemFile);
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    mustSucceed(file.open(OpenMode::ReadOnly | OpenMode::DenyNone));
     QFile out(table);
     out.open(QIODevice::WriteOnly);
     QStringList header;
     for (const SheetField& f : sheetFields())
         header << f.name;
     out.write(header.join(',').toUtf8() + "\r\n");
-    file.set();
-    for (file.next(); errorCode() == ErrorCode::None; file.next()) {
+    Result read = file.set();
+    while (read && (read = file.next())) {
         if (r.deleted || r.title.isBlank())
             continue;
         const long day = r.buyDate.trimmed().toLong();

@@ -54,11 +54,12 @@ Result archiveFailure(bool contentsWrong, const QString& message, const QString&
     return {contentsWrong ? ErrorCode::InvalidDataFile : ErrorCode::FileSystemError, message, file};
 }
 
-// The error state's reason, said plainly for a full disk.
-QString reasonOfState() {
-    if (errorIsDiskFull())
+// The failure's reason, said plainly for a full disk.
+QString reasonOf(const Result& failure) {
+    if (failure.isDiskFull())
         return QStringLiteral("the disk is full. Free some space on the disk, then try again");
-    return errorCode() == ErrorCode::FileSystemError ? fileErrorText() : errorText();
+    return failure.code() == ErrorCode::FileSystemError ? failure.reason()
+                                                        : errorTextFor(failure.code());
 }
 
 QJsonObject manifestRow(const Document& d) {
@@ -178,18 +179,19 @@ QString readDocuments(const QString& itemFile, std::vector<Document>& out, House
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFile);
-    file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
-    if (errorCode() != ErrorCode::None)
-        return QStringLiteral("%1 could not be opened: %2.")
-            .arg(shown(itemFile), errorTextWithReason());
-    household = readHousehold(file.file());
-    if (errorCode() != ErrorCode::None)
+    if (const Result opened = file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
+        !opened)
+        return QStringLiteral("%1 could not be opened: %2.").arg(shown(itemFile), opened.message());
+    const HouseholdRead read = readHousehold(file.file());
+    household = read.household;
+    if (!read.outcome)
         return QStringLiteral("the household details of %1 could not be read: %2.")
-            .arg(shown(itemFile), errorTextWithReason());
-    numbers = readItemNumbers(file.file());
-    if (errorCode() != ErrorCode::None)
+            .arg(shown(itemFile), read.outcome.message());
+    ItemNumbersRead numbersRead = readItemNumbers(file.file());
+    numbers = std::move(numbersRead.numbers);
+    if (!numbersRead.outcome)
         return QStringLiteral("the item numbers of %1 could not be read: %2.")
-            .arg(shown(itemFile), errorTextWithReason());
+            .arg(shown(itemFile), numbersRead.outcome.message());
     worth = WorthBook::of(file.file()).rows();
     if (errorCode() != ErrorCode::None)
         return QStringLiteral("the worth and status of the items of %1 could not be read: %2.")
@@ -344,7 +346,7 @@ Result exportArchive(const QString& itemFile, const QString& archive) {
     if (!failure.isEmpty())
         return failed(failure);
     if (!replaceFileWith(archive, out.fileName()))
-        return failed(reasonOfState() + QLatin1Char('.'));
+        return failed(reasonOf(Result::fromErrorState(archive)) + QLatin1Char('.'));
     return {};
 }
 
@@ -483,27 +485,27 @@ QString rowsInto(const QString& itemFile, std::vector<Document>& documents,
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFile);
-    file.open();
-    if (errorCode() != ErrorCode::None)
-        return QStringLiteral("%1 could not be opened: %2")
-            .arg(shown(itemFile), errorTextWithReason());
-    file.begin();
+    if (const Result opened = file.open(); !opened)
+        return QStringLiteral("%1 could not be opened: %2").arg(shown(itemFile), opened.message());
+    if (const Result begun = file.begin(); !begun)
+        return QStringLiteral("%1 could not be written: %2").arg(shown(itemFile), begun.message());
     Documents rows(file.file());
     for (Document& d : documents)
         if (const QString failure = rows.insert(d); !failure.isEmpty())
             return failure;
-    if (!household.isEmpty() && !writeHousehold(file.file(), household))
+    if (const Result written =
+            household.isEmpty() ? Result() : writeHousehold(file.file(), household);
+        !written)
         return QStringLiteral("the household details could not be written to %1: %2")
-            .arg(shown(itemFile), errorTextWithReason());
+            .arg(shown(itemFile), written.message());
     for (const WorthRow& w : worth)
         if (!writeWorth(file.file(), w))
             return QStringLiteral("the worth and status of the items could not be written to "
                                   "%1: %2")
                 .arg(shown(itemFile), errorTextWithReason());
-    file.commit();
-    if (errorCode() != ErrorCode::None)
+    if (const Result committed = file.commit(); !committed)
         return QStringLiteral("%1 could not be written: %2")
-            .arg(shown(itemFile), errorTextWithReason());
+            .arg(shown(itemFile), committed.message());
     if (!restoreItemNumbers(file.file(), numbers))
         return QStringLiteral("the item numbers could not be written to %1: %2")
             .arg(shown(itemFile), errorTextWithReason());
@@ -599,12 +601,13 @@ Result importArchive(const QString& archive, const QString& newItemFile) {
         converted = importFromCsv({csv, built});
     }
     // A conversion that stopped leaves a file without its keys; it told why.
+    Result whole = converted;
     if (converted && QFileInfo(built).isFile()) {
         KeyedFile convertedFile(itemFileDeclaration());
         convertedFile.setName(built);
-        convertedFile.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
+        whole = convertedFile.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
     }
-    if (!converted || errorCode() != ErrorCode::None || !QFileInfo(built).isFile()) {
+    if (!whole || !QFileInfo(built).isFile()) {
         clearError();
         return refused(QStringLiteral("its %1 could not be converted, as told before, and %2 "
                                       "was not made")
@@ -615,15 +618,15 @@ Result importArchive(const QString& archive, const QString& newItemFile) {
         return refused(f);
     // Copied onto the name under its lock: a file a running program has open is never
     // replaced, and the old file stays until the new one is whole.
-    KeyedFile whole(itemFileDeclaration());
-    whole.setName(built);
-    whole.copyTo(newItemFile);
+    KeyedFile wholeFile(itemFileDeclaration());
+    wholeFile.setName(built);
+    const Result copied = wholeFile.copyTo(newItemFile);
     if (const QString refusal = replacementRefusal(newItemFile); !refusal.isEmpty())
         return archiveFailure(false, refusal, newItemFile);
-    if (errorCode() != ErrorCode::None)
+    if (!copied)
         return archiveFailure(
             false,
-            QStringLiteral("%1 was not written: %2.").arg(shown(newItemFile), reasonOfState()),
+            QStringLiteral("%1 was not written: %2.").arg(shown(newItemFile), reasonOf(copied)),
             newItemFile);
     added.kept = true;
     return {};

@@ -41,7 +41,7 @@ bool targetMayBeWritten(const QString& target, const QString& source, const QStr
         if (const QString refusal = replacementRefusal(target); !refusal.isEmpty())
             cannotReplace(refusal);
         else
-            tellError();
+            tellError(Result::fromErrorState(target));
         return false;
     }
     if (!QFileInfo::exists(target))

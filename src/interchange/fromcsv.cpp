@@ -17,10 +17,11 @@ Result closeBoth(ConversionFiles& files, Result failure = {}) {
 }
 
 // Every item file begins with a header record.
-bool appendHeader(ConversionFiles& files) {
+Result appendHeader(ConversionFiles& files) {
     clearToHeader(files.itemRecord);
-    files.items.append();
-    return tellError() == 0;
+    const Result appended = files.items.append();
+    tellError(appended);
+    return appended;
 }
 
 QString cutNote(ConversionFiles& files) {
@@ -62,27 +63,27 @@ Result convertRecords(ConversionFiles& files, ConversionProgress& window, bool r
     std::vector<KeyedFile::StoredField> fields;
     for (;;) {
         files.csv.file().next(fields);
-        if (errorCode() == ErrorCode::RecordNotAvailable) {
-            if (COUNT > 0 || appendHeader(files))
-                return {};
-            return Result::fromErrorState(files.items.name());
-        }
-        if (errorCode() == ErrorCode::InvalidDataFile && files.csv.file().problem().isSet()) {
+        const Result read = Result::fromErrorState(files.csv.name());
+        if (read.code() == ErrorCode::RecordNotAvailable)
+            return COUNT > 0 ? Result() : appendHeader(files);
+        if (read.code() == ErrorCode::InvalidDataFile && files.csv.file().problem().isSet()) {
             const Result badLine = reportBadLine(files, COUNT, replacing);
+            // The bad line is what is told.
             if (COUNT == 0)
-                appendHeader(files);
+                (void)appendHeader(files);
             return badLine;
         }
-        if (tellError())
-            return Result::fromErrorState(files.csv.name());
+        if (tellError(read))
+            return read;
         // A first line with a title is an item (a spreadsheet's file): a fresh header
         // goes before it. An export's first line is its source's header.
-        if (COUNT == 0 && !fields[ItemField::Title].text.empty() && !appendHeader(files))
-            return Result::fromErrorState(files.items.name());
+        if (COUNT == 0 && !fields[ItemField::Title].text.empty()) {
+            if (const Result header = appendHeader(files); !header)
+                return header;
+        }
         assignStored(fields);
-        files.items.file().appendStored(fields);
-        if (tellError())
-            return Result::fromErrorState(files.items.name());
+        if (const Result appended = files.items.file().appendStored(fields); tellError(appended))
+            return appended;
         window.setCount(++COUNT);
     }
 }
@@ -91,23 +92,22 @@ Result convertRecords(ConversionFiles& files, ConversionProgress& window, bool r
 Result convert(ConversionFiles& files, ConversionProgress& window, bool replacing) {
     const Result converted = convertRecords(files, window, replacing);
     files.csv.flush();
-    files.items.flush();
-    if (tellError())
-        return converted ? Result::fromErrorState(files.items.name()) : converted;
+    if (const Result flushed = files.items.flush(); tellError(flushed))
+        return converted ? flushed : converted;
     if (!converted)
         return converted;
-    files.items.buildKeys();
-    tellError();
-    return Result::fromErrorState(files.items.name());
+    const Result built = files.items.buildKeys();
+    tellError(built);
+    return built;
 }
 
 // An existing file is replaced only by a whole one. A new one keeps what was appended
 // before a failure, without its keys.
 Result finish(ConversionFiles& files, Result converted, bool replacing) {
     if (converted || !replacing) {
-        files.items.file().replaceWithNew();
-        if (tellError() && converted)
-            converted = Result::fromErrorState(files.items.name());
+        if (const Result replaced = files.items.file().replaceWithNew();
+            tellError(replaced) && converted)
+            converted = replaced;
     }
     const QString cuts = cutNote(files);
     converted = closeBoth(files, converted);
@@ -136,12 +136,12 @@ Result importFromCsv(const CsvConversionOptions& options) {
     files.items.setName(options.target);
 
     files.csv.open(OpenMode::Standard);
-    if (tellError())
-        return closeBoth(files, Result::fromErrorState(files.csv.name()));
+    if (const Result opened = Result::fromErrorState(files.csv.name()); tellError(opened))
+        return closeBoth(files, opened);
     files.csv.set();
     ReplacementLock targetLock;
-    if (tellError())
-        return closeBoth(files, Result::fromErrorState(files.csv.name()));
+    if (const Result set = Result::fromErrorState(files.csv.name()); tellError(set))
+        return closeBoth(files, set);
     if (!targetMayBeWritten(files.items.name(), files.csv.name(), options.fileInUse, targetLock))
         return closeBoth(files, Result::fromErrorState(files.items.name()));
     // The new item file takes the lock itself.
@@ -149,23 +149,19 @@ Result importFromCsv(const CsvConversionOptions& options) {
     // The new file is built beside the target and takes its name only at the end; until
     // then closing it drops it, and the file of that name stays as it was.
     const bool replacing = QFileInfo::exists(files.items.name());
-    files.items.file().createReplacement();
-    if (tellError())
-        return closeBoth(files, Result::fromErrorState(files.items.name()));
-    files.items.open(OpenMode::Standard);
-    if (tellError())
-        return closeBoth(files, Result::fromErrorState(files.items.name()));
+    if (const Result made = files.items.file().createReplacement(); tellError(made))
+        return closeBoth(files, made);
+    if (const Result opened = files.items.open(OpenMode::Standard); tellError(opened))
+        return closeBoth(files, opened);
     // Until its keys are built at the end, the new file says it is unfinished: one kept
     // after a failure opens as one whose keys must be rebuilt, never as a whole file.
-    files.items.dropKeys();
-    if (tellError())
-        return closeBoth(files, Result::fromErrorState(files.items.name()));
+    if (const Result dropped = files.items.dropKeys(); tellError(dropped))
+        return closeBoth(files, dropped);
     files.csv.stream();
-    if (tellError())
-        return closeBoth(files, Result::fromErrorState(files.csv.name()));
-    files.items.stream();
-    if (tellError())
-        return closeBoth(files, Result::fromErrorState(files.items.name()));
+    if (const Result streamed = Result::fromErrorState(files.csv.name()); tellError(streamed))
+        return closeBoth(files, streamed);
+    if (const Result streamed = files.items.stream(); tellError(streamed))
+        return closeBoth(files, streamed);
 
     ConversionProgress window(QStringLiteral("Converting File from .CSV"));
     Result converted;

@@ -293,27 +293,23 @@ Result SheetImport::write(ConversionProgress& window) {
     ItemRecord header;
     ItemFile items(header);
     items.setName(options_.target);
-    const auto failed = [&items] {
-        tellError();
-        Result result = Result::fromErrorState(items.name());
+    const auto failed = [&items](const Result& failure) {
+        tellError(failure);
         items.close();
-        return result;
+        return failure;
     };
     // Until its keys are built and it takes its name, the new file is beside the target.
-    items.file().createReplacement();
-    if (errorCode() != ErrorCode::None)
-        return failed();
-    items.open(OpenMode::Standard);
-    if (errorCode() != ErrorCode::None)
-        return failed();
-    items.dropKeys();
-    if (errorCode() != ErrorCode::None)
-        return failed();
-    items.stream();
+    if (const Result made = items.file().createReplacement(); !made)
+        return failed(made);
+    if (const Result opened = items.open(OpenMode::Standard); !opened)
+        return failed(opened);
+    if (const Result dropped = items.dropKeys(); !dropped)
+        return failed(dropped);
+    if (const Result streamed = items.stream(); !streamed)
+        return failed(streamed);
     clearToHeader(header);
-    items.append();
-    if (errorCode() != ErrorCode::None)
-        return failed();
+    if (const Result appended = items.append(); !appended)
+        return failed(appended);
     ItemIdentity stamp{header.createdDate, header.createdTime};
     SheetRows rows(options_.source);
     QStringList headers;
@@ -340,9 +336,8 @@ Result SheetImport::write(ConversionProgress& window) {
             stamp.createdDate;
         stored_[ItemField::CreatedTime].number = stored_[ItemField::ChangedTime].number =
             stamp.createdTime;
-        items.file().appendStored(stored_);
-        if (errorCode() != ErrorCode::None)
-            return failed();
+        if (const Result appended = items.file().appendStored(stored_); !appended)
+            return failed(appended);
         window.setCount(++count);
         if (window.cancelled()) {
             outcome_.cancelled = true;
@@ -354,18 +349,13 @@ Result SheetImport::write(ConversionProgress& window) {
         items.close();
         return failure(notRead, options_.source);
     }
-    items.flush();
-    if (errorCode() != ErrorCode::None)
-        return failed();
-    items.buildKeys();
-    if (errorCode() != ErrorCode::None)
-        return failed();
-    items.file().replaceWithNew();
-    if (errorCode() != ErrorCode::None)
-        return failed();
+    if (const Result flushed = items.flush(); !flushed)
+        return failed(flushed);
+    if (const Result built = items.buildKeys(); !built)
+        return failed(built);
+    if (const Result replaced = items.file().replaceWithNew(); !replaced)
+        return failed(replaced);
     items.close();
-    if (errorCode() != ErrorCode::None)
-        return failed();
     outcome_.items = count;
     outcome_.written = true;
     return {};

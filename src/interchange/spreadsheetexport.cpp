@@ -99,29 +99,28 @@ Result exportSpreadsheet(const QString& itemFile, const QString& target, const F
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFile);
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    if (errorCode() != ErrorCode::None)
-        return Result::fromErrorState(itemFile);
-    const std::vector<NumberedItem> numbers = readItemNumbers(file.file());
+    if (const Result opened = file.open(OpenMode::ReadOnly | OpenMode::DenyNone); !opened)
+        return opened;
+    const auto [numbersRead, numbers] = readItemNumbers(file.file());
     const WorthBook worth = WorthBook::of(file.file());
-    if (errorCode() != ErrorCode::None) {
-        const Result failure = Result::fromErrorState(itemFile);
+    if (const Result failure = numbersRead ? Result::fromErrorState(itemFile) : numbersRead;
+        !failure) {
         file.close();
         return failure;
     }
     const QStringList header = spreadsheetHeader(names, captions);
     const CsvColumns columns(std::size_t(header.size()), CsvColumn{});
     QByteArray text = csvLine(Row(header.begin(), header.end()), columns);
-    file.set();
-    for (file.next(); errorCode() == ErrorCode::None; file.next()) {
+    Result read = file.set();
+    while (read && (read = file.next())) {
         if (record.deleted != 0 || record.title.isBlank())
             continue;
         const ItemIdentity item = identityOf(record);
         const WorthRow row = worth.of(item);
         text += csvLine(lineOf({record, row, numberIn(numbers, item)}), columns);
     }
-    const bool readToEnd = errorCode() == ErrorCode::RecordNotAvailable;
-    const Result readFailure = readToEnd ? Result() : Result::fromErrorState(itemFile);
+    const bool readToEnd = read.code() == ErrorCode::RecordNotAvailable;
+    const Result readFailure = readToEnd ? Result() : read;
     file.close();
     if (!readFailure)
         return readFailure;

@@ -12,19 +12,20 @@ namespace {
 Result closeBoth(ConversionFiles& files, Result failure = {}) {
     files.items.close();
     files.csv.close();
-    tellError();
+    const Result closed = Result::fromErrorState(files.csv.name());
+    tellError(closed);
     if (!failure)
         return failure;
-    return Result::fromErrorState(files.csv.name());
+    return closed;
 }
 
 // A source that cannot be read to its end gives no file, as if it had been refused at the
 // start: the file of the target's name stays as it was.
-Result refuseUnreadableSource(ConversionFiles& files, long readable) {
+Result refuseUnreadableSource(ConversionFiles& files, const Result& failure, long readable) {
     files.csv.file().abandon();
     const QString source = files.items.name();
     const QString target = files.csv.name();
-    const QString what = errorCode() == ErrorCode::InvalidDataFile
+    const QString what = failure.code() == ErrorCode::InvalidDataFile
                              ? QStringLiteral("%1 is damaged").arg(source)
                              : QStringLiteral("%1 could not be read to its end").arg(source);
     const QString count =
@@ -33,9 +34,9 @@ Result refuseUnreadableSource(ConversionFiles& files, long readable) {
                              ? QStringLiteral("; the file of that name is as it was")
                              : QString();
     const QString text = QStringLiteral("Error: %1\n\n%2: %3 could be read. %4 was not written%5.")
-                             .arg(errorTextWithReason(), what, count, target, kept);
+                             .arg(failure.message(), what, count, target, kept);
     Modal::message(text, QString(), Modal::Icon::None, Modal::Ok, Modal::Ok);
-    return {errorCode(), text, source};
+    return {failure.code(), text, source};
 }
 
 // How the records' conversion ended, the written file not yet in place.
@@ -49,28 +50,28 @@ Result convertRecords(ConversionFiles& files, ConversionProgress& window) {
             beep();
     };
     for (;;) {
-        files.items.file().nextStored(fields);
-        if (errorCode() == ErrorCode::RecordNotAvailable) {
+        const Result read = files.items.file().nextStored(fields);
+        if (read.code() == ErrorCode::RecordNotAvailable) {
             ended();
-            if (!files.items.file().pagesChecked())
-                return refuseUnreadableSource(files, COUNT);
-            files.items.flush();
-            if (tellError())
-                return Result::fromErrorState(files.items.name());
+            if (const Result checked = files.items.file().pagesChecked(); !checked)
+                return refuseUnreadableSource(files, checked, COUNT);
+            if (const Result flushed = files.items.flush(); tellError(flushed))
+                return flushed;
             files.csv.flush();
-            tellError();
-            return Result::fromErrorState(files.csv.name());
+            const Result written = Result::fromErrorState(files.csv.name());
+            tellError(written);
+            return written;
         }
-        if (errorCode() != ErrorCode::None) {
+        if (!read) {
             ended();
-            return refuseUnreadableSource(files, COUNT);
+            return refuseUnreadableSource(files, read, COUNT);
         }
         assignStored(fields);
         files.csv.file().appendStored(fields);
-        if (errorCode() != ErrorCode::None) {
+        if (const Result written = Result::fromErrorState(files.csv.name()); !written) {
             ended();
-            tellError();
-            return Result::fromErrorState(files.csv.name());
+            tellError(written);
+            return written;
         }
         window.setCount(++COUNT);
     }
@@ -94,29 +95,27 @@ Result exportToCsv(const CsvConversionOptions& options) {
     files.csv.setName(options.target);
 
     // The pages are checked beside the conversion, on a thread of their own.
-    files.items.openCheckingPagesLater(options.sourceOpenMode);
-    if (tellError())
-        return closeBoth(files, Result::fromErrorState(files.items.name()));
+    if (const Result opened = files.items.openCheckingPagesLater(options.sourceOpenMode);
+        tellError(opened))
+        return closeBoth(files, opened);
     files.items.file().checkPagesInBackground();
-    files.items.set();
     // Held until the new file has the name: nobody opens the old one as an item file meanwhile.
     ReplacementLock targetLock;
-    if (tellError())
-        return closeBoth(files, Result::fromErrorState(files.items.name()));
+    if (const Result set = files.items.set(); tellError(set))
+        return closeBoth(files, set);
     if (!targetMayBeWritten(files.csv.name(), files.items.name(), options.fileInUse, targetLock))
         return closeBoth(files, Result::fromErrorState(files.csv.name()));
     files.csv.create();
-    if (tellError())
-        return closeBoth(files, Result::fromErrorState(files.csv.name()));
+    if (const Result made = Result::fromErrorState(files.csv.name()); tellError(made))
+        return closeBoth(files, made);
     files.csv.open(OpenMode::Standard);
-    if (tellError())
-        return closeBoth(files, Result::fromErrorState(files.csv.name()));
-    files.items.stream();
-    if (tellError())
-        return closeBoth(files, Result::fromErrorState(files.items.name()));
+    if (const Result opened = Result::fromErrorState(files.csv.name()); tellError(opened))
+        return closeBoth(files, opened);
+    if (const Result streamed = files.items.stream(); tellError(streamed))
+        return closeBoth(files, streamed);
     files.csv.stream();
-    if (tellError())
-        return closeBoth(files, Result::fromErrorState(files.csv.name()));
+    if (const Result streamed = Result::fromErrorState(files.csv.name()); tellError(streamed))
+        return closeBoth(files, streamed);
 
     ConversionProgress window(QStringLiteral("Converting File"));
     // Closing moves the records written into place, unless the source failed.

@@ -24,31 +24,30 @@ bool isShownItem(const StoredItem& item) {
            title.find_first_not_of(' ') != std::string_view::npos;
 }
 
-QString failedStep() {
-    return QStringLiteral("%1 (error %2)").arg(errorTextWithReason()).arg(int(errorCode()));
+QString failedStep(const Result& failure) {
+    return QStringLiteral("%1 (error %2)").arg(failure.message()).arg(int(failure.code()));
 }
 
 // Writes every record of the item table; false when the user cancelled or writing failed.
 bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
                 ConversionProgress& window, TpsConversionResult& result) {
-    const auto succeeded = [&] {
-        if (errorCode() == ErrorCode::None)
+    const auto succeeded = [&](const Result& written) {
+        if (written)
             return true;
-        result.failure = failedStep();
+        result.outcome = {written.code(), failedStep(written), target.name()};
         return false;
     };
     const auto appendHeader = [&] {
         ItemRecord header;
         clearToHeader(header);
-        target.file().append(header.toRow());
-        return succeeded();
+        return succeeded(target.file().append(header.toRow()));
     };
     // The records are decoded on another thread while this one writes them, in their order.
     TpsItemReader records(file, map);
     long written = 0;
     for (const auto* record = records.next(); record; record = records.next()) {
         if (window.cancelled()) {
-            result.outcome = TpsConversionResult::Cancelled;
+            result.outcome = Result::failure(ErrorCode::Cancelled);
             return false;
         }
         if (!record->readable) {
@@ -65,8 +64,7 @@ bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
         // item, and a fresh header goes before it.
         if (written++ == 0 && !item.fields[ItemField::Title].text.empty() && !appendHeader())
             return false;
-        target.file().appendStored(item.fields);
-        if (!succeeded())
+        if (!succeeded(target.file().appendStored(item.fields)))
             return false;
         if (isShownItem(item))
             ++result.items;
@@ -74,14 +72,10 @@ bool writeItems(tps::File& file, const ItemTableMap& map, ItemFile& target,
     }
     if (written == 0 && !appendHeader())
         return false;
-    target.flush();
-    if (errorCode() == ErrorCode::None)
-        target.buildKeys();
-    if (errorCode() != ErrorCode::None) {
-        result.failure = failedStep();
-        return false;
-    }
-    return true;
+    Result finished = target.flush();
+    if (finished)
+        finished = target.buildKeys();
+    return succeeded(finished);
 }
 
 // A damaged page cannot be trusted to count its records. The file's header numbers every
@@ -132,11 +126,10 @@ void openSource(const QString& source, const QString& password, OpenedSource& op
     TpsConversionResult& result = opened.result;
     tps::File& file = opened.file;
     if (const Result read = file.read(source, tps::toWindows1252(password)); !read) {
-        result.outcome =
-            read.code() == ErrorCode::InvalidDataFile ? TpsConversionResult::PasswordNeeded
-            : read.code() == ErrorCode::AccessDenied  ? TpsConversionResult::WrongPassword
-                                                      : TpsConversionResult::Failed;
-        result.failure = read.message();
+        const long code = read.code() == ErrorCode::InvalidDataFile ? ErrorCode::PasswordNeeded
+                          : read.code() == ErrorCode::AccessDenied  ? ErrorCode::WrongPassword
+                                                                    : read.code();
+        result.outcome = {code, read.message(), read.file()};
         return;
     }
     for (const auto& page : file.damagedPages()) {
@@ -164,30 +157,34 @@ void openSource(const QString& source, const QString& password, OpenedSource& op
     opened.map = findItemTable(file);
     if (!opened.map) {
         const QString tables = tableNames(file);
-        result.failure =
+        result.outcome = {
+            ErrorCode::InvalidDataFile,
             tables.isEmpty()
                 ? QStringLiteral("%1 holds no table of items, and no other table.").arg(source)
-                : QStringLiteral("%1 holds no table of items. Its tables: %2.").arg(source, tables);
+                : QStringLiteral("%1 holds no table of items. Its tables: %2.").arg(source, tables),
+            source};
     }
 }
 
-// Makes the new file ready beside the target; why it cannot be, empty when it is.
-QString createBeside(ItemFile& built, const QString& target) {
+// Makes the new file ready beside the target: why it cannot be, when it cannot.
+Result createBeside(ItemFile& built, const QString& target) {
     built.setName(target);
-    built.file().createReplacement();
-    if (errorCode() == ErrorCode::FileLocked)
-        return QStringLiteral("%1 is open in Trovella Manager and can't be replaced.").arg(target);
-    if (errorCode() == ErrorCode::None)
-        built.open(OpenMode::Standard);
-    if (errorCode() == ErrorCode::None)
-        built.dropKeys();
-    if (errorCode() == ErrorCode::None)
-        built.stream();
-    if (errorCode() == ErrorCode::None)
+    Result made = built.file().createReplacement();
+    if (made.code() == ErrorCode::FileLocked)
+        return {made.code(),
+                QStringLiteral("%1 is open in Trovella Manager and can't be replaced.").arg(target),
+                target};
+    if (made)
+        made = built.open(OpenMode::Standard);
+    if (made)
+        made = built.dropKeys();
+    if (made)
+        made = built.stream();
+    if (made)
         return {};
-    const QString failure = QStringLiteral("%1 could not be created: %2").arg(target, failedStep());
     built.close();
-    return failure;
+    return {made.code(),
+            QStringLiteral("%1 could not be created: %2").arg(target, failedStep(made)), target};
 }
 } // namespace
 
@@ -204,9 +201,9 @@ TpsConversionResult convertTpsFile(const TpsConversionOptions& options) {
     // until the new one is whole.
     ItemRecord buffer;
     ItemFile built(buffer);
-    QString notCreated;
+    Result created;
     if (!same)
-        notCreated = createBeside(built, target);
+        created = createBeside(built, target);
     opening.get();
     TpsConversionResult result = std::move(opened.result);
     if (!opened.map) {
@@ -214,11 +211,12 @@ TpsConversionResult convertTpsFile(const TpsConversionOptions& options) {
         return result;
     }
     if (same) {
-        result.failure = QStringLiteral("%1 is the file being converted.").arg(target);
+        result.outcome = {ErrorCode::SharingViolation,
+                          QStringLiteral("%1 is the file being converted.").arg(target), target};
         return result;
     }
-    if (!notCreated.isEmpty()) {
-        result.failure = notCreated;
+    if (!created) {
+        result.outcome = created;
         return result;
     }
     const ItemTableMap& map = *opened.map;
@@ -229,20 +227,24 @@ TpsConversionResult convertTpsFile(const TpsConversionOptions& options) {
     if (whole)
         countRecordsOfDamagedPages(file, result);
     if (whole && result.partial() && result.items == 0) {
-        result.failure = QStringLiteral("No item could be read from %1: %2")
-                             .arg(source, recordsLostText(result));
+        result.outcome = {ErrorCode::InvalidDataFile,
+                          QStringLiteral("No item could be read from %1: %2")
+                              .arg(source, recordsLostText(result)),
+                          source};
         whole = false;
     } else if (whole && result.partial() && options.keepPartial && !options.keepPartial(result)) {
-        result.outcome = TpsConversionResult::Cancelled;
+        result.outcome = Result::failure(ErrorCode::Cancelled);
         whole = false;
     }
     if (whole) {
-        built.file().replaceWithNew();
-        if (errorCode() == ErrorCode::None) {
-            result.outcome = TpsConversionResult::Converted;
+        const Result replaced = built.file().replaceWithNew();
+        result.outcome = replaced ? Result()
+                                  : Result(replaced.code(),
+                                           QStringLiteral("%1 could not be written: %2")
+                                               .arg(target, failedStep(replaced)),
+                                           target);
+        if (replaced)
             return result;
-        }
-        result.failure = QStringLiteral("%1 could not be written: %2").arg(target, failedStep());
     }
     built.close(); // drops the new file: the target stays as it was
     return result;
@@ -300,21 +302,21 @@ QString convertTpsForOpening(const QString& source, const QString& fileInUse) {
                                        Modal::Icon::Question, Modal::Yes | Modal::No,
                                        Modal::No) == Modal::Yes;
              }});
-        switch (result.outcome) {
-        case TpsConversionResult::Converted:
+        switch (result.outcome.code()) {
+        case ErrorCode::None:
             Modal::message(tpsConversionSummary(source, result), QStringLiteral("File Converted"),
                            result.partial() || result.cutTexts > 0 ? Modal::Icon::Exclamation
                                                                    : Modal::Icon::None);
             return target;
-        case TpsConversionResult::Cancelled:
+        case ErrorCode::Cancelled:
             return {};
-        case TpsConversionResult::PasswordNeeded:
-        case TpsConversionResult::WrongPassword:
-            if (!askOwnerPassword(result.failure, password))
+        case ErrorCode::PasswordNeeded:
+        case ErrorCode::WrongPassword:
+            if (!askOwnerPassword(result.outcome.message(), password))
                 return {};
             continue;
-        case TpsConversionResult::Failed:
-            Modal::message(result.failure, QStringLiteral("Can't Convert File"),
+        default:
+            Modal::message(result.outcome.message(), QStringLiteral("Can't Convert File"),
                            Modal::Icon::Exclamation);
             return {};
         }

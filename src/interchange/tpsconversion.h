@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,8 +12,9 @@
 // source is only read; the target is built under a temporary name beside it and takes
 // its name only when whole.
 struct TpsConversionResult {
-    enum Outcome { Converted, Cancelled, PasswordNeeded, WrongPassword, Failed };
-    Outcome outcome = Failed;
+    // Success when the file was converted. Otherwise Cancelled, PasswordNeeded,
+    // WrongPassword, or the code of the failure, with why nothing was written.
+    Result outcome;
     long read = 0;    // records of the file written, the header record among them
     long items = 0;   // of them, the items the main window shows: live and titled
     long skipped = 0; // records that could not be read, those of damaged pages included
@@ -19,7 +22,6 @@ struct TpsConversionResult {
     std::vector<int> damagedPages;    // by number, 1 for the file's first page
     std::vector<long> skippedRecords; // records of readable pages that could not be taken
     QStringList problems;             // what was skipped and why, for the user
-    QString failure;                  // why nothing was written
 
     // The records the file holds: those read and those that could not be.
     long held() const { return read + skipped; }

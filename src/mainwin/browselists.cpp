@@ -157,8 +157,7 @@ void Orvanta::showNoFile() {
 
 void Orvanta::showLoadedLists() {
     for (long i = 1; i <= lists_.CATEGORYQUEUE.records(); ++i) {
-        lists_.CATEGORYQUEUE.get(i);
-        tellError(QStringLiteral("Can't Get Category"));
+        tellError(lists_.CATEGORYQUEUE.get(i), QStringLiteral("Can't Get Category"));
         quiet_ = true;
         setTabLabel(sheet_->addTab(QString()), lists_.CAT.category.trimmed());
         quiet_ = false;
@@ -193,7 +192,8 @@ void BrowseLists::rebuildAllQueue(bool load) {
     const SortField field = LISTBYSTARS == 1 ? SortField::StarKey : SortField::TitleKey;
     // Told, and every item shown: none is hidden for a status that could not be read.
     goneItems.load(WorthBook::of(file));
-    tellError(QStringLiteral("Can't Get Worth and Status"));
+    tellError(Result::fromErrorState(inventory_.items.name()),
+              QStringLiteral("Can't Get Worth and Status"));
     // The top of the list along the title key would show the items gone too.
     const bool drawnEarly =
         load && field == SortField::TitleKey && !goneItems.any() && window_.showFirstScreenful();
@@ -202,10 +202,10 @@ void BrowseLists::rebuildAllQueue(bool load) {
         drawnEarly ? readWhileDrawn(*window_.list_->viewport(), read, beforeReadBehindWindow)
                    : read();
     ALLQUEUE.free();
-    KeptError failure{ErrorCode::None};
+    Result failure;
     std::size_t count = 0;
     for (ListStretch& stretch : stretches) {
-        if (failure.code == ErrorCode::None)
+        if (failure)
             failure = stretch.failure;
         count += stretch.records.size();
         if (purging)
@@ -213,32 +213,28 @@ void BrowseLists::rebuildAllQueue(bool load) {
                                          stretch.purged.end());
         goneItems.positions.insert(stretch.gone.begin(), stretch.gone.end());
         for (const QString& category : load ? stretch.categories : QStringList()) {
-            CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == category; });
-            if (errorCode() != ErrorCode::None) {
+            if (!CATEGORYQUEUE.find(
+                    [&](const CategoryEntry& e) { return e.category == category; })) {
                 CAT.category = category;
                 CATEGORYQUEUE.addInOrder(categoryLess);
-                tellError(QStringLiteral("Can't Add Category"));
             }
         }
         for (const QString& room : load ? stretch.rooms : QStringList()) {
-            ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == room; });
-            if (errorCode() != ErrorCode::None) {
+            if (!ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == room; })) {
                 AUT.room = room;
                 ARTISTQUEUE.addInOrder(roomLess);
-                tellError(QStringLiteral("Can't Add Room"));
             }
         }
     }
     ALLQUEUE.fillInPlace(count, [&](BrowseEntry* list) { mergeStretches(stretches, field, list); });
     stretches.clear();
     giveBackFreedMemory();
-    if (failure.code != ErrorCode::None) {
+    if (!failure) {
         if (!file.pagesChecked()) {
             forgetLists();
             return;
         }
-        failure.restore();
-        tellError(QStringLiteral("Can't Get Element"));
+        tellError(failure, QStringLiteral("Can't Get Element"));
     }
     // A file whose check is still running is purged by the watch of the check.
     if (purging && !file.pageCheckPending())
@@ -312,9 +308,11 @@ void BrowseLists::replaceQueueEntry(std::int64_t shownPosition, long shownRow) {
     }
     const BrowseEntry saved = ALL;
     window_.model_->replaceEntry(ALLQUEUE, shownRow, [&] {
-        ALLQUEUE.get(shownRow);
-        ALL = saved;
-        ALLQUEUE.put();
+        // The shown row is there: its read and rewrite cannot miss it.
+        if (ALLQUEUE.get(shownRow)) {
+            ALL = saved;
+            (void)ALLQUEUE.put();
+        }
     });
 }
 
@@ -325,17 +323,16 @@ void BrowseLists::removeAllQueueEntry(long row) {
     if (ACTQUEUE == &ALLQUEUE && row == window_.selectedRow())
         window_.list_->setCurrentIndex({});
     window_.model_->removeEntry(ALLQUEUE, row, [&] {
-        ALLQUEUE.get(row);
-        ALLQUEUE.remove();
+        // The row is there: its read and removal cannot miss it.
+        if (ALLQUEUE.get(row))
+            (void)ALLQUEUE.remove();
     });
     window_.quiet_ = false;
 }
 
 void BrowseLists::deleteQueueAt(std::int64_t position) {
-    if (ALLQUEUE.records() == 0) {
-        ALLQUEUE.get(1);
-        tellError(QStringLiteral("Can't Get Element"));
-    }
+    if (ALLQUEUE.records() == 0)
+        tellError(ALLQUEUE.get(1), QStringLiteral("Can't Get Element"));
     removeQueueEntries(position, rowUnderKey(position));
     if (!(window_.CURRENTTEXT == "ALL"))
         buildTabQueue();
@@ -367,7 +364,6 @@ void BrowseLists::removeQueueEntries(std::int64_t position, long row) {
             continue;
         }
         removeAllQueueEntry(i);
-        tellError(QStringLiteral("Can't Delete Element"));
     }
 }
 
@@ -395,12 +391,10 @@ void BrowseLists::insertCategory() {
 void BrowseLists::insertCategory(const FixedText<80>& category) {
     if (category.isBlank())
         return;
-    CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == category; });
-    if (errorCode() == ErrorCode::None)
+    if (CATEGORYQUEUE.find([&](const CategoryEntry& e) { return e.category == category; }))
         return;
     CAT.category = category;
     CATEGORYQUEUE.addInOrder(categoryLess);
-    tellError(QStringLiteral("Can't Add Category"));
     window_.quiet_ = true;
     window_.sheet_->insertTab(int(CATEGORYQUEUE.records()), QString());
     window_.quiet_ = false;
@@ -418,12 +412,10 @@ void BrowseLists::insertRoom() {
 void BrowseLists::insertRoom(const FixedText<80>& room) {
     if (room.isBlank())
         return;
-    ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == room; });
-    if (errorCode() == ErrorCode::None)
+    if (ARTISTQUEUE.find([&](const RoomEntry& e) { return e.room == room; }))
         return;
     AUT.room = room;
     ARTISTQUEUE.addInOrder(roomLess);
-    tellError(QStringLiteral("Can't Add Item"));
     window_.refreshCombos();
 }
 
@@ -433,10 +425,11 @@ void BrowseLists::renameCategories() {
 }
 
 void BrowseLists::deleteCategory() {
-    CATEGORYQUEUE.get(window_.CURRENTTAB - Feq::ALL);
-    tellError(QStringLiteral("Can't Get Sheet Choice"));
-    if (errorCode() == ErrorCode::None)
-        CATEGORYQUEUE.remove();
+    const Result got = CATEGORYQUEUE.get(window_.CURRENTTAB - Feq::ALL);
+    tellError(got, QStringLiteral("Can't Get Sheet Choice"));
+    // The category was just read: its removal cannot miss it.
+    if (got)
+        (void)CATEGORYQUEUE.remove();
     window_.quiet_ = true;
     window_.sheet_->removeTab(int(CATEGORYQUEUE.records()) + 1);
     window_.quiet_ = false;
@@ -513,11 +506,10 @@ void Orvanta::orderSwitched() {
     }
     showActiveList();
     selectRow(1);
-    lists_.ACTQUEUE->get(1);
-    if (errorCode() == ErrorCode::None) {
+    if (lists_.ACTQUEUE->get(1)) {
         CURRENTPOINTER = lists_.activeBuffer().POINTER;
         LETTER = letterOf(sortTextOf(lists_.activeBuffer(), lists_.actSortField_));
-        inventory_.items.get(CURRENTPOINTER);
+        tellError(inventory_.items.get(CURRENTPOINTER), QStringLiteral("Can't Select Trovella"));
         redraw();
         shownAsRead_ = shownItem_;
         CURRENTSORTKEY = sortTextOf(lists_.activeBuffer(), lists_.actSortField_);
@@ -552,7 +544,8 @@ void Orvanta::rowChanged() {
     const int row = selectedRow();
     if (row == 0)
         return;
-    lists_.ACTQUEUE->get(row);
+    if (!lists_.ACTQUEUE->get(row))
+        return;
     const std::int64_t clicked = lists_.activeBuffer().POINTER;
     if (!editor_.leaveShownItem()) {
         selectCurrentEntry();
@@ -585,8 +578,7 @@ bool Orvanta::showSelection() {
     if (lists_.ALLQUEUE.records() == 0)
         return false;
     TOTALENTRIES = lists_.ALLQUEUE.records();
-    lists_.ACTQUEUE->get(selectedRow());
-    if (errorCode() != ErrorCode::None) {
+    if (!lists_.ACTQUEUE->get(selectedRow())) {
         if (lists_.ACTQUEUE->records() == 0 && !(CURRENTTEXT == "ALL")) {
             lists_.deleteCategory();
             selectTab(Feq::ALL);
@@ -595,8 +587,7 @@ bool Orvanta::showSelection() {
     }
     CURRENTPOINTER = lists_.activeBuffer().POINTER;
     LETTER = letterOf(sortTextOf(lists_.activeBuffer(), lists_.actSortField_));
-    inventory_.items.get(CURRENTPOINTER);
-    tellError(QStringLiteral("Can't Select Trovella"));
+    tellError(inventory_.items.get(CURRENTPOINTER), QStringLiteral("Can't Select Trovella"));
     redraw();
     shownAsRead_ = shownItem_;
     CURRENTSORTKEY = sortTextOf(lists_.activeBuffer(), lists_.actSortField_);

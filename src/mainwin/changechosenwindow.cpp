@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -40,11 +41,13 @@ bool askChosenChange(long count, const FieldNames& names, const QStringList& cat
     QDialog window(QApplication::activeWindow());
     window.setObjectName(QStringLiteral("CHANGECHOSEN"));
     WindowBuilder build(window, changeChosenCaption, 250, rowsEnd + 28);
-    build.textBox({},
-                  QStringLiteral("Tick each field to set on the %1 chosen items; the others "
-                                 "stay as they are.")
-                      .arg(count),
-                  8, 6, 234, 16);
+    build
+        .textBox({},
+                 QStringLiteral("Tick each field to set on the %1 chosen items; the others "
+                                "stay as they are.")
+                     .arg(count),
+                 8, 4, 234, 18)
+        ->setWordWrap(true);
 
     std::vector<FieldRowControls> fields;
     int y = firstRow;

@@ -48,9 +48,10 @@ void ItemEditor::showChanged(const std::vector<std::int64_t>& gone,
 void ItemEditor::changeChosen(const std::vector<std::int64_t>& positions,
                               const std::vector<FieldChange>& fields) {
     ManyChanged changed;
-    if (!changeItems(inventory_.items.file(), positions, fields, changed)) {
+    if (const Result written = changeItems(inventory_.items.file(), positions, fields, changed);
+        !written) {
         // Nothing was written: the items stay chosen, to try again.
-        tellError(QStringLiteral("Can't Change Chosen Items"));
+        tellError(written, QStringLiteral("Can't Change Chosen Items"));
         window_.chooseRowsOf(positions);
         return;
     }
@@ -75,8 +76,8 @@ void ItemEditor::deleteChosen(const std::vector<std::int64_t>& chosen) {
     // The shown item's edits were saved first, as a version of their own.
     std::replace(positions.begin(), positions.end(), shown, window_.CURRENTPOINTER);
     ManyChanged deleted;
-    if (!deleteItems(inventory_.items.file(), positions, deleted)) {
-        tellError(QStringLiteral("Can't Delete Chosen Items"));
+    if (const Result written = deleteItems(inventory_.items.file(), positions, deleted); !written) {
+        tellError(written, QStringLiteral("Can't Delete Chosen Items"));
         window_.chooseRowsOf(positions);
         return;
     }
@@ -99,9 +100,9 @@ void ItemEditor::deleteChosen(const std::vector<std::int64_t>& chosen) {
 bool ItemEditor::undoMany(const UndoEntry& entry, QString& done) {
     std::vector<VersionStep>& steps = manySteps_[std::size_t(entry.MANY)];
     std::vector<LiveVersion> restored;
-    if (!undoSteps(inventory_.items.file(), steps, restored)) {
+    if (const Result written = undoSteps(inventory_.items.file(), steps, restored); !written) {
         // Nothing was written; the entry stays to be tried again.
-        tellError(QStringLiteral("Can't Undo"));
+        tellError(written, QStringLiteral("Can't Undo"));
         return false;
     }
     std::vector<std::int64_t> gone;
@@ -124,14 +125,15 @@ bool ItemEditor::undoMany(const UndoEntry& entry, QString& done) {
     return true;
 }
 
-bool ItemEditor::manyUndoable(const UndoEntry& entry) {
+Result ItemEditor::manyUndoable(const UndoEntry& entry) {
+    const Result never = Result::failure(ErrorCode::RecordNotFound, inventory_.items.name());
     const std::vector<VersionStep>& steps = manySteps_[std::size_t(entry.MANY)];
     if (steps.empty())
-        return false;
+        return never;
     // A reload removes every deleted version at once: the first one tells.
     Row row;
-    inventory_.items.file().get(steps.front().shown, row);
-    if (errorCode() == ErrorCode::None && std::get<std::int64_t>(row[ItemField::Deleted]) != 1)
-        setError(ErrorCode::RecordNotFound);
-    return errorCode() == ErrorCode::None;
+    const Result read = inventory_.items.file().get(steps.front().shown, row);
+    if (read && std::get<std::int64_t>(row[ItemField::Deleted]) != 1)
+        return never;
+    return read;
 }

@@ -6,20 +6,12 @@
 #include "storage/itemrecord.h"
 
 namespace {
-bool fine() {
-    return errorCode() == ErrorCode::None;
-}
-
 // Reads the record at position, which must have the given deleted flag.
-bool readAs(KeyedFile& file, std::int64_t position, std::uint8_t deleted, Row& row) {
-    file.get(position, row);
-    if (!fine())
-        return false;
-    if (std::get<std::int64_t>(row[ItemField::Deleted]) != deleted) {
-        setError(ErrorCode::RecordNotFound);
-        return false;
-    }
-    return true;
+Result readAs(KeyedFile& file, std::int64_t position, std::uint8_t deleted, Row& row) {
+    const Result read = file.get(position, row);
+    if (read && std::get<std::int64_t>(row[ItemField::Deleted]) != deleted)
+        return Result::failure(ErrorCode::RecordNotFound, file.name());
+    return read;
 }
 
 LiveVersion liveVersionOf(std::int64_t position, const ItemRecord& item) {
@@ -30,49 +22,42 @@ LiveVersion liveVersionOf(std::int64_t position, const ItemRecord& item) {
 // The pages of a change of many stay in memory until its commit, which writes each once.
 class HeldPages {
 public:
-    explicit HeldPages(KeyedFile& file) : file_(file) {
-        file_.holdChangedPages(64 * 1024);
-        clearError();
-    }
+    explicit HeldPages(KeyedFile& file) : file_(file) { file_.holdChangedPages(64 * 1024); }
     HeldPages(const HeldPages&) = delete;
     HeldPages& operator=(const HeldPages&) = delete;
-    ~HeldPages() {
-        const KeptError outcome;
-        file_.holdChangedPages(0);
-        outcome.restore();
-    }
+    ~HeldPages() { file_.holdChangedPages(0); }
 
 private:
     KeyedFile& file_;
 };
 
 // Ends the transaction: committed when every write went well, else rolled back with
-// the first failure kept.
-bool finish(KeyedFile& file) {
-    if (fine())
-        file.commit();
-    if (fine())
-        return true;
-    const KeptError failure;
-    file.rollback();
-    failure.restore();
-    return false;
+// the first failure kept, which is told rather than the rollback's.
+Result finish(KeyedFile& file, Result written) {
+    if (written)
+        written = file.commit();
+    if (!written)
+        (void)file.rollback();
+    return written;
 }
 } // namespace
 
-bool changeItems(KeyedFile& file, const std::vector<std::int64_t>& positions,
-                 const std::vector<FieldChange>& fields, ManyChanged& changed) {
+Result changeItems(KeyedFile& file, const std::vector<std::int64_t>& positions,
+                   const std::vector<FieldChange>& fields, ManyChanged& changed) {
     changed = {};
     const HeldPages held(file);
     const auto changedDate = std::int32_t(StdTime::today());
     const auto changedTime = std::int32_t(StdTime::clock());
-    file.begin();
+    Result written = file.begin();
     Row row;
     ItemRecord item;
     for (std::int64_t position : positions) {
-        if (!fine() || !readAs(file, position, 0, row))
+        if (written)
+            written = readAs(file, position, 0, row);
+        if (written)
+            written = file.putNumber(ItemField::Deleted, 1);
+        if (!written)
             break;
-        file.putNumber(ItemField::Deleted, 1);
         for (const FieldChange& field : fields)
             row[std::size_t(field.column)] = field.text;
         item.fromRow(row);
@@ -80,59 +65,62 @@ bool changeItems(KeyedFile& file, const std::vector<std::int64_t>& positions,
         item.deleted = 0;
         item.changedDate = changedDate;
         item.changedTime = changedTime;
-        if (fine())
-            file.add(item.toRow());
-        if (!fine())
+        if (written = file.add(item.toRow()); !written)
             break;
         changed.steps.push_back({position, file.position()});
         changed.live.push_back(liveVersionOf(file.position(), item));
     }
-    if (finish(file))
-        return true;
-    changed = {};
-    return false;
+    written = finish(file, written);
+    if (!written)
+        changed = {};
+    return written;
 }
 
-bool deleteItems(KeyedFile& file, const std::vector<std::int64_t>& positions,
-                 ManyChanged& changed) {
+Result deleteItems(KeyedFile& file, const std::vector<std::int64_t>& positions,
+                   ManyChanged& changed) {
     changed = {};
     const HeldPages held(file);
-    file.begin();
+    Result written = file.begin();
     Row row;
     for (std::int64_t position : positions) {
-        if (!fine() || !readAs(file, position, 0, row))
-            break;
-        file.putNumber(ItemField::Deleted, 1);
-        if (!fine())
+        if (written)
+            written = readAs(file, position, 0, row);
+        if (written)
+            written = file.putNumber(ItemField::Deleted, 1);
+        if (!written)
             break;
         changed.steps.push_back({position, 0});
     }
-    if (finish(file))
-        return true;
-    changed = {};
-    return false;
+    written = finish(file, written);
+    if (!written)
+        changed = {};
+    return written;
 }
 
-bool undoSteps(KeyedFile& file, const std::vector<VersionStep>& steps,
-               std::vector<LiveVersion>& restored) {
+Result undoSteps(KeyedFile& file, const std::vector<VersionStep>& steps,
+                 std::vector<LiveVersion>& restored) {
     restored.clear();
     const HeldPages held(file);
-    file.begin();
+    Result written = file.begin();
     Row row;
     ItemRecord item;
     for (const VersionStep& step : steps) {
-        if (step.saved != 0 && readAs(file, step.saved, 0, row))
-            file.putNumber(ItemField::Deleted, 1);
-        if (!fine() || !readAs(file, step.shown, 1, row))
+        if (!written)
             break;
-        file.putNumber(ItemField::Deleted, 0);
-        if (!fine())
+        // A saved version already gone leaves nothing to delete.
+        if (step.saved != 0 && readAs(file, step.saved, 0, row))
+            written = file.putNumber(ItemField::Deleted, 1);
+        if (written)
+            written = readAs(file, step.shown, 1, row);
+        if (written)
+            written = file.putNumber(ItemField::Deleted, 0);
+        if (!written)
             break;
         item.fromRow(row);
         restored.push_back(liveVersionOf(step.shown, item));
     }
-    if (finish(file))
-        return true;
-    restored.clear();
-    return false;
+    written = finish(file, written);
+    if (!written)
+        restored.clear();
+    return written;
 }

@@ -37,12 +37,13 @@ struct ManyChanged {
 
 // Each live item at the positions saved as a new version with the fields set, the version
 // shown marked deleted, as a single save does; in one transaction, all of them or none.
-// False with the error state set when nothing was written (an item not live counts).
-bool changeItems(KeyedFile& file, const std::vector<std::int64_t>& positions,
-                 const std::vector<FieldChange>& fields, ManyChanged& changed);
+// A failure when nothing was written (an item not live counts).
+Result changeItems(KeyedFile& file, const std::vector<std::int64_t>& positions,
+                   const std::vector<FieldChange>& fields, ManyChanged& changed);
 // Each live item at the positions marked deleted; all of them or none.
-bool deleteItems(KeyedFile& file, const std::vector<std::int64_t>& positions, ManyChanged& changed);
+Result deleteItems(KeyedFile& file, const std::vector<std::int64_t>& positions,
+                   ManyChanged& changed);
 // Puts every item back as it was before the steps: each saved version deleted, each shown
 // one live again; all of them or none. restored gets the versions live again.
-bool undoSteps(KeyedFile& file, const std::vector<VersionStep>& steps,
-               std::vector<LiveVersion>& restored);
+Result undoSteps(KeyedFile& file, const std::vector<VersionStep>& steps,
+                 std::vector<LiveVersion>& restored);

@@ -6,6 +6,7 @@
 #include "changechosenwindow.h"
 #include "platform/modal.h"
 #include "promptlabel.h"
+#include "storage/checks.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -17,10 +18,10 @@
 
 namespace {
 // Visits the stored fields of the records at the positions, read along the file once.
-KeptError readChosen(const KeyedFile& file, const std::vector<std::int64_t>& positions,
-                     const std::vector<int>& fields, const KeyedFile::StoredVisitor& visit) {
+Result readChosen(const KeyedFile& file, const std::vector<std::int64_t>& positions,
+                  const std::vector<int>& fields, const KeyedFile::StoredVisitor& visit) {
     if (positions.empty())
-        return KeptError{ErrorCode::None};
+        return {};
     const std::unordered_set<std::int64_t> wanted(positions.begin(), positions.end());
     const auto [first, last] = std::minmax_element(positions.begin(), positions.end());
     return file.readStoredRange(
@@ -57,14 +58,15 @@ std::vector<std::int64_t> Orvanta::chosenPositions() const {
 
 std::vector<ItemIdentity> Orvanta::chosenItems() const {
     std::vector<ItemIdentity> items;
-    const KeptError failure =
+    const Result read =
         readChosen(inventory_.items.file(), chosenPositions(),
                    {ItemField::CreatedDate, ItemField::CreatedTime},
                    [&](std::int64_t, const std::vector<KeyedFile::StoredField>& stored) {
                        items.push_back({std::int32_t(stored[ItemField::CreatedDate].number),
                                         std::int32_t(stored[ItemField::CreatedTime].number)});
                    });
-    failure.restore();
+    // The chosen items not read are told: none is taken for all of them.
+    tellError(read, QStringLiteral("Can't Read the Chosen Items"));
     return items;
 }
 
@@ -73,13 +75,13 @@ QString Orvanta::chosenLineText() const {
     if (positions.size() < 2)
         return {};
     Amount value;
-    const KeptError failure =
+    const Result read =
         readChosen(inventory_.items.file(), positions, {ItemField::Value},
                    [&](std::int64_t, const std::vector<KeyedFile::StoredField>& stored) {
                        value = value + Amount::fromHundredths(stored[ItemField::Value].number);
                    });
     const QString count = QStringLiteral("%1 items chosen").arg(positions.size());
-    if (failure.code != ErrorCode::None)
+    if (!read)
         return QStringLiteral("%1; their value could not be read from %2")
             .arg(count, QDir::toNativeSeparators(inventory_.path));
     return QStringLiteral("%1, value %2")

@@ -15,9 +15,8 @@ bool Orvanta::ownIdentity() {
     editor_.stampAsNew(shownItem_);
     editor_.saveAndShow();
     const ItemRecord shown = shownItem_;
-    inventory_.items.get(CURRENTPOINTER);
     const bool saved =
-        errorCode() == ErrorCode::None && identityOf(shownItem_) == identityOf(shown);
+        inventory_.items.get(CURRENTPOINTER).ok() && identityOf(shownItem_) == identityOf(shown);
     shownItem_ = shown;
     return saved;
 }

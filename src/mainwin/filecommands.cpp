@@ -35,14 +35,12 @@ void refuseOpenFile(const QString& caption, const QString& path) {
 // whether the file was made.
 bool FileCommands::createNewItemFile() {
     inventory_.items.setName(inventory_.path);
-    inventory_.items.create();
-    tellError(QStringLiteral("Can't Create File"));
-    inventory_.items.open();
-    tellError(QStringLiteral("Can't Open New File"));
+    tellError(inventory_.items.create(), QStringLiteral("Can't Create File"));
+    tellError(inventory_.items.open(), QStringLiteral("Can't Open New File"));
     clearToHeader(inventory_.items.record);
-    inventory_.items.add();
-    const bool made = errorCode() == ErrorCode::None;
-    tellError(QStringLiteral("Can't Add First Record"));
+    const Result added = inventory_.items.add();
+    const bool made = added.ok();
+    tellError(added, QStringLiteral("Can't Add First Record"));
     inventory_.items.close();
     window_.enableNewAndDuplicate(true);
     return made;
@@ -117,15 +115,14 @@ void FileCommands::saveItemFileAs() {
         return;
     }
     inventory_.items.close();
-    tellError(QStringLiteral("Can't Close Trovella File"));
-    inventory_.items.copyTo(CHANGEFILE);
-    if (errorCode() == ErrorCode::FileLocked)
+    const Result copied = inventory_.items.copyTo(CHANGEFILE);
+    if (copied.code() == ErrorCode::FileLocked)
         Modal::message(replacementRefusal(CHANGEFILE.trimmed()),
                        QStringLiteral("Can't Copy Trovella File"), Modal::Icon::Exclamation);
     else
-        tellError(QStringLiteral("Can't Copy Trovella File"));
+        tellError(copied, QStringLiteral("Can't Copy Trovella File"));
     // After a failed copy the user stays with the file that holds the items.
-    if (errorCode() == ErrorCode::None) {
+    if (copied) {
         // The copy is the user's file as the original was, readable by the same people.
         QFile::setPermissions(CHANGEFILE.trimmed(), QFile::permissions(inventory_.path.trimmed()));
         // The copy carries the pictures its items show, wherever it moves.

@@ -96,7 +96,11 @@ void Orvanta::find() {
     if (std::all_of(wanted.begin(), wanted.end(), [](QChar c) { return c.unicode() < 0x80; })) {
         found = findImage_.find(file, wanted.toStdString(), ignoreCase, longestBlankRun + 1);
     } else {
-        const auto [first, last] = file.positionRange();
+        const auto [ranged, first, last] = file.positionRange();
+        if (!ranged) {
+            tellError(ranged, QStringLiteral("Find Matching Item Entries"));
+            return;
+        }
         found = inStretches(first, last, std::clamp(QThread::idealThreadCount(), 1, 8),
                             [&](std::int64_t after, std::int64_t upTo) {
                                 return findInRange(file, after, upTo, wanted, ignoreCase,
@@ -114,16 +118,15 @@ void Orvanta::find() {
     found.push_back(std::move(byDocuments));
     // A stretch that could not be read is told: its items are not "not found".
     for (const FoundStretch& stretch : found)
-        if (stretch.failure.code != ErrorCode::None) {
-            stretch.failure.restore();
-            tellError(QStringLiteral("Find Matching Item Entries"));
+        if (!stretch.failure) {
+            tellError(stretch.failure, QStringLiteral("Find Matching Item Entries"));
             return;
         }
     // An item number written with its prefix finds its item, which no field holds.
     if (const std::optional<std::int64_t> number = parseItemNumber(wanted, true)) {
-        const std::optional<NumberedRecord> numbered = liveItemNumbered(file, *number);
-        if (errorCode() != ErrorCode::None) {
-            tellError(QStringLiteral("Find Matching Item Entries"));
+        const auto [read, numbered] = liveItemNumbered(file, *number);
+        if (!read) {
+            tellError(read, QStringLiteral("Find Matching Item Entries"));
             return;
         }
         const auto listed = [&](std::int64_t position) {

@@ -26,8 +26,12 @@ QString findInDocuments(KeyedFile& file, const QString& wanted, bool ignoreCase,
         for (const BrowseEntry& e : stretch.found)
             found.insert(e.POINTER);
     using namespace ItemField;
-    const auto [first, last] = file.positionRange();
-    const KeptError failure = file.readStoredRange(
+    const auto [ranged, first, last] = file.positionRange();
+    if (!ranged) {
+        out.failure = ranged;
+        return {};
+    }
+    const Result failure = file.readStoredRange(
         first - 1, last,
         [&](std::int64_t position, const std::vector<KeyedFile::StoredField>& f) {
             if (f[Deleted].number != 0 || f[Title].text.empty() || found.count(position) ||

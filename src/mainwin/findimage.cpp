@@ -124,14 +124,14 @@ void FindImage::clear() {
     kept_ = false;
 }
 
-KeptError FindImage::read(const KeyedFile& file, std::int64_t after, std::int64_t upTo,
-                          Stretch& stretch) {
+Result FindImage::read(const KeyedFile& file, std::int64_t after, std::int64_t upTo,
+                       Stretch& stretch) {
     // Blocks filled to about their size and never moved: a record's compact image is at
     // most its texts' widths in UTF-8 with their marks.
     constexpr std::size_t blockSize = 1 << 20;
     constexpr std::size_t longestRecord = 32 * 1024;
     CompactImage::Facts facts;
-    const KeptError failure = file.readStoredRange(
+    const Result failure = file.readStoredRange(
         after, upTo, [&](std::int64_t position, const std::vector<KeyedFile::StoredField>& fields) {
             if (fields[ItemField::Deleted].number != 0)
                 return;
@@ -231,7 +231,12 @@ std::vector<FoundStretch> FindImage::find(KeyedFile& file, const std::string& te
     clear();
     // The records after the header, in stretches side by side, each on a connection of its
     // own; each stretch is searched as soon as it is read.
-    const auto [first, last] = file.positionRange();
+    const auto [ranged, first, last] = file.positionRange();
+    if (!ranged) {
+        std::vector<FoundStretch> unread(1);
+        unread.front().failure = ranged;
+        return unread;
+    }
     struct Read {
         Stretch stretch;
         FoundStretch found;
@@ -240,14 +245,14 @@ std::vector<FoundStretch> FindImage::find(KeyedFile& file, const std::string& te
                              [&](std::int64_t after, std::int64_t upTo) {
                                  Read r;
                                  r.found.failure = read(file, after, upTo, r.stretch);
-                                 if (r.found.failure.code == ErrorCode::None)
+                                 if (r.found.failure)
                                      r.found = search(r.stretch, wanted);
                                  return r;
                              });
     std::vector<FoundStretch> found;
     bool whole = true;
     for (Read& r : reads) {
-        whole = whole && r.found.failure.code == ErrorCode::None;
+        whole = whole && r.found.failure.ok();
         found.push_back(std::move(r.found));
         stretches_.push_back(std::move(r.stretch));
     }

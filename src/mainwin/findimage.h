@@ -14,7 +14,7 @@
 // whether all were read.
 struct FoundStretch {
     std::vector<BrowseEntry> found;
-    KeptError failure{ErrorCode::None};
+    Result failure;
 };
 
 // The entry of a found record: its title key, or its room key when that is blank.
@@ -52,8 +52,8 @@ private:
         bool ignoreCase;
         qsizetype blankRunLimit;
     };
-    static KeptError read(const KeyedFile& file, std::int64_t after, std::int64_t upTo,
-                          Stretch& stretch);
+    static Result read(const KeyedFile& file, std::int64_t after, std::int64_t upTo,
+                       Stretch& stretch);
     static FoundStretch search(const Stretch& stretch, const Search& wanted);
     static void search(const Block& block, const Search& wanted, FoundStretch& found);
 

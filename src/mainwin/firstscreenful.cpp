@@ -31,11 +31,11 @@ std::vector<BrowseEntry> readFirstScreenful(KeyedFile& file, std::size_t rows) {
     std::vector<BrowseEntry> entries;
     // Only the fields the entries need: the long texts at the record's end stay unread.
     KeyView view(file, QStringLiteral("titlekeykey"), {}, {Title, Category, Deleted, TitleKey});
-    view.open();
     Row row;
     std::size_t read = 0;
     bool complete = false;
-    for (view.next(row); errorCode() == ErrorCode::None; view.next(row)) {
+    Result walked = view.open();
+    while (walked && (walked = view.next(row))) {
         if (++read > mostRead)
             return {};
         const QString title = unpadded(textOf(row, Title));
@@ -57,10 +57,9 @@ std::vector<BrowseEntry> readFirstScreenful(KeyedFile& file, std::size_t rows) {
         e.category = textOf(row, Category);
         e.titleKey = textOf(row, TitleKey);
     }
-    complete = complete || errorCode() == ErrorCode::RecordNotAvailable;
+    complete = complete || walked.code() == ErrorCode::RecordNotAvailable;
     view.close();
     // A key that cannot be read shows nothing early: the whole read after it tells why.
-    clearError();
     if (!complete)
         return {};
     // Equal keys stay in the file's order, as in the whole list.

@@ -19,9 +19,9 @@ void Orvanta::goToItemNumber() {
                        caption, Modal::Icon::Exclamation);
         return;
     }
-    const std::optional<NumberedRecord> record = liveItemNumbered(inventory_.items.file(), *number);
-    if (errorCode() != ErrorCode::None) {
-        tellError(caption);
+    const auto [read, record] = liveItemNumbered(inventory_.items.file(), *number);
+    if (!read) {
+        tellError(read, caption);
         return;
     }
     if (!record) {

@@ -13,19 +13,19 @@
 namespace {
 constexpr const char* caption = "Household Details";
 
-void tell(const QString& doing, const QString& itemFile) {
+void tell(const QString& doing, const QString& itemFile, const Result& failure) {
     Modal::message(QStringLiteral("The household details could not be %1 %2: %3. Check that the "
                                   "file can be written and try again.")
-                       .arg(doing, itemFile, errorTextWithReason()),
+                       .arg(doing, itemFile, failure.message()),
                    QString::fromLatin1(caption), Modal::Icon::Exclamation);
 }
 } // namespace
 
 void householdDetails(Inventory& inventory) {
     using namespace HouseholdFeq;
-    const Household saved = inventory.household();
-    if (errorCode() != ErrorCode::None) {
-        tell(QStringLiteral("read from"), inventory.items.name());
+    const auto [read, saved] = inventory.household();
+    if (!read) {
+        tell(QStringLiteral("read from"), inventory.items.name(), read);
         return;
     }
     QDialog window;
@@ -56,10 +56,11 @@ void householdDetails(Inventory& inventory) {
         const Household typed{owner->text().trimmed(), address->toPlainText().trimmed(),
                               insurer->text().trimmed(), policy->text().trimmed(),
                               phone->text().trimmed()};
-        if (typed == saved || inventory.writeHousehold(typed))
+        const Result written = typed == saved ? Result() : inventory.writeHousehold(typed);
+        if (written)
             window.accept();
         else
-            tell(QStringLiteral("saved in"), inventory.items.name());
+            tell(QStringLiteral("saved in"), inventory.items.name(), written);
     });
     owner->setFocus();
     Modal::run(&window);

@@ -35,7 +35,7 @@ void ItemEditor::addRecord() {
     stampAsNew(item_);
     item_.changedDate = item_.createdDate;
     item_.changedTime = item_.createdTime;
-    inventory_.items.add();
+    tellError(inventory_.items.add(), QStringLiteral("Can't Add Item"));
     PENDINGADD = inventory_.items.position();
     window_.enableNewAndDuplicate(false);
     lists_.activeBuffer() = BrowseEntry{};
@@ -168,28 +168,28 @@ void ItemEditor::saveAndAddAnother() {
 }
 
 bool ItemEditor::saveRecord() {
-    inventory_.items.begin();
+    const Result begun = inventory_.items.begin();
     // The edits, which reading the shown version into the item replaces.
     const ItemRecord edited = item_;
-    inventory_.items.get(window_.CURRENTPOINTER);
-    const bool shownRead = errorCode() == ErrorCode::None;
+    const bool shownRead = begun && inventory_.items.get(window_.CURRENTPOINTER);
     // The lists keep the shown version until the saved one is in the file.
     const std::int64_t shownPosition = inventory_.items.position();
     const long shownRow = shownRead ? lists_.rowUnderKey(shownPosition) : 0;
-    if (shownRead)
-        inventory_.items.putDeleted(1);
-    else
-        setError(ErrorCode::RecordNotFound);
+    const Result marked = !begun ? begun
+                          : shownRead
+                              ? inventory_.items.putDeleted(1)
+                              : Result::failure(ErrorCode::RecordNotFound, inventory_.items.name());
     // Nothing was written: end the transaction, keep the edits and the lists as they were.
-    const auto abandon = [this, &edited](const QString& caption) {
-        tellError(caption);
-        inventory_.items.rollback();
+    // The failure is told rather than the rollback's.
+    const auto abandon = [this, &edited](const Result& failure, const QString& caption) {
+        tellError(failure, caption);
+        (void)inventory_.items.rollback();
         item_ = edited;
         window_.selectCurrentEntry();
         window_.redraw();
     };
-    if (errorCode() != ErrorCode::None) {
-        abandon(QStringLiteral("Can't Save Item"));
+    if (!marked) {
+        abandon(marked, QStringLiteral("Can't Save Item"));
         return false;
     }
     UNDO.ACTION = UndoAction::Save;
@@ -199,12 +199,12 @@ bool ItemEditor::saveRecord() {
     item_.deleted = 0;
     item_.changedDate = std::int32_t(StdTime::today());
     item_.changedTime = std::int32_t(StdTime::clock());
-    inventory_.items.add();
+    Result added = inventory_.items.add();
     // Both versions or neither: a failed add or commit must not leave the old one deleted.
-    if (errorCode() == ErrorCode::None)
-        inventory_.items.commit();
-    if (errorCode() != ErrorCode::None) {
-        abandon(QStringLiteral("Can't Add Saved Record"));
+    if (added)
+        added = inventory_.items.commit();
+    if (!added) {
+        abandon(added, QStringLiteral("Can't Add Saved Record"));
         return false;
     }
     lists_.replaceQueueEntry(shownPosition, shownRow);
@@ -235,21 +235,24 @@ void ItemEditor::deletePendingAdd() {
     if (PENDINGADD == 0)
         return;
     const ItemRecord shown = item_;
-    inventory_.items.begin();
-    inventory_.items.get(PENDINGADD);
+    Result removed = inventory_.items.begin();
+    if (removed)
+        removed = inventory_.items.get(PENDINGADD);
     // Only the pending record itself, still unsaved, may go.
-    if (errorCode() == ErrorCode::None && item_.deleted == 1) {
+    if (removed && item_.deleted == 1) {
         lists_.deleteQueueAt(inventory_.items.position());
-        inventory_.items.get(PENDINGADD);
-        inventory_.items.remove();
+        removed = inventory_.items.get(PENDINGADD);
+        if (removed)
+            removed = inventory_.items.remove();
     }
-    if (errorCode() == ErrorCode::None)
-        inventory_.items.commit();
+    if (removed)
+        removed = inventory_.items.commit();
     // A copy that could not be removed stays in the file marked deleted, as it was written,
-    // and goes at the next load; the lists no longer show it either way.
-    if (errorCode() != ErrorCode::None) {
-        tellError(QStringLiteral("Can't Delete Element"));
-        inventory_.items.rollback();
+    // and goes at the next load; the lists no longer show it either way. The failure is
+    // told rather than the rollback's.
+    if (!removed) {
+        tellError(removed, QStringLiteral("Can't Delete Element"));
+        (void)inventory_.items.rollback();
     }
     item_ = shown;
     // A shown item that is gone has nothing left to save.
@@ -284,17 +287,17 @@ void ItemEditor::deleteItem() {
     UNDOQUEUE.add();
     // The deleted version keeps what is in the fields, unsaved edits included.
     const ItemRecord edited = item_;
-    inventory_.items.get(window_.CURRENTPOINTER);
+    Result deleted = inventory_.items.get(window_.CURRENTPOINTER);
     lists_.deleteQueueAt(inventory_.items.position());
     item_ = edited;
     item_.deleted = 1;
-    inventory_.items.put();
-    if (errorCode() != ErrorCode::None) {
+    if (deleted)
+        deleted = inventory_.items.put();
+    if (!deleted) {
         // The item is still in the file: its rows come back from the shown copy (the file
         // may not be readable until the fault is gone), with nothing to undo.
-        tellError(QStringLiteral("Can't Delete Element"));
-        UNDOQUEUE.get(UNDOQUEUE.records());
-        UNDOQUEUE.remove();
+        tellError(deleted, QStringLiteral("Can't Delete Element"));
+        dropLastUndo();
         if (UNDOQUEUE.records() == 0)
             window_.enableUndo(false);
         item_ = window_.shownAsRead_;
@@ -317,46 +320,54 @@ void ItemEditor::deleteItem() {
         QStringLiteral("Deleted %1. %2 brings it back.").arg(quoted(edited), window_.undoKey()));
 }
 
-bool ItemEditor::undoable(const UndoEntry& entry) {
-    clearError();
+Result ItemEditor::undoable(const UndoEntry& entry) {
+    const Result never = Result::failure(ErrorCode::RecordNotFound, inventory_.items.name());
     if (entry.FILEGENERATION != window_.fileGeneration_)
-        return false;
-    const auto recordIs = [this](std::int64_t position, std::uint8_t deleted) {
+        return never;
+    const auto recordIs = [this, &never](std::int64_t position, std::uint8_t deleted) {
         // A record the last load is removing behind the window is gone already.
-        if (window_.purge_ && window_.purge_->removes(position)) {
-            setError(ErrorCode::RecordNotFound);
-            return false;
-        }
-        inventory_.items.get(position);
-        return errorCode() == ErrorCode::None && item_.deleted == deleted;
+        if (window_.purge_ && window_.purge_->removes(position))
+            return never;
+        const Result read = inventory_.items.get(position);
+        return read && item_.deleted != deleted ? never : read;
     };
     const ItemRecord shown = item_;
-    bool ok = true;
+    Result possible;
     switch (entry.ACTION) {
     case UndoAction::Save:
-        ok = recordIs(entry.POINTER, 0) && recordIs(entry.OLDPOINTER, 1);
+        possible = recordIs(entry.POINTER, 0);
+        if (possible)
+            possible = recordIs(entry.OLDPOINTER, 1);
         break;
     case UndoAction::Delete:
-        ok = recordIs(entry.POINTER, 1);
+        possible = recordIs(entry.POINTER, 1);
         break;
     case UndoAction::ChangeMany:
     case UndoAction::DeleteMany:
-        ok = manyUndoable(entry);
+        possible = manyUndoable(entry);
         break;
     default:
         break;
     }
     item_ = shown;
-    return ok;
+    return possible;
 }
 
-bool ItemEditor::undoWritten(const QString& caption, const ItemRecord& shown) {
-    if (errorCode() == ErrorCode::None)
+void ItemEditor::dropLastUndo() {
+    // The last entry is there once read: its removal cannot miss it.
+    if (UNDOQUEUE.get(UNDOQUEUE.records()))
+        (void)UNDOQUEUE.remove();
+}
+
+bool ItemEditor::undoWritten(const Result& written, const QString& caption,
+                             const ItemRecord& shown) {
+    if (written)
         return true;
     // The file keeps what it had and so do the lists, which were not touched: the file
-    // may not be readable until the fault is gone. The entry stays to be tried again.
-    tellError(caption);
-    inventory_.items.rollback();
+    // may not be readable until the fault is gone. The entry stays to be tried again. The
+    // failure is told rather than the rollback's.
+    tellError(written, caption);
+    (void)inventory_.items.rollback();
     item_ = shown;
     window_.redraw();
     return false;
@@ -390,21 +401,21 @@ void ItemEditor::undo() {
     // Entries whose records are gone (purged by a reload) or belong to another file
     // can never be undone: drop them rather than retry them for ever.
     for (;;) {
-        UNDOQUEUE.get(UNDOQUEUE.records());
-        if (errorCode() != ErrorCode::None)
+        if (!UNDOQUEUE.get(UNDOQUEUE.records()))
             return;
-        if (undoable(UNDO))
+        const Result possible = undoable(UNDO);
+        if (possible)
             break;
         // A record that could not be read may still be undone once the file reads again.
-        if (errorCode() != ErrorCode::None && errorCode() != ErrorCode::RecordNotFound) {
-            tellError(QStringLiteral("Can't Undo"));
+        if (possible.code() != ErrorCode::RecordNotFound) {
+            tellError(possible, QStringLiteral("Can't Undo"));
             return;
         }
         if (UNDO.ACTION == UndoAction::NewItem && UNDO.FILEGENERATION == window_.fileGeneration_)
             deletePendingAdd();
         if (UNDO.ACTION == UndoAction::ChangeMany || UNDO.ACTION == UndoAction::DeleteMany)
             manySteps_[std::size_t(UNDO.MANY)] = {};
-        UNDOQUEUE.remove();
+        dropLastUndo();
         if (UNDOQUEUE.records() == 0) {
             window_.enableUndo(false);
             window_.tellDone(QStringLiteral("There is nothing left to undo."));
@@ -419,8 +430,7 @@ void ItemEditor::undo() {
         done = PENDINGADD != 0 ? QStringLiteral("Took away the new item.")
                                : QStringLiteral("Went back to the item shown before the new one.");
         deletePendingAdd();
-        inventory_.items.get(entry.OLDPOINTER);
-        if (errorCode() == ErrorCode::None) {
+        if (inventory_.items.get(entry.OLDPOINTER)) {
             window_.CURRENTSORTKEY = entry.SORTKEY;
             window_.CURRENTKEYTYPE = entry.KEYTYPE;
             window_.selectCurrentEntry();
@@ -433,22 +443,22 @@ void ItemEditor::undo() {
             window_.redraw();
         }
         break;
-    case UndoAction::Save:
+    case UndoAction::Save: {
         // Both rewrites or neither: an item must never end with no live version.
-        inventory_.items.begin();
-        if (errorCode() == ErrorCode::None)
-            inventory_.items.get(entry.POINTER);
+        Result written = inventory_.items.begin();
+        if (written)
+            written = inventory_.items.get(entry.POINTER);
         item_.deleted = 1;
-        if (errorCode() == ErrorCode::None)
-            inventory_.items.put();
-        if (errorCode() == ErrorCode::None)
-            inventory_.items.get(entry.OLDPOINTER);
+        if (written)
+            written = inventory_.items.put();
+        if (written)
+            written = inventory_.items.get(entry.OLDPOINTER);
         item_.deleted = 0;
-        if (errorCode() == ErrorCode::None)
-            inventory_.items.put();
-        if (errorCode() == ErrorCode::None)
-            inventory_.items.commit();
-        if (!undoWritten(QStringLiteral("Can't Put Undo Save Record"), shown))
+        if (written)
+            written = inventory_.items.put();
+        if (written)
+            written = inventory_.items.commit();
+        if (!undoWritten(written, QStringLiteral("Can't Put Undo Save Record"), shown))
             return;
         lists_.deleteQueueAt(entry.POINTER);
         window_.CURRENTPOINTER = entry.OLDPOINTER;
@@ -465,12 +475,13 @@ void ItemEditor::undo() {
         window_.showSelectionAndPhoto();
         done = QStringLiteral("Undid the last save of %1.").arg(quoted(item_));
         break;
-    case UndoAction::Delete:
-        inventory_.items.get(entry.POINTER);
+    }
+    case UndoAction::Delete: {
+        Result written = inventory_.items.get(entry.POINTER);
         item_.deleted = 0;
-        if (errorCode() == ErrorCode::None)
-            inventory_.items.put();
-        if (!undoWritten(QStringLiteral("Can't Undo Delete"), shown))
+        if (written)
+            written = inventory_.items.put();
+        if (!undoWritten(written, QStringLiteral("Can't Undo Delete"), shown))
             return;
         lists_.insertQueueAt(inventory_.items.position());
         lists_.insertCategory();
@@ -483,6 +494,7 @@ void ItemEditor::undo() {
         window_.showSelectionAndPhoto();
         done = QStringLiteral("Brought back %1.").arg(quoted(item_));
         break;
+    }
     case UndoAction::ChangeMany:
     case UndoAction::DeleteMany:
         if (!undoMany(entry, done))
@@ -501,8 +513,7 @@ void ItemEditor::undo() {
     default:
         break;
     }
-    UNDOQUEUE.get(UNDOQUEUE.records());
-    UNDOQUEUE.remove();
+    dropLastUndo();
     if (UNDOQUEUE.records() == 0)
         window_.enableUndo(false);
     window_.TOTALENTRIES = lists_.ALLQUEUE.records();

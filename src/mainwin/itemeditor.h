@@ -32,7 +32,8 @@ private:
     // False when nothing was saved: the failure was told, the edits are still shown.
     bool saveRecord();
     void deletePendingAdd();
-    bool undoWritten(const QString& caption, const ItemRecord& shown);
+    // Whether the undo's rewrites were made; if not, told and rolled back.
+    bool undoWritten(const Result& written, const QString& caption, const ItemRecord& shown);
     // A new item: blank, a copy of the shown one, or keeping what keptFrom gives the next.
     void newItem(bool duplicate, const ItemRecord* keptFrom = nullptr);
     // Saves the shown item, then adds a new one that keeps some of its fields.
@@ -56,7 +57,11 @@ private:
     // Runs the history or description window, saving the item only if its text changed.
     void editItemText(void (*textWindow)(ItemRecord& item));
     bool saveAndShow();
-    bool undoable(const UndoEntry& entry);
+    // Success when the entry can be undone; 35 when it never can (its records are gone or
+    // changed, or it is of another file); another failure when they could not be read.
+    Result undoable(const UndoEntry& entry);
+    // Removes the last undo entry.
+    void dropLastUndo();
     // Sets the fields on every item at the positions, or deletes them, as one step to undo.
     void changeChosen(const std::vector<std::int64_t>& positions,
                       const std::vector<FieldChange>& fields);
@@ -65,7 +70,7 @@ private:
     void showChanged(const std::vector<std::int64_t>& gone, const std::vector<LiveVersion>& live,
                      const std::vector<VersionStep>& steps);
     bool undoMany(const UndoEntry& entry, QString& done);
-    bool manyUndoable(const UndoEntry& entry);
+    Result manyUndoable(const UndoEntry& entry);
 
     Orvanta& window_;
     // The window's lists, kept up as items are saved, removed and restored.

@@ -92,9 +92,9 @@ ListStretch readStretch(const KeyedFile& file, std::int64_t after, std::int64_t 
 } // namespace
 
 ListStretchesRead listStretchesRead(KeyedFile& file, SortField field, const GoneItems& gone) {
-    const auto [first, last] = file.positionRange();
-    if (errorCode() != ErrorCode::None) {
-        return [failure = KeptError()] {
+    const auto [ranged, first, last] = file.positionRange();
+    if (!ranged) {
+        return [failure = ranged] {
             std::vector<ListStretch> stretches;
             stretches.emplace_back().failure = failure;
             return stretches;

@@ -13,7 +13,7 @@
 
 // What a stretch of the item file gives the browse lists.
 struct ListStretch {
-    KeptError failure{ErrorCode::None}; // code 0 when all were read
+    Result failure; // success when all were read
     // The live, titled records in the file's order. Of the two keys, each holds the one of
     // the list's order only (a change of order reads the file again), as the file stores
     // it: the merge decodes it into the list, so the list's texts stand in its order.

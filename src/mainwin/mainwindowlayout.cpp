@@ -160,9 +160,10 @@ void Orvanta::openForScreen(QSize screen) {
     const DialogUnits& u = *units_;
     const bool roomy =
         screen.width() >= u.x(largeWidth) + 40 && screen.height() >= u.y(largeHeight) + 120;
-    const int clientHeight = u.y(roomy ? largeHeight : designHeight);
-    resize(u.x(roomy ? largeWidth : designWidth),
-           clientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    const int bars = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+    resize(u.x(roomy ? largeWidth : designWidth), u.y(roomy ? largeHeight : designHeight) + bars);
+    // Smaller, as a size kept under a smaller font, the window would cut the fields.
+    setMinimumSize(u.x(designWidth), u.y(designHeight) + bars);
     // Where the user left it last time, and as large; the layout follows its width.
     restoreWindowPlace(*this, settingsFile_);
     show();

@@ -10,8 +10,8 @@ const QString caption = QStringLiteral("Can't Open Trovella File");
 const QString openAnother = QStringLiteral(
     "Open another Trovella file with File > Open, or make a new one with File > New.");
 
-QString reasonFor(const QString& path) {
-    switch (errorCode()) {
+QString reasonFor(const QString& path, const Result& failure) {
+    switch (failure.code()) {
     case ErrorCode::FileLocked:
         return QStringLiteral("%1 is open in another Trovella Manager window.\n\nClose it there "
                               "first, then open it here with File > Open.")
@@ -31,11 +31,11 @@ QString reasonFor(const QString& path) {
     case ErrorCode::FileSystemError:
         return QStringLiteral("%1 could not be opened: %2.\n\nIf the disk is full, free some "
                               "space on it, then open the file again with File > Open.")
-            .arg(path, fileErrorText());
+            .arg(path, failure.reason());
     default:
         return QStringLiteral("%1 could not be opened: %2 (%3).\n\n")
-                   .arg(path, errorText())
-                   .arg(errorCode()) +
+                   .arg(path, errorTextFor(failure.code()))
+                   .arg(failure.code()) +
                openAnother;
     }
 }
@@ -55,28 +55,25 @@ bool openForWindow(ItemFile& file, const QString& path, QString& restored) {
     if (file.isOpen())
         return true;
     file.setName(path);
-    file.openCheckingPagesLater();
-    if (errorCode() == ErrorCode::KeyFileMustBeRebuilt) {
+    Result opened = file.openCheckingPagesLater();
+    if (opened.code() == ErrorCode::KeyFileMustBeRebuilt) {
         if (!userWantsRebuild(path))
             return false;
-        file.buildKeys();
-        if (errorCode() == ErrorCode::None)
-            file.openCheckingPagesLater();
+        opened = file.buildKeys();
+        if (opened)
+            opened = file.openCheckingPagesLater();
     }
-    if (errorCode() == ErrorCode::None)
+    if (opened)
         return true;
-    restored = tellFailedOpen(path);
+    restored = tellFailedOpen(path, opened);
     return false;
 }
 
-QString tellFailedOpen(const QString& path) {
-    const KeptError failure;
+QString tellFailedOpen(const QString& path, const Result& failure) {
     const BackupCopy backup =
-        errorCode() == ErrorCode::InvalidDataFile ? newestWholeBackup(path) : BackupCopy{};
-    // Reading the copies leaves the state of the last one read.
-    failure.restore();
+        failure.code() == ErrorCode::InvalidDataFile ? newestWholeBackup(path) : BackupCopy{};
     if (backup.path.isEmpty()) {
-        Modal::message(reasonFor(path), caption, Modal::Icon::Exclamation);
+        Modal::message(reasonFor(path, failure), caption, Modal::Icon::Exclamation);
         return {};
     }
     const QString offer =

@@ -339,18 +339,15 @@ void Orvanta::refreshCombos() {
 
 // The shown item's number, in the status bar; a new item has one once it is saved.
 void Orvanta::showItemNumber() {
-    const KeptError before;
-    clearError();
-    const std::int64_t number = fileOpen_ && inventory_.items.isOpen()
+    const auto [read, number] = fileOpen_ && inventory_.items.isOpen()
                                     ? itemNumberOf(inventory_.items.file(), identityOf(shownItem_))
-                                    : 0;
-    if (errorCode() != ErrorCode::None)
+                                    : ItemNumberRead{};
+    if (!read)
         itemNumber_->setText(QStringLiteral("The item number could not be read from %1")
                                  .arg(QDir::toNativeSeparators(inventory_.path)));
     else
         itemNumber_->setText(
             number > 0 ? QStringLiteral("Item number %1").arg(itemNumberText(number)) : QString());
-    before.restore();
 }
 
 // The photo box and the status bar follow the shown item.
@@ -631,18 +628,15 @@ bool Orvanta::startUp(QSize screenSize) {
         inventory_.path = QFileInfo(QStringLiteral("Example.trv")).absoluteFilePath();
         inventory_.items.close();
         inventory_.items.setName(inventory_.path);
-        inventory_.items.open();
-        if (errorCode() != ErrorCode::None) {
+        if (!inventory_.items.open()) {
             inventory_.path = QFileInfo(QStringLiteral("Newfile.trv")).absoluteFilePath();
             inventory_.items.setName(inventory_.path);
             // A Newfile.trv left by an earlier run holds the user's items: open it, never
             // create it anew over them.
-            inventory_.items.open();
-            if (errorCode() == ErrorCode::None) {
+            if (inventory_.items.open())
                 inventory_.items.close();
-            } else {
+            else
                 madeNewFile = files_.createNewItemFile();
-            }
         }
     }
     openInventory();

@@ -195,7 +195,7 @@ private:
     void readSelectedEntry();
     bool showFirstScreenful();
     void purgeRemovedVersions();
-    void purgeEnded(const KeptError& failure);
+    void purgeEnded(const Result& ended);
     bool mayPurge() const;
     void offerToKeepPhotos();
     void showLoadedLists();

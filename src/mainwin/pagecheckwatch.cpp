@@ -19,8 +19,8 @@
 void Orvanta::showDamagedFile() {
     // Only a file that opened is remembered for the next start.
     rememberFile(settingsFile_, rememberedBefore_);
-    setError(ErrorCode::InvalidDataFile);
-    const QString restored = tellFailedOpen(inventory_.path);
+    const QString restored = tellFailedOpen(
+        inventory_.path, Result::failure(ErrorCode::InvalidDataFile, inventory_.path));
     showNoFile();
     files_.openRestoredCopy(restored);
 }
@@ -38,17 +38,14 @@ void Orvanta::purgeRemovedVersions() {
     // A removal still under way from an earlier load ends first.
     purge_.reset();
     purge_ = std::make_unique<PurgeBehind>(inventory_.items.file().name(), std::move(positions),
-                                           this,
-                                           [this](const KeptError& failure) { purgeEnded(failure); });
+                                           this, [this](const Result& ended) { purgeEnded(ended); });
 }
 
 // A failed removal keeps the versions it did not reach for the next load to remove.
-void Orvanta::purgeEnded(const KeptError& failure) {
+void Orvanta::purgeEnded(const Result& ended) {
     purge_.reset();
-    if (failure.code != ErrorCode::None) {
-        failure.restore();
-        tellError(QStringLiteral("Can't Delete Element"));
-    }
+    if (!ended)
+        tellError(ended, QStringLiteral("Can't Delete Element"));
     emit pageCheckEnded();
 }
 

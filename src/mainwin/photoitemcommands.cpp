@@ -38,21 +38,22 @@ QString Orvanta::addPhotoItem(const QString& path, const PhotoItemPlace& place) 
     editor_.stampAsNew(shownItem_);
     shownItem_.changedDate = shownItem_.createdDate;
     shownItem_.changedTime = shownItem_.createdTime;
-    inventory_.items.begin();
-    if (errorCode() == ErrorCode::None)
-        inventory_.items.add();
-    QString failure = errorCode() == ErrorCode::None
-                          ? inventory_.documents().add(identityOf(shownItem_), {path})
-                          : QStringLiteral("%1 could not be written: %2")
-                                .arg(inventory_.items.name(), errorText());
+    const auto notWritten = [this](const Result& written) {
+        return QStringLiteral("%1 could not be written: %2")
+            .arg(inventory_.items.name(), errorTextFor(written.code()));
+    };
+    Result written = inventory_.items.begin();
+    if (written)
+        written = inventory_.items.add();
+    QString failure =
+        written ? inventory_.documents().add(identityOf(shownItem_), {path}) : notWritten(written);
     if (failure.isEmpty()) {
-        inventory_.items.commit();
-        if (errorCode() != ErrorCode::None)
-            failure = QStringLiteral("%1 could not be written: %2")
-                          .arg(inventory_.items.name(), errorText());
+        if (const Result committed = inventory_.items.commit(); !committed)
+            failure = notWritten(committed);
     }
+    // The failure is told rather than the rollback's.
     if (!failure.isEmpty()) {
-        inventory_.items.rollback();
+        (void)inventory_.items.rollback();
         return failure;
     }
     lists_.insertQueueAt(inventory_.items.position());

@@ -12,13 +12,13 @@ constexpr std::chrono::milliseconds batch{20};
 } // namespace
 
 PurgeBehind::PurgeBehind(const QString& itemFile, std::vector<std::int64_t> positions,
-                         QObject* context, std::function<void(const KeptError&)> ended)
+                         QObject* context, std::function<void(const Result&)> ended)
     : positions_((std::sort(positions.begin(), positions.end()), std::move(positions))),
       thread_([this, itemFile, context, ended = std::move(ended)] {
           // An undo may have brought a record back since the lists left it out.
-          const KeptError failure = removeInBatches(
-              itemFile, itemFileDeclaration().table, positions_,
-              QStringLiteral("deleted <> 0 OR trim(title) = ''"), batch, [this] { return !stop_; });
+          const Result failure = removeInBatches(itemFile, itemFileDeclaration().table, positions_,
+                                                 QStringLiteral("deleted <> 0 OR trim(title) = ''"),
+                                                 batch, [this] { return !stop_; });
           if (!stop_)
               QMetaObject::invokeMethod(
                   context, [ended, failure] { ended(failure); }, Qt::QueuedConnection);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/errorstate.h"
+#include "platform/result.h"
 
 #include <QObject>
 #include <atomic>
@@ -11,12 +11,12 @@
 
 // The removal of old versions and untitled items behind the window: on a thread and
 // connection of its own, committed in short batches, so that the window answers and a save
-// meanwhile goes through. ended hears, on the thread of context, the error it ended in.
+// meanwhile goes through. ended hears, on the thread of context, how it ended.
 // Destroying it stops the removal after the batch under way and waits for that.
 class PurgeBehind {
 public:
     PurgeBehind(const QString& itemFile, std::vector<std::int64_t> positions, QObject* context,
-                std::function<void(const KeptError&)> ended);
+                std::function<void(const Result&)> ended);
     ~PurgeBehind();
     PurgeBehind(const PurgeBehind&) = delete;
     PurgeBehind& operator=(const PurgeBehind&) = delete;

@@ -29,25 +29,24 @@ void UsedValues::update(KeyedFile& file) {
     if (read_ && file.changeStamp() == readAt_)
         return;
     std::map<int, QStringList> values;
-    const KeptError failure = readUsedValues(file, columns_, values);
+    const Result failure = readUsedValues(file, columns_, values);
     readAt_ = file.changeStamp();
     read_ = true;
     for (int column : columns_)
         models_[column]->setStringList(values[column]);
-    if (failure.code != ErrorCode::None) {
-        failure.restore();
-        tellError(QStringLiteral("Can't Read the Values in Use"));
-    }
+    tellError(failure, QStringLiteral("Can't Read the Values in Use"));
 }
 
-KeptError readUsedValues(KeyedFile& file, const std::vector<int>& columns,
-                         std::map<int, QStringList>& out) {
+Result readUsedValues(KeyedFile& file, const std::vector<int>& columns,
+                      std::map<int, QStringList>& out) {
     out.clear();
     std::map<int, std::set<std::string>> seen;
     std::vector<int> fields = columns;
     fields.push_back(ItemField::Deleted);
-    const auto [first, last] = file.positionRange();
-    const KeptError failure = file.readStoredRange(
+    const auto [ranged, first, last] = file.positionRange();
+    if (!ranged)
+        return ranged;
+    const Result failure = file.readStoredRange(
         first - 1, last,
         [&](std::int64_t, const std::vector<KeyedFile::StoredField>& stored) {
             if (stored[ItemField::Deleted].number != 0)
@@ -57,7 +56,7 @@ KeptError readUsedValues(KeyedFile& file, const std::vector<int>& columns,
                     seen[column].emplace(stored[std::size_t(column)].text);
         },
         fields);
-    if (failure.code != ErrorCode::None)
+    if (!failure)
         return failure;
     for (int column : columns) {
         QStringList& texts = out[column];

@@ -33,5 +33,5 @@ private:
 };
 
 // The texts of the columns the live items hold, each once, in text order.
-KeptError readUsedValues(KeyedFile& file, const std::vector<int>& columns,
-                         std::map<int, QStringList>& out);
+Result readUsedValues(KeyedFile& file, const std::vector<int>& columns,
+                      std::map<int, QStringList>& out);

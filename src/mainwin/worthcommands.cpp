@@ -30,14 +30,16 @@ void Orvanta::worthAndStatus() {
         return;
     const WorthRow saved = readWorth(inventory_.items.file(), identityOf(shownItem_));
     if (errorCode() != ErrorCode::None) {
-        tellError(QStringLiteral("Can't Get Worth and Status"));
+        tellError(Result::fromErrorState(inventory_.items.name()),
+                  QStringLiteral("Can't Get Worth and Status"));
         return;
     }
     const std::optional<WorthRow> edited = runWorthWindow(saved, shownItem_.title.trimmed());
     if (!edited)
         return;
     if (!writeWorth(inventory_.items.file(), *edited)) {
-        tellError(QStringLiteral("Can't Save Worth and Status"));
+        tellError(Result::fromErrorState(inventory_.items.name()),
+                  QStringLiteral("Can't Save Worth and Status"));
         return;
     }
     keepWorthForUndo(saved);
@@ -73,10 +75,11 @@ void Orvanta::checkRoom() {
         ItemRecord record;
         ItemFile file(record);
         file.setName(inventory_.items.name());
-        file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+        Result read = file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
         const WorthBook worth = WorthBook::of(file.file());
-        file.set();
-        for (file.next(); errorCode() == ErrorCode::None; file.next()) {
+        if (read)
+            read = file.set();
+        while (read && (read = file.next())) {
             if (record.deleted != 0 || record.title.isBlank() ||
                 compareNoCase(record.room.trimmed(), *room) != 0 || worth.gone(identityOf(record)))
                 continue;
@@ -92,8 +95,8 @@ void Orvanta::checkRoom() {
             items.push_back(
                 {identityOf(record), record.title.trimmed(), details.join(QStringLiteral(" - "))});
         }
-        if (errorCode() != ErrorCode::RecordNotAvailable) {
-            tellError(QStringLiteral("Can't Check a Room"));
+        if (read.code() != ErrorCode::RecordNotAvailable) {
+            tellError(read, QStringLiteral("Can't Check a Room"));
             return;
         }
         clearError();
@@ -107,7 +110,8 @@ void Orvanta::checkRoom() {
         const WorthRow before = w;
         w.lastSeen = std::int32_t(today);
         if (errorCode() != ErrorCode::None || !writeWorth(inventory_.items.file(), w)) {
-            tellError(QStringLiteral("Can't Save Worth and Status"));
+            tellError(Result::fromErrorState(inventory_.items.name()),
+                      QStringLiteral("Can't Save Worth and Status"));
             return false;
         }
         keepWorthForUndo(before);
@@ -134,7 +138,7 @@ bool Orvanta::undoWorthChange(const UndoEntry& entry) {
     const WorthRow before = kept->second;
     const WorthRow now = readWorth(inventory_.items.file(), before.item);
     if (errorCode() != ErrorCode::None || !writeWorth(inventory_.items.file(), before)) {
-        tellError(QStringLiteral("Can't Undo"));
+        tellError(Result::fromErrorState(inventory_.items.name()), QStringLiteral("Can't Undo"));
         return false;
     }
     replacedWorth_.erase(kept);
@@ -172,7 +176,7 @@ void Orvanta::lossClaim() {
         return;
     // The items chosen in the list, by the numbers the claim lists them under.
     ClaimCandidates candidates;
-    const std::vector<NumberedItem> numbers = readItemNumbers(inventory_.items.file());
+    const std::vector<NumberedItem> numbers = readItemNumbers(inventory_.items.file()).numbers;
     for (const ItemIdentity item : chosenItems())
         if (const std::int64_t number = numberIn(numbers, item); number > 0)
             candidates.numbers.push_back(number);

@@ -33,12 +33,12 @@ void tell(const QString& text) {
 std::optional<WorthRow> runWorthWindow(const WorthRow& saved, const QString& itemTitle) {
     using namespace WorthFeq;
     QDialog window;
-    WindowBuilder build(window, QString::fromLatin1(caption), 270, 176);
-    build.textBox({}, itemTitle, 8, 6, 254, 10, {build.boldFont(), {}});
+    WindowBuilder build(window, QString::fromLatin1(caption), 286, 176);
+    build.textBox({}, itemTitle, 8, 6, 270, 10, {build.boldFont(), {}});
     const auto line = [&](const char* name, const char* label, const QString& text, int x, int y,
                           int width) {
         QLabel* prompt = build.text({}, QString::fromUtf8(label), x, y + 2);
-        auto* edit = build.place(new QLineEdit(text, &window), QString::fromLatin1(name), x + 62, y,
+        auto* edit = build.place(new QLineEdit(text, &window), QString::fromLatin1(name), x + 72, y,
                                  width, 12);
         prompt->setBuddy(edit);
         return edit;
@@ -48,28 +48,28 @@ std::optional<WorthRow> runWorthWindow(const WorthRow& saved, const QString& ite
     QLineEdit* appraised =
         line(APPRAISEDVALUE, "&Appraised value:", amountText(saved.appraisedValue), 8, 40, 60);
     QLineEdit* appraisalDate =
-        line(APPRAISALDATE, "Appraised o&n:", dayText(saved.appraisalDate), 138, 40, 60);
-    QLineEdit* appraiser = line(APPRAISER, "Apprai&ser:", saved.appraiser, 8, 58, 190);
+        line(APPRAISALDATE, "Appraised o&n:", dayText(saved.appraisalDate), 146, 40, 60);
+    QLineEdit* appraiser = line(APPRAISER, "Apprai&ser:", saved.appraiser, 8, 58, 198);
     QLineEdit* warranty =
         line(WARRANTYENDS, "&Warranty ends:", dayText(saved.warrantyEnds), 8, 76, 60);
     QLabel* statusPrompt = build.text({}, QStringLiteral("S&tatus:"), 8, 96);
-    auto* status = build.place(new QComboBox(&window), QString::fromLatin1(STATUS), 70, 94, 60, 14);
+    auto* status = build.place(new QComboBox(&window), QString::fromLatin1(STATUS), 80, 94, 60, 14);
     status->addItems(statusNames());
     status->setCurrentIndex(saved.status >= 0 && saved.status < ItemStatus::Count ? saved.status
                                                                                   : 0);
     statusPrompt->setBuddy(status);
     QLineEdit* statusDate =
-        line(STATUSDATE, "Since &date:", dayText(saved.statusDate), 138, 94, 60);
-    QLineEdit* statusNote = line(STATUSNOTE, "Status n&ote:", saved.statusNote, 8, 112, 190);
+        line(STATUSDATE, "Since &date:", dayText(saved.statusDate), 146, 94, 60);
+    QLineEdit* statusNote = line(STATUSNOTE, "Status n&ote:", saved.statusNote, 8, 112, 198);
     QLineEdit* lastSeen = line(LASTSEEN, "&Last seen:", dayText(saved.lastSeen), 8, 130, 60);
     QPushButton* today = build.button(QString::fromLatin1(SEENTODAY), QStringLiteral("Seen Toda&y"),
-                                      138, 129, 60, 14, false);
+                                      146, 129, 60, 14, false);
     QObject::connect(today, &QPushButton::clicked, &window,
                      [lastSeen] { lastSeen->setText(StdTime::dateText(StdTime::today())); });
     QPushButton* ok =
-        build.button(QString::fromLatin1(OK), QStringLiteral("OK"), 160, 154, 45, 15, false);
+        build.button(QString::fromLatin1(OK), QStringLiteral("OK"), 176, 154, 45, 15, false);
     ok->setDefault(true);
-    QPushButton* cancel = build.button(QString::fromLatin1(CANCEL), QStringLiteral("Cancel"), 215,
+    QPushButton* cancel = build.button(QString::fromLatin1(CANCEL), QStringLiteral("Cancel"), 231,
                                        154, 45, 15, false);
     QObject::connect(cancel, &QPushButton::clicked, &window, &QDialog::reject);
 

@@ -33,9 +33,9 @@ int removeSome(Query& remove, const std::vector<std::int64_t>& positions, std::s
 }
 } // namespace
 
-KeptError removeInBatches(const QString& path, const QString& table,
-                          const std::vector<std::int64_t>& positions, const QString& condition,
-                          std::chrono::milliseconds batch, const std::function<bool()>& goOn) {
+Result removeInBatches(const QString& path, const QString& table,
+                       const std::vector<std::int64_t>& positions, const QString& condition,
+                       std::chrono::milliseconds batch, const std::function<bool()>& goOn) {
     sqlite3* db = nullptr;
     int rc = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &db);
     if (rc == SQLITE_OK)
@@ -66,7 +66,7 @@ KeptError removeInBatches(const QString& path, const QString& table,
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
-    const KeptError ended = sqliteErrorState(rc, db, path);
+    const Result ended = sqliteResult(rc, db, path);
     sqlite3_close_v2(db);
     return ended;
 }

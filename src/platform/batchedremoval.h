@@ -1,6 +1,6 @@
 #pragma once
 
-#include "errorstate.h"
+#include "result.h"
 
 #include <QString>
 #include <chrono>
@@ -13,8 +13,8 @@
 // between them another connection's writer gets its turn, so that a save is never kept
 // waiting long or refused. goOn is asked before each transaction; false ends the removal
 // with what was committed kept. A transaction the file is too busy for is tried again.
-// It sets no error state, so that it may run on a thread of its own: the one it ended in
-// is returned, code 0 when all were removed or it was told to stop.
-KeptError removeInBatches(const QString& path, const QString& table,
-                          const std::vector<std::int64_t>& positions, const QString& condition,
-                          std::chrono::milliseconds batch, const std::function<bool()>& goOn);
+// It touches no error state, so that it may run on a thread of its own: success when all
+// were removed or it was told to stop.
+Result removeInBatches(const QString& path, const QString& table,
+                       const std::vector<std::int64_t>& positions, const QString& condition,
+                       std::chrono::milliseconds batch, const std::function<bool()>& goOn);

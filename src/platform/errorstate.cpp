@@ -43,6 +43,9 @@ QString errorTextFor(long code) {
         {ErrorCode::ExclusiveAccessRequired, "Exclusive Access Required"},
         {ErrorCode::SharingViolation, "Sharing Violation"},
         {ErrorCode::FileSystemError, "File System Error"},
+        {ErrorCode::Cancelled, "Cancelled"},
+        {ErrorCode::PasswordNeeded, "Password Needed"},
+        {ErrorCode::WrongPassword, "Wrong Password"},
     };
     return texts.value(code);
 }

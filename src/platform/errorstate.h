@@ -28,6 +28,10 @@ enum : long {
     ExclusiveAccessRequired = 63,
     SharingViolation = 64,
     FileSystemError = 90,
+    // Ends of a conversion of an older file that wrote nothing.
+    Cancelled = 91,
+    PasswordNeeded = 92,
+    WrongPassword = 93,
 };
 }
 

@@ -58,39 +58,40 @@ QString KeyedFile::tableStatement() const {
         .arg(decl_.table, columns.join(QStringLiteral(", ")));
 }
 
-void KeyedFile::create() {
-    createReplacement();
-    if (errorCode() == ErrorCode::None)
-        replaceWithNew();
+Result KeyedFile::create() {
+    const Result made = createReplacement();
+    if (!made)
+        return made;
+    return replaceWithNew();
 }
 
-void KeyedFile::createReplacement() {
+Result KeyedFile::createReplacement() {
     if (isOpen() || !building_.isEmpty()) {
         setError(ErrorCode::FileAlreadyOpen);
-        return;
+        return outcome();
     }
     if (name_.trimmed().isEmpty()) {
         setError(ErrorCode::InvalidFilename);
-        return;
+        return outcome();
     }
     if (!folderExists(name_)) {
         setError(ErrorCode::PathNotFound);
-        return;
+        return outcome();
     }
     const QFileInfo target(name_);
     if (target.isDir() || (target.exists() && !target.isWritable())) {
         setError(ErrorCode::AccessDenied);
-        return;
+        return outcome();
     }
     // Held until the new file is in place or dropped: nobody opens the old one meanwhile.
     if (!takeLock())
-        return;
+        return outcome();
     building_ = reserveNameBeside(name_);
     if (building_.isEmpty()) {
         const KeptError failure;
         releaseLock();
         failure.restore();
-        return;
+        return outcome();
     }
     int rc = openConnection(building_, SQLITE_OPEN_READWRITE, &db_);
     const QString schema = QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2;"
@@ -107,14 +108,15 @@ void KeyedFile::createReplacement() {
     if (!ok) {
         close();
         failure.restore();
-        return;
+        return outcome();
     }
     clearError();
+    return outcome();
 }
 
-void KeyedFile::replaceWithNew() {
+Result KeyedFile::replaceWithNew() {
     if (!openOrTold(replacing()))
-        return;
+        return outcome();
     closeConnection();
     const QString whole = std::exchange(building_, QString());
     // A journal left beside the new file means its last change did not end: not whole.
@@ -129,14 +131,17 @@ void KeyedFile::replaceWithNew() {
     QFile::remove(whole + QStringLiteral("-journal"));
     releaseLock();
     failure.restore();
+    return outcome();
 }
 
-void KeyedFile::open(int mode) {
+Result KeyedFile::open(int mode) {
     openFile(mode, false);
+    return outcome();
 }
 
-void KeyedFile::openCheckingPagesLater(int mode) {
+Result KeyedFile::openCheckingPagesLater(int mode) {
     openFile(mode, true);
+    return outcome();
 }
 
 void KeyedFile::openFile(int mode, bool checkLater) {
@@ -223,28 +228,31 @@ void KeyedFile::close() {
     clearError();
 }
 
-void KeyedFile::begin() {
+Result KeyedFile::begin() {
     if (!openOrTold(isOpen()))
-        return;
+        return outcome();
     if (exec("BEGIN IMMEDIATE"))
         clearError();
+    return outcome();
 }
 
-void KeyedFile::commit() {
+Result KeyedFile::commit() {
     if (!openOrTold(isOpen()))
-        return;
+        return outcome();
     // The check's connection reads under a shared lock the commit would wait for.
-    if (!pagesChecked())
-        return;
+    if (const Result checked = pagesChecked(); !checked)
+        return checked;
     if (exec("COMMIT"))
         clearError();
+    return outcome();
 }
 
-void KeyedFile::rollback() {
+Result KeyedFile::rollback() {
     if (!openOrTold(isOpen()))
-        return;
+        return outcome();
     if (sqlite3_get_autocommit(db_) || exec("ROLLBACK"))
         clearError();
+    return outcome();
 }
 
 void KeyedFile::holdChangedPages(int kib) {
@@ -260,20 +268,20 @@ bool KeyedFile::inTransaction() const {
     return db_ && !sqlite3_get_autocommit(db_);
 }
 
-void KeyedFile::stream() {
+Result KeyedFile::stream() {
     if (!openOrTold(isOpen()))
-        return;
-    if (!inTransaction())
-        begin();
-    streaming_ = errorCode() == ErrorCode::None;
+        return outcome();
+    const Result begun = inTransaction() ? Result() : begin();
+    streaming_ = begun.ok();
+    return begun;
 }
 
-void KeyedFile::flush() {
+Result KeyedFile::flush() {
     if (streaming_ && inTransaction()) {
         streaming_ = false;
-        commit();
-        return;
+        return commit();
     }
     streaming_ = false;
     clearError();
+    return outcome();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "errorstate.h"
 #include "pagecheck.h"
+#include "result.h"
 #include "workahead.h"
 
 #include <QString>
@@ -72,7 +72,8 @@ enum : int {
 };
 }
 
-// A keyed data file on SQLite. Every operation sets the error state.
+// A keyed data file on SQLite. Every operation that can fail tells how it ended, naming
+// the file.
 // Records are read into and written from a Row whose values follow the declaration.
 class KeyedFile {
 public:
@@ -87,19 +88,19 @@ public:
 
     // Creates the file with its table and keys; an existing file of the name is replaced
     // only once the new one is whole.
-    void create();
+    Result create();
     // Builds a new file beside the name, under a temporary one, while the file of the name
     // stays as it was: open(), the writes and buildKeys() go to the new file until
     // replaceWithNew() moves it into place, whole and synced; close() drops it instead.
     // A read-only file of the name is refused.
-    void createReplacement();
-    void replaceWithNew();
+    Result createReplacement();
+    Result replaceWithNew();
     // Whether a new file is being built by createReplacement().
     bool replacing() const { return !building_.isEmpty(); }
-    void open(int mode = OpenMode::Standard);
+    Result open(int mode = OpenMode::Standard);
     // Opens as open() does, but leaves the check of the pages for later, so that the file
     // can be read at once: pagesChecked() gives the verdict, and a commit waits for it.
-    void openCheckingPagesLater(int mode = OpenMode::Standard);
+    Result openCheckingPagesLater(int mode = OpenMode::Standard);
     // Works out on an idle core what the next open checks the file's layout against (at
     // the current version), so that the open need not wait for it.
     void prepareLayoutCheck();
@@ -111,8 +112,8 @@ public:
     // Whether the verdict is in, or no check is due: pagesChecked() then does not wait.
     bool pageCheckDone() const;
     // Checks the pages if that is still due, or waits for the check in the background; a
-    // damaged file is closed with 36 and false returned.
-    bool pagesChecked();
+    // damaged file is closed with 36.
+    Result pagesChecked();
     void close();
     bool isOpen() const { return db_ != nullptr; }
     // The version of the open file. An older one opened for writing is upgraded by the
@@ -123,39 +124,43 @@ public:
     const QString& upgradeNote() const { return upgradeNote_; }
     // Copies the closed file to target, replacing target only once the copy is whole and
     // synced, in one rename onto it. A read-only target is refused.
-    void copyTo(const QString& target);
+    Result copyTo(const QString& target);
 
     // Physical order: set() positions before the first record; next() ends with 33.
-    void set();
+    Result set();
     // Physical-order reads fill only these fields (by index), the others blank or zero;
     // empty reads every field.
     void setScanFields(std::vector<int> fields);
-    void next(Row& row);
-    void get(std::int64_t position, Row& row);
+    Result next(Row& row);
+    Result get(std::int64_t position, Row& row);
     // Position of the record last read, added or rewritten.
     std::int64_t position() const { return position_; }
 
-    void add(const Row& row);
+    Result add(const Row& row);
     // Adds without key upkeep: the keys are dropped until buildKeys().
-    void append(const Row& row);
+    Result append(const Row& row);
     // Drops the keys at once, so the file opens as one whose keys must be rebuilt until
     // buildKeys() has run: a file filled without keys is never taken for a whole one.
-    void dropKeys();
-    void buildKeys();
-    void put(const Row& row);
+    Result dropKeys();
+    Result buildKeys();
+    Result put(const Row& row);
     // Rewrites one number field of the current record. Only the keys holding that field
     // are rewritten, where put() rewrites every key.
-    void putNumber(int field, std::int64_t value);
-    void remove();
+    Result putNumber(int field, std::int64_t value);
+    Result remove();
     std::int64_t records();
     // The first and last position in the file; both 0 when it holds no record.
-    std::pair<std::int64_t, std::int64_t> positionRange();
+    struct [[nodiscard]] PositionRange {
+        Result outcome;
+        std::int64_t first = 0;
+        std::int64_t last = 0;
+    };
+    PositionRange positionRange();
     // Reads the records after `after` up to `upTo` in physical order on a read-only
-    // connection of its own, so that other threads may read ranges at the same time. Sets
-    // no error state: returns the one the read ended in, code 0 when all were read, for the
-    // caller to restore().
+    // connection of its own, so that other threads may read ranges at the same time: how
+    // the read ended, success when all were read.
     using RangeVisitor = std::function<void(std::int64_t position, const Row& row)>;
-    KeptError readRange(std::int64_t after, std::int64_t upTo, const RangeVisitor& visit) const;
+    Result readRange(std::int64_t after, std::int64_t upTo, const RangeVisitor& visit) const;
     // As readRange(), the fields as the file stores them: no text is decoded. Only the
     // given fields are read, as by setScanFields(); the others are blank or zero.
     struct StoredField {
@@ -164,13 +169,13 @@ public:
     };
     using StoredVisitor =
         std::function<void(std::int64_t position, const std::vector<StoredField>& fields)>;
-    KeptError readStoredRange(std::int64_t after, std::int64_t upTo, const StoredVisitor& visit,
-                              const std::vector<int>& fields = {}) const;
+    Result readStoredRange(std::int64_t after, std::int64_t upTo, const StoredVisitor& visit,
+                           const std::vector<int>& fields = {}) const;
     // As next(), the fields as the file stores them, valid until the next call: no text is
     // decoded. A walk uses next() or this, not both.
-    void nextStored(std::vector<StoredField>& fields);
+    Result nextStored(std::vector<StoredField>& fields);
     // As append(), the fields as the file is to store them: texts in UTF-8, taken as they are.
-    void appendStored(const std::vector<StoredField>& fields);
+    Result appendStored(const std::vector<StoredField>& fields);
     // What the storage engine's own check finds wrong with the open file; empty when whole.
     QStringList integrityProblems();
     // Differs from an earlier stamp once a record may have changed since: written on this
@@ -183,22 +188,24 @@ public:
     };
     ChangeStamp changeStamp() const;
 
-    void begin();
-    void commit();
-    void rollback();
+    Result begin();
+    Result commit();
+    Result rollback();
     // Lets the pages a transaction of many rows changes stay in memory, up to the given KiB,
     // rather than be written out and read again as the cache overflows before the commit;
     // 0 gives the cache its own size back.
     void holdChangedPages(int kib);
     bool inTransaction() const;
     // Streaming: writes are buffered until flush().
-    void stream();
-    void flush();
+    Result stream();
+    Result flush();
 
     // Removes the lock beside the file when the process that took it no longer runs.
     void removeStaleLock();
 
 private:
+    // How the last operation ended, as the driver's steps left the error state.
+    Result outcome() const { return Result::fromErrorState(name_); }
     // The views and the item file's store (store/) work on the file's own connection.
     friend class KeyView;
     friend struct DriverConnection;
@@ -244,8 +251,8 @@ private:
         return QStringList{tableStatement()} + keyStatements();
     }
     bool createKeys();
-    KeptError scanRange(std::int64_t after, std::int64_t upTo, const std::vector<int>& fields,
-                        const std::function<void(const Query&)>& each) const;
+    Result scanRange(std::int64_t after, std::int64_t upTo, const std::vector<int>& fields,
+                     const std::function<void(const Query&)>& each) const;
     // The statement kept in slot, prepared on its first use and ready for a run.
     Query* cached(std::unique_ptr<Query>& slot, const QString& sql);
     void bindRow(Query& query, const Row& row, int first) const;
@@ -255,7 +262,7 @@ private:
     bool insert(const Row& row);
     bool runInsert(Query& query);
     // Drops the keys before the first row appended without their upkeep.
-    void dropKeysForAppend();
+    Result dropKeysForAppend();
     // Runs a rewrite or removal of the current record.
     void changeCurrent(Query& query);
     void finalizeStatements();
@@ -302,12 +309,13 @@ public:
             std::vector<int> fields = {});
     ~KeyView();
 
-    void open();
-    void next(Row& row);
+    Result open();
+    Result next(Row& row);
     void close();
     std::int64_t position() const { return position_; }
 
 private:
+    Result outcome() const { return Result::fromErrorState(file_.name()); }
     KeyedFile& file_;
     QString keyName_;
     Filter filter_;
@@ -315,7 +323,3 @@ private:
     std::unique_ptr<Query> query_;
     std::int64_t position_ = 0;
 };
-
-// Whether the error state is that of a file holding a change a crash or a full disk left
-// unfinished (90, "rollback"): opening it for writing rolls the change back.
-bool errorIsInterruptedChange();

@@ -33,9 +33,9 @@ bool KeyedFile::applyVerdict(const PageCheckVerdict& verdict) {
     return verdict.sound;
 }
 
-bool KeyedFile::pagesChecked() {
+Result KeyedFile::pagesChecked() {
     if (!pagesUnchecked_)
-        return true;
+        return {};
     pagesUnchecked_ = false;
     bool sound = true;
     if (pageCheck_) {
@@ -45,11 +45,11 @@ bool KeyedFile::pagesChecked() {
         sound = pagesSound();
     }
     if (sound)
-        return true;
-    const long failure = errorCode();
+        return {};
+    const Result failure = outcome();
     close();
-    setError(failure);
-    return false;
+    setError(failure.code());
+    return failure;
 }
 
 void KeyedFile::checkPagesInBackground(std::function<void()> ended) {

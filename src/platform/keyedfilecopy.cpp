@@ -6,31 +6,31 @@
 
 #include <QFileInfo>
 
-void KeyedFile::copyTo(const QString& target) {
+Result KeyedFile::copyTo(const QString& target) {
     if (isOpen()) {
         setError(ErrorCode::FileAlreadyOpen);
-        return;
+        return outcome();
     }
     if (!QFileInfo::exists(name_)) {
         setError(ErrorCode::FileNotFound);
-        return;
+        return outcome();
     }
     if (!folderExists(target)) {
         setError(ErrorCode::PathNotFound);
-        return;
+        return outcome();
     }
     const QFileInfo targetInfo(target);
     if (targetInfo.isDir() || (targetInfo.exists() && !targetInfo.isWritable())) {
         setError(ErrorCode::AccessDenied);
-        return;
+        return outcome();
     }
     // Hold both files: nobody may write the source, nor the target we replace, which is
     // never the source under another name.
     ReplacementLock targetLock;
     if (!targetLock.take(target, {name_}) || !takeLock())
-        return;
+        return outcome();
     backUpKeyedFile(name_, target);
-    const KeptError outcome;
+    const Result copied = outcome();
     releaseLock();
-    outcome.restore();
+    return copied;
 }

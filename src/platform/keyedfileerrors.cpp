@@ -15,53 +15,48 @@ bool openOrTold(bool open) {
     return open;
 }
 
-bool errorIsInterruptedChange() {
-    return errorCode() == ErrorCode::FileSystemError &&
-           fileErrorCode() == QLatin1String("rollback");
-}
-
-KeptError sqliteErrorState(int rc, sqlite3* db, const QString& fileName) {
+Result sqliteResult(int rc, sqlite3* db, const QString& fileName) {
     switch (rc & 0xff) {
     case SQLITE_OK:
     case SQLITE_DONE:
     case SQLITE_ROW:
-        return KeptError(ErrorCode::None);
+        return {};
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return KeptError(ErrorCode::FileLocked);
+        return Result::failure(ErrorCode::FileLocked, fileName);
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        return KeptError(ErrorCode::InvalidDataFile);
+        return Result::failure(ErrorCode::InvalidDataFile, fileName);
     case SQLITE_READONLY:
         // A read-only connection cannot roll back what a crash or a full disk left unfinished.
         if (db && sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK)
-            return KeptError(ErrorCode::FileSystemError,
-                             QStringLiteral("An interrupted change is still to be rolled back"),
-                             QStringLiteral("rollback"));
-        return KeptError(ErrorCode::AccessDenied);
+            return Result::fileSystemError(
+                QStringLiteral("An interrupted change is still to be rolled back"),
+                QStringLiteral("rollback"), fileName);
+        return Result::failure(ErrorCode::AccessDenied, fileName);
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        return KeptError(ErrorCode::AccessDenied);
+        return Result::failure(ErrorCode::AccessDenied, fileName);
     case SQLITE_NOMEM:
-        return KeptError(ErrorCode::InsufficientMemory);
+        return Result::failure(ErrorCode::InsufficientMemory, fileName);
     case SQLITE_FULL:
-        return KeptError::diskFull();
+        return Result::diskFull(fileName);
     case SQLITE_CANTOPEN:
         if (!fileName.isEmpty() && !folderExists(fileName))
-            return KeptError(ErrorCode::PathNotFound);
+            return Result::failure(ErrorCode::PathNotFound, fileName);
         if (!fileName.isEmpty() && !QFileInfo::exists(fileName))
-            return KeptError(ErrorCode::FileNotFound);
-        return KeptError(ErrorCode::AccessDenied);
+            return Result::failure(ErrorCode::FileNotFound, fileName);
+        return Result::failure(ErrorCode::AccessDenied, fileName);
     default:
         if (db && isNoRoomErrno(sqlite3_system_errno(db)))
-            return KeptError::diskFull();
-        return KeptError(ErrorCode::FileSystemError,
-                         db ? QString::fromUtf8(sqlite3_errmsg(db))
-                            : QString::fromUtf8(sqlite3_errstr(rc)),
-                         QString::number(rc));
+            return Result::diskFull(fileName);
+        return Result::fileSystemError(db ? QString::fromUtf8(sqlite3_errmsg(db))
+                                          : QString::fromUtf8(sqlite3_errstr(rc)),
+                                       QString::number(rc), fileName);
     }
 }
 
 void setSqliteError(int rc, sqlite3* db, const QString& fileName) {
-    sqliteErrorState(rc, db, fileName).restore();
+    const Result failure = sqliteResult(rc, db, fileName);
+    KeptError(failure.code(), failure.reason(), failure.reasonCode()).restore();
 }

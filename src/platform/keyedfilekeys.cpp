@@ -62,16 +62,17 @@ bool KeyedFile::createKeys() {
     return true;
 }
 
-void KeyedFile::dropKeys() {
+Result KeyedFile::dropKeys() {
     if (!openOrTold(isOpen()))
-        return;
+        return outcome();
     insert_.reset();
     for (const auto& key : decl_.keys)
         if (!key.components.isEmpty() &&
             !exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(key.name).toUtf8().constData()))
-            return;
+            return outcome();
     keysDropped_ = true;
     clearError();
+    return outcome();
 }
 
 bool KeyedFile::keysPresent() {
@@ -85,15 +86,15 @@ bool KeyedFile::keysPresent() {
     return true;
 }
 
-void KeyedFile::buildKeys() {
+Result KeyedFile::buildKeys() {
     const bool wasOpen = isOpen();
     if (!wasOpen) {
         if (!QFileInfo::exists(name_)) {
             setError(ErrorCode::FileNotFound);
-            return;
+            return outcome();
         }
         if (!takeLock())
-            return;
+            return outcome();
         const int rc = openConnection(name_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &db_);
         if (rc != SQLITE_OK)
             setSqliteError(rc, db_, name_);
@@ -101,7 +102,7 @@ void KeyedFile::buildKeys() {
             const KeptError failure;
             close();
             failure.restore();
-            return;
+            return outcome();
         }
     }
     insert_.reset();
@@ -109,10 +110,10 @@ void KeyedFile::buildKeys() {
         exec("PRAGMA synchronous = EXTRA; BEGIN IMMEDIATE") && createKeys() && exec("COMMIT");
     if (ok)
         clearError();
-    const KeptError outcome;
+    const Result built = outcome();
     if (!ok && !sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (!wasOpen)
         close();
-    outcome.restore();
+    return built;
 }

@@ -23,8 +23,8 @@ struct DriverConnection {
 // not open.
 bool openOrTold(bool open);
 
-// The error state a failed SQLite call on a file sets, as a value.
-KeptError sqliteErrorState(int rc, sqlite3* db, const QString& fileName = {});
+// How a SQLite call on a file ended.
+Result sqliteResult(int rc, sqlite3* db, const QString& fileName = {});
 // Error state for a failed SQLite call on a file.
 void setSqliteError(int rc, sqlite3* db, const QString& fileName = {});
 

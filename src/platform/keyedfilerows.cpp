@@ -92,14 +92,14 @@ Query* KeyedFile::keptStatement(const QString& sql) {
     return cached(keptStatements_[sql], sql);
 }
 
-void KeyedFile::get(std::int64_t position, Row& row) {
+Result KeyedFile::get(std::int64_t position, Row& row) {
     if (!openOrTold(isOpen()))
-        return;
+        return outcome();
     Query* query = cached(
         byPosition_,
         QStringLiteral("SELECT %1 FROM %2 WHERE position = ?1").arg(selectList(), decl_.table));
     if (!query)
-        return;
+        return outcome();
     query->bind(1, position);
     if (query->step()) {
         readRow(*query, row);
@@ -114,6 +114,7 @@ void KeyedFile::get(std::int64_t position, Row& row) {
             setSqliteError(query->rc(), db_, name_);
     }
     query->rewind();
+    return outcome();
 }
 
 Query* KeyedFile::insertStatement() {
@@ -151,30 +152,34 @@ bool KeyedFile::insert(const Row& row) {
     return runInsert(*query);
 }
 
-void KeyedFile::add(const Row& row) {
+Result KeyedFile::add(const Row& row) {
     insert(row);
+    return outcome();
 }
 
-void KeyedFile::dropKeysForAppend() {
+Result KeyedFile::dropKeysForAppend() {
     // The keys are looked for once: asking the file on every row costs a tenth of an import.
-    if (db_ && !keysDropped_) {
-        if (keysPresent())
-            dropKeys();
-        else
-            keysDropped_ = true;
-    }
+    if (!db_ || keysDropped_)
+        return {};
+    if (keysPresent())
+        return dropKeys();
+    keysDropped_ = true;
+    return {};
 }
 
-void KeyedFile::append(const Row& row) {
-    dropKeysForAppend();
+Result KeyedFile::append(const Row& row) {
+    if (const Result dropped = dropKeysForAppend(); !dropped)
+        return dropped;
     insert(row);
+    return outcome();
 }
 
-void KeyedFile::appendStored(const std::vector<StoredField>& fields) {
-    dropKeysForAppend();
+Result KeyedFile::appendStored(const std::vector<StoredField>& fields) {
+    if (const Result dropped = dropKeysForAppend(); !dropped)
+        return dropped;
     Query* query = insertStatement();
     if (!query)
-        return;
+        return outcome();
     for (std::size_t i = 0; i < decl_.fields.size(); ++i) {
         const StoredField field = i < fields.size() ? fields[i] : StoredField{};
         if (decl_.fields[i].kind == FieldDeclaration::Number)
@@ -183,45 +188,49 @@ void KeyedFile::appendStored(const std::vector<StoredField>& fields) {
             query->bindTextView(int(i) + 1, field.text);
     }
     runInsert(*query);
+    return outcome();
 }
 
-void KeyedFile::put(const Row& row) {
+Result KeyedFile::put(const Row& row) {
     if (!openOrTold(isOpen()))
-        return;
+        return outcome();
     QStringList sets;
     for (std::size_t i = 0; i < decl_.fields.size(); ++i)
         sets << QStringLiteral("%1 = ?%2").arg(decl_.fields[i].name).arg(i + 2);
     Query* query = cached(update_, QStringLiteral("UPDATE %1 SET %2 WHERE position = ?1")
                                        .arg(decl_.table, sets.join(QStringLiteral(", "))));
     if (!query)
-        return;
+        return outcome();
     query->bind(1, position_);
     bindRow(*query, row, 2);
     changeCurrent(*query);
+    return outcome();
 }
 
-void KeyedFile::putNumber(int field, std::int64_t value) {
+Result KeyedFile::putNumber(int field, std::int64_t value) {
     if (!openOrTold(isOpen()))
-        return;
+        return outcome();
     Query* query =
         cached(numberUpdates_[field], QStringLiteral("UPDATE %1 SET %2 = ?2 WHERE position = ?1")
                                           .arg(decl_.table, decl_.fields[std::size_t(field)].name));
     if (!query)
-        return;
+        return outcome();
     query->bind(1, position_);
     query->bind(2, value);
     changeCurrent(*query);
+    return outcome();
 }
 
-void KeyedFile::remove() {
+Result KeyedFile::remove() {
     if (!openOrTold(isOpen()))
-        return;
+        return outcome();
     Query* query =
         cached(delete_, QStringLiteral("DELETE FROM %1 WHERE position = ?1").arg(decl_.table));
     if (!query)
-        return;
+        return outcome();
     query->bind(1, position_);
     changeCurrent(*query);
+    return outcome();
 }
 
 void KeyedFile::changeCurrent(Query& query) {

@@ -10,9 +10,9 @@ namespace {
 constexpr int scanChunk = 256;
 } // namespace
 
-void KeyedFile::set() {
+Result KeyedFile::set() {
     if (!openOrTold(isOpen()))
-        return;
+        return outcome();
     scanFrom_ = 0;
     scanBuffer_.clear();
     scanPositions_.clear();
@@ -22,6 +22,7 @@ void KeyedFile::set() {
         storedScan_->rewind();
     storedWalk_ = false;
     clearError();
+    return outcome();
 }
 
 void KeyedFile::setScanFields(std::vector<int> fields) {
@@ -36,13 +37,13 @@ void KeyedFile::setScanFields(std::vector<int> fields) {
     scanIndex_ = 0;
 }
 
-void KeyedFile::next(Row& row) {
+Result KeyedFile::next(Row& row) {
     if (!openOrTold(isOpen()))
-        return;
+        return outcome();
     if (scanIndex_ >= scanBuffer_.size()) {
         if (scanEnded_) {
             setError(ErrorCode::RecordNotAvailable);
-            return;
+            return outcome();
         }
         // Read ahead in chunks, so the caller may delete the record it was given. The rows
         // of the chunk before are filled again, keeping their storage.
@@ -54,7 +55,7 @@ void KeyedFile::next(Row& row) {
                                          .arg(selectList(scanFields_), decl_.table)
                                          .arg(scanChunk));
         if (!query)
-            return;
+            return outcome();
         query->bind(1, scanFrom_);
         while (query->step()) {
             scanPositions_.push_back(query->number(0));
@@ -66,13 +67,13 @@ void KeyedFile::next(Row& row) {
         query->rewind();
         if (!query->finished()) {
             setSqliteError(query->rc(), db_, name_);
-            return;
+            return outcome();
         }
         if (scanBuffer_.size() < std::size_t(scanChunk))
             scanEnded_ = true;
         if (scanBuffer_.empty()) {
             setError(ErrorCode::RecordNotAvailable);
-            return;
+            return outcome();
         }
         scanFrom_ = scanPositions_.back();
     }
@@ -80,21 +81,22 @@ void KeyedFile::next(Row& row) {
     position_ = scanPositions_[scanIndex_];
     ++scanIndex_;
     clearError();
+    return outcome();
 }
 
-void KeyedFile::nextStored(std::vector<StoredField>& fields) {
+Result KeyedFile::nextStored(std::vector<StoredField>& fields) {
     if (!openOrTold(isOpen()))
-        return;
+        return outcome();
     if (scanEnded_) {
         setError(ErrorCode::RecordNotAvailable);
-        return;
+        return outcome();
     }
     if (!storedWalk_) {
         // One statement stepped row by row: the fields point into its current row.
         if (!cached(storedScan_, QStringLiteral("SELECT %1 FROM %2 WHERE position > ?1 "
                                                 "ORDER BY position")
                                      .arg(selectList(scanFields_), decl_.table)))
-            return;
+            return outcome();
         storedScan_->bind(1, scanFrom_);
         storedWalk_ = true;
     }
@@ -102,17 +104,18 @@ void KeyedFile::nextStored(std::vector<StoredField>& fields) {
         readStored(*storedScan_, fields, scanFields_);
         position_ = scanFrom_ = storedScan_->number(0);
         clearError();
-        return;
+        return outcome();
     }
     storedWalk_ = false;
     if (!storedScan_->finished()) {
         setSqliteError(storedScan_->rc(), db_, name_);
         storedScan_->rewind();
-        return;
+        return outcome();
     }
     storedScan_->rewind();
     scanEnded_ = true;
     setError(ErrorCode::RecordNotAvailable);
+    return outcome();
 }
 
 void KeyedFile::readStored(const Query& query, std::vector<StoredField>& stored,
@@ -147,9 +150,11 @@ std::int64_t KeyedFile::records() {
     return twoNumbers("SELECT count(*), 0 FROM %1").first;
 }
 
-std::pair<std::int64_t, std::int64_t> KeyedFile::positionRange() {
+KeyedFile::PositionRange KeyedFile::positionRange() {
     // Each end on its own, so that each is one look-up in the table rather than a walk.
-    return twoNumbers("SELECT (SELECT min(position) FROM %1), (SELECT max(position) FROM %1)");
+    const auto [first, last] =
+        twoNumbers("SELECT (SELECT min(position) FROM %1), (SELECT max(position) FROM %1)");
+    return {outcome(), first, last};
 }
 
 KeyedFile::ChangeStamp KeyedFile::changeStamp() const {
@@ -161,9 +166,8 @@ KeyedFile::ChangeStamp KeyedFile::changeStamp() const {
     return {opening_, sqlite3_total_changes64(db_), othersVersion};
 }
 
-KeptError KeyedFile::scanRange(std::int64_t after, std::int64_t upTo,
-                               const std::vector<int>& fields,
-                               const std::function<void(const Query&)>& each) const {
+Result KeyedFile::scanRange(std::int64_t after, std::int64_t upTo, const std::vector<int>& fields,
+                            const std::function<void(const Query&)>& each) const {
     sqlite3* db = nullptr;
     int rc = openConnection(storagePath(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, &db);
     if (rc == SQLITE_OK) {
@@ -182,12 +186,11 @@ KeptError KeyedFile::scanRange(std::int64_t after, std::int64_t upTo,
         rc = query.rc();
     }
     sqlite3_close_v2(db);
-    // The error state of the thread that asked is not touched: the caller sets it.
-    return sqliteErrorState(rc, nullptr, name_);
+    return sqliteResult(rc, nullptr, name_);
 }
 
-KeptError KeyedFile::readRange(std::int64_t after, std::int64_t upTo,
-                               const RangeVisitor& visit) const {
+Result KeyedFile::readRange(std::int64_t after, std::int64_t upTo,
+                            const RangeVisitor& visit) const {
     Row row;
     return scanRange(after, upTo, {}, [&](const Query& query) {
         readRow(query, row);
@@ -195,9 +198,8 @@ KeptError KeyedFile::readRange(std::int64_t after, std::int64_t upTo,
     });
 }
 
-KeptError KeyedFile::readStoredRange(std::int64_t after, std::int64_t upTo,
-                                     const StoredVisitor& visit,
-                                     const std::vector<int>& fields) const {
+Result KeyedFile::readStoredRange(std::int64_t after, std::int64_t upTo, const StoredVisitor& visit,
+                                  const std::vector<int>& fields) const {
     std::vector<StoredField> stored(decl_.fields.size());
     return scanRange(after, upTo, fields, [&](const Query& query) {
         readStored(query, stored, fields);

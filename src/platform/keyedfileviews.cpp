@@ -9,15 +9,15 @@ KeyView::~KeyView() {
     close();
 }
 
-void KeyView::open() {
+Result KeyView::open() {
     close();
     if (!openOrTold(file_.isOpen()))
-        return;
+        return outcome();
     const FileDeclaration& decl = file_.declaration();
     const KeyDeclaration* key = findKey(decl, keyName_);
     if (!key) {
         setError(ErrorCode::InvalidKeyFile);
-        return;
+        return outcome();
     }
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(file_.selectList(fields_), decl.table);
     const QString where = keyCondition(*key, decl);
@@ -27,27 +27,29 @@ void KeyView::open() {
     auto query = std::make_unique<Query>(file_.handle(), sql);
     if (!query->prepared()) {
         setSqliteError(query->rc(), file_.handle(), file_.name());
-        return;
+        return outcome();
     }
     query_ = std::move(query);
     clearError();
+    return outcome();
 }
 
-void KeyView::next(Row& row) {
+Result KeyView::next(Row& row) {
     if (!openOrTold(query_ != nullptr))
-        return;
+        return outcome();
     while (query_->step()) {
         file_.readRow(*query_, row, fields_);
         if (!filter_ || filter_(row)) {
             position_ = query_->number(0);
             clearError();
-            return;
+            return outcome();
         }
     }
     if (query_->finished())
         setError(ErrorCode::RecordNotAvailable);
     else
         setSqliteError(query_->rc(), file_.handle(), file_.name());
+    return outcome();
 }
 
 void KeyView::close() {

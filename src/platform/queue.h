@@ -1,6 +1,6 @@
 #pragma once
 
-#include "errorstate.h"
+#include "result.h"
 #include "textorder.h"
 #include "textsort.h"
 
@@ -11,7 +11,8 @@
 #include <vector>
 
 // An in-memory list with one entry buffer: reads fill the buffer, writes take
-// from it. Positions are 1-based. A failed read or find sets "Entry Not Found".
+// from it. Positions are 1-based. A read, find, rewrite or removal of no entry gives
+// "Entry Not Found".
 template <typename Entry> class Queue {
 public:
     Entry buffer{};
@@ -23,14 +24,12 @@ public:
     void add() {
         entries_.push_back(buffer);
         pointer_ = records();
-        clearError();
     }
 
     void add(long position) {
         position = std::clamp<long>(position, 1, records() + 1);
         entries_.insert(entries_.begin() + (position - 1), buffer);
         pointer_ = position;
-        clearError();
     }
 
     // Inserts the buffer after every entry that does not sort after it.
@@ -38,7 +37,6 @@ public:
         const auto at = std::upper_bound(entries_.begin(), entries_.end(), buffer, less);
         pointer_ = long(at - entries_.begin()) + 1;
         entries_.insert(at, buffer);
-        clearError();
     }
 
     // Positions [first, last) of the entries that sort equal to the probe.
@@ -47,45 +45,37 @@ public:
         return {long(from - entries_.begin()) + 1, long(to - entries_.begin()) + 1};
     }
 
-    void get(long position) {
-        if (position < 1 || position > records()) {
-            setError(ErrorCode::EntryNotFound);
-            return;
-        }
+    Result get(long position) {
+        if (position < 1 || position > records())
+            return notFound();
         buffer = entries_[position - 1];
         pointer_ = position;
-        clearError();
+        return {};
     }
 
-    template <typename Match> void find(Match match) {
+    template <typename Match> Result find(Match match) {
         const auto it = std::find_if(entries_.begin(), entries_.end(), match);
-        if (it == entries_.end()) {
-            setError(ErrorCode::EntryNotFound);
-            return;
-        }
+        if (it == entries_.end())
+            return notFound();
         buffer = *it;
         pointer_ = long(it - entries_.begin()) + 1;
-        clearError();
+        return {};
     }
 
     // Rewrites the entry last read from the buffer.
-    void put() {
-        if (pointer_ < 1 || pointer_ > records()) {
-            setError(ErrorCode::EntryNotFound);
-            return;
-        }
+    Result put() {
+        if (pointer_ < 1 || pointer_ > records())
+            return notFound();
         entries_[pointer_ - 1] = buffer;
-        clearError();
+        return {};
     }
 
     // Deletes the entry last read; the next entry moves into its position.
-    void remove() {
-        if (pointer_ < 1 || pointer_ > records()) {
-            setError(ErrorCode::EntryNotFound);
-            return;
-        }
+    Result remove() {
+        if (pointer_ < 1 || pointer_ > records())
+            return notFound();
         entries_.erase(entries_.begin() + (pointer_ - 1));
-        clearError();
+        return {};
     }
 
     // Sorts in the text order of textOf(entry), equal texts keeping their order. The
@@ -123,14 +113,15 @@ public:
     void free() {
         entries_ = QList<Entry>();
         pointer_ = 0;
-        clearError();
     }
 
-    // Direct read access for list models; leaves the buffer and error state alone.
+    // Direct read access for list models; leaves the buffer alone.
     const Entry& at(long position) const { return entries_[position - 1]; }
     void reserve(long n) { entries_.reserve(n); }
 
 private:
+    static Result notFound() { return Result::failure(ErrorCode::EntryNotFound); }
+
     // A QList moves relocatable entries as bytes when one is inserted or removed.
     QList<Entry> entries_;
     long pointer_ = 0;

@@ -12,6 +12,16 @@ public:
     Result() = default;
     Result(long code, QString message, QString file = {})
         : code_(code), message_(std::move(message)), file_(std::move(file)) {}
+    // A failure told by its code's own text.
+    static Result failure(long code, const QString& file = {});
+    // A file system error: its text followed by the underlying layer's own words, which say
+    // what went wrong, and that layer's code (as "ENOSPC").
+    static Result fileSystemError(const QString& reason, const QString& reasonCode,
+                                  const QString& file = {});
+    // 90, "The disk is full".
+    static Result diskFull(const QString& file = {});
+    // The failure a system call's error number gives.
+    static Result fromErrno(int error, const QString& file = {});
     // The error state as it is now, its text told with the underlying layer's reason.
     static Result fromErrorState(const QString& file = {});
 
@@ -20,9 +30,18 @@ public:
     long code() const { return code_; }
     const QString& message() const { return message_; }
     const QString& file() const { return file_; }
+    // Only for a file system error: the underlying layer's own words and code.
+    const QString& reason() const { return reason_; }
+    const QString& reasonCode() const { return reasonCode_; }
+    bool isDiskFull() const;
+    // A file holding a change a crash or a full disk left unfinished (90, "rollback"):
+    // opening it for writing rolls the change back.
+    bool isInterruptedChange() const;
 
 private:
     long code_ = ErrorCode::None;
     QString message_;
     QString file_;
+    QString reason_;
+    QString reasonCode_;
 };

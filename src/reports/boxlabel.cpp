@@ -135,14 +135,14 @@ ReportDefinition boxLabel(const BoxLabelChoices& choices, const QString& setting
     report.onStockSheet = true;
     report.opening = [run, &inventory](Report&) {
         run->items.clear();
-        run->numbers = readItemNumbers(inventory.items.file());
-        if (errorCode() == ErrorCode::None)
+        ItemNumbersRead read = readItemNumbers(inventory.items.file());
+        run->numbers = std::move(read.numbers);
+        if (read.outcome)
             return true;
         Modal::message(QStringLiteral("The item numbers could not be read from %1 (%2), so no "
                                       "box label was printed.")
-                           .arg(inventory.items.name(), errorTextWithReason()),
+                           .arg(inventory.items.name(), read.outcome.message()),
                        QStringLiteral("Print Box Label"), Modal::Icon::Exclamation);
-        clearError();
         return false;
     };
     report.printItem = [run, items = choices.items, item = PrintedItem(report.item)](Report&) {

@@ -49,10 +49,8 @@ QStringList rangeValues(const CustomChoices& choices, const FieldNames& names,
                         Inventory& inventory) {
     Queue<CustomEntry> queue = customQueue(choices, names, inventory);
     QStringList values;
-    for (long i = 1; i <= queue.records(); ++i) {
-        queue.get(i);
-        values << queue.buffer.QUEUEKEY.trimmed();
-    }
+    for (long i = 1; i <= queue.records(); ++i)
+        values << queue.at(i).QUEUEKEY.trimmed();
     return values;
 }
 } // namespace

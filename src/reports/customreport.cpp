@@ -259,33 +259,34 @@ Queue<CustomEntry> customQueue(const CustomChoices& choices, const FieldNames& n
     Queue<CustomEntry> queue;
     const SortRow* row = chosenSortRow(choices, names);
     const bool opened = !inventory.items.isOpen();
-    if (opened)
-        checkOpen(inventory.items);
+    // A file that cannot be opened has been told.
+    if (opened && !checkOpen(inventory.items))
+        return queue;
     KeyedFile& file = inventory.items.file();
-    file.begin();
-    const bool inTransaction = file.inTransaction();
-    file.set();
+    const bool inTransaction = file.begin().ok();
     Row record;
-    file.next(record); // the header record holds no item
+    Result read = file.set();
+    if (read)
+        read = file.next(record); // the header record holds no item
     const int deleted = fieldIndex("deleted");
-    while (row && (file.next(record), errorCode() == ErrorCode::None)) {
+    while (row && read && (read = file.next(record))) {
         if (std::get<std::int64_t>(record[std::size_t(deleted)]) != 0)
             continue;
         queue.buffer.QUEUEKEY = sortText(*row, record);
         if (queue.buffer.QUEUEKEY.isBlank())
             continue;
         const QString value = queue.buffer.QUEUEKEY.text();
-        queue.find(
-            [&](const CustomEntry& e) { return compareNoCase(e.QUEUEKEY.text(), value) == 0; });
-        if (errorCode() == ErrorCode::None)
+        if (queue.find(
+                [&](const CustomEntry& e) { return compareNoCase(e.QUEUEKEY.text(), value) == 0; }))
             continue;
         queue.buffer.QUEUEKEY = value;
         queue.addInOrder([](const CustomEntry& a, const CustomEntry& b) {
             return lessNoCase(a.QUEUEKEY.text(), b.QUEUEKEY.text());
         });
     }
+    // Only read: a commit that fails loses nothing.
     if (inTransaction)
-        file.commit();
+        (void)file.commit();
     if (opened)
         inventory.items.close();
     return queue;

@@ -719,20 +719,21 @@ ReportDefinition insuranceInventory(const InsuranceChoices& choices, const Field
         for (const ItemIdentity& chosenItem : choices.items)
             inv->only.emplace(chosenItem.createdDate, chosenItem.createdTime);
         inv->names = names;
-        inv->household = inventory.household();
-        if (errorCode() != ErrorCode::None)
+        const HouseholdRead read = inventory.household();
+        inv->household = read.household;
+        if (!read.outcome)
             inv->problem = QStringLiteral("The household details could not be read from %1 "
                                           "(%2).")
-                               .arg(inventory.items.name(), errorTextWithReason());
-        clearError();
+                               .arg(inventory.items.name(), read.outcome.message());
         // Printed on every page: its trailing blanks, which no page shows, are dropped once.
         inv->household.owner = withoutTrailingBlanks(inv->household.owner);
         inv->fileName = QFileInfo(inventory.items.name()).fileName();
         inv->printed = written.dateText(StdTime::today());
-        inv->numbers = readItemNumbers(inventory.items.file());
-        if (errorCode() != ErrorCode::None)
+        ItemNumbersRead numbersRead = readItemNumbers(inventory.items.file());
+        inv->numbers = std::move(numbersRead.numbers);
+        if (!numbersRead.outcome)
             inv->problem += QStringLiteral(" The item numbers could not be read from %1 (%2).")
-                                .arg(inventory.items.name(), errorTextWithReason());
+                                .arg(inventory.items.name(), numbersRead.outcome.message());
         clearError();
         inv->worth = WorthBook::of(inventory.items.file());
         if (errorCode() != ErrorCode::None)

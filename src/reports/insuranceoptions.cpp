@@ -24,14 +24,13 @@ QStringList roomsOfItems(Inventory& inventory) {
     KeyView view(inventory.items.file(), QStringLiteral("artistkeykey"), [](const Row& row) {
         return std::get<std::int64_t>(row[ItemField::Deleted]) == 0;
     });
-    view.open();
     Row row;
-    for (view.next(row); errorCode() == ErrorCode::None; view.next(row)) {
+    Result read = view.open();
+    while (read && (read = view.next(row))) {
         const QString room = withoutTrailingBlanks(std::get<QString>(row[ItemField::Room]));
         if (!room.isEmpty() && (rooms.isEmpty() || compareNoCase(rooms.back(), room) != 0))
             rooms << room;
     }
-    clearError();
     return rooms;
 }
 

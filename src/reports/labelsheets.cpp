@@ -320,14 +320,14 @@ bool readNumbers(SheetRun& run) {
     if (!run.choices.codes)
         return true;
     const ItemFile& items = run.inventory->items;
-    run.numbers = readItemNumbers(items.file());
-    if (errorCode() == ErrorCode::None)
+    ItemNumbersRead read = readItemNumbers(items.file());
+    run.numbers = std::move(read.numbers);
+    if (read.outcome)
         return true;
     Modal::message(QStringLiteral("The item numbers could not be read from %1 (%2), so no "
                                   "label with its code was printed.")
-                       .arg(items.name(), errorTextWithReason()),
+                       .arg(items.name(), read.outcome.message()),
                    QStringLiteral("Labels"), Modal::Icon::Exclamation);
-    clearError();
     return false;
 }
 

@@ -209,8 +209,13 @@ ReportDefinition lossClaim(const ClaimChoices& choices, const FieldNames&, Inven
     // What was lost or stolen is what a claim is for.
     report.showGone = true;
     report.beforeWalk = [claim](const KeyedFile& file) {
-        claim->numbers = readItemNumbers(file);
+        ItemNumbersRead read = readItemNumbers(file);
+        claim->numbers = std::move(read.numbers);
         claim->worth = WorthBook::of(file);
+        // The run tells a failure from the error state, as the worth's read leaves it.
+        if (!read.outcome)
+            KeptError(read.outcome.code(), read.outcome.reason(), read.outcome.reasonCode())
+                .restore();
     };
     report.filter = [claim](const Row& row) {
         if (!ItemFilter::liveWith(ItemField::Title)(row))
@@ -225,7 +230,7 @@ ReportDefinition lossClaim(const ClaimChoices& choices, const FieldNames&, Inven
         claim->items = 0;
         claim->price = {};
         claim->replacement = {};
-        claim->owner = inventory.household().owner.trimmed();
+        claim->owner = inventory.household().household.owner.trimmed();
         clearError();
         ReportLayout layout;
         layout.landscape = true;
@@ -285,13 +290,12 @@ Result writeClaimSpreadsheet(const QString& itemFile, const ClaimChoices& choice
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFile);
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    if (errorCode() != ErrorCode::None)
-        return Result::fromErrorState(itemFile);
-    const std::vector<NumberedItem> numbers = readItemNumbers(file.file());
+    if (const Result opened = file.open(OpenMode::ReadOnly | OpenMode::DenyNone); !opened)
+        return opened;
+    const auto [numbersRead, numbers] = readItemNumbers(file.file());
     const WorthBook worth = WorthBook::of(file.file());
-    if (errorCode() != ErrorCode::None) {
-        const Result failure = Result::fromErrorState(itemFile);
+    if (const Result failure = numbersRead ? Result::fromErrorState(itemFile) : numbersRead;
+        !failure) {
         file.close();
         return failure;
     }
@@ -302,8 +306,8 @@ Result writeClaimSpreadsheet(const QString& itemFile, const ClaimChoices& choice
     std::vector<Line> lines;
     Amount price, replacement;
     const long today = StdTime::today();
-    file.set();
-    for (file.next(); errorCode() == ErrorCode::None; file.next()) {
+    Result read = file.set();
+    while (read && (read = file.next())) {
         const std::int64_t number = numberIn(numbers, identityOf(record));
         const WorthRow row = worth.of(identityOf(record));
         if (record.deleted != 0 || record.title.isBlank() ||
@@ -313,8 +317,8 @@ Result writeClaimSpreadsheet(const QString& itemFile, const ClaimChoices& choice
         price += record.buyPrice;
         replacement += row.replacementCost;
     }
-    const bool readToEnd = errorCode() == ErrorCode::RecordNotAvailable;
-    const Result readFailure = readToEnd ? Result() : Result::fromErrorState(itemFile);
+    const bool readToEnd = read.code() == ErrorCode::RecordNotAvailable;
+    const Result readFailure = readToEnd ? Result() : read;
     file.close();
     if (!readFailure)
         return readFailure;

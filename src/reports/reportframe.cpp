@@ -31,53 +31,53 @@ public:
              ReportDefinition::Rank rank)
         : file_(file), key_(key), filter_(std::move(filter)), rank_(std::move(rank)) {}
 
-    void open() {
+    Result open() {
+        Result opened;
         if (key_.isEmpty()) {
             // The header record, first in physical order, is no item.
-            file_.set();
+            opened = file_.set();
             Row header;
-            file_.next(header);
-            if (errorCode() == ErrorCode::RecordNotAvailable)
-                clearError();
+            if (opened)
+                opened = file_.next(header);
+            if (opened.code() == ErrorCode::RecordNotAvailable)
+                opened = {};
         } else {
             view_ = std::make_unique<KeyView>(file_, key_, filter_);
-            view_->open();
+            opened = view_->open();
         }
-        if (rank_ && errorCode() == ErrorCode::None)
+        if (rank_ && opened)
             rankItems();
+        return opened;
     }
-    void next(Row& row) {
-        if (rank_) {
-            if (ranked_.empty()) {
-                endOfRanks_.restore();
-                return;
-            }
-            file_.get(ranked_.front().second, row);
-            ranked_.pop_front();
-            return;
-        }
-        walkNext(row);
+    Result next(Row& row) {
+        if (!rank_)
+            return walkNext(row);
+        if (ranked_.empty())
+            return endOfRanks_;
+        const Result read = file_.get(ranked_.front().second, row);
+        ranked_.pop_front();
+        return read;
     }
 
 private:
-    void walkNext(Row& row) {
-        if (view_) {
-            view_->next(row);
-            return;
-        }
+    Result walkNext(Row& row) {
+        if (view_)
+            return view_->next(row);
+        Result read;
         do
-            file_.next(row);
-        while (errorCode() == ErrorCode::None && filter_ && !filter_(row));
+            read = file_.next(row);
+        while (read && filter_ && !filter_(row));
+        return read;
     }
     // Only each item's rank and place are kept, so memory stays small for any file.
     void rankItems() {
         std::vector<std::pair<std::int64_t, std::int64_t>> ranked; // rank, place
         Row row;
-        for (walkNext(row); errorCode() == ErrorCode::None; walkNext(row))
+        Result read;
+        while ((read = walkNext(row)))
             ranked.push_back({rank_(row), view_ ? view_->position() : file_.position()});
         // A failed read ends the walk there, as it would without a rank.
-        endOfRanks_ = KeptError();
-        clearError();
+        endOfRanks_ = read;
         std::stable_sort(ranked.begin(), ranked.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         ranked_.assign(ranked.begin(), ranked.end());
@@ -89,7 +89,7 @@ private:
     ReportDefinition::Rank rank_;
     std::unique_ptr<KeyView> view_;
     std::deque<std::pair<std::int64_t, std::int64_t>> ranked_;
-    KeptError endOfRanks_;
+    Result endOfRanks_;
 };
 
 // "Custom Report - Home" for Home.trv.
@@ -206,8 +206,9 @@ ReportRun::ReportRun(const ReportDefinition& definition, Inventory& inventory)
 
 ReportOutcome ReportRun::start() {
     localResponse_ = 2;
-    if (inventory_.items.USED == 0)
-        checkOpen(inventory_.items);
+    // A file that cannot be opened has been told.
+    if (inventory_.items.USED == 0 && !checkOpen(inventory_.items))
+        return ReportOutcome::Cancelled;
     ++inventory_.items.USED;
     filesOpened_ = true;
     recordsProcessed_ = 0;
@@ -242,17 +243,16 @@ void ReportRun::opened() {
     KeyView::Filter filter = itemFilter();
     if (definition_.beforeWalk && errorCode() == ErrorCode::None)
         definition_.beforeWalk(inventory_.items.file());
-    if (errorCode() != ErrorCode::None) {
-        standardWarning(StandardWarning::ViewOpenError);
+    if (const Result ready = Result::fromErrorState(inventory_.items.name()); !ready) {
+        standardWarning(StandardWarning::ViewOpenError, ready);
         localResponse_ = 2;
         postClose();
         return;
     }
     walk_ = std::make_unique<ItemWalk>(inventory_.items.file(), definition_.key, std::move(filter),
                                        definition_.rank);
-    walk_->open();
-    if (errorCode() != ErrorCode::None)
-        standardWarning(StandardWarning::ViewOpenError);
+    if (const Result opened = walk_->open(); !opened)
+        standardWarning(StandardWarning::ViewOpenError, opened);
     fetch();
     if (recordStatus_ == 1) {
         localResponse_ = 2;
@@ -310,10 +310,9 @@ void ReportRun::timerEvent(QTimerEvent* event) {
 }
 
 void ReportRun::getNextRecord() {
-    walk_->next(row_);
-    if (errorCode() != ErrorCode::None) {
-        if (errorCode() != ErrorCode::RecordNotAvailable)
-            standardWarning(StandardWarning::RecordRetrievalError, QStringLiteral("Zephira"));
+    if (const Result read = walk_->next(row_); !read) {
+        if (read.code() != ErrorCode::RecordNotAvailable)
+            standardWarning(StandardWarning::RecordRetrievalError, read, QStringLiteral("Zephira"));
         localResponse_ = 2;
         return;
     }

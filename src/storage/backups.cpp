@@ -58,8 +58,7 @@ bool hashesOf(const QString& itemFile, QStringList& hashes) {
     KeyedFile file(itemFileDeclaration());
     file.setName(itemFile);
     // Only the hashes are read: the caller has checked the pages, or the copy checks them.
-    file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
-    if (errorCode() != ErrorCode::None)
+    if (!file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone))
         return false;
     const QString failure = Documents(file).referencedHashes(hashes);
     file.close();
@@ -116,9 +115,9 @@ bool storeDocuments(const QString& itemFile, const QStringList& hashes) {
 bool isOfCurrentVersion(const QString& itemFile) {
     KeyedFile file(itemFileDeclaration());
     file.setName(itemFile);
-    file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
     const bool current =
-        errorCode() == ErrorCode::None && file.version() == itemFileDeclaration().currentVersion();
+        file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone).ok() &&
+        file.version() == itemFileDeclaration().currentVersion();
     file.close();
     clearError();
     return current;
@@ -135,13 +134,11 @@ bool backUpWithPhotos(const QString& itemFile, const QString& copy,
         return false;
     KeyedFile file(itemFileDeclaration());
     file.setName(beside);
-    file.open();
-    QString failure;
-    if (errorCode() == ErrorCode::None)
-        failure = keepPhotoPaths(file, documentStoreItemFile(info.absolutePath()), photos);
-    else
-        failure = QStringLiteral("%1 could not be written: %2")
-                      .arg(QDir::toNativeSeparators(copy), errorTextWithReason());
+    const Result opened = file.open();
+    const QString failure =
+        opened ? keepPhotoPaths(file, documentStoreItemFile(info.absolutePath()), photos)
+               : QStringLiteral("%1 could not be written: %2")
+                     .arg(QDir::toNativeSeparators(copy), opened.message());
     file.close();
     if (!failure.isEmpty()) {
         QFile::remove(beside);
@@ -313,19 +310,19 @@ BackupSummary summarizeBackup(const QString& copy) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(copy);
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    if (errorCode() != ErrorCode::None)
+    if (!file.open(OpenMode::ReadOnly | OpenMode::DenyNone))
         return summary;
     file.file().setScanFields({ItemField::Title, ItemField::Value, ItemField::Deleted});
-    file.set();
-    file.next(); // the header record
-    for (file.next(); errorCode() == ErrorCode::None; file.next()) {
+    Result read = file.set();
+    if (read)
+        read = file.next(); // the header record
+    while (read && (read = file.next())) {
         if (record.deleted == 0 && !record.title.isBlank()) {
             ++summary.items;
             summary.totalValue += record.value;
         }
     }
-    summary.whole = errorCode() == ErrorCode::RecordNotAvailable;
+    summary.whole = read.code() == ErrorCode::RecordNotAvailable;
     file.close();
     return summary;
 }
@@ -342,8 +339,7 @@ bool restoreBackup(const QString& copy, const QString& newFile, int* documentsRe
     KeyedFile file(itemFileDeclaration());
     file.setName(copy);
     // A damaged copy is refused before anything is written.
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    if (errorCode() != ErrorCode::None)
+    if (!file.open(OpenMode::ReadOnly | OpenMode::DenyNone))
         return false;
     std::vector<Document> documents;
     const QString unread = Documents(file).all(documents);
@@ -383,8 +379,8 @@ bool restoreBackup(const QString& copy, const QString& newFile, int* documentsRe
             return false;
         }
     }
-    file.copyTo(newFile);
+    const Result copied = file.copyTo(newFile);
     if (documentsRestored)
         *documentsRestored = int(hashes.size());
-    return errorCode() == ErrorCode::None;
+    return copied.ok();
 }

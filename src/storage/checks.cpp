@@ -3,14 +3,14 @@
 #include "platform/modal.h"
 
 namespace {
-QString errorTextForWarning() {
+QString errorTextForWarning(const Result& failure) {
     QString text;
-    if (errorCode() == ErrorCode::FileSystemError)
-        text = withoutTrailingBlanks(fileErrorText()) + QStringLiteral(" (") +
-               withoutTrailingBlanks(fileErrorCode()) + QStringLiteral(")");
+    if (failure.code() == ErrorCode::FileSystemError)
+        text = withoutTrailingBlanks(failure.reason()) + QStringLiteral(" (") +
+               withoutTrailingBlanks(failure.reasonCode()) + QStringLiteral(")");
     else
-        text = withoutTrailingBlanks(errorText()) + QStringLiteral(" (") +
-               QString::number(errorCode()) + QStringLiteral(")");
+        text = withoutTrailingBlanks(errorTextFor(failure.code())) + QStringLiteral(" (") +
+               QString::number(failure.code()) + QStringLiteral(")");
     return text.left(150);
 }
 
@@ -19,18 +19,18 @@ QString errorTextForWarning() {
     Modal::halt(haltText);
 }
 
-void createFile(ItemFile& file, int openMode) {
-    createItemFile(file);
-    if (errorCode() != ErrorCode::None)
-        standardWarning(StandardWarning::FileCreationError, file.name());
-    file.open(openMode);
-    if (errorCode() != ErrorCode::None)
-        standardWarning(StandardWarning::CreatedFileOpenError, file.name());
+Result createFile(ItemFile& file, int openMode) {
+    if (const Result made = createItemFile(file); !made)
+        standardWarning(StandardWarning::FileCreationError, made, file.name());
+    const Result opened = file.open(openMode);
+    if (!opened)
+        standardWarning(StandardWarning::CreatedFileOpenError, opened, file.name());
+    return opened;
 }
 } // namespace
 
-long standardWarning(StandardWarning id, const QString& nameGiven) {
-    const QString errorText = errorTextForWarning();
+long standardWarning(StandardWarning id, const Result& failure, const QString& nameGiven) {
+    const QString errorText = errorTextForWarning(failure);
     const QString name = withoutTrailingBlanks(nameGiven);
     const QString end = QStringLiteral(".  Press OK to end this application.");
     switch (id) {
@@ -84,54 +84,50 @@ long standardWarning(StandardWarning id, const QString& nameGiven) {
     }
 }
 
-void checkOpen(ItemFile& file, int overrideCreate, int overrideOpenMode) {
+Result checkOpen(ItemFile& file, int overrideCreate, int overrideOpenMode) {
     const int openMode = overrideOpenMode >= 0 ? overrideOpenMode : OpenMode::Standard;
-    file.open(openMode);
-    if (errorCode() == ErrorCode::FileLocked) {
+    Result opened = file.open(openMode);
+    if (opened.code() == ErrorCode::FileLocked) {
         file.removeStaleLock();
-        file.open(openMode);
+        opened = file.open(openMode);
     }
-    switch (errorCode()) {
+    switch (opened.code()) {
     case ErrorCode::None:
     case ErrorCode::FileAlreadyOpen:
-        return;
+        return {};
     case ErrorCode::FileNotFound:
-        if (overrideCreate == 1) {
-            createFile(file, openMode);
-            return;
-        }
-        standardWarning(StandardWarning::FileCreationError, file.name());
+        if (overrideCreate == 1)
+            return createFile(file, openMode);
+        standardWarning(StandardWarning::FileCreationError, opened, file.name());
         break;
     case ErrorCode::InvalidRecordDeclaration:
-        standardWarning(StandardWarning::InvalidFile, file.name());
+        standardWarning(StandardWarning::InvalidFile, opened, file.name());
         break;
     case ErrorCode::KeyFileMustBeRebuilt:
-        standardWarning(StandardWarning::InvalidKey, file.name());
-        file.buildKeys();
-        if (errorCode() != ErrorCode::None)
-            standardWarning(StandardWarning::KeyRebuildError, file.name());
-        file.open(openMode);
+        standardWarning(StandardWarning::InvalidKey, opened, file.name());
+        if (const Result rebuilt = file.buildKeys(); !rebuilt)
+            standardWarning(StandardWarning::KeyRebuildError, rebuilt, file.name());
+        opened = file.open(openMode);
         break;
     default:
         break;
     }
-    if (errorCode() != ErrorCode::None &&
-        standardWarning(StandardWarning::FileAccessError, file.name()) != 0)
+    if (!opened && standardWarning(StandardWarning::FileAccessError, opened, file.name()) != 0)
         Modal::halt(QStringLiteral("Disk Error"));
+    return opened;
 }
 
-long tellError() {
-    const long code = errorCode();
-    if (code == ErrorCode::None)
+long tellError(const Result& outcome) {
+    if (outcome)
         return 0;
-    Modal::message(QStringLiteral("Error: ") + errorTextWithReason(), QString(), Modal::Icon::None,
+    Modal::message(QStringLiteral("Error: ") + outcome.message(), QString(), Modal::Icon::None,
                    Modal::Ok, Modal::Ok);
-    return code;
+    return outcome.code();
 }
 
-void tellError(const QString& caption) {
-    if (errorCode() == ErrorCode::None)
+void tellError(const Result& outcome, const QString& caption) {
+    if (outcome)
         return;
-    Modal::message(QString(10, QLatin1Char(' ')) + errorTextWithReason(), caption,
+    Modal::message(QString(10, QLatin1Char(' ')) + outcome.message(), caption,
                    Modal::Icon::Exclamation, Modal::Ok, Modal::Ok);
 }

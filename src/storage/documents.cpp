@@ -108,10 +108,10 @@ QString Documents::storageFailure(const QString& reason) const {
         .arg(QDir::toNativeSeparators(file_.name()), reason);
 }
 
-QString Documents::transactionFailure() const {
+QString Documents::transactionFailure(const Result& failure) const {
     return QStringLiteral("The documents of %1 could not be saved: %2. Check the disk, then "
                           "try again.")
-        .arg(QDir::toNativeSeparators(file_.name()), errorTextWithReason());
+        .arg(QDir::toNativeSeparators(file_.name()), failure.message());
 }
 
 QString Documents::inTransaction(const std::function<QString()>& change) {
@@ -119,22 +119,21 @@ QString Documents::inTransaction(const std::function<QString()>& change) {
         return failure;
     const bool own = !file_.inTransaction();
     if (own) {
-        file_.begin();
-        if (errorCode() != ErrorCode::None)
-            return transactionFailure();
+        if (const Result begun = file_.begin(); !begun)
+            return transactionFailure(begun);
     }
     QString failure = change();
     if (!own)
         return failure;
+    // After a failure, that failure is told rather than the rollback's.
     if (!failure.isEmpty()) {
-        file_.rollback();
+        (void)file_.rollback();
         return failure;
     }
-    file_.commit();
-    if (errorCode() != ErrorCode::None) {
-        failure = transactionFailure();
+    if (const Result committed = file_.commit(); !committed) {
+        failure = transactionFailure(committed);
         if (file_.isOpen())
-            file_.rollback();
+            (void)file_.rollback();
     }
     return failure;
 }
@@ -314,10 +313,11 @@ QString copyDocumentsTo(const QString& fromItemFile, const QString& toItemFile) 
     KeyedFile source(itemFileDeclaration());
     source.setName(fromItemFile);
     // Only the hashes are read: the copy of the item file checks its pages.
-    source.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
-    if (errorCode() != ErrorCode::None)
+    if (const Result opened =
+            source.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
+        !opened)
         return QStringLiteral("The documents of %1 could not be read: %2.")
-            .arg(QDir::toNativeSeparators(fromItemFile), errorTextWithReason());
+            .arg(QDir::toNativeSeparators(fromItemFile), opened.message());
     QStringList hashes;
     QString failure = Documents(source).referencedHashes(hashes);
     source.close();

@@ -117,7 +117,7 @@ private:
     bool hasTable() const;
     // What a failure of the table's store, in the engine's words, tells; empty for none.
     QString storageFailure(const QString& reason) const;
-    QString transactionFailure() const;
+    QString transactionFailure(const Result& failure) const;
     // Runs the change in a transaction of its own unless one is open already.
     QString inTransaction(const std::function<QString()>& change);
     // The documents of the rows read gives, none from a file without the table.

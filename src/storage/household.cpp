@@ -1,27 +1,17 @@
 #include "household.h"
 
-#include "platform/errorstate.h"
-
-Household readHousehold(const KeyedFile& file) {
-    if (!file.isOpen()) {
-        setError(ErrorCode::FileNotOpen);
-        return {};
-    }
+HouseholdRead readHousehold(const KeyedFile& file) {
+    if (!file.isOpen())
+        return {Result::failure(ErrorCode::FileNotOpen, file.name()), {}};
     // A file of an older version, read as it is, has no details yet.
-    Household household;
-    if (!lacksHouseholdTable(file) && !selectHousehold(file, household))
-        return {};
-    clearError();
-    return household;
+    HouseholdRead read;
+    if (!lacksHouseholdTable(file))
+        read.outcome = selectHousehold(file, read.household);
+    return read;
 }
 
-bool writeHousehold(KeyedFile& file, const Household& household) {
-    if (!file.isOpen()) {
-        setError(ErrorCode::FileNotOpen);
-        return false;
-    }
-    if (!replaceHousehold(file, household))
-        return false;
-    clearError();
-    return true;
+Result writeHousehold(KeyedFile& file, const Household& household) {
+    if (!file.isOpen())
+        return Result::failure(ErrorCode::FileNotOpen, file.name());
+    return replaceHousehold(file, household);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/keyedfile.h"
+#include "platform/result.h"
 #include "platform/store/householdtable.h"
 
-// The details of the open item file; empty when none were saved. A failed read sets the
-// error state.
-Household readHousehold(const KeyedFile& file);
-// Replaces the saved details with these, whole, in one statement; false (error state
-// set) when they could not be written.
-bool writeHousehold(KeyedFile& file, const Household& household);
+// The details of the open item file, empty when none were saved, and how the read ended.
+struct [[nodiscard]] HouseholdRead {
+    Result outcome;
+    Household household;
+};
+HouseholdRead readHousehold(const KeyedFile& file);
+// Replaces the saved details with these, whole, in one statement.
+Result writeHousehold(KeyedFile& file, const Household& household);

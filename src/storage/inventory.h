@@ -19,8 +19,8 @@ public:
     QString path;
 
     Documents documents() { return Documents(items.file()); }
-    Household household() const { return readHousehold(items.file()); }
-    bool writeHousehold(const Household& household) {
+    HouseholdRead household() const { return readHousehold(items.file()); }
+    Result writeHousehold(const Household& household) {
         return ::writeHousehold(items.file(), household);
     }
     // The name of the item file while it is open, which nothing may replace; empty when none.

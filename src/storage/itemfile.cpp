@@ -9,34 +9,35 @@
 
 ItemFile::ItemFile(ItemRecord& buffer) : record(buffer), file_(itemFileDeclaration()) {}
 
-void ItemFile::copyTo(const QString& target) {
+Result ItemFile::copyTo(const QString& target) {
     // A copy that fails leaves no documents folder it made.
     const QString folder = documentFolderOf(target);
     const bool folderWasThere = QFileInfo::exists(folder);
+    Result copied;
     if (!file_.isOpen()) {
         const QString failure = copyDocumentsTo(name(), target);
         if (!failure.isEmpty())
-            setFileSystemError(failure, QString());
+            copied = Result::fileSystemError(failure, QString(), target);
     }
-    if (errorCode() == ErrorCode::None)
-        file_.copyTo(target);
-    if (errorCode() != ErrorCode::None && !folderWasThere) {
-        const KeptError failure;
+    if (copied)
+        copied = file_.copyTo(target);
+    if (!copied && !folderWasThere)
         QDir(folder).removeRecursively();
-        failure.restore();
-    }
+    return copied;
 }
 
-void ItemFile::next() {
-    file_.next(row_);
-    if (errorCode() == ErrorCode::None)
+Result ItemFile::next() {
+    const Result read = file_.next(row_);
+    if (read)
         record.fromRow(row_);
+    return read;
 }
 
-void ItemFile::get(std::int64_t position) {
-    file_.get(position, row_);
-    if (errorCode() == ErrorCode::None)
+Result ItemFile::get(std::int64_t position) {
+    const Result read = file_.get(position, row_);
+    if (read)
         record.fromRow(row_);
+    return read;
 }
 
 void clearToHeader(ItemRecord& record) {
@@ -47,18 +48,15 @@ void clearToHeader(ItemRecord& record) {
     record.changedTime = record.createdTime;
 }
 
-void createItemFile(ItemFile& file) {
-    file.create();
-    if (errorCode() != ErrorCode::None)
-        return;
-    file.open();
-    if (errorCode() != ErrorCode::None)
-        return;
+Result createItemFile(ItemFile& file) {
+    if (const Result made = file.create(); !made)
+        return made;
+    if (const Result opened = file.open(); !opened)
+        return opened;
     const ItemRecord kept = file.record;
     clearToHeader(file.record);
-    file.add();
-    const long failure = errorCode();
+    const Result added = file.add();
     file.record = kept;
     file.close();
-    setError(failure);
+    return added;
 }

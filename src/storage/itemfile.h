@@ -1,8 +1,8 @@
 #pragma once
 
 #include "itemrecord.h"
-#include "platform/errorstate.h"
 #include "platform/keyedfile.h"
+#include "platform/result.h"
 
 // An item file read into and written from one record buffer.
 class ItemFile {
@@ -18,36 +18,36 @@ public:
     void setName(const QString& name) { file_.setName(name); }
     const QString& name() const { return file_.name(); }
 
-    void create() { file_.create(); }
-    void open(int mode = OpenMode::Standard) { file_.open(mode); }
-    void openCheckingPagesLater(int mode = OpenMode::Standard) {
-        file_.openCheckingPagesLater(mode);
+    Result create() { return file_.create(); }
+    Result open(int mode = OpenMode::Standard) { return file_.open(mode); }
+    Result openCheckingPagesLater(int mode = OpenMode::Standard) {
+        return file_.openCheckingPagesLater(mode);
     }
     void close() { file_.close(); }
     bool isOpen() const { return file_.isOpen(); }
     // Copies the closed file and its documents, which are in place before the copy takes
     // its name.
-    void copyTo(const QString& target);
+    Result copyTo(const QString& target);
 
-    void set() { file_.set(); }
-    void next();
-    void get(std::int64_t position);
+    Result set() { return file_.set(); }
+    Result next();
+    Result get(std::int64_t position);
     std::int64_t position() const { return file_.position(); }
-    void add() { file_.add(record.toRow()); }
-    void append() { file_.append(record.toRow()); }
-    void put() { file_.put(record.toRow()); }
+    Result add() { return file_.add(record.toRow()); }
+    Result append() { return file_.append(record.toRow()); }
+    Result put() { return file_.put(record.toRow()); }
     // Marks the record last read deleted or live, leaving the rest of it as it is stored.
-    void putDeleted(std::uint8_t deleted) { file_.putNumber(ItemField::Deleted, deleted); }
-    void remove() { file_.remove(); }
-    void buildKeys() { file_.buildKeys(); }
-    void dropKeys() { file_.dropKeys(); }
+    Result putDeleted(std::uint8_t deleted) { return file_.putNumber(ItemField::Deleted, deleted); }
+    Result remove() { return file_.remove(); }
+    Result buildKeys() { return file_.buildKeys(); }
+    Result dropKeys() { return file_.dropKeys(); }
     std::int64_t records() { return file_.records(); }
 
-    void begin() { file_.begin(); }
-    void commit() { file_.commit(); }
-    void rollback() { file_.rollback(); }
-    void stream() { file_.stream(); }
-    void flush() { file_.flush(); }
+    Result begin() { return file_.begin(); }
+    Result commit() { return file_.commit(); }
+    Result rollback() { return file_.rollback(); }
+    Result stream() { return file_.stream(); }
+    Result flush() { return file_.flush(); }
     void removeStaleLock() { file_.removeStaleLock(); }
 
 private:
@@ -58,4 +58,4 @@ private:
 // The header record every item file begins with: all blank, both stamps now.
 void clearToHeader(ItemRecord& record);
 // Creates the named item file with its header record; the file is left closed.
-void createItemFile(ItemFile& file);
+Result createItemFile(ItemFile& file);

@@ -9,12 +9,18 @@ QString itemNumberText(std::int64_t number) {
     return number > 0 ? QStringLiteral("TRV-%1").arg(number) : QString();
 }
 
-std::int64_t itemNumberOf(const KeyedFile& file, ItemIdentity item) {
-    return holdsItemNumbers(file) ? selectItemNumber(file, item) : 0;
+ItemNumberRead itemNumberOf(const KeyedFile& file, ItemIdentity item) {
+    ItemNumberRead read;
+    if (holdsItemNumbers(file))
+        read.outcome = selectItemNumber(file, item, read.number);
+    return read;
 }
 
-std::vector<NumberedItem> readItemNumbers(const KeyedFile& file) {
-    return holdsItemNumbers(file) ? selectItemNumbers(file) : std::vector<NumberedItem>{};
+ItemNumbersRead readItemNumbers(const KeyedFile& file) {
+    ItemNumbersRead read;
+    if (holdsItemNumbers(file))
+        read.outcome = selectItemNumbers(file, read.numbers);
+    return read;
 }
 
 std::int64_t numberIn(const std::vector<NumberedItem>& numbers, ItemIdentity item) {
@@ -45,15 +51,17 @@ std::optional<std::int64_t> parseItemNumber(const QString& text, bool prefixNeed
     return allDigits && read && number > 0 ? std::optional(number) : std::nullopt;
 }
 
-std::optional<NumberedRecord> liveItemNumbered(const KeyedFile& file, std::int64_t number) {
-    const std::vector<NumberedItem> numbers = readItemNumbers(file);
+NumberedLookup liveItemNumbered(const KeyedFile& file, std::int64_t number) {
+    const auto [numbersRead, numbers] = readItemNumbers(file);
+    if (!numbersRead)
+        return {numbersRead, std::nullopt};
     const auto numbered = std::find_if(numbers.begin(), numbers.end(),
                                        [&](const NumberedItem& n) { return n.number == number; });
     if (numbered == numbers.end())
-        return std::nullopt;
+        return {};
     using namespace ItemField;
     std::int64_t position = 0;
-    KeptError failure = file.readStoredRange(
+    Result read = file.readStoredRange(
         0, std::numeric_limits<std::int64_t>::max(),
         [&](std::int64_t at, const std::vector<KeyedFile::StoredField>& fields) {
             const std::string_view title = fields[Title].text;
@@ -65,12 +73,10 @@ std::optional<NumberedRecord> liveItemNumbered(const KeyedFile& file, std::int64
         },
         {Deleted, Title, CreatedDate, CreatedTime});
     NumberedRecord record{position, {}};
-    if (failure.code == ErrorCode::None && position > 0)
-        failure = file.readRange(position - 1, position,
-                                 [&](std::int64_t, const Row& row) { record.row = row; });
-    if (failure.code != ErrorCode::None) {
-        failure.restore();
-        return std::nullopt;
-    }
-    return position > 0 ? std::optional(record) : std::nullopt;
+    if (read && position > 0)
+        read = file.readRange(position - 1, position,
+                              [&](std::int64_t, const Row& row) { record.row = row; });
+    if (!read)
+        return {read, std::nullopt};
+    return {{}, position > 0 ? std::optional(record) : std::nullopt};
 }

@@ -19,9 +19,17 @@ QString itemNumberText(std::int64_t number);
 
 // The item's number, 0 when it has none (not saved yet, or a file of an older version
 // read as it is). A failed read sets the error state.
-std::int64_t itemNumberOf(const KeyedFile& file, ItemIdentity item);
+struct [[nodiscard]] ItemNumberRead {
+    Result outcome;
+    std::int64_t number = 0;
+};
+ItemNumberRead itemNumberOf(const KeyedFile& file, ItemIdentity item);
 // Every number the file gave, in the order of the created stamps.
-std::vector<NumberedItem> readItemNumbers(const KeyedFile& file);
+struct [[nodiscard]] ItemNumbersRead {
+    Result outcome;
+    std::vector<NumberedItem> numbers;
+};
+ItemNumbersRead readItemNumbers(const KeyedFile& file);
 // The item's number in such a list, 0 when it names none.
 std::int64_t numberIn(const std::vector<NumberedItem>& numbers, ItemIdentity item);
 // Gives the items of a new file the numbers they had, in one transaction; an item the
@@ -34,9 +42,13 @@ bool restoreItemNumbers(KeyedFile& file, const std::vector<NumberedItem>& number
 std::optional<std::int64_t> parseItemNumber(const QString& text, bool prefixNeeded);
 
 // The live version of the item of this number, as the lists show it: its place in the file
-// and its row; none when no live titled item has the number. A failed read sets the error state.
+// and its row; none when no live titled item has the number or the file could not be read.
 struct NumberedRecord {
     std::int64_t position = 0;
     Row row;
 };
-std::optional<NumberedRecord> liveItemNumbered(const KeyedFile& file, std::int64_t number);
+struct [[nodiscard]] NumberedLookup {
+    Result outcome;
+    std::optional<NumberedRecord> record;
+};
+NumberedLookup liveItemNumbered(const KeyedFile& file, std::int64_t number);

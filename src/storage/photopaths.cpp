@@ -45,10 +45,10 @@ QString photoPathFiles(const QString& itemFile, std::vector<PhotoPathFile>& out)
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFile);
-    file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
-    if (errorCode() != ErrorCode::None)
+    if (const Result opened = file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
+        !opened)
         return QStringLiteral("%1 could not be opened: %2.")
-            .arg(QDir::toNativeSeparators(itemFile), errorTextWithReason());
+            .arg(QDir::toNativeSeparators(itemFile), opened.message());
     std::vector<Document> documents;
     if (const QString failure = Documents(file.file()).all(documents); !failure.isEmpty())
         return failure;
@@ -107,10 +107,9 @@ QString keepPhotoPaths(KeyedFile& file, const QString& storeItemFile,
     if (rows.empty())
         return {};
     Documents documents(file);
-    file.begin();
-    if (errorCode() != ErrorCode::None)
+    if (const Result begun = file.begin(); !begun)
         return QStringLiteral("The photos could not be kept with %1: %2.")
-            .arg(QDir::toNativeSeparators(file.name()), errorTextWithReason());
+            .arg(QDir::toNativeSeparators(file.name()), begun.message());
     QString failure;
     for (Document& d : rows) {
         std::vector<Document> present;
@@ -123,16 +122,16 @@ QString keepPhotoPaths(KeyedFile& file, const QString& storeItemFile,
         if (!failure.isEmpty())
             break;
     }
+    // After a failure, that failure is told rather than the rollback's.
     if (!failure.isEmpty()) {
-        file.rollback();
+        (void)file.rollback();
         return failure;
     }
-    file.commit();
-    if (errorCode() != ErrorCode::None) {
+    if (const Result committed = file.commit(); !committed) {
         failure = QStringLiteral("The photos could not be kept with %1: %2.")
-                      .arg(QDir::toNativeSeparators(file.name()), errorTextWithReason());
+                      .arg(QDir::toNativeSeparators(file.name()), committed.message());
         if (file.isOpen())
-            file.rollback();
+            (void)file.rollback();
     }
     return failure;
 }
@@ -144,10 +143,9 @@ QString copyPhotoPathsTo(const QString& fromItemFile, const QString& toItemFile)
         return failure;
     KeyedFile copy(itemFileDeclaration());
     copy.setName(toItemFile);
-    copy.open();
-    if (errorCode() != ErrorCode::None)
+    if (const Result opened = copy.open(); !opened)
         return QStringLiteral("%1 could not be opened: %2.")
-            .arg(QDir::toNativeSeparators(toItemFile), errorTextWithReason());
+            .arg(QDir::toNativeSeparators(toItemFile), opened.message());
     const QString failure = keepPhotoPaths(copy, toItemFile, photos);
     copy.close();
     return failure;

@@ -44,16 +44,16 @@ int runArchiveCommand(const QStringList& args, const QString& command, bool expo
     BatchSeam& batch = *seam;
     Modal::install(std::move(seam));
     if (!QFileInfo(files[0]).isFile()) {
-        setError(ErrorCode::FileNotFound);
-        return refuseFile(files[0]);
+        return refuseFile(files[0], Result::failure(ErrorCode::FileNotFound, files[0]));
     }
     if (exporting) {
         ItemRecord record;
         ItemFile file(record);
         file.setName(files[0]);
-        file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
-        if (errorCode() != ErrorCode::None)
-            return refuseFile(files[0]);
+        if (const Result opened =
+                file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
+            !opened)
+            return refuseFile(files[0], opened);
     }
     if (QFileInfo::exists(files[1]) && !force) {
         complain(files[1] + QStringLiteral(" exists; --force replaces it"));
@@ -71,7 +71,7 @@ int runArchiveCommand(const QStringList& args, const QString& command, bool expo
     // A source the CSV step found damaged exits as every command exits for it.
     if (exporting && batch.anyMessage()) {
         batch.firstFailure().restore();
-        return exitCodeOfState();
+        return exitCodeOf(Result::fromErrorState());
     }
     return ToolExit::Failed;
 }

@@ -64,8 +64,7 @@ int restoreCommand(const QStringList& args) {
     const QString& copy = files[0];
     const QString& target = files[1];
     if (!QFileInfo(copy).isFile()) {
-        setError(ErrorCode::FileNotFound);
-        return refuseFile(copy);
+        return refuseFile(copy, Result::failure(ErrorCode::FileNotFound, copy));
     }
     if (QFileInfo::exists(target) && !force) {
         complain(target + QStringLiteral(" exists; --force replaces it"));
@@ -76,10 +75,12 @@ int restoreCommand(const QStringList& args) {
     if (!restoreBackup(copy, target)) {
         // A copy that does not open is refused as check refuses it; any other failure is
         // one of writing the new file.
-        if (exitCodeOfState() != ToolExit::Failed)
-            return refuseFile(copy);
-        const QString why =
-            errorCode() == ErrorCode::FileSystemError ? fileErrorText() : errorText();
+        const Result failure = Result::fromErrorState(copy);
+        if (exitCodeOf(failure) != ToolExit::Failed)
+            return refuseFile(copy, failure);
+        const QString why = failure.code() == ErrorCode::FileSystemError
+                                ? failure.reason()
+                                : errorTextFor(failure.code());
         complain(target + QStringLiteral(": not written (") + why + QStringLiteral(")"));
         return ToolExit::Failed;
     }

@@ -64,28 +64,27 @@ int check(const QString& name) {
     ItemFile file(record);
     file.setName(name);
     // Read only and sharing: the desktop program may have the file open.
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    if (errorCode() != ErrorCode::None)
-        return refuseFile(name);
+    if (const Result opened = file.open(OpenMode::ReadOnly | OpenMode::DenyNone); !opened)
+        return refuseFile(name, opened);
     const QStringList problems = file.file().integrityProblems();
     if (!problems.isEmpty()) {
         complain(name + QStringLiteral(": damaged: ") + problems.join(QStringLiteral("; ")));
         return ToolExit::Damaged;
     }
     long live = 0, deleted = 0;
-    file.set();
-    file.next(); // the header record
-    for (file.next(); errorCode() == ErrorCode::None; file.next()) {
+    Result read = file.set();
+    if (read)
+        read = file.next(); // the header record
+    while (read && (read = file.next())) {
         if (record.deleted == 0 && !record.title.isBlank())
             ++live;
         else
             ++deleted;
     }
-    if (errorCode() != ErrorCode::RecordNotAvailable) {
-        complain(name + QStringLiteral(": damaged: ") + errorText());
+    if (read.code() != ErrorCode::RecordNotAvailable) {
+        complain(name + QStringLiteral(": damaged: ") + errorTextFor(read.code()));
         return ToolExit::Damaged;
     }
-    clearError();
     if (!documentsWhole(name, file.file()))
         return ToolExit::ContentsWrong;
     std::printf("%s: item file, whole, keys in order\n", qPrintable(QFileInfo(name).fileName()));
@@ -112,9 +111,9 @@ int recoverCommand(const QStringList& args) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(name);
-    file.open();
-    if (errorCode() != ErrorCode::None && errorCode() != ErrorCode::KeyFileMustBeRebuilt)
-        return refuseFile(name);
+    if (const Result opened = file.open();
+        !opened && opened.code() != ErrorCode::KeyFileMustBeRebuilt)
+        return refuseFile(name, opened);
     file.close();
     if (interrupted && !QFileInfo::exists(journal))
         std::printf("%s: the interrupted change was rolled back\n",

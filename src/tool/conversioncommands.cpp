@@ -49,10 +49,10 @@ bool itemFileOpens(const QString& name, int& exitCode) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(name);
-    file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
-    if (errorCode() == ErrorCode::None)
+    const Result opened = file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
+    if (opened)
         return true;
-    exitCode = refuseFile(name);
+    exitCode = refuseFile(name, opened);
     return false;
 }
 
@@ -67,8 +67,7 @@ int convert(const Conversion& c, const QString& extension,
     BatchSeam& batch = *seam;
     Modal::install(std::move(seam));
     if (!QFileInfo(c.source).isFile()) {
-        setError(ErrorCode::FileNotFound);
-        return refuseFile(c.source);
+        return refuseFile(c.source, Result::failure(ErrorCode::FileNotFound, c.source));
     }
     const QString target =
         c.target.isEmpty() ? conversionTargetName(c.source, extension) : c.target;
@@ -88,7 +87,7 @@ int convert(const Conversion& c, const QString& extension,
     // The exit code of an item file's state, an interrupted change among them, is that of
     // the first failure told.
     batch.firstFailure().restore();
-    return fromItemFile ? exitCodeOfState() : int(ToolExit::Failed);
+    return fromItemFile ? exitCodeOf(Result::fromErrorState()) : int(ToolExit::Failed);
 }
 } // namespace
 

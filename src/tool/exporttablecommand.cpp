@@ -51,8 +51,7 @@ int exportTableCommand(const QStringList& args) {
     if (!parse(args, r))
         return ToolExit::Usage;
     if (!QFileInfo(r.itemFile).isFile()) {
-        setError(ErrorCode::FileNotFound);
-        return refuseFile(r.itemFile);
+        return refuseFile(r.itemFile, Result::failure(ErrorCode::FileNotFound, r.itemFile));
     }
     // A file that does not open is told as check tells it; its pages are checked by the
     // export itself.
@@ -60,9 +59,10 @@ int exportTableCommand(const QStringList& args) {
         ItemRecord record;
         ItemFile file(record);
         file.setName(r.itemFile);
-        file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
-        if (errorCode() != ErrorCode::None)
-            return refuseFile(r.itemFile);
+        if (const Result opened =
+                file.openCheckingPagesLater(OpenMode::ReadOnly | OpenMode::DenyNone);
+            !opened)
+            return refuseFile(r.itemFile, opened);
     }
     if (QFileInfo::exists(r.target) && !r.force) {
         complain(r.target + QStringLiteral(" exists; --force replaces it"));
@@ -81,6 +81,5 @@ int exportTableCommand(const QStringList& args) {
         complain(written.message());
         return ToolExit::Failed;
     }
-    setError(written.code());
-    return refuseFile(r.itemFile);
+    return refuseFile(r.itemFile, written);
 }

@@ -4,10 +4,10 @@
 #include "platform/keyedfile.h"
 #include "platform/replacefile.h"
 
-int exitCodeOfState() {
-    if (errorIsInterruptedChange())
+int exitCodeOf(const Result& failure) {
+    if (failure.isInterruptedChange())
         return ToolExit::Interrupted;
-    switch (errorCode()) {
+    switch (failure.code()) {
     case ErrorCode::None:
         return ToolExit::Ok;
     case ErrorCode::InvalidRecordDeclaration:
@@ -21,8 +21,8 @@ int exitCodeOfState() {
     }
 }
 
-int refuseFile(const QString& name) {
-    const int exitCode = exitCodeOfState();
+int refuseFile(const QString& name, const Result& failure) {
+    const int exitCode = exitCodeOf(failure);
     switch (exitCode) {
     case ToolExit::Interrupted:
         complain(name +
@@ -32,19 +32,21 @@ int refuseFile(const QString& name) {
                  name + QStringLiteral(", rolls it back"));
         return exitCode;
     case ToolExit::NotAnItemFile:
-        complain(name + QStringLiteral(": not an item file (") + errorText() + QStringLiteral(")"));
+        complain(name + QStringLiteral(": not an item file (") + errorTextFor(failure.code()) +
+                 QStringLiteral(")"));
         return exitCode;
     case ToolExit::Damaged:
-        complain(name + QStringLiteral(": damaged, or no database at all (") + errorText() +
-                 QStringLiteral(")"));
+        complain(name + QStringLiteral(": damaged, or no database at all (") +
+                 errorTextFor(failure.code()) + QStringLiteral(")"));
         return exitCode;
     case ToolExit::KeysMustBeRebuilt:
         complain(name + QStringLiteral(": an item file whose keys must be rebuilt: opening it in "
                                        "Trovella Manager rebuilds them"));
         return exitCode;
     default: {
-        const QString why =
-            errorCode() == ErrorCode::FileSystemError ? fileErrorText() : errorText();
+        const QString why = failure.code() == ErrorCode::FileSystemError
+                                ? failure.reason()
+                                : errorTextFor(failure.code());
         complain(name + QStringLiteral(": cannot be opened (") + why + QStringLiteral(")"));
         return ToolExit::CannotOpen;
     }

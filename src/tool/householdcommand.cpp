@@ -78,20 +78,20 @@ int householdCommand(const QStringList& args) {
     if (!parse(args, r))
         return ToolExit::Usage;
     if (!QFileInfo(r.itemFile).isFile()) {
-        setError(ErrorCode::FileNotFound);
-        return refuseFile(r.itemFile);
+        return refuseFile(r.itemFile, Result::failure(ErrorCode::FileNotFound, r.itemFile));
     }
     ItemRecord record;
     ItemFile file(record);
     file.setName(r.itemFile);
     // Only to change them is the file opened for writing: with its lock, so a file the
     // desktop program has open is refused, and an older file is upgraded as it would be.
-    file.open(r.changes.empty() ? OpenMode::ReadOnly | OpenMode::DenyNone : OpenMode::Standard);
-    if (errorCode() != ErrorCode::None)
-        return refuseFile(r.itemFile);
-    Household household = readHousehold(file.file());
-    if (errorCode() != ErrorCode::None) {
-        complain(r.itemFile + QStringLiteral(": ") + fileErrorText());
+    if (const Result opened = file.open(r.changes.empty() ? OpenMode::ReadOnly | OpenMode::DenyNone
+                                                          : OpenMode::Standard);
+        !opened)
+        return refuseFile(r.itemFile, opened);
+    auto [read, household] = readHousehold(file.file());
+    if (!read) {
+        complain(r.itemFile + QStringLiteral(": ") + read.reason());
         return ToolExit::Failed;
     }
     if (!r.changes.empty()) {
@@ -100,8 +100,8 @@ int householdCommand(const QStringList& args) {
                         qPrintable(r.itemFile), qPrintable(file.file().upgradeNote()));
         for (const auto& [member, value] : r.changes)
             household.*member = value;
-        if (!writeHousehold(file.file(), household)) {
-            complain(r.itemFile + QStringLiteral(": ") + fileErrorText() +
+        if (const Result written = writeHousehold(file.file(), household); !written) {
+            complain(r.itemFile + QStringLiteral(": ") + written.reason() +
                      QStringLiteral("; the details saved before are kept"));
             return ToolExit::Failed;
         }

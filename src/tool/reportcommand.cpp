@@ -145,9 +145,11 @@ bool parseItemChoice(const PrintedOutput& output, const ReportRequest& r) {
 // The items of the numbers in --items, from the open item file; false, told, for a number no
 // item has.
 bool chooseItems(const ReportRequest& r, LabelChoices& choices, const Inventory& inventory) {
-    const std::vector<NumberedItem> numbers = readItemNumbers(inventory.items.file());
-    if (errorCode() != ErrorCode::None)
+    const auto [read, numbers] = readItemNumbers(inventory.items.file());
+    if (!read) {
+        complain(r.itemFile + QStringLiteral(": ") + read.message());
         return false;
+    }
     for (const QString& word : r.items.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         QString text = word.trimmed();
         if (text.startsWith(QLatin1String("TRV-"), Qt::CaseInsensitive))
@@ -419,8 +421,7 @@ int reportCommand(const QStringList& args) {
     if (r.calibrated)
         return printCalibration(r);
     if (!QFileInfo(r.itemFile).isFile()) {
-        setError(ErrorCode::FileNotFound);
-        return refuseFile(r.itemFile);
+        return refuseFile(r.itemFile, Result::failure(ErrorCode::FileNotFound, r.itemFile));
     }
     if (!targetMayBeReplaced(r.output, {r.itemFile}))
         return ToolExit::Failed;
@@ -468,9 +469,9 @@ int reportCommand(const QStringList& args) {
     Inventory inventory(record);
     inventory.path = r.itemFile; // photos named relative to it
     inventory.items.setName(r.itemFile);
-    inventory.items.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    if (errorCode() != ErrorCode::None)
-        return refuseFile(r.itemFile);
+    if (const Result opened = inventory.items.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+        !opened)
+        return refuseFile(r.itemFile, opened);
     if (!roomsExist(r, inventory)) {
         inventory.items.close();
         return ToolExit::Usage;
@@ -482,8 +483,6 @@ int reportCommand(const QStringList& args) {
     }
     if (!r.items.isEmpty() && !chooseItems(r, choices.labels, inventory)) {
         inventory.items.close();
-        if (errorCode() != ErrorCode::None)
-            return refuseFile(r.itemFile);
         return ToolExit::Usage;
     }
     if (const std::optional<LabelStock> stock = stockOf(*r.printed, r);
@@ -501,7 +500,7 @@ int reportCommand(const QStringList& args) {
     inventory.items.close();
     if (batch.anyMessage()) {
         batch.firstFailure().restore();
-        return exitCodeOfState();
+        return exitCodeOf(Result::fromErrorState());
     }
     if (!saved) {
         complain(r.itemFile + QStringLiteral(": nothing to print"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/result.h"
+
 #include <QStringList>
 
 // Exit codes of trovella-tool: a file in the same state gives the same code in every command.
@@ -38,13 +40,13 @@ QString reportNamesHelp();
 // "trovella-tool: " and the text on standard error.
 void complain(const QString& text);
 
-// The exit code of an item file in the state the error state gives; Failed when that is
-// no state of the file but a failure of the command.
-int exitCodeOfState();
+// The exit code of an item file in the state the failure gives; Failed when that is no
+// state of the file but a failure of the command.
+int exitCodeOf(const Result& failure);
 // Whether the command may replace target with a file made from sources: not when target is
 // one of them, nor an item file a running program has open. If not, told on standard error.
 // The writer takes the lock of target itself and holds it until the new file has the name.
 bool targetMayBeReplaced(const QString& target, const QStringList& sources);
-// Tells on standard error what keeps the named item file from being used, as the error
-// state says, and returns the exit code of that state.
-int refuseFile(const QString& name);
+// Tells on standard error what keeps the named item file from being used, as the failure
+// says, and returns the exit code of that state.
+int refuseFile(const QString& name, const Result& failure);

@@ -57,8 +57,8 @@ int importTpsCommand(const QStringList& args) {
     if (!targetMayBeReplaced(target, {source}))
         return ToolExit::Failed;
     const TpsConversionResult result = convertTpsFile({source, target, password});
-    switch (result.outcome) {
-    case TpsConversionResult::Converted:
+    switch (result.outcome.code()) {
+    case ErrorCode::None:
         std::printf("%s\n", qPrintable(tpsConversionSummary(source, result)));
         if (result.partial()) {
             complain(source + QStringLiteral(": not every record could be read; ") + target +
@@ -66,14 +66,13 @@ int importTpsCommand(const QStringList& args) {
             return ToolExit::RecordsLost;
         }
         return ToolExit::Ok;
-    case TpsConversionResult::PasswordNeeded:
-    case TpsConversionResult::WrongPassword:
-        complain(result.failure + QStringLiteral(" (--password gives the owner password)"));
+    case ErrorCode::PasswordNeeded:
+    case ErrorCode::WrongPassword:
+        complain(result.outcome.message() +
+                 QStringLiteral(" (--password gives the owner password)"));
         return ToolExit::CannotOpen;
-    case TpsConversionResult::Cancelled:
-    case TpsConversionResult::Failed:
-        break;
+    default:
+        complain(result.outcome.message());
+        return ToolExit::Failed;
     }
-    complain(result.failure);
-    return ToolExit::Failed;
 }

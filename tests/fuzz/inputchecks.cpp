@@ -1,4 +1,5 @@
 #include "inputchecks.h"
+#include "succeeded.h"
 
 #include "platform/ui/imageloader.h"
 #include "storage/itemfile.h"
@@ -29,27 +30,27 @@ ItemFileReading readItemFileBytes(const std::uint8_t* data, std::size_t size) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(writeBytes(dir, QStringLiteral("input.trv"), data, size));
-    file.open();
+    const Result opened = file.open();
     ItemFileReading reading;
-    reading.refusal = errorCode();
+    reading.refusal = opened.code();
     if (reading.refusal != ErrorCode::None) {
-        reading.message = errorText();
+        reading.message = errorTextFor(opened.code());
         return reading;
     }
-    file.set();
-    for (file.next(); errorCode() == ErrorCode::None; file.next()) {
+    Result read = file.set();
+    while (read && (read = file.next())) {
         (void)record.image();
         ++reading.records;
     }
-    reading.physicalEnd = errorCode();
+    reading.physicalEnd = read.code();
     KeyView view(file.file(), QStringLiteral("titlekeykey"));
-    view.open();
     Row row;
-    for (view.next(row); errorCode() == ErrorCode::None; view.next(row)) {
+    Result walked = view.open();
+    while (walked && (walked = view.next(row))) {
         record.fromRow(row);
         ++reading.keyed;
     }
-    reading.keyedEnd = errorCode();
+    reading.keyedEnd = walked.code();
     file.close();
     return reading;
 }

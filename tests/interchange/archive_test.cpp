@@ -1,4 +1,5 @@
 #include "conversionfixture.h"
+#include "succeeded.h"
 
 #include "interchange/archive.h"
 #include "interchange/storedzip.h"
@@ -21,13 +22,6 @@
 #include <unistd.h>
 
 namespace {
-// Success, or the failure's text for the test's report.
-testing::AssertionResult succeeded(const Result& result) {
-    if (result)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << result.message().toStdString();
-}
-
 class Archive : public ConversionTest {
 protected:
     void SetUp() override {
@@ -63,8 +57,7 @@ protected:
         ItemRecord buffer;
         ItemFile file(buffer);
         file.setName(name);
-        file.open();
-        ASSERT_EQ(errorCode(), ErrorCode::None);
+        ASSERT_EQ(file.open().code(), ErrorCode::None);
         Documents documents(file.file());
         f(documents);
     }
@@ -216,15 +209,15 @@ TEST_F(Archive, CarriesTheHouseholdDetails) {
     ItemRecord buffer;
     ItemFile file(buffer);
     file.setName("Home.trv");
-    file.open();
-    ASSERT_TRUE(writeHousehold(file.file(), details));
+    EXPECT_TRUE(succeeded(file.open()));
+    ASSERT_TRUE(succeeded(writeHousehold(file.file(), details)));
     file.close();
     exportArchiveOf("Home.trv", "Home.zip");
     script().expectWindow("Converting File from .CSV");
     ASSERT_TRUE(succeeded(importArchive("Home.zip", "Again.trv")));
     file.setName("Again.trv");
-    file.open();
-    EXPECT_EQ(readHousehold(file.file()), details);
+    EXPECT_TRUE(succeeded(file.open()));
+    EXPECT_EQ(readHousehold(file.file()).household, details);
 }
 
 // The items keep their numbers, and a new item of the imported file takes none of them.
@@ -234,15 +227,16 @@ TEST_F(Archive, CarriesTheItemNumbers) {
     ItemRecord buffer;
     ItemFile file(buffer);
     file.setName("Home.trv");
-    file.open();
+    EXPECT_TRUE(succeeded(file.open()));
     ASSERT_TRUE(restoreItemNumbers(file.file(), numbers));
     file.close();
     exportArchiveOf("Home.trv", "Home.zip");
     script().expectWindow("Converting File from .CSV");
     ASSERT_TRUE(succeeded(importArchive("Home.zip", "Again.trv")));
     file.setName("Again.trv");
-    file.open();
-    const std::vector<NumberedItem> again = readItemNumbers(file.file());
+    EXPECT_TRUE(succeeded(file.open()));
+    const auto [read, again] = readItemNumbers(file.file());
+    ASSERT_TRUE(succeeded(read));
     ASSERT_EQ(again.size(), numbers.size());
     for (std::size_t i = 0; i < numbers.size(); ++i)
         EXPECT_TRUE(again[i].item == numbers[i].item && again[i].number == numbers[i].number) << i;
@@ -250,8 +244,8 @@ TEST_F(Archive, CarriesTheItemNumbers) {
     buffer.title = "Rake";
     buffer.createdDate = 80100;
     buildKeys(buffer);
-    file.add();
-    EXPECT_EQ(itemNumberOf(file.file(), {80100, 0}), 10);
+    EXPECT_TRUE(succeeded(file.add()));
+    EXPECT_EQ(itemNumberOf(file.file(), {80100, 0}).number, 10);
 }
 
 // What each item is worth and what became of it comes back with the item.
@@ -271,7 +265,7 @@ TEST_F(Archive, CarriesTheWorthAndStatus) {
     ItemRecord buffer;
     ItemFile file(buffer);
     file.setName("Home.trv");
-    file.open();
+    EXPECT_TRUE(succeeded(file.open()));
     ASSERT_TRUE(writeWorth(file.file(), sofa));
     ASSERT_TRUE(writeWorth(file.file(), piano));
     file.close();
@@ -279,7 +273,7 @@ TEST_F(Archive, CarriesTheWorthAndStatus) {
     script().expectWindow("Converting File from .CSV");
     ASSERT_TRUE(succeeded(importArchive("Home.zip", "Again.trv")));
     file.setName("Again.trv");
-    file.open();
+    EXPECT_TRUE(succeeded(file.open()));
     EXPECT_EQ(WorthBook::of(file.file()).rows(), (std::vector<WorthRow>{sofa, piano}));
 }
 
@@ -451,7 +445,7 @@ TEST_P(TamperedArchive, IsRefusedNamingTheEntry) {
         ItemRecord buffer;
         ItemFile file(buffer);
         file.setName("Home.trv");
-        file.open();
+        EXPECT_TRUE(succeeded(file.open()));
         ASSERT_EQ(Documents(file.file()).add({80000, 0}, {"lamp.jpg", "receipt.pdf"}), QString());
     }
     script().expectWindow("Converting File");

@@ -2,6 +2,7 @@
 
 #include "filebytes.h"
 #include "fixture.h"
+#include "succeeded.h"
 
 #include "interchange/csvconversion.h"
 #include "storage/inventory.h"
@@ -28,11 +29,11 @@ protected:
         ItemRecord buffer;
         ItemFile file(buffer);
         file.setName(name);
-        createItemFile(file);
-        file.open();
+        EXPECT_TRUE(succeeded(createItemFile(file)));
+        EXPECT_TRUE(succeeded(file.open()));
         for (const ItemRecord& item : items) {
             buffer = item;
-            file.add();
+            EXPECT_TRUE(succeeded(file.add()));
         }
         file.close();
     }
@@ -42,12 +43,12 @@ protected:
         ItemRecord buffer;
         ItemFile file(buffer);
         file.setName(name);
-        file.open();
+        const Result opened = file.open();
         std::vector<ItemRecord> records;
-        if (errorCode() != ErrorCode::None)
+        if (opened.code() != ErrorCode::None)
             return records;
-        file.set();
-        for (file.next(); errorCode() == ErrorCode::None; file.next())
+        Result read = file.set();
+        while (read && (read = file.next()))
             records.push_back(buffer);
         file.close();
         return records;
@@ -58,9 +59,8 @@ protected:
         ItemRecord buffer;
         ItemFile file(buffer);
         file.setName(name);
-        file.open();
-        EXPECT_EQ(errorCode(), ErrorCode::KeyFileMustBeRebuilt);
-        file.buildKeys();
+        EXPECT_EQ(file.open().code(), ErrorCode::KeyFileMustBeRebuilt);
+        EXPECT_TRUE(succeeded(file.buildKeys()));
         return itemsOf(name);
     }
 

@@ -1,4 +1,5 @@
 #include "conversionfixture.h"
+#include "succeeded.h"
 
 #include "platform/stdtime.h"
 
@@ -163,8 +164,8 @@ TEST_F(FROMCSVTest, AnExistingTargetIsReplacedOnlyWhenTheUserAgrees) {
 
 TEST_F(FROMCSVTest, TheItemFileInUseIsNeverReplaced) {
     inUse.items.setName("Garage.TRV");
-    createItemFile(inUse.items);
-    inUse.items.open(0x22);
+    ASSERT_TRUE(succeeded(createItemFile(inUse.items)));
+    ASSERT_TRUE(succeeded(inUse.items.open(0x22)));
     writeFile("Garage.csv", line("New"));
     script().expectFile("Select File to Convert from .CSV.", "Garage.csv");
     script().expectMessage("Can't Replace File");

@@ -1,5 +1,6 @@
 #include "filebytes.h"
 #include "fixture.h"
+#include "succeeded.h"
 
 #include "interchange/spreadsheetexport.h"
 #include "platform/stdtime.h"
@@ -28,15 +29,15 @@ void writeHome(const QString& name) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(name);
-    createItemFile(file);
-    file.open();
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
     const auto add = [&](const QString& title, std::int32_t created, std::uint8_t deleted) {
         r.clear();
         r.title = title;
         r.createdDate = created;
         r.deleted = deleted;
         buildKeys(r);
-        file.add();
+        EXPECT_TRUE(succeeded(file.add()));
     };
     add("Old sofa", 81000, 1);
     r.clear();
@@ -65,7 +66,7 @@ void writeHome(const QString& name) {
     r.dateGiven = "x";
     r.createdDate = 81000;
     buildKeys(r);
-    file.add();
+    EXPECT_TRUE(succeeded(file.add()));
     add("Lamp", 81001, 0);
     add("", 81002, 0);
     WorthRow w{{81000, 0}};

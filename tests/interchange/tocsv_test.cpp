@@ -2,6 +2,7 @@
 #include "damagedfile.h"
 #include "otherprocess.h"
 #include "runsql.h"
+#include "succeeded.h"
 
 #include "interchange/conversionsteps.h"
 #include "platform/csv/csvwriter.h"
@@ -139,8 +140,7 @@ TEST_F(TOCSVTest, AnEmptyItemFileGivesAnEmptyFile) {
     ItemRecord buffer;
     ItemFile empty(buffer);
     empty.setName("Empty.trv");
-    empty.create();
-    ASSERT_EQ(errorCode(), ErrorCode::None);
+    ASSERT_TRUE(succeeded(empty.create()));
     const CountedBeeps counted;
     exportFile("Empty.trv");
     EXPECT_EQ(bytesOf("Empty.CSV"), "");
@@ -150,8 +150,8 @@ TEST_F(TOCSVTest, AnEmptyItemFileGivesAnEmptyFile) {
 
 TEST_F(TOCSVTest, TheItemFileOpenInTheMainWindowFailsAtTheOpenStep) {
     inUse.items.setName("Items.trv");
-    createItemFile(inUse.items);
-    inUse.items.open(0x22);
+    ASSERT_TRUE(succeeded(createItemFile(inUse.items)));
+    ASSERT_TRUE(succeeded(inUse.items.open(0x22)));
     script().expectFile("Select File to Convert to .CSV", "Items.trv");
     script().expectMessage("");
     convertToCsv(inUse.fileInUse());

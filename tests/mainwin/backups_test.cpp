@@ -2,6 +2,7 @@
 #include "filebytes.h"
 #include "mainwindowfixture.h"
 #include "runsql.h"
+#include "succeeded.h"
 
 #include "mainwin/controls.h"
 #include "platform/stdtime.h"
@@ -73,7 +74,7 @@ TEST_F(Backups, APurgeIsPrecededByABackupHoldingWhatItClearedAndEveryDocument) {
         ItemRecord r;
         ItemFile file(r);
         file.setName("Items.trv");
-        file.open();
+        EXPECT_TRUE(succeeded(file.open()));
         ASSERT_EQ(Documents(file.file()).add(ItemIdentity{80001, 100}, {"lamp.jpg"}), QString());
         file.close();
     }
@@ -92,7 +93,7 @@ TEST_F(Backups, APurgeIsPrecededByABackupHoldingWhatItClearedAndEveryDocument) {
     ItemRecord r;
     ItemFile restored(r);
     restored.setName("Restored.trv");
-    restored.open();
+    EXPECT_TRUE(succeeded(restored.open()));
     std::vector<Document> documents;
     ASSERT_EQ(Documents(restored.file()).all(documents), QString());
     ASSERT_EQ(documents.size(), 1u);
@@ -273,7 +274,7 @@ TEST_P(RestoreWithDocument, TellsWhereTheDocumentWentOrWhichIsMissing) {
         ItemRecord r;
         ItemFile file(r);
         file.setName("Items.trv");
-        file.open();
+        EXPECT_TRUE(succeeded(file.open()));
         ASSERT_EQ(Documents(file.file()).add(ItemIdentity{80001, 100}, {"lamp.jpg"}), QString());
         file.close();
     }

@@ -1,4 +1,5 @@
 #include "mainwindowfixture.h"
+#include "succeeded.h"
 
 #include "mainwin/browselist.h"
 #include "mainwin/changechosenwindow.h"
@@ -58,11 +59,11 @@ void writeRecords(const QString& name, const std::vector<ItemRecord>& items) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(name);
-    createItemFile(file);
-    file.open();
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
     for (const ItemRecord& item : items) {
         r = item;
-        file.add();
+        EXPECT_TRUE(succeeded(file.add()));
     }
     file.close();
 }
@@ -410,17 +411,17 @@ TEST(ChangeOfMany, AnItemNoLongerLiveLeavesEveryItemAsItWas) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("Items.trv");
-    file.open();
-    file.get(5);
+    EXPECT_TRUE(succeeded(file.open()));
+    EXPECT_TRUE(succeeded(file.get(5)));
     r.deleted = 1;
-    file.put();
+    EXPECT_TRUE(succeeded(file.put()));
     const std::vector<ItemRecord> before = recordsOf("Items.trv");
     const std::vector<std::int64_t> positions{2, 3, 5};
-    const std::pair<const char*, std::function<bool()>> operations[] = {
+    const std::pair<const char*, std::function<Result()>> operations[] = {
         {"change",
          [&] {
              ManyChanged changed;
-             const bool done =
+             const Result done =
                  changeItems(file.file(), positions, {{ItemField::Room, "Loft"}}, changed);
              EXPECT_TRUE(changed.steps.empty());
              return done;
@@ -438,8 +439,7 @@ TEST(ChangeOfMany, AnItemNoLongerLiveLeavesEveryItemAsItWas) {
          }},
     };
     for (const auto& [name, operation] : operations) {
-        EXPECT_FALSE(operation()) << name;
-        EXPECT_EQ(errorCode(), ErrorCode::RecordNotFound) << name;
+        EXPECT_EQ(operation().code(), ErrorCode::RecordNotFound) << name;
         const std::vector<ItemRecord> after = recordsOf("Items.trv");
         ASSERT_EQ(after.size(), before.size()) << name;
         for (std::size_t i = 0; i < after.size(); ++i)

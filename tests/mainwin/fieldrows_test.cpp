@@ -1,6 +1,7 @@
 // Each user field of an item, one row of the field table: its value is shown, found, exported,
 // offered to the custom report and printed on the insurance inventory.
 #include "mainwindowfixture.h"
+#include "succeeded.h"
 
 #include "reports/reportdeclarations.h"
 #include "storage/captionedfields.h"
@@ -80,7 +81,7 @@ protected:
         ItemRecord r;
         ItemFile file(r);
         file.setName("Items.trv");
-        file.open();
+        EXPECT_TRUE(succeeded(file.open()));
         r.clear();
         Row row = r.toRow();
         for (const FieldRow& field : userFields()) {
@@ -91,7 +92,7 @@ protected:
         }
         r.fromRow(row);
         buildKeys(r);
-        file.add();
+        EXPECT_TRUE(succeeded(file.add()));
         file.close();
         // The window holds its open file locked; the conversion reads a copy.
         QFile::copy("Items.trv", "Export.trv");

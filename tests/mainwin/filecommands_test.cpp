@@ -1,5 +1,6 @@
 #include "filebytes.h"
 #include "mainwindowfixture.h"
+#include "succeeded.h"
 
 #include "otherprocess.h"
 
@@ -119,7 +120,7 @@ TEST_F(MainWindowTest, ExportWithDocumentsWritesTheOpenFileAndItsDocumentsOrTell
         ItemRecord r;
         ItemFile file(r);
         file.setName("Items.trv");
-        file.open();
+        EXPECT_TRUE(succeeded(file.open()));
         std::vector<Document> documents;
         ASSERT_EQ(Documents(file.file()).add({0, 0}, {"lamp.jpg"}, &documents), QString());
         added = documents.at(0);
@@ -165,7 +166,7 @@ TEST_F(MainWindowTest, AnArchiveOpensAsTheNewInventoryItIsImportedInto) {
         ItemRecord r;
         ItemFile file(r);
         file.setName("Items.trv");
-        file.open();
+        EXPECT_TRUE(succeeded(file.open()));
         ASSERT_EQ(Documents(file.file()).add({0, 0}, {"lamp.jpg"}), QString());
     }
     rememberItemFile("Items.trv");

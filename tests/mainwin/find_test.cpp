@@ -1,6 +1,7 @@
 #include "damagedfile.h"
 #include "mainwindowfixture.h"
 #include "runsql.h"
+#include "succeeded.h"
 
 #include "storage/documents.h"
 
@@ -37,15 +38,15 @@ protected:
         ItemRecord r;
         ItemFile file(r);
         file.setName("Items.trv");
-        file.open();
-        file.get(5);
+        EXPECT_TRUE(succeeded(file.open()));
+        EXPECT_TRUE(succeeded(file.get(5)));
         r.history = "Came from the kitchen of the old house";
         r.photoFile = "/photos/zebra-rug-1234.jpg";
         r.value = Amount::fromHundredths(123450);
-        file.put();
-        file.get(6);
+        EXPECT_TRUE(succeeded(file.put()));
+        EXPECT_TRUE(succeeded(file.get(6)));
         r.history = "only deleted: quokka";
-        file.put();
+        EXPECT_TRUE(succeeded(file.put()));
         file.close();
         rememberItemFile("Items.trv");
         start();
@@ -306,13 +307,13 @@ TEST_F(MainWindowTest, FindMatchesTheNamesAndNotesOfTheItemsDocuments) {
         ItemRecord r;
         ItemFile file(r);
         file.setName("Items.trv");
-        file.open();
+        EXPECT_TRUE(succeeded(file.open()));
         // Stamps of their own, which name each item in the documents table.
         for (std::int64_t position : {2, 3}) {
-            file.get(position);
+            EXPECT_TRUE(succeeded(file.get(position)));
             r.createdDate = 90000;
             r.createdTime = std::int32_t(position);
-            file.put();
+            EXPECT_TRUE(succeeded(file.put()));
         }
         QFile receipt("atlas-receipt.pdf");
         ASSERT_TRUE(receipt.open(QIODevice::WriteOnly));

@@ -31,7 +31,7 @@ TEST_F(MainWindowTest, HouseholdDetailsFromTheFileMenuAreSavedInTheItemFileWithO
         HouseholdFeq::OK);
     choose(Feq::HOUSEHOLDDETAILS);
     const Household saved{"Ingrid Berg", "12 Harbour Road\nOldtown", "", "HP-0042-77", ""};
-    EXPECT_EQ(readHousehold(window->inventory().items.file()), saved);
+    EXPECT_EQ(readHousehold(window->inventory().items.file()).household, saved);
 
     answerHousehold(
         [](QDialog& d) {
@@ -40,7 +40,7 @@ TEST_F(MainWindowTest, HouseholdDetailsFromTheFileMenuAreSavedInTheItemFileWithO
         },
         HouseholdFeq::CANCEL);
     choose(Feq::HOUSEHOLDDETAILS);
-    EXPECT_EQ(readHousehold(window->inventory().items.file()), saved);
+    EXPECT_EQ(readHousehold(window->inventory().items.file()).household, saved);
 }
 
 TEST_F(MainWindowTest, TheInsuranceInventoryAsksItsOptionsFirstAndCancelPrintsNothing) {

@@ -1,4 +1,5 @@
 #include "mainwindowfixture.h"
+#include "succeeded.h"
 
 #include "platform/settings.h"
 
@@ -18,8 +19,8 @@ void writeItemFile(const QString& name, const std::vector<TestItem>& items) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(name);
-    createItemFile(file);
-    file.open();
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
     for (const TestItem& item : items) {
         r.clear();
         r.title = item.title;
@@ -27,7 +28,7 @@ void writeItemFile(const QString& name, const std::vector<TestItem>& items) {
         r.room = item.room;
         r.deleted = item.deleted;
         buildKeys(r);
-        file.add();
+        EXPECT_TRUE(succeeded(file.add()));
     }
     file.close();
 }
@@ -36,10 +37,10 @@ std::vector<ItemRecord> recordsOf(const QString& name) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(name);
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    EXPECT_TRUE(succeeded(file.open(OpenMode::ReadOnly | OpenMode::DenyNone)));
     std::vector<ItemRecord> out;
-    file.set();
-    for (file.next(); errorCode() == ErrorCode::None; file.next())
+    Result read = file.set();
+    while (read && (read = file.next()))
         out.push_back(r);
     return out;
 }
@@ -83,6 +84,8 @@ void MainWindowTest::launch(const std::function<void()>& expectOnOpen) {
 }
 
 void MainWindowTest::startWith(const std::vector<TestItem>& items) {
+    // The window of an earlier start holds the file: it goes before the file is written.
+    window.reset();
     writeItemFile("Items.trv", items);
     rememberItemFile("Items.trv");
     start();

@@ -3,6 +3,7 @@
 #include "mainwindowfixture.h"
 #include "obeypermissions.h"
 #include "otherprocess.h"
+#include "succeeded.h"
 
 #include "platform/settings.h"
 
@@ -195,8 +196,8 @@ TEST_F(MainWindowTest, AFileLeftUnfinishedIsRebuiltWhenTheUserAgrees) {
     EXPECT_EQ(rows(), (QStringList{"Lamp (Attic)", "Ring (Bedroom)"}));
     EXPECT_TRUE(window->controlEnabled(Feq::NEW));
     window->inventory().items.close();
-    window->inventory().items.open();
-    EXPECT_EQ(errorCode(), ErrorCode::None) << "the keys are whole again";
+    EXPECT_EQ(window->inventory().items.open().code(), ErrorCode::None)
+        << "the keys are whole again";
 }
 
 TEST_F(MainWindowTest, AChangeACrashInterruptedIsUndoneAndTheItemsShown) {

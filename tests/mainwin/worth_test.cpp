@@ -1,5 +1,6 @@
 #include "mainwindowfixture.h"
 #include "numbereditems.h"
+#include "succeeded.h"
 
 #include "mainwin/browselist.h"
 #include "mainwin/roomcheck.h"
@@ -39,7 +40,7 @@ void writeHome(const QStringList& sold = {}) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("Items.trv");
-    file.open();
+    EXPECT_TRUE(succeeded(file.open()));
     for (const QString& title : sold) {
         WorthRow w{{81000, std::int32_t(titles.indexOf(title) + 1)}};
         w.status = ItemStatus::Sold;
@@ -273,7 +274,7 @@ TEST_F(WorthTest, WarrantiesEndingAreToldOnceADayAtOpen) {
         ItemRecord r;
         ItemFile file(r);
         file.setName("Items.trv");
-        file.open();
+        EXPECT_TRUE(succeeded(file.open()));
         const long today = day(2026, 6, 15);
         for (const auto& [time, ends, status] :
              {std::tuple{1, today + 30, int(ItemStatus::InTheHome)},

@@ -25,12 +25,14 @@ const QString stillOld = QStringLiteral("old <> 0");
 QStringList namesIn(const QString& path) {
     KeyedFile file(declaration());
     file.setName(path);
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
     QStringList names;
     Row r;
-    file.set();
-    for (file.next(r); errorCode() == ErrorCode::None; file.next(r))
+    Result read = file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    if (read)
+        read = file.set();
+    while (read && (read = file.next(r)))
         names << std::get<QString>(r[0]);
+    EXPECT_EQ(read.code(), ErrorCode::RecordNotAvailable);
     file.close();
     return names;
 }
@@ -40,20 +42,21 @@ class BatchedRemovalTest : public testing::Test {
 protected:
     void SetUp() override {
         file.setName("things.db");
-        file.create();
-        file.open();
-        file.begin();
+        ASSERT_TRUE(file.create().ok());
+        ASSERT_TRUE(file.open().ok());
+        ASSERT_TRUE(file.begin().ok());
         for (int i = 0; i < 600; ++i) {
             const bool old = i % 3 == 0;
-            file.add({QStringLiteral("%1 %2").arg(old ? "old" : "live").arg(i), old ? 1 : 0});
+            ASSERT_TRUE(
+                file.add({QStringLiteral("%1 %2").arg(old ? "old" : "live").arg(i), old ? 1 : 0})
+                    .ok());
             if (old)
                 listed.push_back(file.position());
         }
-        file.get(listed.back(), row);
+        ASSERT_TRUE(file.get(listed.back(), row).ok());
         row = {QStringLiteral("brought back"), 0};
-        file.put(row);
-        file.commit();
-        ASSERT_EQ(errorCode(), ErrorCode::None);
+        ASSERT_TRUE(file.put(row).ok());
+        ASSERT_TRUE(file.commit().ok());
     }
     KeyedFile file{declaration()};
     std::vector<std::int64_t> listed;
@@ -61,9 +64,9 @@ protected:
 };
 
 TEST_F(BatchedRemovalTest, RemovesOnlyTheRecordsStillOld) {
-    const KeptError ended = removeInBatches("things.db", "thing", listed, stillOld,
-                                            std::chrono::milliseconds(1), [] { return true; });
-    EXPECT_EQ(ended.code, ErrorCode::None);
+    const Result ended = removeInBatches("things.db", "thing", listed, stillOld,
+                                         std::chrono::milliseconds(1), [] { return true; });
+    EXPECT_EQ(ended.code(), ErrorCode::None);
     const QStringList names = namesIn("things.db");
     EXPECT_EQ(names.size(), 401);
     EXPECT_TRUE(names.contains("brought back"));
@@ -78,13 +81,13 @@ TEST_F(BatchedRemovalTest, ASaveMeanwhileGoesThroughAndTheRemovalFinishes) {
     ASSERT_TRUE(QFile::copy("things.db", "alone.db"));
     ASSERT_EQ(removeInBatches("alone.db", "thing", listed, stillOld, std::chrono::milliseconds(1),
                               [] { return true; })
-                  .code,
+                  .code(),
               ErrorCode::None);
-    file.open();
+    ASSERT_TRUE(file.open().ok());
     std::promise<void> started, saving;
     std::future<void> saveBegun = saving.get_future();
     int batches = 0;
-    std::future<KeptError> removal = std::async(std::launch::async, [&] {
+    std::future<Result> removal = std::async(std::launch::async, [&] {
         return removeInBatches("things.db", "thing", listed, stillOld, std::chrono::milliseconds(1),
                                [&] {
                                    if (++batches == 2) {
@@ -95,12 +98,12 @@ TEST_F(BatchedRemovalTest, ASaveMeanwhileGoesThroughAndTheRemovalFinishes) {
                                });
     });
     started.get_future().wait();
-    file.begin();
+    const Result begun = file.begin();
     saving.set_value();
-    file.add({QStringLiteral("saved"), 0});
-    file.commit();
-    EXPECT_EQ(errorCode(), ErrorCode::None);
-    EXPECT_EQ(removal.get().code, ErrorCode::None);
+    EXPECT_TRUE(begun.ok());
+    EXPECT_TRUE(file.add({QStringLiteral("saved"), 0}).ok());
+    EXPECT_TRUE(file.commit().ok());
+    EXPECT_EQ(removal.get().code(), ErrorCode::None);
     file.close();
     QStringList names = namesIn("things.db");
     EXPECT_EQ(names.takeLast(), "saved");
@@ -109,10 +112,10 @@ TEST_F(BatchedRemovalTest, ASaveMeanwhileGoesThroughAndTheRemovalFinishes) {
 
 TEST_F(BatchedRemovalTest, StopsWhenToldKeepingWhatWasCommitted) {
     int batches = 0;
-    const KeptError ended =
+    const Result ended =
         removeInBatches("things.db", "thing", listed, stillOld, std::chrono::milliseconds(1),
                         [&] { return ++batches <= 1; });
-    EXPECT_EQ(ended.code, ErrorCode::None);
+    EXPECT_EQ(ended.code(), ErrorCode::None);
     const int oldLeft = int(namesIn("things.db").filter("old").size());
     EXPECT_GT(oldLeft, 0);
     EXPECT_LT(oldLeft, 199);

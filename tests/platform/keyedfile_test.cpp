@@ -4,6 +4,7 @@
 #include "platform/keyedfileparts.h"
 #include "platform/textorder.h"
 #include "qtprinting.h"
+#include "succeeded.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,19 +40,17 @@ class KeyedFileTest : public testing::Test {
 protected:
     void SetUp() override {
         file.setName("things.db");
-        file.create();
-        ASSERT_EQ(errorCode(), 0);
-        file.open();
-        ASSERT_EQ(errorCode(), 0);
+        ASSERT_EQ(file.create().code(), 0);
+        ASSERT_EQ(file.open().code(), 0);
     }
     QStringList walk(const QString& key, KeyView::Filter filter = {}) {
         KeyView view(file, key, std::move(filter));
-        view.open();
         QStringList names;
         Row r;
-        for (view.next(r); errorCode() == 0; view.next(r))
+        Result read = view.open();
+        while (read && (read = view.next(r)))
             names << nameOf(r);
-        EXPECT_EQ(errorCode(), ErrorCode::RecordNotAvailable);
+        EXPECT_EQ(read.code(), ErrorCode::RecordNotAvailable);
         return names;
     }
     KeyedFile file{declaration()};
@@ -59,49 +58,47 @@ protected:
 
 TEST_F(KeyedFileTest, PhysicalOrderIsTheOrderOfAddingAndPositionsAreNeverReused) {
     for (const char* n : {"b", "a", "c"})
-        file.add(row(n));
+        EXPECT_TRUE(succeeded(file.add(row(n))));
     const std::int64_t last = file.position();
-    file.remove();
-    file.add(row("d"));
+    EXPECT_TRUE(succeeded(file.remove()));
+    EXPECT_TRUE(succeeded(file.add(row("d"))));
     EXPECT_GT(file.position(), last);
     QStringList names;
     Row r;
-    file.set();
-    for (file.next(r); errorCode() == 0; file.next(r))
+    Result read = file.set();
+    while (read && (read = file.next(r)))
         names << nameOf(r);
-    EXPECT_EQ(errorCode(), ErrorCode::RecordNotAvailable);
+    EXPECT_EQ(read.code(), ErrorCode::RecordNotAvailable);
     EXPECT_EQ(names, (QStringList{"b", "a", "d"}));
 }
 
 TEST_F(KeyedFileTest, TextsLoseTrailingBlanksAndRewriteChangesTheRecordLastRead) {
-    file.add(row("lamp   ", "x"));
+    EXPECT_TRUE(succeeded(file.add(row("lamp   ", "x"))));
     const auto at = file.position();
     Row r;
-    file.get(at, r);
+    EXPECT_TRUE(succeeded(file.get(at, r)));
     EXPECT_EQ(nameOf(r), "lamp");
-    file.put(row("chair", "y", 7));
-    file.get(at, r);
+    EXPECT_TRUE(succeeded(file.put(row("chair", "y", 7))));
+    EXPECT_TRUE(succeeded(file.get(at, r)));
     EXPECT_EQ(nameOf(r), "chair");
     EXPECT_EQ(std::get<std::int64_t>(r[2]), 7);
-    file.get(at + 100, r);
-    EXPECT_EQ(errorCode(), ErrorCode::RecordNotFound);
+    EXPECT_EQ(file.get(at + 100, r).code(), ErrorCode::RecordNotFound);
 }
 
 TEST_F(KeyedFileTest, ANumberRewriteChangesOnlyThatFieldOfTheRecordLastRead) {
-    file.add(row("lamp", "x", 1));
+    EXPECT_TRUE(succeeded(file.add(row("lamp", "x", 1))));
     const auto lamp = file.position();
-    file.add(row("chair", "y", 2));
+    EXPECT_TRUE(succeeded(file.add(row("chair", "y", 2))));
     Row r;
-    file.get(lamp, r);
-    file.putNumber(2, 9);
-    EXPECT_EQ(errorCode(), 0);
-    file.get(lamp, r);
+    EXPECT_TRUE(succeeded(file.get(lamp, r)));
+    EXPECT_EQ(file.putNumber(2, 9).code(), 0);
+    EXPECT_TRUE(succeeded(file.get(lamp, r)));
     EXPECT_EQ(r, row("lamp", "x", 9));
     EXPECT_EQ(walk("kindkey"), (QStringList{"lamp", "chair"}));
-    file.get(lamp + 100, r);
-    file.putNumber(2, 5);
-    EXPECT_EQ(errorCode(), ErrorCode::RecordNotFound);
-    file.get(lamp + 1, r);
+    EXPECT_EQ(file.get(lamp + 100, r).code(), ErrorCode::RecordNotFound);
+    EXPECT_EQ(file.putNumber(2, 5).code(), ErrorCode::RecordNotFound)
+        << "no record is current after a failed read";
+    EXPECT_TRUE(succeeded(file.get(lamp + 1, r)));
     EXPECT_EQ(r, row("chair", "y", 2));
 }
 
@@ -109,7 +106,7 @@ TEST_F(KeyedFileTest, KeyOrderMatchesTheInMemoryOrderOfTexts) {
     const QStringList names{"banana", "Apple",  "apple", "_under", "Zed", "[x",
                             "éclair", "Éclair", "10",    "9",      "a b", "ab"};
     for (const QString& n : names)
-        file.add(row(n));
+        EXPECT_TRUE(succeeded(file.add(row(n))));
     QStringList expected = names;
     std::stable_sort(expected.begin(), expected.end(),
                      [](const QString& a, const QString& b) { return lessNoCase(a, b); });
@@ -117,38 +114,37 @@ TEST_F(KeyedFileTest, KeyOrderMatchesTheInMemoryOrderOfTexts) {
 }
 
 TEST_F(KeyedFileTest, OptionalKeysLeaveOutRecordsWithAllComponentsBlank) {
-    file.add(row("", ""));
-    file.add(row("titled", ""));
-    file.add(row("", "kinded"));
+    EXPECT_TRUE(succeeded(file.add(row("", ""))));
+    EXPECT_TRUE(succeeded(file.add(row("titled", ""))));
+    EXPECT_TRUE(succeeded(file.add(row("", "kinded"))));
     EXPECT_EQ(walk("kindkey"), (QStringList{"titled", ""}));
     EXPECT_EQ(walk("namekey"), (QStringList{"titled"}));
 }
 
 TEST_F(KeyedFileTest, AViewGivenFieldsReadsOnlyThoseInKeyOrder) {
-    file.add(row("lamp", "light", 7));
-    file.add(row("chair", "seat", 3));
+    EXPECT_TRUE(succeeded(file.add(row("lamp", "light", 7))));
+    EXPECT_TRUE(succeeded(file.add(row("chair", "seat", 3))));
     KeyView view(file, "namekey", {}, {2});
-    view.open();
     std::vector<Row> read;
     Row r;
-    for (view.next(r); errorCode() == 0; view.next(r))
+    Result walked = view.open();
+    while (walked && (walked = view.next(r)))
         read.push_back(r);
     EXPECT_EQ(read, (std::vector<Row>{row("", "", 3), row("", "", 7)}));
 }
 
 TEST_F(KeyedFileTest, ViewsApplyTheirFilter) {
     for (auto [n, a] : std::vector<std::pair<const char*, int>>{{"c", 1}, {"a", 0}, {"b", 1}})
-        file.add(row(n, {}, a));
+        EXPECT_TRUE(succeeded(file.add(row(n, {}, a))));
     EXPECT_EQ(walk("namekey", [](const Row& r) { return std::get<std::int64_t>(r[2]) == 1; }),
               (QStringList{"b", "c"}));
 }
 
 TEST_F(KeyedFileTest, RollbackUndoesTheTransaction) {
-    file.add(row("kept"));
-    file.begin();
-    ASSERT_EQ(errorCode(), 0);
-    file.add(row("dropped"));
-    file.rollback();
+    EXPECT_TRUE(succeeded(file.add(row("kept"))));
+    ASSERT_EQ(file.begin().code(), 0);
+    EXPECT_TRUE(succeeded(file.add(row("dropped"))));
+    EXPECT_TRUE(succeeded(file.rollback()));
     EXPECT_EQ(file.records(), 1);
 }
 
@@ -165,62 +161,53 @@ TEST_F(KeyedFileTest, AWriteThatFindsNoRoomSaysTheDiskIsFull) {
     // The file may not grow beyond its pages now: as on a full disk.
     sqlite3_exec(DriverConnection::of(file), "PRAGMA max_page_count = 8", nullptr, nullptr,
                  nullptr);
-    file.begin();
-    for (int i = 0; i < 2000 && errorCode() == ErrorCode::None; ++i)
-        file.add(row(QStringLiteral("thing %1").arg(i), QString(10, 'k')));
-    EXPECT_TRUE(errorIsDiskFull());
-    EXPECT_TRUE(fileErrorText().startsWith("The disk is full")) << fileErrorText().toStdString();
+    Result added = file.begin();
+    for (int i = 0; i < 2000 && added; ++i)
+        added = file.add(row(QStringLiteral("thing %1").arg(i), QString(10, 'k')));
+    EXPECT_TRUE(added.isDiskFull());
+    EXPECT_TRUE(added.reason().startsWith("The disk is full")) << added.message().toStdString();
+    EXPECT_EQ(added.file(), QStringLiteral("things.db"));
 }
 
 TEST_F(KeyedFileTest, AppendDropsTheKeysUntilTheyAreBuilt) {
-    file.append(row("z"));
-    file.append(row("y"));
+    EXPECT_TRUE(succeeded(file.append(row("z"))));
+    EXPECT_TRUE(succeeded(file.append(row("y"))));
     file.close();
-    file.open();
-    EXPECT_EQ(errorCode(), ErrorCode::KeyFileMustBeRebuilt);
+    EXPECT_EQ(file.open().code(), ErrorCode::KeyFileMustBeRebuilt);
     EXPECT_FALSE(file.isOpen());
-    file.buildKeys();
-    EXPECT_EQ(errorCode(), 0);
-    file.open();
-    EXPECT_EQ(errorCode(), 0);
+    EXPECT_EQ(file.buildKeys().code(), 0);
+    EXPECT_EQ(file.open().code(), 0);
     EXPECT_EQ(walk("namekey"), (QStringList{"y", "z"}));
 }
 
 TEST_F(KeyedFileTest, ASecondOpenOfTheSameFileIsRefusedWhileReadersAreWelcome) {
     KeyedFile second(declaration());
     second.setName("things.db");
-    second.open();
-    EXPECT_EQ(errorCode(), ErrorCode::FileLocked);
-    second.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    EXPECT_EQ(errorCode(), 0);
-    file.open();
-    EXPECT_EQ(errorCode(), ErrorCode::FileAlreadyOpen);
+    EXPECT_EQ(second.open().code(), ErrorCode::FileLocked);
+    EXPECT_EQ(second.open(OpenMode::ReadOnly | OpenMode::DenyNone).code(), 0);
+    EXPECT_EQ(file.open().code(), ErrorCode::FileAlreadyOpen);
     file.close();
     second.close();
-    second.open();
-    EXPECT_EQ(errorCode(), 0);
+    EXPECT_EQ(second.open().code(), 0);
 }
 
 TEST_F(KeyedFileTest, CopyOfTheClosedFileHoldsItsRecords) {
-    file.add(row("one"));
+    EXPECT_TRUE(succeeded(file.add(row("one"))));
     file.close();
-    file.copyTo("copy.db");
-    ASSERT_EQ(errorCode(), 0);
+    ASSERT_EQ(file.copyTo("copy.db").code(), 0);
     KeyedFile copy(declaration());
     copy.setName("copy.db");
-    copy.open();
-    ASSERT_EQ(errorCode(), 0);
+    ASSERT_EQ(copy.open().code(), 0);
     EXPECT_EQ(copy.records(), 1);
 }
 
 // A second name of the file itself is no target: the copy would replace its own source.
 TEST_F(KeyedFileTest, ACopyOntoAnotherNameOfItselfIsRefused) {
-    file.add(row("one"));
+    EXPECT_TRUE(succeeded(file.add(row("one"))));
     file.close();
     ASSERT_EQ(::link("things.db", "second name.db"), 0);
-    file.copyTo("second name.db");
-    EXPECT_EQ(errorCode(), ErrorCode::SharingViolation);
-    file.open();
+    EXPECT_EQ(file.copyTo("second name.db").code(), ErrorCode::SharingViolation);
+    EXPECT_TRUE(succeeded(file.open()));
     EXPECT_EQ(file.records(), 1);
 }
 
@@ -228,7 +215,7 @@ TEST_F(KeyedFileTest, ACopyOntoAnotherNameOfItselfIsRefused) {
 // no whole file. Nothing is left where the copy was to go.
 TEST_F(KeyedFileTest, CopyOfAFileNotOfItsHeadersLengthIsRefused) {
     for (const char* n : {"a", "b", "c"})
-        file.add(row(n));
+        EXPECT_TRUE(succeeded(file.add(row(n))));
     file.close();
     const QByteArray whole = bytesOf("things.db");
     const std::vector<std::pair<const char*, QByteArray>> cases{
@@ -242,8 +229,7 @@ TEST_F(KeyedFileTest, CopyOfAFileNotOfItsHeadersLengthIsRefused) {
         changed.close();
         KeyedFile other(declaration());
         other.setName("changed.db");
-        other.copyTo("copy.db");
-        EXPECT_NE(errorCode(), ErrorCode::None);
+        EXPECT_NE(other.copyTo("copy.db").code(), ErrorCode::None);
         EXPECT_FALSE(QFile::exists("copy.db"));
         EXPECT_TRUE(QDir().entryList({".copy.db*"}, QDir::Files | QDir::Hidden).isEmpty());
     }
@@ -251,13 +237,14 @@ TEST_F(KeyedFileTest, CopyOfAFileNotOfItsHeadersLengthIsRefused) {
 
 TEST_F(KeyedFileTest, RangeReadsGiveTheirOutcomeAndLeaveTheErrorStateAlone) {
     for (const char* n : {"a", "b", "c"})
-        file.add(row(n));
-    const auto [first, last] = file.positionRange();
+        EXPECT_TRUE(succeeded(file.add(row(n))));
+    const auto [ranged, first, last] = file.positionRange();
+    ASSERT_TRUE(succeeded(ranged));
     QStringList names;
     setError(ErrorCode::RecordNotAvailable);
-    const KeptError whole =
+    const Result whole =
         file.readRange(first, last, [&](std::int64_t, const Row& r) { names << nameOf(r); });
-    EXPECT_EQ(whole.code, ErrorCode::None);
+    EXPECT_EQ(whole.code(), ErrorCode::None);
     EXPECT_EQ(names, (QStringList{"b", "c"}));
     EXPECT_EQ(errorCode(), ErrorCode::RecordNotAvailable);
 
@@ -270,9 +257,10 @@ TEST_F(KeyedFileTest, RangeReadsGiveTheirOutcomeAndLeaveTheErrorStateAlone) {
     for (const auto& [name, code] : cases) {
         KeyedFile other(declaration());
         other.setName(name);
-        const KeptError failure = other.readStoredRange(
+        const Result failure = other.readStoredRange(
             0, 10, [](std::int64_t, const std::vector<KeyedFile::StoredField>&) {});
-        EXPECT_EQ(failure.code, code) << name;
+        EXPECT_EQ(failure.code(), code) << name;
+        EXPECT_EQ(failure.file(), QString::fromLatin1(name));
         EXPECT_EQ(errorCode(), ErrorCode::RecordNotAvailable) << name;
     }
 }
@@ -295,8 +283,7 @@ TEST(KeyedFileOpen, FailuresSayWhy) {
     for (const auto& [name, code] : cases) {
         KeyedFile f(declaration());
         f.setName(name);
-        f.open();
-        EXPECT_EQ(errorCode(), code) << name;
+        EXPECT_EQ(f.open().code(), code) << name;
         EXPECT_FALSE(f.isOpen()) << name;
     }
 }

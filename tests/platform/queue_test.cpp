@@ -1,4 +1,3 @@
-#include "platform/errorstate.h"
 #include "platform/queue.h"
 #include "platform/textsort.h"
 #include "qtprinting.h"
@@ -19,10 +18,8 @@ bool byKey(const Entry& a, const Entry& b) {
 
 std::vector<int> keys(Queue<Entry>& q) {
     std::vector<int> out;
-    for (long i = 1; i <= q.records(); ++i) {
-        q.get(i);
-        out.push_back(q.buffer.key);
-    }
+    for (long i = 1; i <= q.records(); ++i)
+        out.push_back(q.at(i).key);
     return out;
 }
 } // namespace
@@ -35,20 +32,22 @@ TEST(Queue, InsertsInOrderAfterEqualEntries) {
         q.addInOrder(byKey);
     }
     EXPECT_EQ(keys(q), (std::vector<int>{1, 2, 3, 3}));
-    q.get(4);
+    ASSERT_TRUE(q.get(4).ok());
     EXPECT_EQ(q.buffer.name, QStringLiteral("c"));
 }
 
-TEST(Queue, FailedReadOrFindSetsEntryNotFound) {
+TEST(Queue, FailedReadOrFindGivesEntryNotFound) {
     Queue<Entry> q;
-    q.get(1);
-    EXPECT_EQ(errorCode(), ErrorCode::EntryNotFound);
+    const Result missing = q.get(1);
+    EXPECT_EQ(missing.code(), ErrorCode::EntryNotFound);
+    EXPECT_EQ(missing.message(), QStringLiteral("Entry Not Found"));
     q.buffer = {7, "x"};
     q.add();
-    q.find([](const Entry& e) { return e.key == 8; });
-    EXPECT_EQ(errorCode(), ErrorCode::EntryNotFound);
-    q.find([](const Entry& e) { return e.key == 7; });
-    EXPECT_EQ(errorCode(), ErrorCode::None);
+    q.buffer = {};
+    EXPECT_EQ(q.find([](const Entry& e) { return e.key == 8; }).code(), ErrorCode::EntryNotFound);
+    EXPECT_EQ(q.buffer.key, 0) << "a failed find leaves the buffer";
+    EXPECT_TRUE(q.find([](const Entry& e) { return e.key == 7; }).ok());
+    EXPECT_EQ(q.buffer.name, QStringLiteral("x"));
     EXPECT_EQ(q.pointer(), 1);
 }
 
@@ -58,13 +57,13 @@ TEST(Queue, RemoveDeletesTheEntryLastReadAndTheNextMovesUp) {
         q.buffer = {k, {}};
         q.add();
     }
-    q.get(2);
-    q.remove();
+    ASSERT_TRUE(q.get(2).ok());
+    ASSERT_TRUE(q.remove().ok());
     EXPECT_EQ(keys(q), (std::vector<int>{1, 3}));
     q.free();
     EXPECT_EQ(q.records(), 0);
-    q.remove();
-    EXPECT_EQ(errorCode(), ErrorCode::EntryNotFound);
+    EXPECT_EQ(q.remove().code(), ErrorCode::EntryNotFound);
+    EXPECT_EQ(q.put().code(), ErrorCode::EntryNotFound);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "filebytes.h"
 #include "fixture.h"
+#include "succeeded.h"
 
 #include "storage/checks.h"
 
@@ -28,16 +29,16 @@ void writeGoodItemFile() {
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFilePath());
-    createItemFile(file);
-    file.open();
-    file.begin();
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
+    EXPECT_TRUE(succeeded(file.begin()));
     for (int i = 1; i <= 60; ++i) {
         record.clear();
         record.title = QStringLiteral("Item %1").arg(i);
         record.history = QString(1000, QLatin1Char(char('a' + i % 26)));
-        file.add();
+        EXPECT_TRUE(succeeded(file.add()));
     }
-    file.commit();
+    EXPECT_TRUE(succeeded(file.commit()));
     file.close();
 }
 
@@ -151,14 +152,13 @@ TEST_P(BadItemFiles, AreRefusedWithTheirMessageAndLeftAsTheyWere) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFilePath());
-    file.open();
-    EXPECT_EQ(errorCode(), bad.openError);
+    EXPECT_EQ(file.open().code(), bad.openError);
     EXPECT_FALSE(file.isOpen());
 
     script().expectMessage(QString::fromUtf8(bad.warning));
     QString haltText;
     try {
-        checkOpen(file);
+        EXPECT_TRUE(succeeded(checkOpen(file)));
     } catch (const Halted& halted) {
         haltText = halted.text;
     }
@@ -183,8 +183,7 @@ TEST(BadItemFilesPermissions, AFileThatCannotBeReadIsRefused) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(itemFilePath());
-    file.open();
-    EXPECT_EQ(errorCode(), ErrorCode::AccessDenied);
+    EXPECT_EQ(file.open().code(), ErrorCode::AccessDenied);
     QFile::setPermissions(itemFilePath(), QFile::ReadOwner | QFile::WriteOwner);
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "crashseed.h"
+#include "succeeded.h"
 #include "fixture.h"
 
 #include "interchange/csvconversion.h"
@@ -24,18 +25,18 @@ void writeCsv(const QString& csv, int items) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("source.trv");
-    createItemFile(file);
-    file.open();
-    file.stream();
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
+    EXPECT_TRUE(succeeded(file.stream()));
     for (int i = 0; i < items; ++i) {
         r.clear();
         r.title = QStringLiteral("Item %1").arg(i);
         r.room = QStringLiteral("Room %1").arg(i % 17);
         r.description = QString(400, QLatin1Char('d'));
         buildKeys(r);
-        file.add();
+        EXPECT_TRUE(succeeded(file.add()));
     }
-    file.flush();
+    EXPECT_TRUE(succeeded(file.flush()));
     file.close();
     script().expectWindow("Converting File");
     ASSERT_TRUE(exportToCsv({QStringLiteral("source.trv"), csv}));
@@ -86,11 +87,11 @@ TEST_F(CrashDuringImport, LeavesAWholeFileOrOneWhoseKeysMustBeRebuilt) {
         ItemFile target(r);
         target.setName("target.trv");
         // Opened as the main window opens it, which also rolls back what the crash left.
-        target.open();
-        if (errorCode() == ErrorCode::KeyFileMustBeRebuilt) {
+        const Result opened = target.open();
+        if (opened.code() == ErrorCode::KeyFileMustBeRebuilt) {
             ++rebuild;
-        } else if (errorCode() != ErrorCode::None) {
-            std::printf("  round %d: refused with %ld\n", round, errorCode());
+        } else if (opened.code() != ErrorCode::None) {
+            std::printf("  round %d: refused with %ld\n", round, opened.code());
             ++refused;
         } else if (target.records() == items + 1) {
             ++complete;

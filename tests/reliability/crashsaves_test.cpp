@@ -1,6 +1,7 @@
 #include "crashseed.h"
 #include "fixture.h"
 #include "itemfilecheck.h"
+#include "succeeded.h"
 
 #include "storage/itemfile.h"
 
@@ -51,12 +52,12 @@ TEST_F(CrashDuringSaves, EveryAcknowledgedCommitSurvivesAKill) {
         ItemRecord record;
         ItemFile file(record);
         file.setName(name);
-        createItemFile(file);
-        file.open();
+        EXPECT_TRUE(succeeded(createItemFile(file)));
+        EXPECT_TRUE(succeeded(file.open()));
         for (int id = 1; id <= itemCount; ++id) {
             record.clear();
             record.title = QString::number(id);
-            file.add();
+            EXPECT_TRUE(succeeded(file.add()));
             acknowledged.live[id] = file.position();
         }
         file.close();

@@ -1,4 +1,5 @@
 #include "itemfilecheck.h"
+#include "succeeded.h"
 
 #include "platform/keyedfileparts.h"
 #include "storage/itemfile.h"
@@ -10,12 +11,12 @@ ItemFileCheck checkItemFile(const QString& name) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(name);
-    file.open();
-    if (errorCode() == ErrorCode::FileLocked) {
+    Result opened = file.open();
+    if (opened.code() == ErrorCode::FileLocked) {
         file.removeStaleLock();
-        file.open();
+        opened = file.open();
     }
-    check.openResult = errorCode();
+    check.openResult = opened.code();
     if (check.openResult != ErrorCode::None)
         return check;
     sqlite3_stmt* st = nullptr;
@@ -25,8 +26,8 @@ ItemFileCheck checkItemFile(const QString& name) {
         sqlite3_step(st) == SQLITE_ROW &&
         QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
     sqlite3_finalize(st);
-    file.set();
-    for (file.next(); errorCode() == ErrorCode::None; file.next())
+    Result read = file.set();
+    while (read && (read = file.next()))
         if (!record.title.isBlank() && record.deleted == 0)
             check.live[record.title.trimmed().toInt()].push_back(file.position());
     file.close();

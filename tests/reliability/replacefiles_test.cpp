@@ -2,6 +2,7 @@
 #include "filesizelimit.h"
 #include "fixture.h"
 #include "numbereditems.h"
+#include "succeeded.h"
 
 #include "interchange/csvconversion.h"
 #include "storage/itemfile.h"
@@ -193,10 +194,10 @@ bool replaceHome(Replacing how, const Fault* fault = nullptr) {
     other.setName("Other.trv");
     if (fault)
         fault->arm();
-    other.copyTo("Home.trv");
+    const Result copied = other.copyTo("Home.trv");
     FaultyVfs::disarm();
     sizeLimit.reset();
-    return errorCode() != ErrorCode::None;
+    return copied.code() != ErrorCode::None;
 }
 
 TEST_P(ReplacingAFile, NeverDestroysTheOldOneFirst) {
@@ -249,8 +250,7 @@ TEST_P(ReplacingAFileWhole, IsOneRenameOntoTheOldFile) {
     ItemRecord r;
     ItemFile home(r);
     home.setName("Home.trv");
-    home.open();
-    ASSERT_EQ(errorCode(), ErrorCode::None);
+    ASSERT_EQ(home.open().code(), ErrorCode::None);
     EXPECT_EQ(home.records(), 61);
 }
 

@@ -20,8 +20,11 @@ void say(const char* format, int id, std::int64_t position) {
     std::fflush(stdout);
 }
 
-bool ok() {
-    return errorCode() == ErrorCode::None;
+// Each step runs only while the ones before it succeeded.
+template <typename... Steps> bool allSucceed(Steps... steps) {
+    Result done;
+    ((done = done ? steps() : done), ...);
+    return done.ok();
 }
 } // namespace
 
@@ -31,19 +34,19 @@ int main(int argc, char** argv) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(QString::fromLocal8Bit(argv[1]));
-    file.open();
-    if (errorCode() == ErrorCode::FileLocked) {
+    Result opened = file.open();
+    if (opened.code() == ErrorCode::FileLocked) {
         file.removeStaleLock();
-        file.open();
+        opened = file.open();
     }
-    if (!ok()) {
-        std::printf("open %ld\n", errorCode());
+    if (!opened) {
+        std::printf("open %ld\n", opened.code());
         return 1;
     }
     // Each item by its title: its live version, else its newest one for an undo.
     std::map<int, Item> byId;
-    file.set();
-    for (file.next(); ok(); file.next()) {
+    Result read = file.set();
+    while (read && (read = file.next())) {
         if (record.title.isBlank())
             continue;
         Item& item = byId[record.title.trimmed().toInt()];
@@ -64,43 +67,49 @@ int main(int argc, char** argv) {
         // Every step names its item first, so the parent knows which one is in flight.
         say("begin %d %lld\n", item.id, 0);
         if (item.live == 0) {
-            file.get(item.previous);
-            record.deleted = 0;
-            file.put();
-            if (!ok())
+            if (!allSucceed([&] { return file.get(item.previous); },
+                            [&] {
+                                record.deleted = 0;
+                                return file.put();
+                            }))
                 return 1;
             item.live = item.previous;
         } else if (random() % 4 == 0) {
-            file.get(item.live);
-            record.deleted = 1;
-            file.put();
-            if (!ok())
+            if (!allSucceed([&] { return file.get(item.live); },
+                            [&] {
+                                record.deleted = 1;
+                                return file.put();
+                            }))
                 return 1;
             item.previous = item.live;
             item.live = 0;
         } else if (item.previous != 0 && random() % 3 == 0) {
             // Undo of a save: both versions change in one transaction.
-            file.begin();
-            file.get(item.live);
-            record.deleted = 1;
-            file.put();
-            file.get(item.previous);
-            record.deleted = 0;
-            file.put();
-            file.commit();
-            if (!ok())
+            if (!allSucceed([&] { return file.begin(); }, [&] { return file.get(item.live); },
+                            [&] {
+                                record.deleted = 1;
+                                return file.put();
+                            },
+                            [&] { return file.get(item.previous); },
+                            [&] {
+                                record.deleted = 0;
+                                return file.put();
+                            },
+                            [&] { return file.commit(); }))
                 return 1;
             std::swap(item.live, item.previous);
         } else {
-            file.begin();
-            file.get(item.live);
-            record.deleted = 1;
-            file.put();
-            record.deleted = 0;
-            record.history = QString::number(version);
-            file.add();
-            file.commit();
-            if (!ok())
+            if (!allSucceed([&] { return file.begin(); }, [&] { return file.get(item.live); },
+                            [&] {
+                                record.deleted = 1;
+                                return file.put();
+                            },
+                            [&] {
+                                record.deleted = 0;
+                                record.history = QString::number(version);
+                                return file.add();
+                            },
+                            [&] { return file.commit(); }))
                 return 1;
             item.previous = item.live;
             item.live = file.position();

@@ -1,6 +1,7 @@
 #include "faultyvfs.h"
 #include "fixture.h"
 #include "olditemfile.h"
+#include "succeeded.h"
 
 #include "storage/itemfile.h"
 
@@ -43,8 +44,8 @@ TEST_P(InterruptedUpgrade, LeavesAWholeVersion1File) {
         ItemFile file(r);
         file.setName("Old.trv");
         FaultyVfs::arm(fault.call, nth, fault.persistent);
-        file.open();
-        const long failure = errorCode();
+        const Result opened = file.open();
+        const long failure = opened.code();
         FaultyVfs::disarm();
         if (!FaultyVfs::fired()) {
             ASSERT_EQ(failure, ErrorCode::None);
@@ -61,8 +62,7 @@ TEST_P(InterruptedUpgrade, LeavesAWholeVersion1File) {
         }
         EXPECT_FALSE(file.isOpen());
         EXPECT_NE(storedVersionOf("Old.trv"), itemFileDeclaration().currentVersion() + 1);
-        file.open();
-        ASSERT_EQ(errorCode(), ErrorCode::None);
+        ASSERT_EQ(file.open().code(), ErrorCode::None);
         EXPECT_EQ(file.file().upgradedFrom(), 1) << "the failed upgrade changed the file";
         EXPECT_EQ(titlesOf(file), items);
         file.close();

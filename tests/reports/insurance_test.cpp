@@ -1,4 +1,5 @@
 #include "inventory.h"
+#include "succeeded.h"
 
 #include "platform/report/pagerenderer.h"
 #include "platform/stdtime.h"
@@ -40,11 +41,12 @@ void giveWorth(const QString& file) {
     ItemRecord item;
     ItemFile opened(item);
     opened.setName(file);
-    opened.open();
+    EXPECT_TRUE(succeeded(opened.open()));
     std::vector<ItemIdentity> items;
-    opened.set();
-    opened.next(); // the header record
-    for (opened.next(); errorCode() == ErrorCode::None; opened.next())
+    Result read = opened.set();
+    if (read)
+        read = opened.next(); // the header record
+    while (read && (read = opened.next()))
         if (!item.deleted && !item.title.isBlank())
             items.push_back(identityOf(item));
     clearError();
@@ -64,11 +66,12 @@ Expected expectedOf(const QString& file) {
     ItemFile items(item);
     Expected e;
     items.setName(file);
-    items.open();
+    EXPECT_TRUE(succeeded(items.open()));
     const WorthBook worth = WorthBook::of(items.file());
-    items.set();
-    items.next(); // the header record
-    for (items.next(); errorCode() == ErrorCode::None; items.next()) {
+    Result read = items.set();
+    if (read)
+        read = items.next(); // the header record
+    while (read && (read = items.next())) {
         if (item.deleted || item.title.isBlank() || worth.gone(identityOf(item)))
             continue;
         e.hasPhoto[item.title.trimmed()] = !item.photoFile.isBlank();
@@ -130,10 +133,10 @@ protected:
 
 TEST_F(InsuranceTest, TheCoverAndTheSummaryAddUpTheSampleInventory) {
     inventory.items.setName("Example.trv");
-    inventory.items.open();
-    ASSERT_TRUE(
+    EXPECT_TRUE(succeeded(inventory.items.open()));
+    ASSERT_TRUE(succeeded(
         writeHousehold(inventory.items.file(), {"Ingrid Berg", "12 Harbour Road\nOldtown",
-                                                "Northern Mutual", "HP-0042-77", "555-0199"}));
+                                                "Northern Mutual", "HP-0042-77", "555-0199"})));
     inventory.items.close();
     const std::vector<Page> pages = print();
     ASSERT_GT(pages.size(), 2u);
@@ -181,8 +184,8 @@ TEST_F(InsuranceTest, TheCoverAndTheSummaryAddUpTheSampleInventory) {
 TEST_F(InsuranceTest, EachItemPageShowsItsPhotoWithItsShapeAndEveryPageItsNumberOfAll) {
     const QString owner = "Ingrid Berg";
     inventory.items.setName("Example.trv");
-    inventory.items.open();
-    ASSERT_TRUE(writeHousehold(inventory.items.file(), {.owner = owner}));
+    EXPECT_TRUE(succeeded(inventory.items.open()));
+    ASSERT_TRUE(succeeded(writeHousehold(inventory.items.file(), {.owner = owner})));
     inventory.items.close();
     const std::vector<Page> pages = print();
     std::map<QString, int> itemPages;
@@ -212,7 +215,7 @@ TEST_F(InsuranceTest, EachItemPageShowsItsPhotoWithItsShapeAndEveryPageItsNumber
 
 TEST_F(InsuranceTest, OptionsChooseRoomsLimitAndItemsSharingPages) {
     inventory.items.setName("Example.trv");
-    inventory.items.open();
+    EXPECT_TRUE(succeeded(inventory.items.open()));
     const QStringList rooms = roomsOfItems(inventory);
     ASSERT_GE(rooms.size(), 2);
     script().expectWindow("Insurance Inventory Options", [&](QDialog& d) {
@@ -254,12 +257,12 @@ TEST_F(InsuranceTest, AnItemsMainPhotoComesFromItsDocumentsWithTheOthersAsThumbn
     writePhoto("side.jpg", {300, 400});
     ItemRecord bought;
     inventory.items.setName("Example.trv");
-    inventory.items.open();
-    inventory.items.set();
-    inventory.items.next(); // the header record
-    for (inventory.items.next(); !inventory.items.record.photoFile.isBlank();
-         inventory.items.next())
-        ASSERT_EQ(errorCode(), ErrorCode::None);
+    EXPECT_TRUE(succeeded(inventory.items.open()));
+    ASSERT_TRUE(succeeded(inventory.items.set()));
+    ASSERT_TRUE(succeeded(inventory.items.next())); // the header record
+    ASSERT_TRUE(succeeded(inventory.items.next()));
+    while (!inventory.items.record.photoFile.isBlank())
+        ASSERT_TRUE(succeeded(inventory.items.next()));
     bought = inventory.items.record;
     Documents documents(inventory.items.file());
     std::vector<Document> added;

@@ -1,5 +1,6 @@
 // The insurance inventory's pages on small item files made for each case.
 #include "inventory.h"
+#include "succeeded.h"
 #include "turnedphoto.h"
 
 #include "platform/report/pagerenderer.h"
@@ -29,9 +30,9 @@ void makeHome(const std::vector<HomeItem>& items) {
     ItemRecord item;
     ItemFile file(item);
     file.setName("Home.trv");
-    createItemFile(file);
-    file.open();
-    file.begin();
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
+    EXPECT_TRUE(succeeded(file.begin()));
     for (const HomeItem& i : items) {
         item.clear();
         item.title = i.title;
@@ -42,9 +43,9 @@ void makeHome(const std::vector<HomeItem>& items) {
         item.photoFile = i.photo;
         item.deleted = i.deleted;
         buildKeys(item);
-        file.add();
+        EXPECT_TRUE(succeeded(file.add()));
     }
-    file.commit();
+    EXPECT_TRUE(succeeded(file.commit()));
     file.close();
 }
 
@@ -90,10 +91,10 @@ std::vector<Document> addPapers(const std::vector<Paper>& papers) {
     ItemRecord item;
     ItemFile file(item);
     file.setName("Home.trv");
-    file.open();
-    file.set();
-    file.next(); // the header record
-    file.next();
+    EXPECT_TRUE(succeeded(file.open()));
+    EXPECT_TRUE(succeeded(file.set()));
+    EXPECT_TRUE(succeeded(file.next())); // the header record
+    EXPECT_TRUE(succeeded(file.next()));
     Documents documents(file.file());
     std::vector<Document> added;
     for (const Paper& paper : papers) {

@@ -4,6 +4,7 @@
 #include "platform/report/reportfonts.h"
 #include "reports/customchoices.h"
 #include "reports/reportdeclarations.h"
+#include "succeeded.h"
 #include "testinventory.h"
 
 #include <QDialog>
@@ -43,9 +44,9 @@ inline void makeInventory(Inventory& inventory, const std::vector<TestItem>& ite
     ItemFile& file = inventory.items;
     ItemRecord& item = file.record;
     file.setName("Inventory.trv");
-    createItemFile(file);
-    file.open();
-    file.begin();
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
+    EXPECT_TRUE(succeeded(file.begin()));
     for (const TestItem& i : items) {
         item.clear();
         item.title = i.item;
@@ -65,9 +66,9 @@ inline void makeInventory(Inventory& inventory, const std::vector<TestItem>& ite
         item.buyPrice = Amount::fromHundredths(i.buyPrice);
         item.deleted = i.deleted;
         buildKeys(item);
-        file.add();
+        EXPECT_TRUE(succeeded(file.add()));
     }
-    file.commit();
+    EXPECT_TRUE(succeeded(file.commit()));
     file.close();
 }
 
@@ -174,13 +175,13 @@ inline QStringList textsWithin(const Page& page, QRect area) {
 inline void setFirstItemTexts(Inventory& inventory, const QString& description,
                               const QString& history = {}) {
     ItemFile& file = inventory.items;
-    file.open();
-    file.set();
-    file.next(); // the header record
-    file.next();
+    EXPECT_TRUE(succeeded(file.open()));
+    EXPECT_TRUE(succeeded(file.set()));
+    EXPECT_TRUE(succeeded(file.next())); // the header record
+    EXPECT_TRUE(succeeded(file.next()));
     file.record.description = description;
     file.record.history = history;
-    file.put();
+    EXPECT_TRUE(succeeded(file.put()));
     file.close();
 }
 

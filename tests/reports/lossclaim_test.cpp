@@ -1,5 +1,6 @@
 #include "filebytes.h"
 #include "inventory.h"
+#include "succeeded.h"
 #include "testinventory.h"
 
 #include "platform/stdtime.h"
@@ -30,8 +31,8 @@ void makeClaimInventory() {
     ItemRecord r;
     ItemFile file(r);
     file.setName("Claim.trv");
-    createItemFile(file);
-    file.open();
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ClaimItem& c = items[i];
         r.clear();
@@ -47,7 +48,7 @@ void makeClaimInventory() {
         r.createdDate = 81000;
         r.createdTime = std::int32_t(i + 1);
         buildKeys(r);
-        file.add();
+        EXPECT_TRUE(succeeded(file.add()));
         WorthRow w{{81000, std::int32_t(i + 1)}};
         w.replacementCost = Amount::fromHundredths(c.replacement);
         w.status = c.status;

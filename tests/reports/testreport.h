@@ -2,6 +2,7 @@
 
 #include "reports/itemfilters.h"
 #include "reports/reportframe.h"
+#include "succeeded.h"
 #include "testinventory.h"
 
 #include <QStringList>
@@ -41,18 +42,18 @@ inline void makeItemFile(Inventory& inventory, const QStringList& titles,
     ItemFile& file = inventory.items;
     ItemRecord& item = file.record;
     file.setName("Report.trv");
-    createItemFile(file);
-    file.open();
-    file.begin();
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
+    EXPECT_TRUE(succeeded(file.begin()));
     for (const QString& title : titles) {
         item.clear();
         item.title = title;
         item.room = "Hall";
         item.description = description;
         buildKeys(item);
-        file.add();
+        EXPECT_TRUE(succeeded(file.add()));
     }
-    file.commit();
+    EXPECT_TRUE(succeeded(file.commit()));
     file.close();
 }
 

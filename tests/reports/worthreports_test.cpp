@@ -1,4 +1,5 @@
 #include "inventory.h"
+#include "succeeded.h"
 #include "testinventory.h"
 
 #include "platform/stdtime.h"
@@ -23,8 +24,8 @@ void makeWorthInventory(std::vector<WorthItem> items) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("Worth.trv");
-    createItemFile(file);
-    file.open();
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
     for (std::size_t i = 0; i < items.size(); ++i) {
         r.clear();
         r.title = items[i].title;
@@ -32,7 +33,7 @@ void makeWorthInventory(std::vector<WorthItem> items) {
         r.createdDate = 81000;
         r.createdTime = std::int32_t(i + 1);
         buildKeys(r);
-        file.add();
+        EXPECT_TRUE(succeeded(file.add()));
         items[i].worth.item = {81000, std::int32_t(i + 1)};
         ASSERT_TRUE(writeWorth(file.file(), items[i].worth));
     }

@@ -3,6 +3,7 @@
 #include "numbereditems.h"
 #include "olditemfile.h"
 #include "runsql.h"
+#include "succeeded.h"
 #include "tempfolder.h"
 
 #include "platform/settings.h"
@@ -38,10 +39,10 @@ QStringList titlesOf(const QString& name) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(name);
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    EXPECT_TRUE(succeeded(file.open(OpenMode::ReadOnly | OpenMode::DenyNone)));
     QStringList titles;
-    file.set();
-    for (file.next(); errorCode() == ErrorCode::None; file.next())
+    Result read = file.set();
+    while (read && (read = file.next()))
         if (!r.title.isBlank())
             titles << r.title.trimmed();
     file.close();
@@ -284,7 +285,7 @@ void setDocuments(const QString& name, const QStringList& paths) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(name);
-    file.open();
+    EXPECT_TRUE(succeeded(file.open()));
     Documents documents(file.file());
     std::vector<Document> all;
     ASSERT_EQ(documents.all(all), QString());
@@ -309,8 +310,7 @@ QString noteOfOpening(const QString& name) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(name);
-    file.open();
-    EXPECT_EQ(errorCode(), ErrorCode::None) << errorTextWithReason().toStdString();
+    EXPECT_EQ(file.open().code(), ErrorCode::None) << errorTextWithReason().toStdString();
     const QString note = file.file().upgradeNote();
     file.close();
     return note;
@@ -330,8 +330,7 @@ TEST_F(Backups, KeepAVersion1FileAsItWasBeforeItsUpgrade) {
     version1.steps.clear();
     KeyedFile older(version1);
     older.setName(copies[0].path);
-    older.open();
-    ASSERT_EQ(errorCode(), ErrorCode::None) << errorTextWithReason().toStdString();
+    ASSERT_EQ(older.open().code(), ErrorCode::None) << errorTextWithReason().toStdString();
     EXPECT_EQ(older.version(), 1);
     EXPECT_EQ(older.records(), 3);
 }

@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "otherprocess.h"
+#include "succeeded.h"
 
 #include "platform/modal.h"
 #include "storage/checks.h"
@@ -22,20 +23,20 @@ protected:
 
 TEST_F(CheckOpen, AFileAlreadyOpenCountsAsSuccessWithoutAMessage) {
     report.setName(path("Items.trv"));
-    createItemFile(report);
-    report.open();
-    checkOpen(report);
+    EXPECT_TRUE(succeeded(createItemFile(report)));
+    EXPECT_TRUE(succeeded(report.open()));
+    EXPECT_TRUE(succeeded(checkOpen(report)));
     EXPECT_TRUE(report.isOpen());
     EXPECT_TRUE(script().messages().empty());
 }
 
 TEST_F(CheckOpen, AMissingFileIsCreatedWithItsHeaderRecordAndOpened) {
     report.setName(path("New.trv"));
-    checkOpen(report);
+    EXPECT_TRUE(succeeded(checkOpen(report)));
     ASSERT_TRUE(report.isOpen());
     EXPECT_EQ(report.records(), 1);
-    report.set();
-    report.next();
+    EXPECT_TRUE(succeeded(report.set()));
+    EXPECT_TRUE(succeeded(report.next()));
     EXPECT_TRUE(buffer.title.isBlank());
     EXPECT_NE(buffer.createdDate, 0);
     EXPECT_EQ(buffer.changedDate, buffer.createdDate);
@@ -43,7 +44,7 @@ TEST_F(CheckOpen, AMissingFileIsCreatedWithItsHeaderRecordAndOpened) {
 
 TEST_F(CheckOpen, AFileLockedByAnotherProcessEndsInDiskError) {
     report.setName(path("Items.trv"));
-    createItemFile(report);
+    EXPECT_TRUE(succeeded(createItemFile(report)));
     OtherProcess other(report.name());
     ASSERT_EQ(other.openResult(), 0);
     script().expectMessage("File Access Error");
@@ -56,13 +57,13 @@ TEST_F(CheckOpen, AFileLockedByAnotherProcessEndsInDiskError) {
 
 TEST_F(CheckOpen, ALockLeftByAProcessThatEndedIsRecovered) {
     report.setName(path("Items.trv"));
-    createItemFile(report);
+    EXPECT_TRUE(succeeded(createItemFile(report)));
     {
         OtherProcess other(report.name());
         ASSERT_EQ(other.openResult(), 0);
         other.kill();
     }
-    checkOpen(report);
+    EXPECT_TRUE(succeeded(checkOpen(report)));
     EXPECT_TRUE(report.isOpen());
 }
 
@@ -85,17 +86,17 @@ class MissingKeys : public CheckOpen {
 protected:
     void SetUp() override {
         report.setName(path("Keys.trv"));
-        createItemFile(report);
-        report.open();
+        EXPECT_TRUE(succeeded(createItemFile(report)));
+        EXPECT_TRUE(succeeded(report.open()));
         buffer.title = "Clock";
-        report.append();
+        EXPECT_TRUE(succeeded(report.append()));
         report.close();
     }
 };
 
 TEST_F(MissingKeys, YesRebuildsTheKeysAndOpens) {
     script().expectMessage("Invalid Key", Modal::Yes);
-    checkOpen(report);
+    EXPECT_TRUE(succeeded(checkOpen(report)));
     EXPECT_TRUE(report.isOpen());
     EXPECT_EQ(script().messages()[0].text,
               report.name() + " key file is invalid.  Do you want to rebuild the key?");
@@ -131,9 +132,10 @@ class FatalWarnings : public TrovellaTestWithParam<Warning> {};
 
 TEST_P(FatalWarnings, ShowTheirTextAndEndTheProgram) {
     const Warning& w = GetParam();
-    setError(w.code);
     script().expectMessage(w.title);
-    EXPECT_THROW(standardWarning(StandardWarning(w.id), "/home/ann/Items.trv   "), Halted);
+    EXPECT_THROW(
+        standardWarning(StandardWarning(w.id), Result::failure(w.code), "/home/ann/Items.trv   "),
+        Halted);
     ASSERT_EQ(script().messages().size(), 2u);
     EXPECT_EQ(script().messages()[0].text, w.text);
     EXPECT_EQ(script().messages()[1].title, "Halt");
@@ -161,51 +163,41 @@ INSTANTIATE_TEST_SUITE_P(
                 "File Creation Error!"}));
 
 TEST(CheckError, ReportsOnlyFailuresAndKeepsTheCode) {
-    clearError();
-    EXPECT_EQ(tellError(), 0);
-    setError(ErrorCode::FileNotFound);
+    EXPECT_EQ(tellError(Result()), 0);
     script().expectMessage("");
-    EXPECT_EQ(tellError(), ErrorCode::FileNotFound);
+    EXPECT_EQ(tellError(Result::failure(ErrorCode::FileNotFound)), ErrorCode::FileNotFound);
     EXPECT_EQ(script().lastMessage().text, "Error: File Not Found");
-    setError(ErrorCode::EntryNotFound);
     script().expectMessage("Can't Get Element");
-    tellError("Can't Get Element");
+    tellError(Result::failure(ErrorCode::EntryNotFound), "Can't Get Element");
     EXPECT_EQ(script().lastMessage().text, "          Entry Not Found");
-    EXPECT_EQ(errorCode(), ErrorCode::EntryNotFound);
-    clearError();
-    tellError("Can't Get Element");
+    tellError(Result(), "Can't Get Element");
     EXPECT_EQ(script().messages().size(), 2u);
 }
 
 // A file system error is told in the words of the layer that failed: its bare text would
 // not say what to do.
 TEST(CheckError, ShowsWhyAFileStepFailed) {
-    setDiskFullError();
     script().expectMessage("");
-    EXPECT_EQ(tellError(), ErrorCode::FileSystemError);
+    EXPECT_EQ(tellError(Result::diskFull()), ErrorCode::FileSystemError);
     EXPECT_EQ(script().lastMessage().text,
               "Error: File System Error (The disk is full: there is no room for the file to grow)");
-    setFileSystemError("disk I/O error   ", "10");
     script().expectMessage("Can't Add Item");
-    tellError("Can't Add Item");
+    tellError(Result::fileSystemError("disk I/O error   ", "10"), "Can't Add Item");
     EXPECT_EQ(script().lastMessage().text, "          File System Error (disk I/O error)");
-    setFileSystemError("", "");
     script().expectMessage("");
-    tellError();
+    EXPECT_EQ(tellError(Result::fileSystemError("", "")), ErrorCode::FileSystemError);
     EXPECT_EQ(script().lastMessage().text, "Error: File System Error");
-    clearError();
 }
 
 TEST(StandardWarning, ViewAndRecordWarningsShowTheirTexts) {
-    setError(ErrorCode::InvalidKeyFile);
     script().expectMessage("View Open Error");
-    standardWarning(StandardWarning::ViewOpenError);
+    standardWarning(StandardWarning::ViewOpenError, Result::failure(ErrorCode::InvalidKeyFile));
     EXPECT_EQ(script().lastMessage().text,
               "Error: (Invalid Key File (38)) attempting to open the current VIEW. Filter and "
               "Range Limits ignored.");
-    setFileSystemError("disk I/O error   ", "10");
     script().expectMessage("Record Retrieval Error");
-    standardWarning(StandardWarning::RecordRetrievalError, "Zephira");
+    standardWarning(StandardWarning::RecordRetrievalError,
+                    Result::fileSystemError("disk I/O error   ", "10"), "Zephira");
     EXPECT_EQ(script().lastMessage().text,
               "Error: (disk I/O error (10)) attempting to access a record from the Zephira file. "
               " Returning to previous window.");

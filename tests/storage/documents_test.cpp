@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "olditemfile.h"
+#include "succeeded.h"
 
 #include "storage/documents.h"
 #include "storage/itemfile.h"
@@ -24,9 +25,8 @@ class DocumentsTest : public TrovellaTest {
 protected:
     void SetUp() override {
         file.setName("Home.trv");
-        createItemFile(file);
-        file.open();
-        ASSERT_EQ(errorCode(), ErrorCode::None);
+        EXPECT_TRUE(succeeded(createItemFile(file)));
+        ASSERT_EQ(file.open().code(), ErrorCode::None);
         writeFile("lamp.jpg", "JPEG lamp");
         writeFile("receipt.pdf", "PDF receipt");
         writeFile("manual.pdf", "PDF manual");
@@ -67,8 +67,7 @@ TEST_F(DocumentsTest, AnItemKeepsSeveralDocumentsWithTheirKindsAndNotes) {
         ASSERT_EQ(documents.update(d), QString());
     ASSERT_EQ(documents.add(sofa, {"plate.jpg"}), QString());
     file.close();
-    file.open();
-    ASSERT_EQ(errorCode(), ErrorCode::None);
+    ASSERT_EQ(file.open().code(), ErrorCode::None);
     const std::vector<Document> kept = listOf(lamp);
     EXPECT_EQ(kept, added);
     EXPECT_EQ(kept[1].fileName, "receipt.pdf");
@@ -165,7 +164,7 @@ TEST(Documents, AVersion1FileReadOnlyHasNoneAndTakesNone) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("Old.trv");
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    EXPECT_TRUE(succeeded(file.open(OpenMode::ReadOnly | OpenMode::DenyNone)));
     Documents documents(file.file());
     std::vector<Document> out{Document{}};
     EXPECT_EQ(documents.list({80000, 0}, out), QString());
@@ -178,7 +177,7 @@ TEST_F(DocumentsTest, ItemsWithoutStampsOfTheirOwnAreFound) {
         r.clear();
         r.createdDate = stamps.createdDate;
         r.createdTime = stamps.createdTime;
-        file.add();
+        EXPECT_TRUE(succeeded(file.add()));
     }
     EXPECT_TRUE(documents.identityShared({0, 0}));
     EXPECT_FALSE(documents.identityShared(lamp));
@@ -194,13 +193,13 @@ TEST_F(DocumentsTest, SaveAsCarriesTheDocuments) {
     ASSERT_EQ(documents.add(lamp, {"lamp.jpg", "receipt.pdf"}, &added), QString());
     file.close();
     QDir().mkdir("elsewhere");
-    file.copyTo("elsewhere/Copy.trv");
-    ASSERT_EQ(errorCode(), ErrorCode::None) << errorTextWithReason().toStdString();
+    ASSERT_EQ(file.copyTo("elsewhere/Copy.trv").code(), ErrorCode::None)
+        << errorTextWithReason().toStdString();
     QDir("Home.files").removeRecursively();
     ItemRecord copyRecord;
     ItemFile copy(copyRecord);
     copy.setName("elsewhere/Copy.trv");
-    copy.open();
+    EXPECT_TRUE(succeeded(copy.open()));
     Documents copied(copy.file());
     std::vector<Document> listed;
     ASSERT_EQ(copied.list(lamp, listed), QString());
@@ -215,9 +214,9 @@ TEST_F(DocumentsTest, SaveAsOfAFileWhoseDocumentChangedIsRefused) {
     ASSERT_EQ(documents.add(lamp, {"receipt.pdf"}, &added), QString());
     file.close();
     writeFile(storedFileOf("Home.trv", added[0].hash), "altered");
-    file.copyTo("Copy.trv");
-    EXPECT_NE(errorCode(), ErrorCode::None);
-    EXPECT_TRUE(fileErrorText().contains(added[0].hash)) << fileErrorText().toStdString();
+    const Result copied = file.copyTo("Copy.trv");
+    EXPECT_NE(copied.code(), ErrorCode::None);
+    EXPECT_TRUE(copied.reason().contains(added[0].hash)) << copied.message().toStdString();
     EXPECT_FALSE(QFile::exists("Copy.trv"));
 }
 
@@ -226,7 +225,6 @@ TEST_F(DocumentsTest, SaveAsThatFailsLeavesNoDocumentsFolder) {
     ASSERT_EQ(documents.add(lamp, {"lamp.jpg"}), QString());
     file.close();
     QDir().mkdir("Copy.trv"); // a folder of that name: the copy cannot take it
-    file.copyTo("Copy.trv");
-    EXPECT_EQ(errorCode(), ErrorCode::AccessDenied);
+    EXPECT_EQ(file.copyTo("Copy.trv").code(), ErrorCode::AccessDenied);
     EXPECT_FALSE(QFile::exists("Copy.files"));
 }

@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "olditemfile.h"
+#include "succeeded.h"
 
 #include "storage/household.h"
 #include "storage/itemfile.h"
@@ -18,18 +19,16 @@ TEST_P(HouseholdUpgrade, AnOlderFileKeepsItsItemsAndThenKeepsTheHouseholdDetails
     ItemRecord r;
     ItemFile file(r);
     file.setName("Old.trv");
-    file.open();
-    ASSERT_EQ(errorCode(), ErrorCode::None);
+    ASSERT_EQ(file.open().code(), ErrorCode::None);
     EXPECT_EQ(file.file().upgradedFrom(), GetParam());
     EXPECT_EQ(titlesOf(file), items);
-    EXPECT_TRUE(readHousehold(file.file()).isEmpty());
-    ASSERT_TRUE(writeHousehold(file.file(), details));
+    EXPECT_TRUE(readHousehold(file.file()).household.isEmpty());
+    ASSERT_TRUE(succeeded(writeHousehold(file.file(), details)));
     file.close();
     EXPECT_EQ(storedVersionOf("Old.trv"), itemFileDeclaration().currentVersion());
 
-    file.open();
-    ASSERT_EQ(errorCode(), ErrorCode::None);
-    EXPECT_EQ(readHousehold(file.file()), details);
+    ASSERT_EQ(file.open().code(), ErrorCode::None);
+    EXPECT_EQ(readHousehold(file.file()).household, details);
     EXPECT_EQ(titlesOf(file), items);
 }
 
@@ -40,12 +39,14 @@ TEST(Household, AVersion1FileReadAsItIsHasNoDetailsAndTakesNone) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("Old.trv");
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    ASSERT_EQ(errorCode(), ErrorCode::None);
-    EXPECT_TRUE(readHousehold(file.file()).isEmpty());
-    EXPECT_EQ(errorCode(), ErrorCode::None);
-    EXPECT_FALSE(writeHousehold(file.file(), details));
-    EXPECT_NE(errorCode(), ErrorCode::None);
+    const Result opened = file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    ASSERT_EQ(opened.code(), ErrorCode::None);
+    const auto [read, household] = readHousehold(file.file());
+    EXPECT_TRUE(succeeded(read));
+    EXPECT_TRUE(household.isEmpty());
+    const Result written = writeHousehold(file.file(), details);
+    EXPECT_NE(written.code(), ErrorCode::None);
+    EXPECT_EQ(written.file(), QStringLiteral("Old.trv"));
     file.close();
     EXPECT_EQ(storedVersionOf("Old.trv"), 1);
 }
@@ -54,9 +55,9 @@ TEST(Household, SavingAgainReplacesTheDetailsWhole) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("New.trv");
-    createItemFile(file);
-    file.open();
-    ASSERT_TRUE(writeHousehold(file.file(), details));
-    ASSERT_TRUE(writeHousehold(file.file(), {.owner = "Ben Berg"}));
-    EXPECT_EQ(readHousehold(file.file()), Household{.owner = "Ben Berg"});
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
+    ASSERT_TRUE(succeeded(writeHousehold(file.file(), details)));
+    ASSERT_TRUE(succeeded(writeHousehold(file.file(), {.owner = "Ben Berg"})));
+    EXPECT_EQ(readHousehold(file.file()).household, Household{.owner = "Ben Berg"});
 }

@@ -4,12 +4,14 @@
 #include "olditemfile.h"
 #include "refusedfile.h"
 #include "runsql.h"
+#include "succeeded.h"
 
 #include "damagedfile.h"
 
 #include "storage/itemfile.h"
 
 #include <QFile>
+#include <functional>
 
 namespace {
 // An item file of the given number of items, each long enough to fill pages.
@@ -24,10 +26,10 @@ QStringList titlesOf(const QString& name) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(name);
-    file.open();
+    EXPECT_TRUE(succeeded(file.open()));
     QStringList titles;
-    file.set();
-    for (file.next(); errorCode() == ErrorCode::None; file.next())
+    Result read = file.set();
+    while (read && (read = file.next()))
         titles << r.title.trimmed();
     file.close();
     return titles;
@@ -78,12 +80,11 @@ TEST(ItemFile, OpeningRollsBackAnInterruptedChange) {
     ItemRecord r;
     ItemFile reader(r);
     reader.setName("Home.trv");
-    reader.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    EXPECT_TRUE(errorIsInterruptedChange()) << errorCode();
+    const Result opened = reader.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    EXPECT_TRUE(opened.isInterruptedChange()) << opened.code();
     ItemFile file(r);
     file.setName("Home.trv");
-    file.open();
-    ASSERT_EQ(errorCode(), ErrorCode::None);
+    ASSERT_EQ(file.open().code(), ErrorCode::None);
     EXPECT_FALSE(QFile::exists("Home.trv-journal"));
     file.close();
     EXPECT_EQ(titlesOf("Home.trv"), before);
@@ -100,8 +101,7 @@ TEST(ItemFile, ALayoutCheckWorkedOutAheadOpensCurrentAndOlderFiles) {
         ItemFile file(r);
         file.file().prepareLayoutCheck();
         file.setName(name);
-        file.open();
-        EXPECT_EQ(errorCode(), ErrorCode::None) << name.toStdString();
+        EXPECT_EQ(file.open().code(), ErrorCode::None) << name.toStdString();
         EXPECT_TRUE(file.isOpen()) << name.toStdString();
         EXPECT_EQ(file.file().upgradedFrom(), upgradedFrom) << name.toStdString();
     }
@@ -111,12 +111,11 @@ TEST(ItemFile, ANewFileHoldsExactlyItsHeaderRecord) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("New.trv");
-    createItemFile(file);
-    file.open();
-    ASSERT_EQ(errorCode(), 0);
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    ASSERT_EQ(file.open().code(), 0);
     EXPECT_EQ(file.records(), 1);
-    file.set();
-    file.next();
+    EXPECT_TRUE(succeeded(file.set()));
+    EXPECT_TRUE(succeeded(file.next()));
     EXPECT_TRUE(r.title.isBlank());
     EXPECT_EQ(r.deleted, 0);
     EXPECT_NE(r.createdDate, 0);
@@ -127,19 +126,19 @@ TEST(ItemFile, RecordsWithAllKeyFieldsBlankAreLeftOutOfTheKey) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("Keys.trv");
-    createItemFile(file);
-    file.open();
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
     r.clear();
     r.title = "Lamp";
-    file.add();
+    EXPECT_TRUE(succeeded(file.add()));
     r.clear();
     r.condition = "only a condition";
-    file.add();
+    EXPECT_TRUE(succeeded(file.add()));
     QStringList titles;
     KeyView view(file.file(), "categorykey");
-    view.open();
     Row row;
-    for (view.next(row); errorCode() == 0; view.next(row)) {
+    Result read = view.open();
+    while (read && (read = view.next(row))) {
         ItemRecord seen;
         seen.fromRow(row);
         titles << seen.title.trimmed();
@@ -148,3 +147,54 @@ TEST(ItemFile, RecordsWithAllKeyFieldsBlankAreLeftOutOfTheKey) {
     EXPECT_EQ(titles, QStringList{"Lamp"});
 }
 } // namespace
+
+// Each failed operation says what failed and names the file.
+TEST(ItemFile, EachFailureGivesItsCodeAndNamesTheFile) {
+    writeItems("Home.trv", 2);
+    ItemRecord r;
+    ItemFile file(r);
+    const struct {
+        const char* step;
+        std::function<Result()> run;
+        long code;
+        const char* file;
+    } rows[] = {
+        {"open of a missing file",
+         [&] {
+             file.setName("Gone.trv");
+             return file.open();
+         },
+         ErrorCode::FileNotFound, "Gone.trv"},
+        {"read of a closed file", [&] { return file.get(1); }, ErrorCode::FileNotOpen, "Gone.trv"},
+        {"open",
+         [&] {
+             file.setName("Home.trv");
+             return file.open();
+         },
+         ErrorCode::None, ""},
+        {"second open", [&] { return file.open(); }, ErrorCode::FileAlreadyOpen, "Home.trv"},
+        {"read of a position never given", [&] { return file.get(999); }, ErrorCode::RecordNotFound,
+         "Home.trv"},
+        {"rewrite after a failed read", [&] { return file.put(); }, ErrorCode::RecordNotFound,
+         "Home.trv"},
+        {"copy of the open file", [&] { return file.copyTo("Copy.trv"); },
+         ErrorCode::FileAlreadyOpen, "Home.trv"},
+        {"walk to its end",
+         [&] {
+             Result read = file.set();
+             while (read && (read = file.next())) {
+             }
+             return read;
+         },
+         ErrorCode::RecordNotAvailable, "Home.trv"},
+    };
+    for (const auto& row : rows) {
+        const Result done = row.run();
+        EXPECT_EQ(done.code(), row.code) << row.step;
+        EXPECT_EQ(done.file(), QString::fromLatin1(row.file)) << row.step;
+        EXPECT_EQ(done.message(), row.code == ErrorCode::None ? QString() : errorTextFor(row.code))
+            << row.step;
+    }
+    EXPECT_FALSE(QFile::exists("Copy.trv"));
+    file.close();
+}

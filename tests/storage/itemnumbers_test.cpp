@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "olditemfile.h"
+#include "succeeded.h"
 
 #include "storage/backups.h"
 #include "storage/itemfile.h"
@@ -13,12 +14,12 @@ QStringList numbersOf(const QString& name) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(name);
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    EXPECT_EQ(errorCode(), ErrorCode::None) << errorTextWithReason().toStdString();
-    const std::vector<NumberedItem> numbers = readItemNumbers(file.file());
+    EXPECT_TRUE(succeeded(file.open(OpenMode::ReadOnly | OpenMode::DenyNone)));
+    const auto [numbersRead, numbers] = readItemNumbers(file.file());
+    EXPECT_TRUE(succeeded(numbersRead));
     QStringList shown;
-    file.set();
-    for (file.next(); errorCode() == ErrorCode::None; file.next())
+    Result read = file.set();
+    while (read && (read = file.next()))
         if (!r.title.isBlank() && r.deleted == 0)
             shown << r.title.trimmed() + " " + itemNumberText(numberIn(numbers, identityOf(r)));
     file.close();
@@ -33,8 +34,7 @@ TEST_P(ItemNumbersUpgrade, NumberEveryItemOfAnOlderFile) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("Old.trv");
-    file.open();
-    ASSERT_EQ(errorCode(), ErrorCode::None) << errorTextWithReason().toStdString();
+    ASSERT_EQ(file.open().code(), ErrorCode::None) << errorTextWithReason().toStdString();
     EXPECT_EQ(file.file().upgradedFrom(), GetParam());
     file.close();
     EXPECT_EQ(numbersOf("Old.trv"), (QStringList{"Lamp TRV-1", "Sofa TRV-2", "Piano TRV-3"}));
@@ -46,17 +46,16 @@ INSTANTIATE_TEST_SUITE_P(FromVersion, ItemNumbersUpgrade, testing::Values(1, 2, 
 // version before it marked deleted.
 void saveNewVersion(ItemFile& file, const QString& title, const QString& newTitle) {
     ItemRecord& r = file.record;
-    file.set();
-    for (file.next(); errorCode() == ErrorCode::None; file.next())
+    Result read = file.set();
+    while (read && (read = file.next()))
         if (r.title.trimmed() == title && r.deleted == 0)
             break;
-    ASSERT_EQ(errorCode(), ErrorCode::None);
-    file.putDeleted(1);
+    ASSERT_EQ(read.code(), ErrorCode::None);
+    EXPECT_TRUE(succeeded(file.putDeleted(1)));
     r.title = newTitle;
     r.deleted = 0;
     buildKeys(r);
-    file.add();
-    ASSERT_EQ(errorCode(), ErrorCode::None);
+    ASSERT_EQ(file.add().code(), ErrorCode::None);
 }
 
 // A number is given at an item's first save and stays with it through its versions, a
@@ -65,37 +64,38 @@ TEST(ItemNumbers, StayWithTheItemAndAreNeverGivenAgain) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("Home.trv");
-    createItemFile(file);
-    file.open();
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
     for (int i = 0; i < 2; ++i) {
         r.clear();
         r.title = i == 0 ? "Lamp" : "Chair";
         r.createdDate = 81000;
         r.createdTime = 100 + i;
         buildKeys(r);
-        file.add();
+        EXPECT_TRUE(succeeded(file.add()));
     }
     // An untitled item has no number yet.
     r.clear();
     r.createdDate = 81001;
-    file.add();
+    EXPECT_TRUE(succeeded(file.add()));
     saveNewVersion(file, "Lamp", "Brass lamp");
-    EXPECT_EQ(itemNumberOf(file.file(), ItemIdentity{81000, 100}), 1);
+    EXPECT_EQ(itemNumberOf(file.file(), ItemIdentity{81000, 100}).number, 1);
     // The highest number's item removed for good, the next item still takes a new one.
-    file.set();
-    for (file.next(); errorCode() == ErrorCode::None; file.next())
-        if (r.title.trimmed() == "Chair")
-            file.remove();
+    Result read = file.set();
+    while (read && (read = file.next())) {
+        if (r.title.trimmed() == "Chair") {
+            EXPECT_TRUE(succeeded(file.remove()));
+        }
+    }
     r.clear();
     r.title = "Piano";
     r.createdDate = 81002;
     buildKeys(r);
-    file.add();
+    EXPECT_TRUE(succeeded(file.add()));
     file.close();
     EXPECT_EQ(numbersOf("Home.trv"), (QStringList{"Brass lamp TRV-1", "Piano TRV-3"}));
 
-    file.copyTo("Copy.trv");
-    ASSERT_EQ(errorCode(), ErrorCode::None);
+    ASSERT_EQ(file.copyTo("Copy.trv").code(), ErrorCode::None);
     EXPECT_EQ(numbersOf("Copy.trv"), numbersOf("Home.trv"));
     ASSERT_TRUE(backUpItemFile("Home.trv", 12));
     EXPECT_EQ(numbersOf(backupsOf("Home.trv").back().path), numbersOf("Home.trv"));
@@ -106,14 +106,14 @@ TEST(ItemNumbers, AreGivenBackToANewFile) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("New.trv");
-    createItemFile(file);
-    file.open();
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
     for (int i = 0; i < 3; ++i) {
         r.clear();
         r.title = items[i];
         r.createdDate = 81000 + i;
         buildKeys(r);
-        file.add();
+        EXPECT_TRUE(succeeded(file.add()));
     }
     ASSERT_TRUE(restoreItemNumbers(file.file(), {{{81000, 0}, 7}, {{81002, 0}, 12}}))
         << errorTextWithReason().toStdString();

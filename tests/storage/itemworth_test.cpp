@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "olditemfile.h"
+#include "succeeded.h"
 
 #include "storage/backups.h"
 #include "storage/itemfile.h"
@@ -27,8 +28,8 @@ std::vector<WorthRow> worthOf(const QString& name) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(name);
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    EXPECT_EQ(errorCode(), ErrorCode::None) << errorTextWithReason().toStdString();
+    EXPECT_EQ(file.open(OpenMode::ReadOnly | OpenMode::DenyNone).code(), ErrorCode::None)
+        << errorTextWithReason().toStdString();
     std::vector<WorthRow> rows = WorthBook::of(file.file()).rows();
     file.close();
     return rows;
@@ -43,8 +44,7 @@ TEST_P(WorthUpgrade, KeepsEveryItemAndThenTheNewFields) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("Old.trv");
-    file.open();
-    ASSERT_EQ(errorCode(), ErrorCode::None) << errorTextWithReason().toStdString();
+    ASSERT_EQ(file.open().code(), ErrorCode::None) << errorTextWithReason().toStdString();
     EXPECT_EQ(file.file().upgradedFrom(), GetParam());
     EXPECT_EQ(titlesOf(file), items);
     EXPECT_TRUE(WorthBook::of(file.file()).rows().empty());
@@ -62,10 +62,10 @@ TEST(ItemWorth, AnOlderFileReadAsItIsHasNone) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("Old.trv");
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    ASSERT_EQ(errorCode(), ErrorCode::None);
+    const Result opened = file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
+    ASSERT_EQ(opened.code(), ErrorCode::None);
     EXPECT_EQ(readWorth(file.file(), {80001, 0}), (WorthRow{{80001, 0}}));
-    EXPECT_EQ(errorCode(), ErrorCode::None);
+    EXPECT_EQ(opened.code(), ErrorCode::None);
     EXPECT_FALSE(WorthBook::of(file.file()).anyGone());
 }
 
@@ -75,20 +75,19 @@ TEST(ItemWorth, TravelWithTheFileAndGoWhenEmptied) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("Home.trv");
-    file.open();
+    EXPECT_TRUE(succeeded(file.open()));
     WorthRow stolen{{80002, 0}};
     stolen.status = ItemStatus::Stolen;
     ASSERT_TRUE(writeWorth(file.file(), sofaWorth()));
     ASSERT_TRUE(writeWorth(file.file(), stolen));
     file.close();
-    file.copyTo("Copy.trv");
-    ASSERT_EQ(errorCode(), ErrorCode::None);
+    ASSERT_EQ(file.copyTo("Copy.trv").code(), ErrorCode::None);
     ASSERT_TRUE(backUpItemFile("Home.trv", 12));
     const std::vector<WorthRow> both{sofaWorth(), stolen};
     EXPECT_EQ(worthOf("Copy.trv"), both);
     EXPECT_EQ(worthOf(backupsOf("Home.trv").back().path), both);
 
-    file.open();
+    EXPECT_TRUE(succeeded(file.open()));
     const WorthBook book = WorthBook::of(file.file());
     EXPECT_TRUE(book.gone({80002, 0}));
     EXPECT_FALSE(book.gone({80001, 0}));

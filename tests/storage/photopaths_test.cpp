@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "numbereditems.h"
+#include "succeeded.h"
 
 #include "platform/stdtime.h"
 #include "storage/backups.h"
@@ -29,8 +30,8 @@ QList<QByteArray> mainPhotosOf(const QString& name, int items) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(name);
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    EXPECT_EQ(errorCode(), ErrorCode::None) << errorTextWithReason().toStdString();
+    EXPECT_EQ(file.open(OpenMode::ReadOnly | OpenMode::DenyNone).code(), ErrorCode::None)
+        << errorTextWithReason().toStdString();
     Documents documents(file.file());
     QList<QByteArray> shown;
     for (int i = 1; i <= items; ++i) {
@@ -63,8 +64,8 @@ const CopyCase copies[] = {
          ItemRecord r;
          ItemFile file(r);
          file.setName("Home.trv");
-         file.copyTo("elsewhere/Copy.trv");
-         EXPECT_EQ(errorCode(), ErrorCode::None) << errorTextWithReason().toStdString();
+         EXPECT_EQ(file.copyTo("elsewhere/Copy.trv").code(), ErrorCode::None)
+             << errorTextWithReason().toStdString();
          EXPECT_EQ(copyPhotoPathsTo("Home.trv", "elsewhere/Copy.trv"), QString());
          return QStringLiteral("elsewhere/Copy.trv");
      }},
@@ -108,7 +109,7 @@ TEST_P(PhotoPaths, TravelWithTheCopyAsMainPhotos) {
         ItemRecord r;
         ItemFile file(r);
         file.setName("Home.trv");
-        file.open();
+        EXPECT_TRUE(succeeded(file.open()));
         ASSERT_EQ(Documents(file.file()).add({80005, 105}, {"own.jpg"}), QString());
     }
     const QString copy = GetParam().copy();
@@ -121,11 +122,11 @@ TEST_P(PhotoPaths, TravelWithTheCopyAsMainPhotos) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(copy);
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    file.set();
-    file.next(); // the header record
+    EXPECT_TRUE(succeeded(file.open(OpenMode::ReadOnly | OpenMode::DenyNone)));
+    EXPECT_TRUE(succeeded(file.set()));
+    EXPECT_TRUE(succeeded(file.next())); // the header record
     for (const Shown& s : items) {
-        file.next();
+        EXPECT_TRUE(succeeded(file.next()));
         EXPECT_EQ(r.photoFile.trimmed(), s.photoPath);
     }
     file.close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/itemfile.h"
+#include "succeeded.h"
 
 #include <gtest/gtest.h>
 
@@ -9,16 +10,14 @@ inline void expectNotAnItemFile(const QString& name) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(name);
-    file.open();
-    EXPECT_EQ(errorCode(), ErrorCode::InvalidRecordDeclaration);
+    EXPECT_EQ(file.open().code(), ErrorCode::InvalidRecordDeclaration);
     EXPECT_FALSE(file.isOpen());
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    EXPECT_EQ(errorCode(), ErrorCode::InvalidRecordDeclaration);
+    EXPECT_EQ(file.open(OpenMode::ReadOnly | OpenMode::DenyNone).code(),
+              ErrorCode::InvalidRecordDeclaration);
     // Checked as the window's start-up checks it, against a layout worked out ahead.
     ItemFile ahead(r);
     ahead.file().prepareLayoutCheck();
     ahead.setName(name);
-    ahead.open();
-    EXPECT_EQ(errorCode(), ErrorCode::InvalidRecordDeclaration);
+    EXPECT_EQ(ahead.open().code(), ErrorCode::InvalidRecordDeclaration);
     EXPECT_FALSE(ahead.isOpen());
 }

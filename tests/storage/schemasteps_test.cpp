@@ -3,6 +3,7 @@
 #include "olditemfile.h"
 #include "refusedfile.h"
 #include "runsql.h"
+#include "succeeded.h"
 
 #include "storage/itemfile.h"
 
@@ -18,13 +19,11 @@ TEST(SchemaSteps, ANewItemFileHoldsEveryStep) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("New.trv");
-    createItemFile(file);
-    ASSERT_EQ(errorCode(), ErrorCode::None);
+    ASSERT_EQ(createItemFile(file).code(), ErrorCode::None);
     EXPECT_EQ(storedVersionOf("New.trv"), current);
     EXPECT_GE(current, 2);
     EXPECT_TRUE(schemaNamesOf("New.trv").contains("documents"));
-    file.open();
-    EXPECT_EQ(errorCode(), ErrorCode::None);
+    EXPECT_EQ(file.open().code(), ErrorCode::None);
     EXPECT_EQ(file.file().upgradedFrom(), 0);
 }
 
@@ -33,8 +32,7 @@ TEST(SchemaSteps, AVersion1FileIsUpgradedWhenOpenedForWritingWithEveryItemKept) 
     ItemRecord r;
     ItemFile file(r);
     file.setName("Old.trv");
-    file.open();
-    ASSERT_EQ(errorCode(), ErrorCode::None);
+    ASSERT_EQ(file.open().code(), ErrorCode::None);
     EXPECT_EQ(file.file().upgradedFrom(), 1);
     EXPECT_EQ(file.file().version(), current);
     EXPECT_EQ(titlesOf(file), items);
@@ -42,8 +40,7 @@ TEST(SchemaSteps, AVersion1FileIsUpgradedWhenOpenedForWritingWithEveryItemKept) 
     EXPECT_EQ(storedVersionOf("Old.trv"), current);
     EXPECT_TRUE(schemaNamesOf("Old.trv").contains("documentsitemkey"));
     // Told once: the next open finds a file of the current version.
-    file.open();
-    ASSERT_EQ(errorCode(), ErrorCode::None);
+    ASSERT_EQ(file.open().code(), ErrorCode::None);
     EXPECT_EQ(file.file().upgradedFrom(), 0);
     EXPECT_EQ(titlesOf(file), items);
 }
@@ -53,8 +50,7 @@ TEST(SchemaSteps, AVersion1FileOpenedWithThePageCheckLaterIsUpgradedToo) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("Old.trv");
-    file.openCheckingPagesLater();
-    ASSERT_EQ(errorCode(), ErrorCode::None);
+    ASSERT_EQ(file.openCheckingPagesLater().code(), ErrorCode::None);
     EXPECT_EQ(file.file().upgradedFrom(), 1);
     EXPECT_EQ(titlesOf(file), items);
     file.close();
@@ -67,8 +63,7 @@ TEST(SchemaSteps, AReadOnlyOpenReadsAVersion1FileAsItIs) {
     ItemRecord r;
     ItemFile file(r);
     file.setName("Old.trv");
-    file.open(OpenMode::ReadOnly | OpenMode::DenyNone);
-    ASSERT_EQ(errorCode(), ErrorCode::None);
+    ASSERT_EQ(file.open(OpenMode::ReadOnly | OpenMode::DenyNone).code(), ErrorCode::None);
     EXPECT_EQ(file.file().version(), 1);
     EXPECT_EQ(file.file().upgradedFrom(), 0);
     EXPECT_EQ(titlesOf(file), items);
@@ -98,7 +93,7 @@ TEST_P(VersionMismatch, IsRefusedAndLeftAsItWas) {
         ItemRecord r;
         ItemFile file(r);
         file.setName("Sent.trv");
-        createItemFile(file);
+        EXPECT_TRUE(succeeded(createItemFile(file)));
     }
     runSql("Sent.trv", QString::fromLatin1(change.sql)
                            .replace("{current}", QString::number(current))

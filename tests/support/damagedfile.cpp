@@ -1,4 +1,5 @@
 #include "damagedfile.h"
+#include "succeeded.h"
 
 #include "storage/itemfile.h"
 
@@ -59,7 +60,7 @@ void leaveKeysToRebuild(const QString& name) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(name);
-    file.open();
-    file.dropKeys();
+    EXPECT_TRUE(succeeded(file.open()));
+    EXPECT_TRUE(succeeded(file.dropKeys()));
     file.close();
 }

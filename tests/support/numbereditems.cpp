@@ -1,4 +1,5 @@
 #include "numbereditems.h"
+#include "succeeded.h"
 
 #include "storage/itemfile.h"
 
@@ -7,15 +8,15 @@ void writeNumberedItems(const QString& name, int count,
     ItemRecord r;
     ItemFile file(r);
     file.setName(name);
-    createItemFile(file);
-    file.open();
-    file.begin();
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
+    EXPECT_TRUE(succeeded(file.begin()));
     for (int i = 1; i <= count; ++i) {
         r.clear();
         fill(r, i);
         buildKeys(r);
-        file.add();
+        EXPECT_TRUE(succeeded(file.add()));
     }
-    file.commit();
+    EXPECT_TRUE(succeeded(file.commit()));
     file.close();
 }

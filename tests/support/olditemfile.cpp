@@ -1,4 +1,5 @@
 #include "olditemfile.h"
+#include "succeeded.h"
 
 #include "platform/errorstate.h"
 #include "storage/itemfile.h"
@@ -15,19 +16,18 @@ void writeItemFileOfVersion(const QString& name, const QStringList& titles, int 
     std::erase_if(older.steps, [version](const SchemaStep& s) { return s.version > version; });
     KeyedFile file(older);
     file.setName(name);
-    file.create();
-    file.open();
+    EXPECT_TRUE(succeeded(file.create()));
+    EXPECT_TRUE(succeeded(file.open()));
     ItemRecord r;
     clearToHeader(r);
-    file.add(r.toRow());
+    EXPECT_TRUE(succeeded(file.add(r.toRow())));
     for (int i = 0; i < titles.size(); ++i) {
         r.clear();
         r.title = titles[i];
         r.createdDate = 80000 + i;
         buildKeys(r);
-        file.add(r.toRow());
+        ASSERT_TRUE(succeeded(file.add(r.toRow())));
     }
-    ASSERT_EQ(errorCode(), ErrorCode::None);
     file.close();
 }
 
@@ -66,8 +66,8 @@ QStringList schemaNamesOf(const QString& name) {
 
 QStringList titlesOf(ItemFile& file) {
     QStringList titles;
-    file.set();
-    for (file.next(); errorCode() == ErrorCode::None; file.next())
+    Result read = file.set();
+    while (read && (read = file.next()))
         if (!file.record.title.isBlank())
             titles << file.record.title.trimmed();
     return titles;

@@ -41,8 +41,7 @@ int holdItemFile(const char* path) {
     ItemRecord record;
     ItemFile file(record);
     file.setName(QString::fromLocal8Bit(path));
-    file.open();
-    std::printf("%ld\n", errorCode());
+    std::printf("%ld\n", file.open().code());
     std::fflush(stdout);
     for (;;)
         pause();

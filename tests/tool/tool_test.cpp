@@ -4,6 +4,7 @@
 #include "numbereditems.h"
 #include "otherprocess.h"
 #include "runsql.h"
+#include "succeeded.h"
 #include "tpsitemwriter.h"
 
 #include "interchange/csvconversion.h"
@@ -88,8 +89,8 @@ void writeReportFixture(const QString& name) {
     ItemRecord r;
     ItemFile file(r);
     file.setName(name);
-    createItemFile(file);
-    file.open();
+    EXPECT_TRUE(succeeded(createItemFile(file)));
+    EXPECT_TRUE(succeeded(file.open()));
     for (const Row& row : rows) {
         r.clear();
         r.title = row.title;
@@ -105,7 +106,7 @@ void writeReportFixture(const QString& name) {
         r.custom2 = row.custom2;
         r.value = Amount::fromHundredths(row.value);
         buildKeys(r);
-        file.add();
+        EXPECT_TRUE(succeeded(file.add()));
     }
     file.close();
 }
@@ -471,7 +472,7 @@ TEST_F(Tool, AnArchiveCarriesTheDocumentsAndATamperedOneIsRefused) {
         ItemRecord r;
         ItemFile file(r);
         file.setName("Home.trv");
-        file.open();
+        EXPECT_TRUE(succeeded(file.open()));
         ASSERT_EQ(Documents(file.file()).add({1, 2}, {"lamp.jpg"}), QString());
     }
     const ToolRun exported = tool({"export-archive", "Home.trv", "Home.zip"});
@@ -521,7 +522,7 @@ TEST_P(ToolDocumentDamage, IsToldByCheckAsByTheArchive) {
         ItemRecord r;
         ItemFile file(r);
         file.setName("Home.trv");
-        file.open();
+        EXPECT_TRUE(succeeded(file.open()));
         ASSERT_EQ(Documents(file.file()).add({1, 2}, {"lamp.jpg", "receipt.pdf"}, &added),
                   QString());
     }
@@ -1104,7 +1105,7 @@ INSTANTIATE_TEST_SUITE_P(
                              ItemRecord r;
                              ItemFile file(r);
                              file.setName("Home.trv");
-                             file.open();
+                             EXPECT_TRUE(succeeded(file.open()));
                              Documents(file.file()).add({1, 2}, {"big.jpg"});
                          },
                          {"export-archive", "Home.trv", "out.zip"},

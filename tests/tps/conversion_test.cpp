@@ -2,6 +2,7 @@
 #include "interchange/tpsconversion.h"
 #include "recordgenerator.h"
 #include "runsql.h"
+#include "succeeded.h"
 #include "tps/tpsfile.h"
 #include "tpsitemwriter.h"
 
@@ -90,7 +91,7 @@ TEST_F(TpsConversionTest, EveryItemFieldConvertsAsStoredUnderAnyPrefixAndCase) {
         const QByteArray before = bytesOf(source);
         QFile::remove(target);
         const auto result = convert();
-        ASSERT_EQ(result.outcome, TpsConversionResult::Converted) << result.failure.toStdString();
+        ASSERT_TRUE(succeeded(result.outcome));
         EXPECT_EQ(result.read, 3);
         EXPECT_EQ(result.skipped, 0);
         EXPECT_EQ(itemsOf(target), items()) << prefix;
@@ -103,11 +104,11 @@ TEST_F(TpsConversionTest, EncryptedCopyNeedsItsOwnerPassword) {
     TpsWriter::Options options;
     options.password = "secret";
     writeTps(source, itemTpsWriter(items()), options);
-    EXPECT_EQ(convertTpsFile({source, target}).outcome, TpsConversionResult::PasswordNeeded);
-    EXPECT_EQ(convertTpsFile({source, target, QStringLiteral("wrong")}).outcome,
-              TpsConversionResult::WrongPassword);
+    EXPECT_EQ(convertTpsFile({source, target}).outcome.code(), ErrorCode::PasswordNeeded);
+    EXPECT_EQ(convertTpsFile({source, target, QStringLiteral("wrong")}).outcome.code(),
+              ErrorCode::WrongPassword);
     EXPECT_FALSE(QFile::exists(target));
-    ASSERT_EQ(convert(QStringLiteral("secret")).outcome, TpsConversionResult::Converted);
+    ASSERT_TRUE(succeeded(convert(QStringLiteral("secret")).outcome));
     EXPECT_EQ(itemsOf(target), items());
 }
 
@@ -141,7 +142,7 @@ TEST_F(TpsConversionTest, TextLongerThanItsFieldIsCutAndTold) {
     writer.writer().addMemo(1, 2, 1, std::string(6000, 'x'));
     writeTps(source, writer.writer());
     const auto result = convert();
-    ASSERT_EQ(result.outcome, TpsConversionResult::Converted);
+    ASSERT_TRUE(succeeded(result.outcome));
     EXPECT_EQ(result.cutTexts, 1);
     EXPECT_EQ(itemsOf(target).at(1).description.text(), QString(5000, QLatin1Char('x')));
     EXPECT_EQ(tpsConversionSummary(source, result),
@@ -166,7 +167,7 @@ TEST_F(TpsConversionTest, ConvertedItemsKeepTheirExactBytes) {
     writer.writer().addMemo(1, 203, 1, std::string(4998, 'x') + std::string("\0 yy", 4));
     writeTps(source, writer.writer());
     const auto result = convert();
-    ASSERT_EQ(result.outcome, TpsConversionResult::Converted) << result.failure.toStdString();
+    ASSERT_TRUE(succeeded(result.outcome));
     EXPECT_EQ(result.read, 203);
     EXPECT_EQ(result.cutTexts, 1);
     EXPECT_EQ(QCryptographicHash::hash(storedContent(target), QCryptographicHash::Sha256)
@@ -189,7 +190,7 @@ TEST_F(TpsConversionTest, RecordWithAValueTheItemFileCannotKeepIsSkippedAndNamed
     writer.writer().addRecord(1, 3, data);
     writeTps(source, writer.writer());
     const auto result = convert();
-    ASSERT_EQ(result.outcome, TpsConversionResult::Converted);
+    ASSERT_TRUE(succeeded(result.outcome));
     EXPECT_EQ(result.read, 2);
     EXPECT_EQ(result.skipped, 1);
     EXPECT_EQ(result.problems, QStringList{"Record 3 was skipped: its field MOV:BUYPRICE holds no "
@@ -223,7 +224,7 @@ TpsWriter manyRecords(std::uint32_t count, const std::vector<std::uint32_t>& unr
 TEST_F(TpsConversionTest, ManyRecordsKeepTheirOrderAndTheirSkipsAreToldInOrder) {
     writeTps(source, manyRecords(3000, {700, 2100}));
     const auto result = convert();
-    ASSERT_EQ(result.outcome, TpsConversionResult::Converted) << result.failure.toStdString();
+    ASSERT_TRUE(succeeded(result.outcome));
     EXPECT_EQ(result.read, 2998);
     EXPECT_EQ(result.skipped, 2);
     const QString why = QStringLiteral("its field MOV:BUYPRICE holds no value the item file can "
@@ -244,17 +245,17 @@ TEST_F(TpsConversionTest, TheSourceAndAnOpenItemFileAreNeverWritten) {
     writeTps(source, itemTpsWriter(items()));
     const QByteArray before = bytesOf(source);
     auto result = convertTpsFile({source, QStringLiteral("./items.tps")});
-    EXPECT_EQ(result.outcome, TpsConversionResult::Failed);
-    EXPECT_EQ(result.failure, QStringLiteral("./items.tps is the file being converted."));
+    EXPECT_EQ(result.outcome.code(), ErrorCode::SharingViolation);
+    EXPECT_EQ(result.outcome.message(), QStringLiteral("./items.tps is the file being converted."));
     EXPECT_EQ(bytesOf(source), before);
 
     makeItemFile(target, {});
     ItemRecord record;
     ItemFile openFile(record);
     openFile.setName(target);
-    openFile.open();
+    EXPECT_TRUE(succeeded(openFile.open()));
     result = convertTpsFile({source, target});
-    EXPECT_EQ(result.failure,
+    EXPECT_EQ(result.outcome.message(),
               QStringLiteral("items.trv is open in Trovella Manager and can't be replaced."));
     openFile.close();
     EXPECT_EQ(itemsOf(target).size(), 1u);
@@ -264,10 +265,11 @@ TEST_F(TpsConversionTest, FileWithoutItemTableIsRefusedNamingItsTables) {
     source = QStringLiteral(TPS_FIXTURES_DIR "/table.tps");
     writeFile(target, "kept");
     const auto result = convertTpsFile({source, target});
-    EXPECT_EQ(result.outcome, TpsConversionResult::Failed);
-    EXPECT_TRUE(result.failure.endsWith(QStringLiteral("holds no table of items. Its tables: "
-                                                       "UNNAMED (table 1).")))
-        << result.failure.toStdString();
+    EXPECT_EQ(result.outcome.code(), ErrorCode::InvalidDataFile);
+    EXPECT_TRUE(
+        result.outcome.message().endsWith(QStringLiteral("holds no table of items. Its tables: "
+                                                         "UNNAMED (table 1).")))
+        << result.outcome.message().toStdString();
     EXPECT_EQ(bytesOf(target), "kept");
 }
 
@@ -282,23 +284,23 @@ TEST_F(TpsConversionTest, AnOlderFileThatCannotBeConvertedLeavesTheTargetAsItWas
     const struct {
         const char* source;
         const char* password;
-        TpsConversionResult::Outcome outcome;
+        long outcome;
         const char* told;
     } rows[] = {
-        {"missing.tps", "", TpsConversionResult::Failed, "missing.tps could not be read: "},
-        {"text.tps", "", TpsConversionResult::PasswordNeeded, "text.tps is no TPS file"},
-        {"locked.tps", "wrong", TpsConversionResult::WrongPassword,
+        {"missing.tps", "", ErrorCode::FileNotFound, "missing.tps could not be read: "},
+        {"text.tps", "", ErrorCode::PasswordNeeded, "text.tps is no TPS file"},
+        {"locked.tps", "wrong", ErrorCode::WrongPassword,
          "The owner password does not open locked.tps."},
-        {"table.tps", "", TpsConversionResult::Failed, "table.tps holds no table of items."},
+        {"table.tps", "", ErrorCode::InvalidDataFile, "table.tps holds no table of items."},
     };
     writeFile(target, "kept");
     const QStringList files = QDir().entryList(QDir::Files);
     for (const auto& row : rows) {
         const auto result =
             convertTpsFile({QLatin1String(row.source), target, QLatin1String(row.password)});
-        EXPECT_EQ(result.outcome, row.outcome) << row.source;
-        EXPECT_TRUE(result.failure.startsWith(QLatin1String(row.told)))
-            << result.failure.toStdString();
+        EXPECT_EQ(result.outcome.code(), row.outcome) << row.source;
+        EXPECT_TRUE(result.outcome.message().startsWith(QLatin1String(row.told)))
+            << result.outcome.message().toStdString();
         EXPECT_EQ(bytesOf(target), "kept") << row.source;
         EXPECT_EQ(QDir().entryList(QDir::Files), files) << row.source;
     }
@@ -311,7 +313,7 @@ TEST_F(TpsConversionTest, CancelLeavesNoFileAndTheOldTargetWhole) {
         window.findChild<QPushButton*>("cancelButton")->click();
         return window.exec();
     });
-    EXPECT_EQ(convertTpsFile({source, target}).outcome, TpsConversionResult::Cancelled);
+    EXPECT_EQ(convertTpsFile({source, target}).outcome.code(), ErrorCode::Cancelled);
     EXPECT_EQ(bytesOf(target), "kept");
     EXPECT_EQ(QDir().entryList(QDir::Files), QStringList({"items.tps", "items.trv"}));
 }
@@ -322,7 +324,7 @@ TEST_F(TpsConversionTest, CancelStopsTheReadingOfALargeFile) {
         window.findChild<QPushButton*>("cancelButton")->click();
         return window.exec();
     });
-    EXPECT_EQ(convertTpsFile({source, target}).outcome, TpsConversionResult::Cancelled);
+    EXPECT_EQ(convertTpsFile({source, target}).outcome.code(), ErrorCode::Cancelled);
     EXPECT_EQ(QDir().entryList(QDir::Files), QStringList({"items.tps"}));
 }
 
@@ -343,7 +345,7 @@ TEST_F(TpsConversionTest, DamagedPageIsSkippedAndCounted) {
     writeFile(source,
               QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
     const auto result = convert();
-    ASSERT_EQ(result.outcome, TpsConversionResult::Converted);
+    ASSERT_TRUE(succeeded(result.outcome));
     EXPECT_EQ(result.skipped, page.recordCount);
     EXPECT_EQ(result.read + result.skipped, 61);
     EXPECT_EQ(long(itemsOf(target).size()), result.read);
@@ -382,7 +384,7 @@ struct Loss {
     std::uint32_t inNoTableFrom; // the first record stored under no table the file defines
     // Changes the bytes of the file; the page changed, by its number, 0 for none.
     int (*damage)(std::vector<std::uint8_t>& bytes, const tps::File& file);
-    TpsConversionResult::Outcome outcome;
+    long outcome; // the code the conversion ends in
     long read;
     long held;
     long items;
@@ -416,18 +418,18 @@ TEST_P(TpsLosses, AreToldWithTheRecordsTheFileHolds) {
               QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
     writeFile(target, "kept");
     const auto result = convert();
-    EXPECT_EQ(result.outcome, loss.outcome) << result.failure.toStdString();
+    EXPECT_EQ(result.outcome.code(), loss.outcome) << result.outcome.message().toStdString();
     EXPECT_EQ(result.read, loss.read);
     EXPECT_EQ(result.held(), loss.held);
     EXPECT_EQ(result.items, loss.items);
     EXPECT_EQ(result.damagedPages, page ? std::vector<int>{page} : std::vector<int>{});
     const QString told = QString::fromUtf8(loss.told).arg(page);
-    if (loss.outcome == TpsConversionResult::Converted) {
+    if (loss.outcome == ErrorCode::None) {
         EXPECT_TRUE(tpsConversionSummary(source, result).contains(told))
             << tpsConversionSummary(source, result).toStdString();
         EXPECT_EQ(long(itemsOf(target).size()), loss.read);
     } else {
-        EXPECT_EQ(result.failure, told);
+        EXPECT_EQ(result.outcome.message(), told);
         EXPECT_EQ(bytesOf(target), "kept");
     }
 }
@@ -435,20 +437,19 @@ TEST_P(TpsLosses, AreToldWithTheRecordsTheFileHolds) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TpsLosses,
     testing::Values(
-        Loss{"Whole", 34, [](auto&, const auto&) { return 0; }, TpsConversionResult::Converted, 33,
-             33, 31, "31 items were read from items.tps."},
-        Loss{"SomeInNoTable", 20, [](auto&, const auto&) { return 0; },
-             TpsConversionResult::Converted, 19, 33, 18,
+        Loss{"Whole", 34, [](auto&, const auto&) { return 0; }, ErrorCode::None, 33, 33, 31,
+             "31 items were read from items.tps."},
+        Loss{"SomeInNoTable", 20, [](auto&, const auto&) { return 0; }, ErrorCode::None, 19, 33, 18,
              "18 items were read from items.tps.\n19 of 33 records were read; 14 could not be."},
         Loss{"AllButTheHeaderInNoTable", 2, [](auto&, const auto&) { return 0; },
-             TpsConversionResult::Failed, 1, 33, 0,
+             ErrorCode::InvalidDataFile, 1, 33, 0,
              "No item could be read from items.tps: 1 of 33 records were read; 32 could not be."},
         Loss{"PageCountLowered", 34,
              [](auto& bytes, const auto& file) {
                  putLe16(bytes, file.pages().at(damagedPage).offset + 10, 3);
                  return int(damagedPage) + 1;
              },
-             TpsConversionResult::Converted, 29, 33, 27,
+             ErrorCode::None, 29, 33, 27,
              "27 items were read from items.tps.\n29 of 33 records were read; 4 could not be "
              "(page %1)."},
         Loss{"PageCountRaised", 34,
@@ -456,15 +457,13 @@ INSTANTIATE_TEST_SUITE_P(
                  putLe16(bytes, file.pages().at(damagedPage).offset + 10, 5);
                  return int(damagedPage) + 1;
              },
-             TpsConversionResult::Converted, 29, 34, 27,
-             "29 of 34 records were read; 5 could not be "},
+             ErrorCode::None, 29, 34, 27, "29 of 34 records were read; 5 could not be "},
         Loss{"PageHeaderNotAtItsPlace", 34,
              [](auto& bytes, const auto& file) {
                  bytes[file.pages().at(damagedPage).offset + 1] ^= 0x40;
                  return int(damagedPage) + 1;
              },
-             TpsConversionResult::Converted, 29, 33, 27,
-             "29 of 33 records were read; 4 could not be "},
+             ErrorCode::None, 29, 33, 27, "29 of 33 records were read; 4 could not be "},
         Loss{"PageHeaderUnreadable", 34,
              [](auto& bytes, const auto& file) {
                  const auto at = file.pages().at(damagedPage).offset;
@@ -472,15 +471,14 @@ INSTANTIATE_TEST_SUITE_P(
                  bytes[at] ^= 0x40;
                  return int(damagedPage) + 1;
              },
-             TpsConversionResult::Converted, 29, 33, 27,
-             "29 of 33 records were read; 4 could not be (page %1)."},
+             ErrorCode::None, 29, 33, 27, "29 of 33 records were read; 4 could not be (page %1)."},
         Loss{"LastPageOutsideTheHeadersRanges", 34,
              [](auto& bytes, const auto& file) {
                  // The end of the one range, in pages after the header.
                  putLe16(bytes, 0x110, int((file.pages().back().offset - 0x200) >> 8));
                  return int(file.pages().size());
              },
-             TpsConversionResult::Converted, 31, 33, 30,
+             ErrorCode::None, 31, 33, 30,
              "30 items were read from items.tps.\n31 of 33 records were read; 2 could not be "
              "(page %1)."}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
@@ -517,7 +515,7 @@ TEST_F(TpsConversionTest, SampleInventoryRoundTripsThroughTheOlderFormat) {
                              OpenMode::ReadOnly | OpenMode::DenyNone}));
 
     writeTps(source, itemTpsWriter(itemsOf(QStringLiteral("sample.trv"))));
-    ASSERT_EQ(convert().outcome, TpsConversionResult::Converted);
+    ASSERT_TRUE(succeeded(convert().outcome));
     script().expectWindow(QStringLiteral("Converting File"));
     ASSERT_TRUE(exportToCsv(
         {target, QStringLiteral("converted.csv"), OpenMode::ReadOnly | OpenMode::DenyNone}));

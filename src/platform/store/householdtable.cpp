@@ -2,8 +2,6 @@
 
 #include "storeparts.h"
 
-#include "platform/errorstate.h"
-
 namespace {
 // One row, number 1: a file holds the details of one household.
 constexpr const char* householdTable =
@@ -12,9 +10,10 @@ constexpr const char* householdTable =
     "insurer TEXT NOT NULL DEFAULT '', policy TEXT NOT NULL DEFAULT '', "
     "agentphone TEXT NOT NULL DEFAULT '')";
 
-void setFailure(const Query& query, const char* doing) {
-    setFileSystemError(QStringLiteral("The household details could not be %1").arg(doing),
-                       QString::number(query.rc()));
+Result failure(const KeyedFile& file, const Query& query, const char* doing) {
+    return Result::fileSystemError(
+        QStringLiteral("The household details could not be %1").arg(doing),
+        QString::number(query.rc()), file.name());
 }
 } // namespace
 
@@ -26,7 +25,7 @@ bool lacksHouseholdTable(const KeyedFile& file) {
     return holdsTable(file, "household") == false;
 }
 
-bool selectHousehold(const KeyedFile& file, Household& household) {
+Result selectHousehold(const KeyedFile& file, Household& household) {
     Query query(DriverConnection::of(file),
                 QStringLiteral("SELECT owner, address, insurer, policy, "
                                "agentphone FROM household WHERE id = 1"));
@@ -37,13 +36,12 @@ bool selectHousehold(const KeyedFile& file, Household& household) {
     }
     if (!query.finished()) {
         household = {};
-        setFailure(query, "read");
-        return false;
+        return failure(file, query, "read");
     }
-    return true;
+    return {};
 }
 
-bool replaceHousehold(KeyedFile& file, const Household& household) {
+Result replaceHousehold(KeyedFile& file, const Household& household) {
     Query query(DriverConnection::of(file),
                 QStringLiteral("INSERT OR REPLACE INTO household (id, owner, "
                                "address, insurer, policy, agentphone) "
@@ -53,9 +51,7 @@ bool replaceHousehold(KeyedFile& file, const Household& household) {
                                 &household.policy, &household.agentPhone})
         query.bindText(++index, text->toUtf8());
     query.step();
-    if (!query.finished()) {
-        setFailure(query, "saved");
-        return false;
-    }
-    return true;
+    if (!query.finished())
+        return failure(file, query, "saved");
+    return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/keyedfile.h"
+#include "platform/result.h"
 
 #include <QString>
 
@@ -23,9 +24,7 @@ SchemaStep householdSchemaStep();
 // Whether the open file is known to lack the table, as one of an older version read as it
 // is does.
 bool lacksHouseholdTable(const KeyedFile& file);
-// The saved details, empty when none were saved; false, with the error state set, when
-// they could not be read.
-bool selectHousehold(const KeyedFile& file, Household& household);
-// Replaces the saved details with these, whole, in one statement; false, with the error
-// state set, when they could not be written.
-bool replaceHousehold(KeyedFile& file, const Household& household);
+// The saved details, empty when none were saved or they could not be read.
+Result selectHousehold(const KeyedFile& file, Household& household);
+// Replaces the saved details with these, whole, in one statement.
+Result replaceHousehold(KeyedFile& file, const Household& household);

@@ -11,6 +11,11 @@ constexpr const char* numberItem =
     "BEGIN INSERT OR IGNORE INTO itemnumbers (createddate, createdtime) "
     "VALUES (NEW.createddate, NEW.createdtime); END";
 
+Result readFailure(const KeyedFile& file, const Query& query) {
+    return Result::fileSystemError(QStringLiteral("The item numbers could not be read"),
+                                   QString::number(query.rc()), file.name());
+}
+
 void setFailure(const Query& query, const char* doing) {
     setFileSystemError(QStringLiteral("The item numbers could not be %1").arg(doing),
                        QString::number(query.rc()));
@@ -48,21 +53,19 @@ bool holdsItemNumbers(const KeyedFile& file) {
     return holdsTable(file, "itemnumbers").value_or(false);
 }
 
-std::int64_t selectItemNumber(const KeyedFile& file, ItemIdentity item) {
+Result selectItemNumber(const KeyedFile& file, ItemIdentity item, std::int64_t& number) {
     Query query(DriverConnection::of(file), QStringLiteral("SELECT number FROM itemnumbers WHERE "
                                                            "createddate = ? AND createdtime = ?"));
     query.bind(1, item.createdDate);
     query.bind(2, item.createdTime);
-    const std::int64_t number = query.step() ? query.number(0) : 0;
-    if (number == 0 && !query.finished()) {
-        setFailure(query, "read");
-        return 0;
-    }
-    return number;
+    number = query.step() ? query.number(0) : 0;
+    if (number == 0 && !query.finished())
+        return readFailure(file, query);
+    return {};
 }
 
-std::vector<NumberedItem> selectItemNumbers(const KeyedFile& file) {
-    std::vector<NumberedItem> numbers;
+Result selectItemNumbers(const KeyedFile& file, std::vector<NumberedItem>& numbers) {
+    numbers.clear();
     Query query(DriverConnection::of(file),
                 QStringLiteral("SELECT number, createddate, createdtime FROM "
                                "itemnumbers ORDER BY createddate, createdtime"));
@@ -70,10 +73,10 @@ std::vector<NumberedItem> selectItemNumbers(const KeyedFile& file) {
         numbers.push_back(
             {{std::int32_t(query.number(1)), std::int32_t(query.number(2))}, query.number(0)});
     if (!query.finished()) {
-        setFailure(query, "read");
-        return {};
+        numbers.clear();
+        return readFailure(file, query);
     }
-    return numbers;
+    return {};
 }
 
 bool replaceItemNumbers(KeyedFile& file, const std::vector<NumberedItem>& numbers) {

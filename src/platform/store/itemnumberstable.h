@@ -2,6 +2,7 @@
 
 #include "itemidentity.h"
 #include "platform/keyedfile.h"
+#include "platform/result.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,10 +20,10 @@ SchemaStep itemNumbersSchemaStep();
 
 // Whether the open file keeps numbers: one of an older version, read as it is, does not.
 bool holdsItemNumbers(const KeyedFile& file);
-// The item's number, 0 for none. A failed read sets the error state.
-std::int64_t selectItemNumber(const KeyedFile& file, ItemIdentity item);
-// Every number, in the order of the created stamps. A failed read sets the error state.
-std::vector<NumberedItem> selectItemNumbers(const KeyedFile& file);
+// The item's number, 0 for none or when it could not be read.
+Result selectItemNumber(const KeyedFile& file, ItemIdentity item, std::int64_t& number);
+// Every number, in the order of the created stamps; none when they could not be read.
+Result selectItemNumbers(const KeyedFile& file, std::vector<NumberedItem>& numbers);
 // Replaces the numbers with these in one transaction, then numbers the titled items they
 // leave out after all of them. False, with the error state set, when they could not be
 // written.
