@@ -1,29 +1,39 @@
-// The start-up's anchor: a Qt program that only shows a window with a list, printing the
-// milliseconds from its launch (nanoseconds of the system clock, its argument) to the
-// list's first paint with rows to draw.
-#include "launch.h"
-
+// The start-up's anchor: a Qt program that only reads the first 100 titles of an item file
+// in the list's order through SQLite and shows them in a list window.
+// Usage: trovella-bare ITEMFILE
 #include <QApplication>
 #include <QListView>
 #include <QStringListModel>
 
 #include <cstdio>
+#include <sqlite3.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: trovella-bare ITEMFILE\n");
+        return 2;
+    }
+    sqlite3* db = nullptr;
+    sqlite3_stmt* titles = nullptr;
+    if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db,
+                           "SELECT title FROM item WHERE title <> '' AND deleted = 0 "
+                           "ORDER BY title COLLATE NOCASE, category COLLATE NOCASE, "
+                           "artist COLLATE NOCASE LIMIT 100",
+                           -1, &titles, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], sqlite3_errmsg(db));
+        return 1;
+    }
     QStringList rows;
-    for (int i = 1; i <= 1000; ++i)
-        rows << QStringLiteral("Walnut writing desk no. %1").arg(i);
+    while (sqlite3_step(titles) == SQLITE_ROW)
+        rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(titles, 0)));
+    sqlite3_finalize(titles);
+    sqlite3_close(db);
     QStringListModel model(rows);
     QListView list;
-    FirstScreenful screenful(list, QString::fromLocal8Bit(argc > 1 ? argv[1] : "0"));
     list.setModel(&model);
     list.resize(1024, 768);
     list.show();
-    if (!screenful.wait())
-        return 1;
-    std::printf("%.3f\n", screenful.ms());
-    return 0;
+    return app.exec();
 }

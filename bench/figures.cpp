@@ -4,7 +4,6 @@
 #include "benchseam.h"
 #include "insurance.h"
 #include "inventory.h"
-#include "launch.h"
 #include "mustsucceed.h"
 #include "reports/reportdeclarations.h"
 #include "timing.h"
@@ -136,23 +135,6 @@ int firstLoad(const QString& path, long items) {
     std::printf("%.3f %ld %ld\n", ms, residentKiB(), peakResidentKiB());
     window.inventory().items.close();
     return complete ? 0 : 1;
-}
-
-// The program from its launch, the splash closed at once: milliseconds to the list's first
-// paint with rows to draw, then to the lists holding all the items.
-int startUp(const QString& path, long items, const QString& launchedNs) {
-    installBenchSeam().onWindow(QString(), [](QDialog&) { return int(QDialog::Accepted); });
-    Orvanta window(QString::fromLatin1(defaultSettingsFile));
-    FirstScreenful screenful(*window.list(), launchedNs);
-    Settings::put(QString::fromLatin1(defaultSettingsFile), QStringLiteral("CurrentFile"),
-                  QStringLiteral("ZephiraFile"), path);
-    window.startUp();
-    const bool drawn = screenful.wait();
-    const bool complete = waitForLists(window, items);
-    std::printf("%.3f %.3f\n", screenful.ms(), sinceLaunch(launchedNs));
-    settleAfterLoad(window);
-    window.inventory().items.close();
-    return drawn && complete ? 0 : 1;
 }
 
 // The row of the file's last record: the one whose copy the anchor's transaction adds.
@@ -381,7 +363,6 @@ int documentsFigure(const QString& folder, int repetitions);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Started as the program starts, for its start-up figure.
     const auto application = startApplication(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty()) {
@@ -394,8 +375,6 @@ int main(int argc, char** argv) {
         writeInventory(args[2], number(1));
         return 0;
     }
-    if (figure == "startup")
-        return startUp(args[1], number(2), args[3]);
     installBenchSeam();
     if (figure == "load")
         return reload(args[1], number(2), number(3));

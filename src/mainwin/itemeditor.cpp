@@ -325,6 +325,9 @@ Result ItemEditor::undoable(const UndoEntry& entry) {
     if (entry.FILEGENERATION != window_.fileGeneration())
         return never;
     const auto recordIs = [this, &never](std::int64_t position, std::uint8_t deleted) {
+        // A record the last load is removing behind the window is gone already.
+        if (window_.purge_ && window_.purge_->removes(position))
+            return never;
         const Result read = inventory_.items.get(position);
         return read && item_.deleted != deleted ? never : read;
     };

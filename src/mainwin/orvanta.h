@@ -11,6 +11,7 @@
 #include "infowin/help.h"
 #include "itemeditor.h"
 #include "platform/openfileserver.h"
+#include "purgebehind.h"
 #include "reports/reportchoices.h"
 #include "storage/backupgenerations.h"
 #include "storage/documents.h"
@@ -25,6 +26,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -73,7 +75,7 @@ public:
     void arrangeForWidth(int widthUnits);
 
     // Whether the check of the open file's pages behind the lists, or the removal of deleted
-    // versions that waits for its verdict, is still to end.
+    // versions that waits for its verdict and then runs behind the window, is still to end.
     bool pageCheckWatched() const;
     // The editing of the shown item.
     ItemEditor& editor() { return editor_; }
@@ -211,6 +213,7 @@ private:
     void showActiveList();
     void setCaption();
     void readSelectedEntry();
+    void purgeEnded(const Result& ended);
     bool mayPurge() const;
     void offerToKeepPhotos();
     void showLoadedLists();
@@ -299,6 +302,8 @@ private:
     std::unique_ptr<DialogUnits> units_;
     bool quiet_ = false; // set while the program itself changes selections
     bool largeLayout_ = false;
+    // Their removal under way, gone before the file it works on.
+    std::unique_ptr<PurgeBehind> purge_;
     QSize thumbnailRoom_;
     ThumbnailKey thumbnailShown_;
     int fileGeneration_ = 0;

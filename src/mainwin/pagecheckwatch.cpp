@@ -4,6 +4,7 @@
 
 #include "backupsonload.h"
 #include "openfailure.h"
+#include "purgebehind.h"
 #include "rememberedfile.h"
 #include "storage/backups.h"
 #include "storage/checks.h"
@@ -24,44 +25,28 @@ void Orvanta::showDamagedFile() {
     files_.openRestoredCopy(restored);
 }
 
-// Removes, in one transaction, the deleted versions and untitled items the last read of the
+// Removes, behind the window, the deleted versions and untitled items the last read of the
 // lists left out, those still so: an undo may have brought one back since.
 void Orvanta::purgeRemovedVersions() {
-    const std::vector<std::int64_t> positions = std::exchange(lists_.pendingPurge, {});
+    std::vector<std::int64_t> positions = std::exchange(lists_.pendingPurge, {});
     if (positions.empty())
         return;
     // Old versions go only once a copy holds them; else a later load removes them.
     if (!backUpBeforePurge(inventory_.path, files_.backupLoad(), monthsOfBackups(settingsFile_),
                            files_.backupFailuresTold()))
         return;
-    if (const Result begun = inventory_.items.begin(); !begun) {
-        tellError(begun, QStringLiteral("Can't Delete Element"));
-        return;
-    }
-    KeyedFile& file = inventory_.items.file();
-    Result purged;
-    Row row;
-    for (std::int64_t position : positions) {
-        Result step = file.get(position, row);
-        if (step.code() == ErrorCode::RecordNotFound)
-            continue;
-        if (step && (std::get<std::int64_t>(row[ItemField::Deleted]) != 0 ||
-                     std::get<QString>(row[ItemField::Title]).trimmed().isEmpty()))
-            step = file.remove();
-        if (purged)
-            purged = step;
-    }
-    if (purged) {
-        // A file its check closed meanwhile was told so already.
-        if (const Result committed = inventory_.items.commit(); inventory_.items.isOpen())
-            purged = committed;
-    }
-    // A failed purge keeps the deleted versions for the next load to remove; its failure is
-    // told rather than the rollback's.
-    if (!purged) {
-        tellError(purged, QStringLiteral("Can't Delete Element"));
-        (void)inventory_.items.rollback();
-    }
+    // A removal still under way from an earlier load ends first.
+    purge_.reset();
+    purge_ = std::make_unique<PurgeBehind>(inventory_.items.file().name(), std::move(positions),
+                                           this, [this](const Result& ended) { purgeEnded(ended); });
+}
+
+// A failed removal keeps the versions it did not reach for the next load to remove.
+void Orvanta::purgeEnded(const Result& ended) {
+    purge_.reset();
+    if (!ended)
+        tellError(ended, QStringLiteral("Can't Delete Element"));
+    emit pageCheckEnded();
 }
 
 // The removal waits for the window's own loop: a window over it may be amid a change of
@@ -90,7 +75,8 @@ void Orvanta::lookAtPageCheck() {
     backUpDaily(inventory_.path, files_.backupLoad(), monthsOfBackups(settingsFile_),
                 files_.backupFailuresTold());
     offerToKeepPhotos();
-    emit pageCheckEnded();
+    if (!purge_)
+        emit pageCheckEnded();
 }
 
 // The watch looks at once when the check's thread tells its end, and after that at every
@@ -106,7 +92,7 @@ void Orvanta::watchPageCheck() {
         QMetaObject::invokeMethod(
             qApp,
             [window] {
-                if (window && window->pageCheckWatched())
+                if (window && window->pageCheckWatch_ && window->pageCheckWatch_->isActive())
                     window->lookAtPageCheck();
             },
             Qt::QueuedConnection);
@@ -118,5 +104,5 @@ void Orvanta::watchPageCheck() {
 }
 
 bool Orvanta::pageCheckWatched() const {
-    return pageCheckWatch_ && pageCheckWatch_->isActive();
+    return (pageCheckWatch_ && pageCheckWatch_->isActive()) || purge_;
 }

@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTreeWidget>
 
 namespace {
@@ -56,10 +55,8 @@ protected:
     void load(int day, const std::function<void()>& expectOnOpen = {}) {
         setClock(day);
         start(expectOnOpen);
-        QSignalSpy checked(window.get(), &Orvanta::pageCheckEnded);
-        if (window->inventory().items.file().pageCheckPending()) {
-            ASSERT_TRUE(checked.wait(60000));
-        }
+        // The check behind the lists and the removal after it, behind the window too.
+        awaitPageCheck();
     }
     void reopen(int day) {
         window.reset();

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 
 #include <functional>
 #include <memory>
@@ -26,10 +25,8 @@ class BackupFaults : public MainWindowTest, public testing::WithParamInterface<B
 protected:
     void load(const std::function<void()>& expectOnOpen = {}) {
         start(expectOnOpen);
-        QSignalSpy checked(window.get(), &Orvanta::pageCheckEnded);
-        if (window->inventory().items.file().pageCheckPending()) {
-            ASSERT_TRUE(checked.wait(60000));
-        }
+        // The check behind the lists and the removal after it, behind the window too.
+        awaitPageCheck();
     }
 };
 

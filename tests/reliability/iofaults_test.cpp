@@ -86,6 +86,7 @@ struct Figures {
 
 class IoFaults : public MainWindowTest, public testing::WithParamInterface<FaultCase> {
 public:
+    using MainWindowTest::awaitPageCheck;
     using MainWindowTest::choose;
     using MainWindowTest::clickRow;
     using MainWindowTest::press;
@@ -244,7 +245,11 @@ const Operation operations[] = {
          t.typeInto(Feq::MOV_TITLE, "Atlas of the world");
          t.press(Feq::SAVE);
      },
-     [](IoFaults& t) { t.window->openInventory(); }},
+     // The reload's removal runs behind the window: the operation lasts until it ended.
+     [](IoFaults& t) {
+         t.window->openInventory();
+         t.awaitPageCheck();
+     }},
     {"SaveAs",
      [](IoFaults& t) {
          t.startOnItems();
