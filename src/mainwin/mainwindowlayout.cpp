@@ -19,6 +19,8 @@ namespace {
 // Design width and height of the window's client area in dialog units, and the large layout's.
 constexpr int designWidth = 423, designHeight = 255;
 constexpr int largeWidth = 656, largeHeight = 395;
+// The width beyond which the window takes the large layout.
+constexpr int largeLayoutFrom = 429;
 // The tool buttons stand side by side from x 205 to the panel's right edge.
 constexpr int toolButtonStep = 23;
 
@@ -135,7 +137,7 @@ void Orvanta::placeLargeLayout() {
 }
 
 void Orvanta::arrangeForWidth(int widthUnits) {
-    if (widthUnits > 429) {
+    if (widthUnits > largeLayoutFrom) {
         placeLargeLayout();
         beep();
     }
@@ -166,6 +168,9 @@ void Orvanta::openForScreen(QSize screen) {
     setMinimumSize(u.x(designWidth), u.y(designHeight) + bars);
     // Where the user left it last time, and as large; the layout follows its width.
     restoreWindowPlace(*this, settingsFile_);
+    // A width kept under a smaller font can take the large layout without holding it.
+    if (roomy && !isMaximized() && u.unitsX(width()) > largeLayoutFrom)
+        resize(size().expandedTo(QSize(u.x(largeWidth), u.y(largeHeight) + bars)));
     show();
     arrangeForWidth(u.unitsX(centralWidget()->width()));
 }

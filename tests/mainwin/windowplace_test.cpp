@@ -24,6 +24,18 @@ TEST_F(WindowPlace, TheNextStartOpensWhereAndAsLargeAsTheWindowWasLeft) {
     EXPECT_EQ(rows(), QStringList{"Lamp (Attic)"});
 }
 
+// A width kept under a smaller font takes the large layout: the window grows to hold it.
+TEST_F(WindowPlace, AWidthTakingTheLargeLayoutHoldsIt) {
+    screen = QSize(1600, 1000);
+    startWith({{"Lamp", "Lighting", "Attic"}});
+    ASSERT_TRUE(window->largeLayout());
+    const QSize large = window->size();
+    window->resize(large - QSize(large.width() / 8, large.height() / 8));
+    restart();
+    EXPECT_TRUE(window->largeLayout());
+    EXPECT_EQ(window->size(), large);
+}
+
 TEST_F(WindowPlace, AMaximisedWindowOpensMaximised) {
     startWith({{"Lamp", "Lighting", "Attic"}});
     window->showMaximized();
