@@ -8,6 +8,7 @@
 #include "storage/itemfile.h"
 #include "storage/itemnumbers.h"
 #include "storage/itemworth.h"
+#include "storage/liveitems.h"
 
 namespace {
 struct ItemFacts {
@@ -96,36 +97,15 @@ QStringList spreadsheetHeader(const FieldNames& names, bool captions) {
 
 Result exportSpreadsheet(const QString& itemFile, const QString& target, const FieldNames& names,
                          bool captions) {
-    ItemRecord record;
-    ItemFile file(record);
-    file.setName(itemFile);
-    if (const Result opened = file.open(OpenMode::ReadOnly | OpenMode::DenyNone); !opened)
-        return opened;
-    const auto [numbersRead, numbers] = readItemNumbers(file.file());
-    const WorthBook worth = WorthBook::of(file.file());
-    if (const Result failure = numbersRead ? Result::fromErrorState(itemFile) : numbersRead;
-        !failure) {
-        file.close();
-        return failure;
-    }
     const QStringList header = spreadsheetHeader(names, captions);
     const CsvColumns columns(std::size_t(header.size()), CsvColumn{});
     QByteArray text = csvLine(Row(header.begin(), header.end()), columns);
-    Result read = file.set();
-    while (read && (read = file.next())) {
-        if (record.deleted != 0 || record.title.isBlank())
-            continue;
-        const ItemIdentity item = identityOf(record);
-        const WorthRow row = worth.of(item);
-        text += csvLine(lineOf({record, row, numberIn(numbers, item)}), columns);
-    }
-    const bool readToEnd = read.code() == ErrorCode::RecordNotAvailable;
-    const Result readFailure = readToEnd ? Result() : read;
-    file.close();
-    if (!readFailure)
-        return readFailure;
-    clearError();
-
+    const Result read = readLiveItems(
+        itemFile, [&](const ItemRecord& item, std::int64_t number, const WorthRow& worth) {
+            text += csvLine(lineOf({item, worth, number}), columns);
+        });
+    if (!read)
+        return read;
     if (!replaceFileWithBytes(target, text, {itemFile}))
         return Result::fromErrorState(target);
     return {};

@@ -15,6 +15,7 @@
 #include "storage/inventory.h"
 #include "storage/itemnumbers.h"
 #include "storage/itemworth.h"
+#include "storage/liveitems.h"
 
 #include <QDate>
 #include <algorithm>
@@ -287,18 +288,6 @@ ReportDefinition lossClaim(const ClaimChoices& choices, const FieldNames&, Inven
 
 Result writeClaimSpreadsheet(const QString& itemFile, const ClaimChoices& choices,
                              const QString& target) {
-    ItemRecord record;
-    ItemFile file(record);
-    file.setName(itemFile);
-    if (const Result opened = file.open(OpenMode::ReadOnly | OpenMode::DenyNone); !opened)
-        return opened;
-    const auto [numbersRead, numbers] = readItemNumbers(file.file());
-    const WorthBook worth = WorthBook::of(file.file());
-    if (const Result failure = numbersRead ? Result::fromErrorState(itemFile) : numbersRead;
-        !failure) {
-        file.close();
-        return failure;
-    }
     struct Line {
         std::int64_t number;
         QStringList texts;
@@ -306,23 +295,16 @@ Result writeClaimSpreadsheet(const QString& itemFile, const ClaimChoices& choice
     std::vector<Line> lines;
     Amount price, replacement;
     const long today = StdTime::today();
-    Result read = file.set();
-    while (read && (read = file.next())) {
-        const std::int64_t number = numberIn(numbers, identityOf(record));
-        const WorthRow row = worth.of(identityOf(record));
-        if (record.deleted != 0 || record.title.isBlank() ||
-            !claimed(choices, number, record.room.trimmed(), row.status))
-            continue;
-        lines.push_back({number, claimLine(record, number, row, today)});
-        price += record.buyPrice;
-        replacement += row.replacementCost;
-    }
-    const bool readToEnd = read.code() == ErrorCode::RecordNotAvailable;
-    const Result readFailure = readToEnd ? Result() : read;
-    file.close();
-    if (!readFailure)
-        return readFailure;
-    clearError();
+    const Result read = readLiveItems(
+        itemFile, [&](const ItemRecord& item, std::int64_t number, const WorthRow& worth) {
+            if (!claimed(choices, number, item.room.trimmed(), worth.status))
+                return;
+            lines.push_back({number, claimLine(item, number, worth, today)});
+            price += item.buyPrice;
+            replacement += worth.replacementCost;
+        });
+    if (!read)
+        return read;
     std::stable_sort(lines.begin(), lines.end(),
                      [](const Line& a, const Line& b) { return a.number < b.number; });
     const CsvColumns columns(std::size_t(claimHeadings().size()), CsvColumn{});
